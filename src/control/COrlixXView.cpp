@@ -24,6 +24,9 @@
 #include "ui/markup/CMrkEntityManager.h"
 #include "ui/markup/ZODBannerCtrl.h"
 #include "ui/markup/ZODMarkupManager.h"
+#include "ui/shell/CInfobarCtrl.h"
+#include "ui/shell/CNavToolsCtrl.h"
+#include "ui/shell/ZODSplashCtrl.h"
 #include "ui/shell/ZODHorScrollCtrl.h"
 #include "ui/shell/ZODVertScrollCtrl.h"
 #include "ui/tasks/MeasurementManager.h"
@@ -173,8 +176,6 @@ bool COrlixXView::FireRequestInfoMessageDisplayEx(int code, const DLString& text
 }
 
 bool COrlixXView::IsCommandAvailable(int command) { return customization->IsCommandEnabled(command); }
-
-void COrlixXView::StopBusyAnimation() {}
 
 void COrlixXView::FireFileIsPasswordProtected(int passwordType, long& prompt) {
   FirePasswordProtected(viewEvents, passwordType, source.filename, prompt);

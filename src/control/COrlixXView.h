@@ -31,6 +31,9 @@
 #include "OrlixClientXView_1.h"
 #include "control/ControlMarkupOwner.h"
 #include "control/ControlScrollBarOwner.h"
+#include "control/ControlNavigationBarOwner.h"
+#include "control/ControlInfoAndSplashOwner.h"
+#include "control/ControlLayersOwner.h"
 #include "control/ControlBannerBarOwner.h"
 #include "control/ControlTextCompareOwner.h"
 #include "control/ControlUIStates.h"
@@ -82,6 +85,9 @@ class COXExportSettings;
 class ZODExportManager;
 class ZODFileIO;
 class ZODHorScrollCtrl;
+class CNavToolsCtrl;
+class CInfobarCtrl;
+class ZODSplashCtrl;
 class ZODBannerCtrl;
 class ZODVertScrollCtrl;
 class ZODIntegrationManager;
@@ -152,6 +158,12 @@ class COrlixXView final : public CDLUICallback,
   // The next container of the focus order after the one holding `from` that has an active
   // control gets the focus; null when the walk comes back (the focus stays).
   HWND CycleFocus(HWND from);
+  // The containers that F6 walks, in their fixed order; made once the children exist.
+  void BuildFocusOrder();
+  // The container of the focus order whose window is an ancestor of `window` (not the window
+  // itself); null for a window outside the control or in no such container.
+  COXControlContainer* FindOwningContainer(HWND window) const;
+  const std::vector<COXControlContainer*>& FocusOrder() const { return focusOrder; }
   // The scroll bars' customisation pass and thumbs; RefreshScrollBars also repaints them.
   void RefreshScrollBars();
   void UpdateScrollBars();
@@ -417,6 +429,7 @@ class COrlixXView final : public CDLUICallback,
   // Only a text of one character per layer: "0" hides, "1" shows, others leave the layer.
   HRESULT SetLayerData(BSTR LayerData) override;
   HRESULT GetNumberOfLayers(INT* pVal) override;
+  HRESULT ShowLayerInfo() override;
   HRESULT GetLayerState(INT index, BSTR* Name, LONG* DefaultVisibility, LONG* CurrentVisibility) override;
   HRESULT SetLayerState(INT index, LONG CurrentVisibility) override;
   struct LayerEntry {
@@ -1282,6 +1295,28 @@ class COrlixXView final : public CDLUICallback,
   ControlScrollBarOwner scrollBarOwner{*this};
   std::unique_ptr<ZODHorScrollCtrl> horizontalScrollBar;
   std::unique_ptr<ZODVertScrollCtrl> verticalScrollBar;
+  // The page list, page, fit, zoom and tool buttons along the bottom.
+  ControlNavigationBarOwner navigationBarOwner{*this};
+  std::unique_ptr<CNavToolsCtrl> navigationBar;
+  // The help button and busy animation row under the task bar, and the about panel that is shown
+  // in place of the document.
+  ControlInfoAndSplashOwner infoAndSplashOwner{*this};
+  std::vector<COXControlContainer*> focusOrder;
+  // The layers dialog, run modally on the layers command with an open document.
+  ControlLayersOwner layersOwner{*this};
+  void ShowLayersDialog();
+  // The exact child window that last took the focus inside a container.
+  HWND focusedChildWindow = nullptr;
+  std::unique_ptr<CInfobarCtrl> infoBar;
+  std::unique_ptr<ZODSplashCtrl> splashPanel;
+  bool splashShown = false;
+  // Swap the about panel and the document drawing window; nothing when already so or when
+  // either is missing.
+  void ShowSplash();
+  void HideSplash();
+  // The information bar shown with its busy animation while the control takes its parameters.
+  void ShowBusyAnimation();
+  void HideBusyAnimation();
   // The screen banner under the document area.
   ControlBannerBarOwner bannerBarOwner{*this};
   std::unique_ptr<ZODBannerCtrl> bannerBar;

@@ -5,6 +5,8 @@
 
 #include "control/CDocumentDrawingWnd.h"
 #include "control/COrlixXView.h"
+#include "ui/shell/CInfobarCtrl.h"
+#include "ui/shell/CNavToolsCtrl.h"
 #include "ui/shell/ZODHorScrollCtrl.h"
 #include "ui/shell/ZODVertScrollCtrl.h"
 #include "control/MouseToolCommands.h"
@@ -170,6 +172,7 @@ void COrlixXView::OnDocumentOpened() {
   }
   if (markupManager) markupManager->OnDocumentLoaded();
   RefreshScrollBars();
+  if (navigationBar) navigationBar->OnDocumentLoaded();
   if (bannerBar) UpdateControlVisibility();
   viewEvents.Fire_FileLoaded(source.filename.GetData());
   NotifyListener(kListenerDocLoaded, DLString());
@@ -209,6 +212,8 @@ void COrlixXView::OnDocumentClosed() {
   if (documentDrawingWnd) documentDrawingWnd->OnDocumentClosed();
   if (horizontalScrollBar) horizontalScrollBar->OnDocumentClosed();
   if (verticalScrollBar) verticalScrollBar->OnDocumentClosed();
+  if (navigationBar) navigationBar->OnDocumentClosed();
+  if (infoBar) infoBar->Refresh();
   if (bannerBar) bannerBar->Refresh();
   CloseTextCompare();
   ClearDocumentState();

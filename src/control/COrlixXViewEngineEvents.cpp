@@ -8,6 +8,7 @@
 #include "compare/CTCUserInterface.h"
 #include "compare/CTextCompareContainerCtrl.h"
 #include "control/COrlixXView.h"
+#include "ui/shell/CNavToolsCtrl.h"
 #include "control/services/ZODFileIO.h"
 #include "control/services/ZODIntegrationManager.h"
 #include "control/services/ZODTriadManager.h"
@@ -25,6 +26,7 @@ namespace {
 // Engine event codes the control acts on.
 constexpr int kMarkupsChanged = 1;
 constexpr int kPageChanged = 2;
+constexpr int kViewChanged = 3;
 constexpr int kRedrawWanted = 6;
 constexpr int kEditDone = 7;
 constexpr int kEditStateChanged = 8;
@@ -103,6 +105,9 @@ LRESULT COrlixXView::OnEngineEvent(UINT, WPARAM wParam, LPARAM parameter, BOOL&)
     case kPageChanged:
       OnPageChanged();
       break;
+    case kViewChanged:
+      if (navigationBar) navigationBar->UpdateZoomAccName();
+      break;
     case kRedrawWanted:
       if (documentDrawingWnd) documentDrawingWnd->Redraw();
       RecordViewHistory();
@@ -150,6 +155,7 @@ void COrlixXView::OnPageChanged() {
   const int page = controller->GetCurrentPage() + 1;
   if (page == reportedPage) return;
   reportedPage = page;
+  if (navigationBar) navigationBar->Refresh();
   if (documentDrawingWnd) {
     // Assistive tools read the page the document window shows as its value.
     DLString label;

@@ -3,6 +3,7 @@
 #include "control/COrlixXView.h"
 #include "control/MemberAnswers.h"
 #include "control/services/ZODTriadManager.h"
+#include "ui/shell/ZODLayersCtrl.h"
 #include "view/ZODCompareController.h"
 
 namespace OXU {
@@ -41,6 +42,28 @@ HRESULT COrlixXView::SetLayerData(BSTR LayerData) {
   RefreshLayerList();
   RedrawDocumentWindow();
   return S_OK;
+}
+
+namespace {
+
+constexpr int kLayersCommand = 126;
+
+}  // namespace
+
+HRESULT COrlixXView::ShowLayerInfo() {
+  if (documentOpen) ShowLayersDialog();
+  return S_OK;
+}
+
+// Every change in the dialog is applied to the view at once; the list the host reads is made
+// again afterwards. (The thumbnails that would be drawn again have no panel in this control.)
+void COrlixXView::ShowLayersDialog() {
+  if (OpenDocumentController() == nullptr || !IsCommandAvailable(kLayersCommand)) return;
+  HideSplash();
+  ZODLayersCtrl dialog(&layersOwner);
+  dialog.DoModal(GetActiveWindow() != nullptr ? GetActiveWindow() : Window());
+  RefreshLayerList();
+  RedrawDocumentWindow();
 }
 
 HRESULT COrlixXView::GetNumberOfLayers(INT* pVal) {

@@ -8,6 +8,9 @@
 #include "control/services/CControlParameters.h"
 #include "platform/win/Win.h"
 #include "ui/markup/ZODBannerCtrl.h"
+#include "ui/shell/CInfobarCtrl.h"
+#include "ui/shell/CNavToolsCtrl.h"
+#include "ui/shell/ZODSplashCtrl.h"
 #include "ui/shell/ZODHorScrollCtrl.h"
 #include "ui/shell/ZODVertScrollCtrl.h"
 
@@ -46,20 +49,24 @@ void COrlixXView::LayoutChildWindows() {
            ZODScrollBarCtrl::kThickness);
   Describe(request, LayoutSlot::kVerticalScrollBar, WindowOf(verticalScrollBar.get()), ZODScrollBarCtrl::kThickness);
   Describe(request, LayoutSlot::kBannerBar, WindowOf(bannerBar.get()), ZODBannerCtrl::kThickness);
+  if (navigationBar) Describe(request, LayoutSlot::kNavigationBar, navigationBar->GetHwnd(), navigationBar->GetThickness());
+  if (infoBar) Describe(request, LayoutSlot::kInfoBar, infoBar->GetHwnd(), infoBar->GetThickness());
   const LayoutResult result = LayOutChildren(request);
   MoveTo(WindowOf(horizontalScrollBar.get()), result[LayoutSlot::kHorizontalScrollBar]);
   MoveTo(WindowOf(verticalScrollBar.get()), result[LayoutSlot::kVerticalScrollBar]);
   MoveTo(WindowOf(bannerBar.get()), result[LayoutSlot::kBannerBar]);
+  MoveTo(WindowOf(navigationBar.get()), result[LayoutSlot::kNavigationBar]);
+  MoveTo(WindowOf(infoBar.get()), result[LayoutSlot::kInfoBar]);
   if (textCompare) {
     textCompare->SetSplitHeight(result.textCompareHeight);
     MoveTo(textCompare->GetHwnd(), result[LayoutSlot::kTextCompare]);
   }
   if (textCompareBar) MoveTo(textCompareBar->GetWindow(), result[LayoutSlot::kTextCompareSplitter]);
   documentArea = result.documentArea;
-  if (documentDrawingWnd) {
-    MoveTo(documentDrawingWnd->GetHwnd(), RECT{documentArea.left, documentArea.top, documentArea.right - documentArea.left,
-                                               documentArea.bottom - documentArea.top});
-  }
+  const RECT area{documentArea.left, documentArea.top, documentArea.right - documentArea.left,
+                  documentArea.bottom - documentArea.top};
+  MoveTo(WindowOf(splashPanel.get()), area);
+  if (documentDrawingWnd) MoveTo(documentDrawingWnd->GetHwnd(), area);
 }
 
 void COrlixXView::FocusDocumentWindow() {
@@ -68,36 +75,81 @@ void COrlixXView::FocusDocumentWindow() {
   if (drawing != nullptr && IsWindowVisible(drawing) && IsWindowEnabled(drawing)) SetFocus(drawing);
 }
 
-void COrlixXView::RememberFocus(HWND window) {
-  // Only the drawing window is a focus container so far; the bars give the keys back to it.
-  if (documentDrawingWnd && window == documentDrawingWnd->GetHwnd()) activeFocusWindow = window;
+// The containers of the bars and panels this control has; the others of the order are skipped.
+void COrlixXView::BuildFocusOrder() {
+  focusOrder.clear();
+  for (COXControlContainer* container :
+       {static_cast<COXControlContainer*>(documentDrawingWnd.get()), static_cast<COXControlContainer*>(splashPanel.get()),
+        static_cast<COXControlContainer*>(infoBar.get()), static_cast<COXControlContainer*>(navigationBar.get()),
+        static_cast<COXControlContainer*>(textCompare.get())})
+    if (container != nullptr) focusOrder.push_back(container);
 }
+
+COXControlContainer* COrlixXView::FindOwningContainer(HWND window) const {
+  if (window == nullptr || !IsChild(Window(), window)) return nullptr;
+  for (HWND ancestor = GetParent(window); ancestor != nullptr && ancestor != Window(); ancestor = GetParent(ancestor))
+    for (COXControlContainer* container : focusOrder)
+      if (container->GetHwnd() == ancestor) return container;
+  return nullptr;
+}
+
+void COrlixXView::RememberFocus(HWND window) {
+  if (documentDrawingWnd && window == documentDrawingWnd->GetHwnd()) {
+    activeFocusWindow = focusedChildWindow = window;
+    return;
+  }
+  COXControlContainer* owner = FindOwningContainer(window);
+  if (owner == nullptr) return;
+  activeFocusWindow = owner->GetHwnd();
+  focusedChildWindow = window;
+}
+
+namespace {
+
+// The container a Ctrl+digit shortcut names: 1 the document, 3 the navigation bar, 5 the
+// information bar, 9 the text compare panes; the other digits name bars this control lacks.
+COXControlContainer* ShortcutTarget(WPARAM key, COrlixXView& control) {
+  switch (key) {
+    case '1': return control.GetDocumentDrawingWindow();
+    case '3': return control.navigationBar.get();
+    case '5': return control.infoBar.get();
+    case '9': return control.textCompare.get();
+    default: return nullptr;
+  }
+}
+
+}  // namespace
 
 bool COrlixXView::OnNavigationKeyUp(const MSG& message) {
   if (message.message != WM_KEYUP) return false;
   const bool ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
   if (message.wParam == static_cast<WPARAM>(VK_F6)) return CycleFocus(message.hwnd) != nullptr;
-  // Ctrl+1 is the document; the other digits name bars and panels this control does not have.
-  if (ctrl && message.wParam == '1' && documentDrawingWnd && documentDrawingWnd->HasActiveControl()) {
-    SetFocus(documentDrawingWnd->GetHwnd());
-    activeFocusWindow = documentDrawingWnd->GetHwnd();
-    documentDrawingWnd->ShowFocusFrame();
-    return true;
-  }
-  return false;
+  if (!ctrl || message.wParam < '0' || message.wParam > '9') return false;
+  COXControlContainer* target = ShortcutTarget(message.wParam, *this);
+  if (target == nullptr || target->HasActiveControl() == 0) return false;
+  SetFocus(target->GetHwnd());
+  activeFocusWindow = target->GetHwnd();
+  if (target == documentDrawingWnd.get()) documentDrawingWnd->ShowFocusFrame();
+  return true;
 }
 
 HWND COrlixXView::CycleFocus(HWND from) {
-  // The focus order: the document drawing window, then the bars and panels that take the
-  // focus; the scroll bars give it back at once and take no part.
-  std::vector<COXControlContainer*> order;
-  if (documentDrawingWnd) order.push_back(documentDrawingWnd.get());
-  if (order.empty()) return nullptr;
-  size_t current = 0;
-  for (size_t i = 0; i < order.size(); ++i)
-    if (order[i]->GetHwnd() == from || IsChild(order[i]->GetHwnd(), from)) current = i;
-  for (size_t step = 1; step < order.size(); ++step) {
-    COXControlContainer* next = order[(current + step) % order.size()];
+  const HWND focus = GetFocus();
+  if (focusOrder.empty() || focus == nullptr || !IsChild(Window(), focus)) return nullptr;
+  const HWND drawing = documentDrawingWnd ? documentDrawingWnd->GetHwnd() : nullptr;
+  COXControlContainer* current = from != nullptr && from == drawing ? documentDrawingWnd.get() : nullptr;
+  if (current == nullptr) current = focus == drawing ? documentDrawingWnd.get() : FindOwningContainer(focus);
+  if (current == nullptr) {
+    // The focus on a container's own window: that container.
+    for (COXControlContainer* container : focusOrder)
+      if (container->GetHwnd() == focus) current = container;
+  }
+  size_t at = 0;
+  while (at < focusOrder.size() && focusOrder[at] != current) ++at;
+  if (at == focusOrder.size()) at = focusOrder.size() - 1;
+  for (size_t step = 1; step < focusOrder.size(); ++step) {
+    COXControlContainer* next = focusOrder[(at + step) % focusOrder.size()];
+    if (next == current) break;
     if (next->HasActiveControl() == 0) continue;
     SetFocus(next->GetHwnd());
     activeFocusWindow = next->GetHwnd();

@@ -17,6 +17,9 @@
 #include "ui/markup/CMrkEntityManager.h"
 #include "ui/markup/ZODBannerCtrl.h"
 #include "ui/markup/ZODMarkupManager.h"
+#include "ui/shell/CInfobarCtrl.h"
+#include "ui/shell/CNavToolsCtrl.h"
+#include "ui/shell/ZODSplashCtrl.h"
 #include "ui/shell/ZODHorScrollCtrl.h"
 #include "ui/shell/ZODVertScrollCtrl.h"
 
@@ -75,8 +78,8 @@ void Keep(std::unique_ptr<Child>& child, bool shown, std::vector<COXControlConta
 
 }  // namespace
 
-// The children in their fixed order. The bars and panels of the tool, information, navigation
-// and compare rows, the side panel, the splash, the export manager and the menu enabler are not
+// The children in their fixed order. The bars and panels of the tool and compare rows, the side
+// panel, the bookmark, export and menu managers and the information bar's child bars are not
 // part of this control yet: their steps are skipped, and every use of them tests for them.
 void COrlixXView::CreateChildWindows() {
   containers.clear();
@@ -99,9 +102,16 @@ void COrlixXView::CreateChildWindows() {
   Keep(horizontalScrollBar, true, containers);
   bannerBar = std::make_unique<ZODBannerCtrl>(Window(), &containerOwner, &bannerBarOwner);
   Keep(bannerBar, false, containers);
+  splashPanel = std::make_unique<ZODSplashCtrl>(Window(), &containerOwner, &infoAndSplashOwner);
+  Keep(splashPanel, false, containers);
+  splashShown = false;
   if (!rightsInfo) rightsInfo = std::make_unique<CKestrolinInfo>(&rightsOwner);
   customization->SetRights(rightsInfo.get());
   markupManager = std::make_unique<ZODMarkupManager>(Window(), &containerOwner, &markupOwner);
+  navigationBar = std::make_unique<CNavToolsCtrl>(Window(), &containerOwner, &navigationBarOwner);
+  Keep(navigationBar, true, containers);
+  infoBar = std::make_unique<CInfobarCtrl>(Window(), &containerOwner, &infoAndSplashOwner);
+  Keep(infoBar, false, containers);
   documentDrawingWnd = std::make_unique<CDocumentDrawingWnd>(Window(), this);
   Keep(documentDrawingWnd, true, containers);
   entityManager = std::make_unique<CMrkEntityManager>(Window(), &containerOwner, &markupOwner);
@@ -112,6 +122,7 @@ void COrlixXView::CreateChildWindows() {
   if (textCompareBar->GetWindow() == nullptr) textCompareBar.reset();
   else ShowWindow(textCompareBar->GetWindow(), SW_HIDE);
   textCompareShown = false;
+  BuildFocusOrder();
   RefreshScrollBars();
   LayoutChildWindows();
 }
@@ -143,7 +154,10 @@ void COrlixXView::OnDestroy() {
   // is the system's again.
   SetProcessTimeZone(DLString());
   NotifyListener(kListenerViewerClosed, DLString());
-  activeFocusWindow = mainFocusWindow = nullptr;
+  activeFocusWindow = mainFocusWindow = focusedChildWindow = nullptr;
+  focusOrder.clear();
+  // The animation's thread is asked to end before anything else goes.
+  if (infoBar) infoBar->StopBusyAnimation();
   containers.clear();
   textCompareShown = false;
   textCompareBar.reset();
@@ -155,6 +169,10 @@ void COrlixXView::OnDestroy() {
   verticalScrollBar.reset();
   horizontalScrollBar.reset();
   bannerBar.reset();
+  navigationBar.reset();
+  infoBar.reset();
+  splashPanel.reset();
+  splashShown = false;
   documentDrawingWnd.reset();
   windowCreated = false;
 }

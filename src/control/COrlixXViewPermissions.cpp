@@ -6,6 +6,7 @@
 #include "control/services/CControlParameters.h"
 #include "render/ZODIsoBanners.h"
 #include "ui/markup/ZODBannerCtrl.h"
+#include "ui/shell/CInfobarCtrl.h"
 
 namespace OXU {
 
@@ -23,6 +24,11 @@ void COrlixXView::UpdateControlVisibility() {
   if (bannerBar) {
     ShowWindow(bannerBar->GetHwnd(), SW_SHOWNA);
     bannerBar->Refresh();
+  }
+  // The information bar likewise: it hides itself without a document unless busy.
+  if (infoBar) {
+    ShowWindow(infoBar->GetHwnd(), SW_SHOWNA);
+    infoBar->Refresh();
   }
   LayoutChildWindows();
 }

@@ -36,9 +36,12 @@ int32_t ControlContainerOwner::GetCurrentMouseTool() const {
   return tool;
 }
 
-bool ControlContainerOwner::IsReady() const { return control_.ready; }
+// The bars hold back their widgets until the host's parameters have customised them; a host that
+// opens a document without ever giving parameters has nothing left to apply, so its bars show
+// their widgets from the first paint after the open (not only once the pointer has passed).
+bool ControlContainerOwner::IsReady() const { return control_.ready || control_.documentOpen; }
 
-void ControlContainerOwner::SetFocusWindow(HWND window) { control_.activeFocusWindow = window; }
+void ControlContainerOwner::SetFocusWindow(HWND window) { control_.RememberFocus(window); }
 
 void ControlContainerOwner::SetOperationContainer(COX2DControlContainer* container, bool cancellable) {
   // A cancellable run is a text search; a plain one loads pages.

@@ -107,6 +107,11 @@ int ControlCommandFacts::GetCount(CommandCount count) {
     }
     case CommandCount::CompareCurrentPage: return -1;
     case CommandCount::OpenMarkups: return control_.GetOpenMarkupCount();
+    case CommandCount::Layers: {
+      INT layers = 0;
+      static_cast<IOrlixClientXView_1&>(control_).GetNumberOfLayers(&layers);
+      return layers;
+    }
     case CommandCount::ThumbnailSize: return kDefaultThumbnailSize;
     case CommandCount::SelectedMarkups: {
       ZODController* controller = OpenController(control_);

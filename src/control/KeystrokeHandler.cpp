@@ -76,6 +76,7 @@ void KeystrokeHandler::AddTable() {
   using C = COrlixXView;
   const Modifiers ctrlShift = kCtrl | kShift;
   const Modifiers ctrlAlt = kCtrl | kAlt;
+  AddShortcut('A', kCtrl, 0, [](C& c) { c.splashShown ? c.HideSplash() : c.ShowSplash(); });
   AddShortcut('A', ctrlShift, 0, [](C& c) { Automation(c).put_MouseTool(kPanTool); });
   AddShortcut('B', ctrlShift, 0, [](C& c) { Automation(c).BurnInMarkup(); });
   AddShortcut('B', kAlt, 0, [](C& c) { c.NextBackgroundMode(); });

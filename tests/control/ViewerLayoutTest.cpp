@@ -10,6 +10,8 @@
 #include "view/ZODController.h"
 #include "platform/win/controls/Controls.h"
 #include "support/ScratchFolder.h"
+#include "ui/shell/CInfobarCtrl.h"
+#include "ui/shell/CNavToolsCtrl.h"
 #include "ui/shell/COXTBButton.h"
 #include "ui/shell/ZODHorScrollCtrl.h"
 #include "ui/shell/ZODVertScrollCtrl.h"
@@ -45,7 +47,10 @@ TEST_F(ViewerLayoutTest, BarsSitBesideTheDocumentAndFollowTheView) {
   const RECT drawing = PlaceIn(control->GetDocumentDrawingWindow()->GetHwnd(), window);
   EXPECT_EQ(vertical.right, client.right - 1);
   EXPECT_EQ(vertical.right - vertical.left, 18);
-  EXPECT_EQ(horizontal.bottom, client.bottom - 1);
+  const RECT navigation = PlaceIn(control->navigationBar->GetHwnd(), window);
+  EXPECT_EQ(navigation.bottom, client.bottom - 1) << "the navigation bar takes the bottom row";
+  EXPECT_EQ(navigation.bottom - navigation.top, CNavToolsCtrl::kThickness);
+  EXPECT_EQ(horizontal.bottom, navigation.top);
   EXPECT_EQ(horizontal.bottom - horizontal.top, 18);
   EXPECT_EQ(drawing.right, vertical.left);
   EXPECT_EQ(drawing.bottom, horizontal.top);
@@ -116,17 +121,39 @@ TEST_F(ViewerLayoutTest, AnySizeLaysOutAndTheDocumentAreaNeverGoesNegative) {
   EXPECT_GT(control->triadManager->GetView()->GetBackBuffer().GetWidth(), 500);
 }
 
-TEST_F(ViewerLayoutTest, F6WithOneFocusableContainerKeepsTheFocus) {
+// F6 walks the containers that take the focus in their fixed order (the hidden about panel
+// has none to give) and comes back to the document.
+TEST_F(ViewerLayoutTest, F6VisitsTheDocumentTheInformationBarTheNavigationBarAndComesBack) {
   Open();
   const HWND drawing = control->GetDocumentDrawingWindow()->GetHwnd();
   SetFocus(drawing);
-  const HWND before = GetFocus();
+  const auto f6 = [&] {
+    MSG key{};
+    key.hwnd = GetFocus();
+    key.message = WM_KEYUP;
+    key.wParam = static_cast<WPARAM>(VK_F6);
+    EXPECT_TRUE(control->OnNavigationKeyUp(key));
+    return GetFocus();
+  };
+  const auto inside = [](HWND focus, HWND bar) { return focus == bar || IsChild(bar, focus); };
+  EXPECT_TRUE(inside(f6(), control->infoBar->GetHwnd()));
+  EXPECT_TRUE(inside(f6(), control->navigationBar->GetHwnd()));
+  EXPECT_EQ(f6(), drawing);
+}
+
+// With the bars hidden the document is the only container left: F6 keeps the focus there.
+TEST_F(ViewerLayoutTest, F6WithOneFocusableContainerKeepsTheFocus) {
+  Open();
+  ShowWindow(control->infoBar->GetHwnd(), SW_HIDE);
+  ShowWindow(control->navigationBar->GetHwnd(), SW_HIDE);
+  const HWND drawing = control->GetDocumentDrawingWindow()->GetHwnd();
+  SetFocus(drawing);
   MSG f6{};
   f6.hwnd = drawing;
   f6.message = WM_KEYUP;
   f6.wParam = static_cast<WPARAM>(VK_F6);
   EXPECT_FALSE(control->OnNavigationKeyUp(f6));
-  EXPECT_EQ(GetFocus(), before);
+  EXPECT_EQ(GetFocus(), drawing);
 }
 
 TEST_F(ViewerLayoutTest, PanelWidthAndThumbnailSizeAreStoredAndBounded) {

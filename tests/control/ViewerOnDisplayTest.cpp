@@ -680,8 +680,10 @@ TEST_F(ViewerOnDisplay, DraggingTheThumbHalfwayShowsTheMiddleOfThePage) {
   const int width = value("WIDTH"), height = value("HEIGHT");
   ASSERT_GT(height, 200) << geometry;
   constexpr int kBar = 18;
-  const int barX = width - kBar / 2, pageHeight = height - kBar;
-  const std::string page = "400x" + std::to_string(pageHeight) + "+200+0";
+  // The information bar above the view and the navigation bar below it, inside the window's edge.
+  constexpr int kAbove = 1 + 28, kBelow = 1 + 30;
+  const int barX = width - kBar / 2, pageHeight = height - kBar - kAbove - kBelow;
+  const std::string page = "400x" + std::to_string(pageHeight) + "+200+" + std::to_string(kAbove);
   // The rows of the page area that the band darkens.
   const auto bandRows = [&](const std::string& shot) {
     std::vector<int> rows;
@@ -691,14 +693,14 @@ TEST_F(ViewerOnDisplay, DraggingTheThumbHalfwayShowsTheMiddleOfThePage) {
     return rows;
   };
 
-  ASSERT_EQ(std::system(("xdotool mousemove --window " + xid + " " + std::to_string(width / 2) +
-                         " 20 click 4 click 4 click 4 click 4").c_str()),
+  ASSERT_EQ(std::system(("xdotool mousemove --window " + xid + " " + std::to_string(width / 2) + " " +
+                         std::to_string(kAbove + 20) + " click 4 click 4 click 4 click 4").c_str()),
             0);
   const std::string top = SettledScreenshot(folder.Native("top.png"));
   ASSERT_FALSE(top.empty());
   ASSERT_TRUE(bandRows(top).empty()) << "the zoomed view already shows the middle";
   // The thumb: the first run of light rows on the dark track.
-  const std::vector<double> bar = RowMeans(top, "1x" + std::to_string(pageHeight) + "+" + std::to_string(barX) + "+0");
+  const std::vector<double> bar = RowMeans(top, "1x" + std::to_string(pageHeight) + "+" + std::to_string(barX) + "+" + std::to_string(kAbove));
   ASSERT_EQ(bar.size(), static_cast<size_t>(pageHeight));
   int first = -1, last = -1;
   for (int row = kBar; row < pageHeight - kBar; ++row) {
@@ -709,7 +711,7 @@ TEST_F(ViewerOnDisplay, DraggingTheThumbHalfwayShowsTheMiddleOfThePage) {
   }
   ASSERT_GE(first, 0) << "no thumb on the track";
   ASSERT_LT(last - first, (pageHeight - 2 * kBar) / 2) << "the thumb covers half the track";
-  const int from = (first + last) / 2, to = pageHeight / 2;
+  const int from = kAbove + (first + last) / 2, to = kAbove + pageHeight / 2;
   const std::string move = " mousemove --window " + xid + " " + std::to_string(barX) + " ";
   testsupport::WindowRepaints repaints(main);
   ASSERT_TRUE(repaints.Watching()) << "the display cannot report the window's repaints";
@@ -780,7 +782,10 @@ TEST_F(ViewerOnDisplay, ScrollBarsTakeTheThemesFill) {
   const std::string own = screenshot(ownProfile);
   ASSERT_FALSE(own.empty()) << "the viewer never settled";
   EXPECT_GT(ColourShare(own, kWhole, "#30a050"), kSomeBar);
-  EXPECT_EQ(ColourShare(own, kWhole, "#484b54"), 0.0);
+  // Between the information bar and the navigation bar, whose own backgrounds may hold the
+  // colour, only the scroll bars could show it.
+  constexpr const char* kBetweenTheBars = "1024x640+0+30";
+  EXPECT_EQ(ColourShare(own, kBetweenTheBars, "#484b54"), 0.0);
 }
 
 // Print Screen over a document whose rights forbid copying replaces it by the 220 by 40 notice
@@ -890,3 +895,127 @@ TEST_F(ViewerOnDisplay, DrawsALineSavesItUndoesItAndMovesIt) {
     EXPECT_EQ(ColourShare(moved, around(400, 300), kRed), 0.0) << "the line's ink stayed where it was";
   });
 }
+
+namespace {
+
+// The window's size as xwininfo reports it: "WIDTHxHEIGHT", empty when it cannot be read.
+std::string WindowSize(const std::string& xid) {
+  const std::string info = Output("xwininfo -id " + xid);
+  const auto field = [&](const std::string& name) {
+    const size_t at = info.find(name + ": ");
+    return at == std::string::npos ? std::string() : std::to_string(std::atoi(info.c_str() + at + name.size() + 2));
+  };
+  const std::string width = field("Width"), height = field("Height");
+  return width.empty() || height.empty() ? std::string() : width + "x" + height;
+}
+
+// The share of a band of rows, from the left edge to `width`, that is the root window's black.
+double BlackShare(const std::string& picture, int width, int top, int height) {
+  const std::string part = std::to_string(width) + "x" + std::to_string(height) + "+0+" + std::to_string(top);
+  const std::string lit = Output("convert '" + picture + "' -crop " + part +
+                                 " +repage -alpha off -colorspace gray -threshold 0 -format '%[fx:mean]' info:");
+  return lit.empty() ? -1 : 1.0 - std::atof(lit.c_str());
+}
+
+class BarsOnDisplay : public ViewerOnDisplay {
+ protected:
+  std::string TwoLayerPackage() { return Package("layers", false, OXU_TWO_LAYER_SOURCE) + "/Index.xdl"; }
+  // A screenshot whose rows above `bottom` are those of `expected` to the pixel; empty when that
+  // did not come within 20 s. The rows below hold the navigation bar, whose page box may blink.
+  std::string ShowsAbove(const std::string& expected, int bottom) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+      const std::string shot = folder.Native("above" + std::to_string(++shots) + ".png");
+      EXPECT_EQ(std::system(("import -window root '" + shot + "'").c_str()), 0);
+      if (DifferingPixelsInRows(expected, shot, 0, bottom) == 0) return shot;
+    }
+    return std::string();
+  }
+};
+
+// The window opens at the screen's size less the margin (1024 by 768 less 64), and at every size
+// it is given, however small or huge, it goes on and lays its bars out inside it again: the
+// navigation bar along the bottom of the new size.
+TEST_F(BarsOnDisplay, TheWindowFillsTheScreenLessAMarginAndTheBarsFollowEverySize) {
+  testsupport::ChildProgram viewer({OXU_VIEW, TwoLayerPackage()});
+  ASSERT_TRUE(viewer.Started());
+  const xcb_window_t main = WindowNamed("Index.xdl$");
+  ASSERT_NE(main, 0u);
+  const std::string xid = std::to_string(main);
+  EXPECT_EQ(WindowSize(xid), "960x704");
+  for (const char* size : {"1 1", "0 0", "30000 30000", "700 500"})
+    ASSERT_EQ(std::system(("xdotool windowsize " + xid + " " + size).c_str()), 0) << size;
+  const std::string shot = Settled([](const std::string& picture) {
+    return BlackShare(picture, 700, 500 - 30, 28) < 0.5 && BlackShare(picture, 1024, 510, 250) == 1.0;
+  });
+  EXPECT_FALSE(shot.empty()) << "the viewer did not paint its bars at 700 by 500 again";
+  ASSERT_TRUE(testsupport::SendDeleteWindow(main));
+  ASSERT_TRUE(viewer.WaitForExit(20000));
+  EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
+}
+
+// Page Down shows the second page in the page box as well as in the view; Page Up the first
+// again; and "2" typed into the page box with Enter shows the second page as Page Down did.
+TEST_F(BarsOnDisplay, TheNavigationBarShowsThePageAndTakesATypedOne) {
+  testsupport::ChildProgram viewer({OXU_VIEW, TwoLayerPackage()});
+  ASSERT_TRUE(viewer.Started());
+  const xcb_window_t main = WindowNamed("Index.xdl$");
+  ASSERT_NE(main, 0u);
+  const std::string xid = std::to_string(main);
+  constexpr int kBarTop = 704 - 32;
+  constexpr long kPageChange = 1024 * 768 / 50;
+  const std::string first = Settled([](const std::string& shot) { return DarkShare(shot) > 0.01; });
+  ASSERT_FALSE(first.empty()) << "the first page never showed";
+  ASSERT_EQ(std::system(("xdotool key --window " + xid + " Next").c_str()), 0);
+  const std::string second = Settled(DiffersFrom(first, kPageChange));
+  ASSERT_FALSE(second.empty()) << "Page Down did not turn the page";
+  EXPECT_GT(DifferingPixelsInRows(first, second, kBarTop, 32), 0) << "the page box still shows the first page";
+  ASSERT_EQ(std::system(("xdotool key --window " + xid + " Prior").c_str()), 0);
+  EXPECT_FALSE(Settled(SameAs(first)).empty()) << "Page Up did not bring back the first page and its number";
+
+  // The page box's edit is the white box in the bar.
+  const std::string box = Output("convert '" + first + "' -crop 960x32+0+" + std::to_string(kBarTop) +
+                                 " +repage -fill black +opaque white -trim -format '%X %Y %w %h' info:");
+  int x = 0, y = 0, w = 0, h = 0;
+  ASSERT_EQ(std::sscanf(box.c_str(), "+%d +%d %d %d", &x, &y, &w, &h), 4) << box;
+  const std::string click = std::to_string(x + w / 2) + " " + std::to_string(kBarTop + y + h / 2);
+  ASSERT_EQ(std::system(("xdotool mousemove " + click + " click 1 key End BackSpace BackSpace type 2").c_str()), 0);
+  ASSERT_EQ(std::system("xdotool key Return"), 0);
+  EXPECT_FALSE(ShowsAbove(second, kBarTop).empty()) << "the typed page 2 is not the page Page Down showed";
+  ASSERT_TRUE(testsupport::SendDeleteWindow(main));
+  ASSERT_TRUE(viewer.WaitForExit(20000));
+  EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
+}
+
+// Ctrl+A shows the about panel in place of the page, and the close button in its top-right
+// corner brings the page back as it was.
+TEST_F(BarsOnDisplay, CtrlAShowsTheAboutPanelAndItsCloseButtonBringsThePageBack) {
+  testsupport::ChildProgram viewer({OXU_VIEW, TwoLayerPackage()});
+  ASSERT_TRUE(viewer.Started());
+  const xcb_window_t main = WindowNamed("Index.xdl$");
+  ASSERT_NE(main, 0u);
+  const std::string xid = std::to_string(main);
+  const std::string first = Settled([](const std::string& shot) { return DarkShare(shot) > 0.01; });
+  ASSERT_FALSE(first.empty()) << "the first page never showed";
+  ASSERT_EQ(std::system(("xdotool key --window " + xid + " ctrl+a").c_str()), 0);
+  // The panel is black where the page was white.
+  const std::string about = Settled([](const std::string& shot) { return DarkShare(shot) > 0.6; });
+  ASSERT_FALSE(about.empty()) << "Ctrl+A did not show the about panel";
+  // The close button: what is lit in the panel's top-right corner (right of the page's column
+  // of the vertical scroll bar, under the information bar).
+  constexpr int kCornerWidth = 80, kRight = 960 - 1 - 18, kTop = 1 + 28;
+  const std::string corner = std::to_string(kCornerWidth) + "x40+" + std::to_string(kRight - kCornerWidth) + "+" +
+                             std::to_string(kTop);
+  const std::string box = Output("convert '" + about + "' -crop " + corner +
+                                 " +repage -colorspace gray -threshold 30% -trim -format '%X %Y %w %h' info:");
+  int x = 0, y = 0, w = 0, h = 0;
+  ASSERT_EQ(std::sscanf(box.c_str(), "+%d +%d %d %d", &x, &y, &w, &h), 4) << box;
+  const std::string click = std::to_string(kRight - kCornerWidth + x + w / 2) + " " + std::to_string(kTop + y + h / 2);
+  ASSERT_EQ(std::system(("xdotool mousemove " + click + " click 1").c_str()), 0);
+  EXPECT_FALSE(Settled(SameAs(first)).empty()) << "the close button did not bring the page back";
+  ASSERT_TRUE(testsupport::SendDeleteWindow(main));
+  ASSERT_TRUE(viewer.WaitForExit(20000));
+  EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
+}
+
+}  // namespace

@@ -25,6 +25,9 @@ CHANGED = (255, 224, 0)
 MARGIN = 12
 # The control's scroll bars right of and below the drawing window.
 BARS = 18
+# The information bar above the drawing window and the navigation bar below the scroll bar.
+INFO_BAR = 28
+NAVIGATION_BAR = 30
 
 
 def read(folder, name):
@@ -41,7 +44,7 @@ def read(folder, name):
 def inner(picture, left=0, right=None):
     width, height, pixels = picture
     right = width if right is None else right
-    for y in range(MARGIN, height - MARGIN - BARS):
+    for y in range(MARGIN + INFO_BAR, height - MARGIN - BARS - NAVIGATION_BAR):
         for x in range(max(left, MARGIN), min(right, width - MARGIN - BARS)):
             yield x, pixels[y * width + x]
 

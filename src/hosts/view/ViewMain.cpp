@@ -103,8 +103,20 @@ bool OpenMarkups(const Showing& showing, IOrlixClientXView_1& viewer) {
   }
   return opened;
 }
-constexpr int kWidth = 900;
-constexpr int kHeight = 700;
+// The window takes the screen less this margin in each direction, frame included, and never
+// less than the smallest size at which the control's bars are of use.
+constexpr int kScreenMargin = 64;
+constexpr int kSmallestWidth = 320;
+constexpr int kSmallestHeight = 240;
+
+// The client size that gives the window, frame included, the screen's size less the margin.
+SIZE ClientSizeForScreen() {
+  RECT frame{0, 0, 0, 0};
+  AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
+  const int width = GetSystemMetrics(SM_CXSCREEN) - kScreenMargin - (frame.right - frame.left);
+  const int height = GetSystemMetrics(SM_CYSCREEN) - kScreenMargin - (frame.bottom - frame.top);
+  return SIZE{std::max(width, kSmallestWidth), std::max(height, kSmallestHeight)};
+}
 
 using GetClassObject = HRESULT (*)(REFCLSID, REFIID, void**);
 
@@ -175,7 +187,8 @@ int Show(const Showing& showing) {
     com::ComPtr<IUnknown> control = CreateViewer(library);
     auto viewer = com::ComPtr<IOrlixClientXView_1>::QueryFrom(control.Get());
     const std::u16string name = kernel::FromUtf8(file);
-    com::ComPtr<com::ControlSite> site = viewer ? com::ControlSite::Create(kWidth, kHeight, name) : nullptr;
+    const SIZE size = ClientSizeForScreen();
+    com::ComPtr<com::ControlSite> site = viewer ? com::ControlSite::Create(size.cx, size.cy, name) : nullptr;
     if (!viewer || !site || FAILED(site->Attach(control.Get(), nullptr))) {
       std::cerr << "oxu-view: the viewer control cannot be made\n";
       status = 1;

@@ -28,6 +28,9 @@ class Bitmap : public GdiObject {
   static std::shared_ptr<Bitmap> View(std::shared_ptr<Bitmap> parent, int left, int top, int width,
                                       int height);
 
+  // The pixels that may be written: all of them, or of a view only those over its parent.
+  RECT Reachable() const { return parent_ ? overParent_ : RECT{0, 0, width_, height_}; }
+
   // A private copy of the pixels and colours.
   std::shared_ptr<Bitmap> Clone() const;
 

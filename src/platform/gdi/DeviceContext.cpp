@@ -28,7 +28,9 @@ int DeviceContext::SurfaceHeight() const {
 }
 
 PixelSet DeviceContext::Visible() const {
-  PixelSet visible(RECT{0, 0, SurfaceWidth(), SurfaceHeight()});
+  // A window's surface that reaches past its top-level window's buffer (a buffer that could not
+  // grow to a huge window keeps its old size) is drawn only where the buffer is.
+  PixelSet visible(surface_ ? surface_->Reachable() : RECT{0, 0, SurfaceWidth(), SurfaceHeight()});
   if (state.clip) visible = PixelSet::Intersect(visible, *state.clip);
   return systemClip_ ? PixelSet::Intersect(visible, *systemClip_) : visible;
 }

@@ -9,6 +9,7 @@
 #include "ui/shell/COXControl.h"
 #include "ui/shell/COXGdiPlusBitmap.h"
 #include "ui/shell/COXSimpleControl.h"
+#include "ui/shell/COXStaticImage.h"
 #include "ui/shell/ScreenBoundedSize.h"
 #include "ui/shell/ShellModule.h"
 #include "ui/shell/ToolRecord.h"
@@ -135,6 +136,17 @@ COXControl* COXControlContainer::AddControl(int32_t controlId, int32_t oxid) {
   auto control = std::make_unique<COXSimpleControl>(this, item, controlId, oxid);
   COXControl* added = control.get();
   AdoptControl(std::move(control));
+  return added;
+}
+
+COXControl* COXControlContainer::AddStaticImage(int32_t controlId, int32_t oxid, int32_t tooltipString, int32_t png,
+                                                bool sizeToImage) {
+  HWND item = GetHwnd() != nullptr ? GetDlgItem(GetHwnd(), controlId) : nullptr;
+  if (item == nullptr) return nullptr;
+  auto image = std::make_unique<COXStaticImage>(this, item, controlId, oxid, png, sizeToImage);
+  if (tooltipString != 0) image->SetTooltipFromResource(tooltipString, false, -1);
+  COXControl* added = image.get();
+  AdoptControl(std::move(image));
   return added;
 }
 

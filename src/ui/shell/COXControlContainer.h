@@ -84,6 +84,9 @@ class COXControlContainer {
   virtual int32_t MapCommandId(int32_t) const { return -1; }
   // Wraps the dialog item `controlId` in a plain widget; none without a window.
   virtual COXControl* AddControl(int32_t controlId, int32_t oxid);
+  // Wraps the dialog item in a picture from the PNG resource, sized to the picture or fitted to
+  // the item, with its tooltip from the string (none for 0); none without a window.
+  COXControl* AddStaticImage(int32_t controlId, int32_t oxid, int32_t tooltipString, int32_t png, bool sizeToImage);
   virtual void DestroyControls();
   virtual void DestroyChildContainers();
   virtual void UpdateControlStates();

@@ -8,6 +8,7 @@
 #include "platform/win/controls/Controls.h"
 #include "platform/win/dialogs/Dialogs.h"
 #include "ui/shell/COXControlContainer.h"
+#include "ui/shell/DialogHelpers.h"
 #include "ui/shell/GdiPlusHandles.h"
 #include "ui/shell/ShellModule.h"
 
@@ -22,14 +23,6 @@ constexpr int32_t kSplitPressedDark = 6, kSplitArrowPressedDark = 7;
 constexpr int32_t kSplitPressedLight = 8, kSplitArrowPressedLight = 9;
 constexpr int32_t kPressedText = 10, kSplitText = 11;
 constexpr int kSplitEdge = 14, kEdge = 5, kCheckedSplitEdge = 11;
-
-DLString WindowText(HWND window) {
-  const int length = window != nullptr ? GetWindowTextLengthW(window) : 0;
-  if (length <= 0) return DLString();
-  std::u16string buffer(static_cast<size_t>(length) + 1, u'\0');
-  GetWindowTextW(window, buffer.data(), length + 1);
-  return DLString(buffer.c_str());
-}
 
 }  // namespace
 

@@ -29,8 +29,9 @@ void CentreOverWindow(HWND dialog, HWND over) {
   SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-DLString DialogItemText(HWND dialog, int id, int maxLength) {
-  HWND item = GetDlgItem(dialog, id);
+DLString DialogItemText(HWND dialog, int id, int maxLength) { return WindowText(GetDlgItem(dialog, id), maxLength); }
+
+DLString WindowText(HWND item, int maxLength) {
   int length = GetWindowTextLengthW(item);
   if (maxLength >= 0 && length > maxLength) length = maxLength;
   DLString text;

@@ -16,6 +16,7 @@ SIZE WindowSize(HWND hwnd);
 void CentreOverWindow(HWND dialog, HWND over);
 // The whole text of a dialog item, or at most `maxLength` characters of it.
 DLString DialogItemText(HWND dialog, int id, int maxLength = -1);
+DLString WindowText(HWND window, int maxLength = -1);
 
 // Names the dialog's items for assistive tools, each from a string of the shell's module:
 // (item id, string id) pairs.

@@ -1,0 +1,81 @@
+// The navigation bar along the bottom of the view: the page list between the previous and next
+// page buttons, rotate and fit buttons, the live-zoom slider, the pan, zoom-window and magnifier
+// tools and the layers button. Every action goes to the control that owns it.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/DLString.h"
+#include "ui/shell/COXDialogBar.h"
+#include "ui/shell/INavigationBarOwner.h"
+
+namespace OXU {
+
+class COXCombo;
+class COXSpringSlider;
+class COXTBButton;
+
+class CNavToolsCtrl : public COXDialogBar {
+ public:
+  static constexpr int kTemplate = 2543;
+  static constexpr int32_t kThickness = 30;
+  static constexpr int32_t kOxid = 1000;
+  static constexpr int32_t kContainerId = 6;
+  static constexpr int32_t kRegion = 3;
+  // Dialog items.
+  static constexpr int32_t kNextPage = 2544, kPreviousPage = 2545, kPageCombo = 2546, kFitAll = 2548,
+                           kFitWidth = 2549, kPanTool = 2550, kZoomTool = 2551, kMagnifierTool = 2552,
+                           kRotate = 2553, kLayers = 2554, kZoomSlider = 2555;
+  // The page combo is never wider than this, whatever its labels.
+  static constexpr int kMaxComboWidth = 150;
+
+  CNavToolsCtrl(HWND parent, IContainerOwner* containerOwner, INavigationBarOwner* owner);
+  ~CNavToolsCtrl() override;
+
+  int32_t GetThickness() const override { return kThickness; }
+  int32_t GetCtrlId() const override { return kOxid; }
+  int32_t GetContainerId() const override { return kContainerId; }
+  int32_t GetRegionType() const override { return kRegion; }
+
+  void OnControlClicked(int32_t controlId) override;
+  void OnControlEnter(int32_t oxid) override;
+  void ResetControls() override;
+  void Refresh() override;
+  void OnDocumentLoaded();
+  void OnDocumentClosed();
+  void ApplyTheme() override;
+  void UpdateControl(int32_t controlId) override;
+  void DestroyControls() override;
+
+  // The page that typed text names: the first label that begins with it, else a number (0x
+  // for hexadecimal) within the document's pages; -1 for anything else.
+  int ParsePageEntry(const DLString& text) const;
+  // The zoom slider's name for assistive tools, with the current zoom in it.
+  void UpdateZoomAccName();
+
+  COXCombo* PageCombo() const { return pageCombo_; }
+  COXSpringSlider* ZoomSlider() const { return zoomSlider_; }
+
+ protected:
+  void CreateControls() override;
+  void LayoutBar() override;
+  bool HandleBarMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+  void OnBarDestroyed() override;
+
+ private:
+  void CreatePageFont();
+  void LayoutRow();
+  bool IsPageListStale() const;
+  void FillPageList();
+  void OnPageSelected();
+  void OnZoomSlider(WPARAM sender);
+  COXTBButton* AddButton(int32_t item, const struct NavButton& spec);
+
+  INavigationBarOwner* owner_;
+  COXCombo* pageCombo_ = nullptr;
+  COXSpringSlider* zoomSlider_ = nullptr;
+  COXTBButton* layersButton_ = nullptr;
+  HFONT pageFont_ = nullptr;
+};
+
+}  // namespace OXU

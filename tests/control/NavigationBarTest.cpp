@@ -1,0 +1,167 @@
+// The navigation bar of the control over real packages: typed pages by label, by number and in
+// hexadecimal, refused entries and long or odd labels, the page buttons, the dead band of the
+// zoom slider and the layers button that hides without layers; a hidden bar takes no room.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "OxtPackage.h"
+#include "ViewerControlFixture.h"
+#include "control/services/ZODTriadManager.h"
+#include "platform/kernel/utf16_path.h"
+#include "platform/win/controls/Controls.h"
+#include "support/ScratchFolder.h"
+#include "ui/shell/CNavToolsCtrl.h"
+#include "ui/shell/COXCombo.h"
+#include "ui/shell/COXSpringSlider.h"
+#include "view/ZODController.h"
+
+namespace OXU::testing {
+namespace {
+
+constexpr char kPageFrame[] =
+    "0x8001 [f32 0 0 1100 850] f32 0.01 text \"in\" u8 1 255 255 255 0 0 0 0 0 0 0 0 0 0 0\n";
+
+// Pages with the names given, the rest named "Sheet N" (a package names all its pages or none).
+std::string Pages(int count, const std::vector<std::pair<int, std::string>>& names = {}) {
+  std::string pages;
+  for (int page = 1; page <= count; ++page) {
+    std::string name = "Sheet " + std::to_string(page);
+    for (const auto& [number, text] : names)
+      if (number == page) name = text;
+    pages += "page \"" + name + "\"\n" + kPageFrame;
+  }
+  return pages;
+}
+
+class NavigationBarTest : public ViewerControlTest {
+ protected:
+  CNavToolsCtrl& Bar() { return *control->navigationBar; }
+  HWND Combo() { return Bar().PageCombo()->GetWindow(); }
+  std::u16string ComboText() {
+    char16_t text[64] = {};
+    GetWindowTextW(Combo(), text, 64);
+    return text;
+  }
+  INT CurrentPage() {
+    INT page = 0;
+    viewer->get_CurrentPageNumber(&page);
+    return page;
+  }
+  // Typed into the page box and Enter pressed, as a person does.
+  void Enter(const std::u16string& text) {
+    SetFocus(Bar().PageCombo()->EditWindow());
+    SetWindowTextW(Bar().PageCombo()->EditWindow(), u"");
+    driver.Type(text);
+    driver.Key(VK_RETURN);
+    driver.Advance(kOpeningAnimation);
+  }
+  void ClickButton(int item) {
+    driver.Click(GetDlgItem(Bar().GetHwnd(), item), POINT{4, 4});
+    driver.Advance(kOpeningAnimation);
+  }
+
+  testsupport::ScratchFolder folder;
+};
+
+TEST_F(NavigationBarTest, TypedPagesGoByLabelThenByNumber) {
+  Open(PackageFrom(folder, "thirty", Pages(30, {{2, "3rd floor"}})));
+  ASSERT_EQ(SendMessageW(Combo(), CB_GETCOUNT, 0, 0), 30);
+  EXPECT_EQ(ComboText(), u"Sheet 1");
+  const struct {
+    const char16_t* typed;
+    INT page;  // 0: refused, the current page stays
+  } cases[] = {{u"3", 2},    {u"0x1A", 26}, {u"0", 0},     {u"-2", 0},  {u"99999999999", 0},
+               {u"31", 0},   {u"0X1e", 30}, {u"4/3", 4},   {u"zzz", 0}, {u"sheet 7", 7}};
+  for (const auto& c : cases) {
+    const INT before = CurrentPage();
+    Enter(c.typed);
+    const INT expected = c.page != 0 ? c.page : before;
+    EXPECT_EQ(CurrentPage(), expected) << kernel::ToUtf8(c.typed);
+    EXPECT_EQ(SendMessageW(Combo(), CB_GETCURSEL, 0, 0), expected - 1) << kernel::ToUtf8(c.typed);
+    if (c.page == 0) {
+      EXPECT_NE(ComboText(), c.typed) << "a refused entry shows the current page again";
+    }
+  }
+}
+
+TEST_F(NavigationBarTest, PageButtonsTurnThePagesAndTheListFollows) {
+  Open();
+  ClickButton(CNavToolsCtrl::kNextPage);
+  EXPECT_EQ(CurrentPage(), 2);
+  EXPECT_EQ(SendMessageW(Combo(), CB_GETCURSEL, 0, 0), 1);
+  ClickButton(CNavToolsCtrl::kPreviousPage);
+  EXPECT_EQ(CurrentPage(), 1);
+  viewer->put_CurrentPageNumber(3);
+  driver.Advance(kOpeningAnimation);
+  EXPECT_EQ(SendMessageW(Combo(), CB_GETCURSEL, 0, 0), 2) << "a page turned elsewhere shows in the list";
+}
+
+// A label of 10,000 characters, or one with control characters, fits the box clipped; the list
+// is as wide as the longest label.
+TEST_F(NavigationBarTest, TheBoxIsNeverWiderThanItsLimit) {
+  Open(PackageFrom(folder, "labels", Pages(3, {{1, std::string(10000, 'W')}, {2, "tab\\there\\u0007bell"}})));
+  RECT box{};
+  GetWindowRect(Combo(), &box);
+  EXPECT_EQ(box.right - box.left, CNavToolsCtrl::kMaxComboWidth);
+  EXPECT_GT(SendMessageW(Combo(), CB_GETDROPPEDWIDTH, 0, 0), CNavToolsCtrl::kMaxComboWidth);
+
+  Open(PackageFrom(folder, "short", Pages(2, {{1, "A"}, {2, "B"}})));
+  GetWindowRect(Combo(), &box);
+  const LONG widest = Bar().PageCombo()->MeasureText(u"A").cx;
+  EXPECT_EQ(box.right - box.left, widest + 15);
+  EXPECT_EQ(SendMessageW(Combo(), CB_GETDROPPEDWIDTH, 0, 0), widest);
+}
+
+TEST_F(NavigationBarTest, TheLayersButtonShowsOnlyForAPageWithLayers) {
+  constexpr char kLayered[] = R"(page "Plan"
+0x8001 [f32 0 0 1100 850] f32 0.01 text "in" u8 1 255 255 255 0 0 0 0 0 0 0 0 0 0 0
+0x4001 text "Walls" i32 1 u8 1
+0x4001 text "Notes" i32 2 u8 1
+0x2001 i32 1
+0x1003 u8 1 i32 4 [f32 100 100 600 100 600 300 100 300]
+)";
+  Open(PackageFrom(folder, "layered", kLayered));
+  HWND layers = GetDlgItem(Bar().GetHwnd(), CNavToolsCtrl::kLayers);
+  EXPECT_TRUE(IsWindowVisible(layers));
+  Open();
+  for (int refresh = 0; refresh < 2; ++refresh) {
+    Bar().Refresh();
+    EXPECT_FALSE(IsWindowVisible(layers)) << "hidden after every refresh";
+  }
+}
+
+TEST_F(NavigationBarTest, TheSliderZoomsOnlyOutsideItsDeadBand) {
+  Open();
+  ZODController* controller = control->triadManager->GetController();
+  COXSpringSlider* slider = Bar().ZoomSlider();
+  ASSERT_NE(slider, nullptr);
+  HWND thumb = slider->GetWindow();
+  const float start = controller->GetZoomPercent(1.0f);
+  driver.Move(thumb, POINT{60, 5});
+  SendMessageW(thumb, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(60, 5));
+  for (int x : {55, 65, 58}) {
+    SendMessageW(thumb, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, 5));
+    driver.Advance(200);
+    EXPECT_FLOAT_EQ(controller->GetZoomPercent(1.0f), start) << "held at " << x;
+  }
+  SendMessageW(thumb, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(90, 5));
+  driver.Advance(200);
+  SendMessageW(thumb, WM_LBUTTONUP, 0, MAKELPARAM(90, 5));
+  driver.Advance(kOpeningAnimation);
+  const float zoomedIn = controller->GetZoomPercent(1.0f);
+  EXPECT_GT(zoomedIn, start * 1.1f) << "held right of the band it zooms in step after step";
+  driver.Advance(1000);
+  EXPECT_FLOAT_EQ(controller->GetZoomPercent(1.0f), zoomedIn) << "released, it stops";
+}
+
+TEST_F(NavigationBarTest, AHiddenBarTakesNoRoom) {
+  Open();
+  const LONG withBar = control->documentArea.bottom - control->documentArea.top;
+  ShowWindow(Bar().GetHwnd(), SW_HIDE);
+  control->LayoutChildWindows();
+  EXPECT_EQ(control->documentArea.bottom - control->documentArea.top, withBar + CNavToolsCtrl::kThickness);
+}
+
+}  // namespace
+}  // namespace OXU::testing
