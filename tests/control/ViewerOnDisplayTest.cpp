@@ -478,9 +478,11 @@ PageBox FindPageBox(const std::string& shot) {
   constexpr int kWidth = 1024, kHeight = 768;
   PageBox box;
   if (rgb.size() != static_cast<size_t>(kWidth) * kHeight * 3) return box;
+  // Paper: white, or the light grey of a page edge that falls between two device rows (the
+  // view's grey is far darker).
   const auto white = [&](int x, int y) {
-    const char* p = rgb.data() + 3 * (static_cast<size_t>(y) * kWidth + x);
-    return p[0] == '\xff' && p[1] == '\xff' && p[2] == '\xff';
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(rgb.data()) + 3 * (static_cast<size_t>(y) * kWidth + x);
+    return p[0] >= 0xF0 && p[1] >= 0xF0 && p[2] >= 0xF0;
   };
   int top = 0, height = 0;
   for (int y = 0, run = 0; y < kHeight; ++y) {
