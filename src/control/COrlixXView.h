@@ -1429,6 +1429,9 @@ class COrlixXView final : public CDLUICallback,
   // Identifier copies of posted engine events, freed when their event is handled or the
   // control goes.
   std::vector<std::unique_ptr<GUID>> postedElementIds;
+  // The views (the events' parameters) whose redraw event waits in the queue: a redraw asked
+  // for one of them meanwhile is covered by it.
+  std::set<intptr_t> pendingRedraws;
   LRESULT OnDrawClipboard(WPARAM wParam, LPARAM lParam);
   LRESULT OnChangeClipboardChain(WPARAM removed, LPARAM next);
   void OnDropFiles(HDROP drop);

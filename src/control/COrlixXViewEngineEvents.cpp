@@ -71,7 +71,13 @@ int COrlixXView::NotifyEvent(int code, intptr_t parameter) {
   // may be gone before the message is handled.
   if (CarriesElementId(code) && parameter != 0)
     return PostElementId(kEngineEventMessage, code, reinterpret_cast<const void*>(parameter)) ? TRUE : FALSE;
-  return PostMessageW(Window(), kEngineEventMessage, code, parameter);
+  // A redraw that waits in the queue paints the view as it is when it is handled, so a later
+  // one of the same view adds nothing: an opening and closing ask some ninety, which would
+  // otherwise pile up, 5 KB a document, in a host that does not pump between documents.
+  if (code == kRedrawWanted && !pendingRedraws.insert(parameter).second) return TRUE;
+  if (PostMessageW(Window(), kEngineEventMessage, code, parameter)) return TRUE;
+  if (code == kRedrawWanted) pendingRedraws.erase(parameter);
+  return FALSE;
 }
 
 bool COrlixXView::PostElementId(UINT message, WPARAM wParam, const void* elementId) {
@@ -96,6 +102,7 @@ std::unique_ptr<GUID> COrlixXView::TakePostedElementId(intptr_t parameter) {
 
 LRESULT COrlixXView::OnEngineEvent(UINT, WPARAM wParam, LPARAM parameter, BOOL&) {
   const int code = static_cast<int>(wParam);
+  if (code == kRedrawWanted) pendingRedraws.erase(parameter);
   // Freed when the event is done; null for a sent event, whose identifier its element owns.
   const std::unique_ptr<GUID> ownId = CarriesElementId(code) ? TakePostedElementId(parameter) : nullptr;
   const bool withDocument = documentOpen && triadManager && triadManager->GetCurrentDocument() != nullptr;

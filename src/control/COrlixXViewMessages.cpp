@@ -45,6 +45,7 @@ bool COrlixXView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
       OnDestroy();
       initialised = false;
       postedElementIds.clear();  // their messages die with the window
+      pendingRedraws.clear();
       return true;
     case WM_SIZE:
       if (initialised) LayoutChildWindows();

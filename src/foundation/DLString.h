@@ -138,6 +138,9 @@ class DLString {
   bool GetTokenAny(DLString& out, int index, const DLString& separators, char16_t* found) const;
   int ParseNumberRanges(std::list<int>& out, bool sort, bool unique, int min, int max,
                         bool* outOfRange) const;
+  // How many numbers ParseNumberRanges gives for the same bounds, without making them: what a
+  // caller holds against its budget before it asks for them.
+  int64_t CountNumberRanges(int min, int max) const;
   // The piece before every separator (empty when two meet or the text starts with one), then
   // the rest after the last one unless it is empty; nothing for an empty text.
   void SplitToVector(const DLString& separator, std::vector<DLString>& list) const;

@@ -18,6 +18,51 @@ int TextLineSeparatorAt(const char16_t* p) {
   return 0;
 }
 
+// The ranges of a list like "1-3,7,12-9" as ParseNumberRanges reads it: only digits, and ','
+// and '-' once a digit has been seen, are kept, so other characters join the digits around
+// them ("pages 1 to 3" is 13); each ','-field gives the range from its first number to its last,
+// clamped into [min, max], a field wholly outside them none. `visit(from, to)` takes each range
+// in the list's order; outOfRange, when given, says whether any number lay outside.
+template <class Visit>
+void ForEachNumberRange(const DLString& text, int min, int max, bool* outOfRange, Visit&& visit) {
+  if (outOfRange) *outOfRange = false;
+  if (text.GetLength() <= 0) return;
+  auto markOutOfRange = [&] {
+    if (outOfRange) *outOfRange = true;
+  };
+  DLString filtered;
+  bool seenDigit = false;
+  const char16_t* chars = text.GetData();
+  for (int i = 0; i < text.GetLength(); ++i) {
+    char16_t c = chars[i];
+    if (iswdigit(c)) {
+      seenDigit = true;
+    } else if (!(seenDigit && (c == u',' || c == u'-'))) {
+      continue;
+    }
+    filtered.Append(&c, 1);
+  }
+  while (filtered.GetLength() > 0 && !iswdigit(filtered.GetData()[filtered.GetLength() - 1])) filtered.DeleteRight(1);
+
+  auto inside = [&](int v) { return v >= min && v <= max; };
+  DLString field;
+  for (int f = 0; filtered.GetToken(field, f, u',', 0, false); ++f) {
+    std::vector<int> values;
+    DLString value;
+    for (int k = 0; field.GetToken(value, k, u'-', 0, false); ++k) values.push_back(_wtoi(value.GetData()));
+    if (values.empty()) values.push_back(0);
+    if (values.size() == 1) {
+      if (inside(values[0])) visit(values[0], values[0]);
+      else markOutOfRange();
+      continue;
+    }
+    const int first = values.front(), last = values.back();
+    if (!inside(first) || !inside(last)) markOutOfRange();
+    if (!inside(first) && !inside(last)) continue;
+    visit(std::clamp(first, min, max), std::clamp(last, min, max));
+  }
+}
+
 }  // namespace
 
 DLString DLString::GetLine(int n) const {
@@ -132,60 +177,25 @@ bool DLString::GetTokenAny(DLString& out, int index, const DLString& separators,
 
 int DLString::ParseNumberRanges(std::list<int>& out, bool sort, bool unique, int min, int max,
                                 bool* outOfRange) const {
-  if (outOfRange) *outOfRange = false;
-  if (length_ <= 0) return 0;
-  auto markOutOfRange = [&] {
-    if (outOfRange) *outOfRange = true;
-  };
-
-  // Keep the digits, and ',' and '-' once a digit has been seen; end on a digit.
-  DLString filtered;
-  bool seenDigit = false;
-  for (int i = 0; i < length_; ++i) {
-    char16_t c = buffer_[i];
-    if (iswdigit(c)) {
-      seenDigit = true;
-    } else if (!(seenDigit && (c == u',' || c == u'-'))) {
-      continue;
-    }
-    filtered.Append(&c, 1);
-  }
-  while (filtered.length_ > 0 && !iswdigit(filtered.buffer_[filtered.length_ - 1])) {
-    filtered.DeleteRight(1);
-  }
-
-  auto inside = [&](int v) { return v >= min && v <= max; };
-  DLString field;
-  for (int f = 0; filtered.GetToken(field, f, u',', 0, false); ++f) {
-    std::vector<int> values;
-    DLString value;
-    for (int k = 0; field.GetToken(value, k, u'-', 0, false); ++k) {
-      values.push_back(_wtoi(value.GetData()));
-    }
-    if (values.empty()) values.push_back(0);
-    if (values.size() == 1) {
-      if (inside(values[0])) {
-        out.push_back(values[0]);
-      } else {
-        markOutOfRange();
-      }
-      continue;
-    }
-    int h = values.front();
-    int g = values.back();
-    if (!inside(h) || !inside(g)) markOutOfRange();
-    if (!inside(h) && !inside(g)) continue;
-    h = std::clamp(h, min, max);
-    g = std::clamp(g, min, max);
-    int step = g < h ? -1 : 1;
-    for (int v = h;; v += step) {
+  ForEachNumberRange(*this, min, max, outOfRange, [&](int from, int to) {
+    const int step = to < from ? -1 : 1;
+    for (int v = from;; v += step) {
       out.push_back(v);
-      if (v == g) break;
+      if (v == to) break;
     }
-  }
+  });
+  if (length_ <= 0) return 0;
   if (unique) out.unique();
   if (sort) out.sort();
   return static_cast<int>(out.size());
+}
+
+int64_t DLString::CountNumberRanges(int min, int max) const {
+  int64_t count = 0;
+  ForEachNumberRange(*this, min, max, nullptr, [&](int from, int to) {
+    count += (to < from ? int64_t{from} - to : int64_t{to} - from) + 1;
+  });
+  return count;
 }
 
 void DLString::SplitToVector(const DLString& separator, std::vector<DLString>& list) const {

@@ -12,7 +12,8 @@
 // their first line ("-": one line of standard input each, in the order given); they are never
 // taken from the command line. OUT is replaced only when the copy is complete. Exit status 0
 // on success, 1 when IN cannot be read, 2 for a wrong or missing password, 3 for wrong
-// arguments, 4 when OUT cannot be written.
+// arguments, 4 when OUT cannot be written, 10 when OUT is written but the engine left part of IN
+// out (the warnings say what).
 #include <cstdio>
 #include <cstring>
 #include <algorithm>
@@ -21,6 +22,7 @@
 
 #include "hosts/HostSecrets.h"
 #include "hosts/PdfEncryption.h"
+#include "hosts/EngineWarnings.h"
 #include "hosts/PdfHost.h"
 #include "hosts/io/HostArguments.h"
 #include "hosts/io/HostOutput.h"
@@ -37,8 +39,8 @@ constexpr const char* kProgram = "oxu-pdfcopy";
 int Usage() {
   std::fprintf(stderr,
                "usage: %s IN OUT [--rewrite] [--update] [--linearize] [--password-file PATH] [--encrypt 40|128|aes --user-file PATH --owner-file PATH]\n"
-               "exit status: 0 copied, 1 input unreadable, 2 wrong password, 3 usage or password file, 4 not written\n",
-               kProgram);
+               "exit status: 0 copied, 1 input unreadable, 2 wrong password, 3 usage or password file, 4 not written,\n%s\n",
+               kProgram, hostio::kPartsLeftOutUsage);
   return 3;
 }
 
@@ -93,6 +95,7 @@ int Run(int argc, char** argv) {
   std::string password, user, owner;
   if (!pdfhost::ReadSecrets(kProgram, {{&passwordFile, &password}, {&userFile, &user}, {&ownerFile, &owner}})) return 3;
   pdfhost::StartEngine();
+  pdfhost::PrintEngineWarnings(kProgram, in.c_str());
   PdfDoc* source = nullptr;
   std::string why;
   const pdfhost::OpenStatus status =
@@ -151,5 +154,5 @@ int Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   hostio::EndOptionsAtDoubleDash(argc, argv);
-  return kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
+  return kernel::RunGuarded(kProgram, 1, [&] { return pdfhost::StatusAfterWarnings(Run(argc, argv)); });
 }

@@ -1,13 +1,16 @@
 // oxu-pdfdecode FILE OBJ [--raw] [-o OUT]
 // Prints object OBJ of the PDF file in PDF syntax or, for a stream, its data: decoded through
 // its filters, or as stored (decrypted) with --raw. Exit status 0 on success, 1 when the file
-// or the object cannot be read, 2 when the output cannot be written, 3 for wrong arguments.
+// or the object cannot be read, 2 when the output cannot be written, 3 for wrong arguments, 10
+// when the data is written but the engine left part of it out (damage it stopped at; the
+// warnings say what).
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "hosts/EngineWarnings.h"
 #include "hosts/PdfHost.h"
 #include "hosts/io/HostArguments.h"
 #include "hosts/io/HostOutput.h"
@@ -23,7 +26,8 @@ using namespace pdfengine;
 constexpr const char* kProgram = "oxu-pdfdecode";
 
 int Usage() {
-  std::fprintf(stderr, "usage: %s FILE OBJ [--raw] [-o OUT]\nexit status: 0 written, 1 input unreadable, 2 output not written, 3 usage\n", kProgram);
+  std::fprintf(stderr, "usage: %s FILE OBJ [--raw] [-o OUT]\nexit status: 0 written, 1 input unreadable, 2 output not written, 3 usage,\n%s\n",
+               kProgram, hostio::kPartsLeftOutUsage);
   return 3;
 }
 
@@ -81,6 +85,7 @@ int Run(int argc, char** argv) {
   }
   if (file.empty() || number < 0) return Usage();
   pdfhost::StartEngine();
+  pdfhost::PrintEngineWarnings(kProgram, file.c_str());
   PdfDoc* doc = nullptr;
   std::string why;
   if (pdfhost::OpenDocument(file.c_str(), nullptr, &doc, &why) != pdfhost::kOpened) {
@@ -122,5 +127,5 @@ int Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   hostio::EndOptionsAtDoubleDash(argc, argv);
-  return kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
+  return kernel::RunGuarded(kProgram, 1, [&] { return pdfhost::StatusAfterWarnings(Run(argc, argv)); });
 }

@@ -6,7 +6,8 @@
 // stream dictionary's entries (Predictor=12 Columns=5, K=-1, ColorSpace=/DeviceRGB): integers,
 // true or false, or names. --md5 and --sha256 print the digest of standard input. Exit status
 // 0 on success, 1 when the input cannot be filtered, 2 when the output cannot be written, 3
-// for wrong arguments.
+// for wrong arguments, 10 when the output is written but a filter stopped short of the input's
+// end (damage it met; the warnings say what).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/EngineWarnings.h"
 #include "hosts/io/HostArguments.h"
 #include "platform/kernel/program_guard.h"
 #include "pdfengine/ffs/ffsbuf.h"
@@ -32,8 +34,8 @@ void Usage() {
   std::fprintf(stderr,
                "usage: %s [--encode] NAME[,NAME...] [KEY=VALUE...] < IN > OUT\n"
                "       %s --md5 | --sha256 < IN\n"
-               "exit status: 0 done, 1 input not filtered, 2 output not written, 3 usage\n",
-               kProgram, kProgram);
+               "exit status: 0 done, 1 input not filtered, 2 output not written, 3 usage,\n%s\n",
+               kProgram, kProgram, hostio::kPartsLeftOutUsage);
 }
 
 // The command line's KEY=VALUE pairs, answering as a PDF dictionary would.
@@ -218,7 +220,7 @@ int Run(int argc, char** argv) {
   rt_FatalHook = [](const char* message, const char* file, int line) {
     std::fprintf(stderr, "%s: internal error: %s (%s:%d)\n", kProgram, message ? message : "", file ? file : "", line);
   };
-  rt_WarnHook = [](const char* text, const char*, int) { std::fprintf(stderr, "%s: warning: %s\n", kProgram, text); };
+  pdfhost::PrintEngineWarnings(kProgram, nullptr);
   gco_Initialize(1);
   const std::string input = ReadStandardInput();
   int status = 0;
@@ -242,5 +244,5 @@ int Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   hostio::EndOptionsAtDoubleDash(argc, argv);
-  return kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
+  return kernel::RunGuarded(kProgram, 1, [&] { return pdfhost::StatusAfterWarnings(Run(argc, argv)); });
 }

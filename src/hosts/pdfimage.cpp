@@ -5,7 +5,8 @@
 // colour key or soft mask) into MASK.png; or decodes a bare embedded JBIG2 stream (the data of a
 // /JBIG2Decode stream, and its /JBIG2Globals) through the JBIG2Decode filter into a binary PBM.
 // Exit status 0 on success, 1 when the input cannot be read or decoded, 2 when the output
-// cannot be written, 3 for wrong arguments.
+// cannot be written, 3 for wrong arguments, 10 when the output is written but the engine left
+// part of the image out (the warnings say what).
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 
 #include "PdfHost.h"
 #include "pdfengine/devices/ImageRows.h"
+#include "hosts/EngineWarnings.h"
 #include "hosts/io/HostArguments.h"
 #include "hosts/io/HostOutput.h"
 #include "pdfengine/ffs/ffsbase.h"
@@ -42,8 +44,8 @@ int Usage() {
   std::fprintf(stderr,
                "usage: %s FILE OBJ -o OUT.png [--mask MASK.png] [--size W H] [--crop X Y W H]\n"
                "       %s --jbig2 PAGE [GLOBALS] -o OUT.pbm\n"
-               "exit status: 0 written, 1 input unreadable, 2 output not written, 3 usage\n",
-               kProgram, kProgram);
+               "exit status: 0 written, 1 input unreadable, 2 output not written, 3 usage,\n%s\n",
+               kProgram, kProgram, hostio::kPartsLeftOutUsage);
   return 3;
 }
 
@@ -88,6 +90,7 @@ int DecodeJbig2(const char* pagePath, const char* globalsPath, const char* outPa
     return 2;
   }
   pdfhost::StartEngine();
+  pdfhost::PrintEngineWarnings(kProgram, pagePath);
   int status = 0;
   FFsBuf* source = FFsBuf::New(page.data(), static_cast<int32_t>(page.size()));
   rt_ErrorValues error;
@@ -167,6 +170,7 @@ int DecodeImage(const std::string& file, long number, const char* outPath, const
     }
   }
   pdfhost::StartEngine();
+  pdfhost::PrintEngineWarnings(kProgram, file.c_str());
   PdfDoc* doc = nullptr;
   std::string why;
   if (pdfhost::OpenDocument(file.c_str(), nullptr, &doc, &why) != pdfhost::kOpened) {
@@ -307,5 +311,5 @@ int Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   hostio::EndOptionsAtDoubleDash(argc, argv);
-  return kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
+  return kernel::RunGuarded(kProgram, 1, [&] { return pdfhost::StatusAfterWarnings(Run(argc, argv)); });
 }

@@ -5,6 +5,7 @@
 #include <malloc.h>
 
 #include "OxtPackage.h"
+#include "control/COrlixXView.h"
 #include "ViewerControlFixture.h"
 #include "support/ScratchFolder.h"
 
@@ -47,6 +48,27 @@ TEST_F(ViewerOpenCloseMemory, ClosedDocumentsLeaveNothingBehind) {
   malloc_trim(0);
   const size_t after = HeapInUse();
   EXPECT_LT(after, before + kMostGrowth) << "grew by " << (after - before) / kRounds << " bytes a document";
+}
+
+// A host that opens and closes documents without pumping between them finds the control's
+// messages waiting when it does: a few a document, not a redraw for every step of each opening.
+TEST_F(ViewerOpenCloseMemory, DocumentsOpenedWithoutPumpingLeaveAFewMessagesEach) {
+  const std::string tiny = PackageFrom(folder, "tiny", kTinyPage);
+  Activate();
+  ASSERT_NO_FATAL_FAILURE(OpenAndClose(tiny));
+  constexpr int kRounds = 300, kMostEach = 10;
+  constexpr WPARAM kRedrawWanted = 6;  // the engine event of a view that asks to be painted again
+  const com::Bstr value(std::u16string(tiny.begin(), tiny.end()));
+  for (int i = 0; i < kRounds; ++i) {
+    ASSERT_EQ(viewer->put_Filename(value.Get()), S_OK);
+    ASSERT_EQ(viewer->CloseFile(), S_OK);
+  }
+  int waiting = 0, redraws = 0;
+  for (MSG msg; PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++waiting) {
+    if (msg.message == kEngineEventMessage && msg.wParam == kRedrawWanted) ++redraws;
+    DispatchMessageW(&msg);
+  }
+  EXPECT_LT(waiting, kRounds * kMostEach) << redraws << " of them redraws";
 }
 
 }  // namespace

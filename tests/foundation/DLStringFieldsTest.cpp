@@ -96,7 +96,13 @@ TEST(DLStringRanges, PageRanges) {
     bool outOfRange = !c.outOfRange;
     EXPECT_EQ(Ranges(c.text, c.sort, c.unique, &outOfRange), c.pages);
     EXPECT_EQ(outOfRange, c.outOfRange);
+    if (!c.unique) {
+      EXPECT_EQ(DLString(c.text).CountNumberRanges(1, 10), static_cast<int64_t>(c.pages.size()));
+    }
   }
+  // Counted without being made, as the list reads them.
+  EXPECT_EQ(DLString(u"1-2 of 000000000, 7").CountNumberRanges(1, 2147483647), int64_t{2000000000} + 1);
+  EXPECT_EQ(DLString(u"2147483647-1").CountNumberRanges(1, 2147483647), int64_t{2147483647});
   std::list<int> out{7};
   EXPECT_EQ(DLString(u"1").ParseNumberRanges(out, true, false, 1, 10, nullptr), 2);
   EXPECT_EQ(out.front(), 1);

@@ -1,13 +1,15 @@
 // The PDF files of the hostile-files table: a /Filter list of 300,000 entries, an image of
 // 65536 x 65536 pixels over a Flate bomb, and JBIG2 images whose data announces a symbol it
 // does not code or 2^31 symbols, or ends in a segment without data; each image also drawn on a
-// page by oxu-pdfrender, which leaves it out after a warning.
+// page by oxu-pdfrender, which leaves it out after a warning and says by its exit status that
+// the picture it wrote lacks part of the page.
 #include <zlib.h>
 
 #include <string>
 #include <vector>
 
 #include "hosts/HostileFiles.h"
+#include "hosts/io/PartsLeftOut.h"
 #include "pdfengine/jbig2/Jbig2Writer.h"
 #include "pdfengine/pdfdoc/PdfFiles.h"
 
@@ -47,6 +49,9 @@ std::string SavePageDrawing(const std::string& path, const std::string& entries,
   return path;
 }
 
+// The status of a host that wrote its output without part of what the file asks.
+constexpr int kPartsLeftOut = hostio::kExitPartsLeftOut;
+
 // The image refused by oxu-pdfimage with the error, and left out of its page, after a warning,
 // by oxu-pdfrender.
 void AddRefusedImage(std::vector<HostileCase>& cases, const std::string& name, const std::string& path,
@@ -56,7 +61,7 @@ void AddRefusedImage(std::vector<HostileCase>& cases, const std::string& name, c
                    {1, {"oxu-pdfimage: " + path + ": object 3: " + error}}});
   const std::string page = SavePageDrawing(path + ".page.pdf", entries, data);
   cases.push_back({name + " (oxu-pdfrender)", "oxu-pdfrender", {page, "-o", page + ".png"},
-                   {0, {"oxu-pdfrender: " + page + ": warning: "}}});
+                   {kPartsLeftOut, {"oxu-pdfrender: " + page + ": warning: "}}});
 }
 
 // A one-page file of the content, the page's resources and objects 6, 7, ... as given.
@@ -103,7 +108,7 @@ void AddNamedPageFaults(std::vector<HostileCase>& cases, const std::string& fold
                                        "/DeviceGray /BitsPerComponent 8",
                                        std::string(64, '\0'))});
   cases.push_back({"image of 100000 x 100000 pixels (oxu-pdfrender)", "oxu-pdfrender", {image, "-o", image + ".png"},
-                   {0, {"warning: image /X (object 6) left out: LimitCheck: image of 100000 x 100000 pixels, more than the "
+                   {kPartsLeftOut, {"warning: image /X (object 6) left out: LimitCheck: image of 100000 x 100000 pixels, more than the "
                         "page budget of 100000000"}}});
   const std::string font = SaveOnePage(
       folder + "/broken-font.pdf", "BT /F1 24 Tf 10 40 Td (Broken) Tj ET", "<< /Font << /F1 6 0 R >> >>",
@@ -112,7 +117,7 @@ void AddNamedPageFaults(std::vector<HostileCase>& cases, const std::string& fold
        "/Descent -200 /CapHeight 700 /StemV 80 /FontFile2 8 0 R >>",
        pdftest::StreamBody("", "this is no font program at all")});
   cases.push_back({"embedded font that is no font (oxu-pdfrender)", "oxu-pdfrender", {font, "-o", font + ".png"},
-                   {0, {"warning: embedded font /Broken (object 8) not read, a substitute draws its text: its program is no "
+                   {kPartsLeftOut, {"warning: embedded font /Broken (object 8) not read, a substitute draws its text: its program is no "
                         "font FreeType reads"}}});
   // A CMap whose ranges run to the last four-byte code, as the encoding of a Type 0 font.
   const std::string cmap =
@@ -126,10 +131,29 @@ void AddNamedPageFaults(std::vector<HostileCase>& cases, const std::string& fold
        "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /DejaVuSans /CIDSystemInfo << /Registry (Adobe) /Ordering "
        "(Identity) /Supplement 0 >> /DW 700 >>",
        pdftest::StreamBody("/Type /CMap /CMapName /Last-H", cmap)});
+  // Its codes are all read (the multi-unit ranges above 16-bit codes map nothing a font uses):
+  // nothing is left out, so nothing is said.
   cases.push_back({"CMap ranges up to the last code as an encoding (oxu-pdfrender)", "oxu-pdfrender",
                    {typeZero, "-o", typeZero + ".png"}, {0, {}}});
   cases.push_back({"CMap ranges up to the last code as an encoding (oxu-pdfinfo)", "oxu-pdfinfo",
                    {"--fonts", typeZero}, {0, {}}});
+  // An operand too many, which the operator does without, costs nothing of the page: it is said,
+  // and the picture is whole.
+  const std::string extra = SaveOnePage(folder + "/extra-operand.pdf", "7 0 0 50 50 re f", "<< >>", {});
+  cases.push_back({"an operand too many (oxu-pdfrender)", "oxu-pdfrender", {extra, "-o", extra + ".png"},
+                   {0, {"oxu-pdfrender: " + extra + ": warning: Syntax error: too many arguments"}}});
+  // Deflated data damaged half way: what came before the damage is written, and the status says
+  // the rest is missing.
+  std::string text;
+  for (int i = 0; i < 2000; ++i) text += "line " + std::to_string(i) + "\n";
+  uLongf size = compressBound(text.size());
+  std::string coded(size, '\0');
+  compress2(reinterpret_cast<Bytef*>(coded.data()), &size, reinterpret_cast<const Bytef*>(text.data()), text.size(), 6);
+  coded.resize(size);
+  for (size_t i = size / 2; i < size / 2 + 16; ++i) coded[i] = '\xFF';
+  const std::string damaged = SavePdfWithStream(folder + "/damaged-flate.pdf", "/Filter /FlateDecode", coded);
+  cases.push_back({"Flate data damaged half way (oxu-pdfdecode)", "oxu-pdfdecode", {damaged, "3", "-o", damaged + ".txt"},
+                   {kPartsLeftOut, {"oxu-pdfdecode: " + damaged + ": warning: Flate data damaged: "}}});
 }
 
 }  // namespace

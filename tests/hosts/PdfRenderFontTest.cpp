@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "PdfRenderPeer.h"
+#include "hosts/io/PartsLeftOut.h"
 
 namespace {
 
@@ -190,7 +191,7 @@ TEST_F(PdfRenderFontTest, HostileTypeThreeFontsDrawOrFail) {
   const struct {
     const char* name;
     std::string pdf;
-    int dark;  // the square's pixels when the page draws it, else -1 for a failed page
+    int dark;  // the square's pixels when the page draws it whole, else -1: drawn without a part, or failed
   } cases[] = {
       {"10,000 differences", TypeThreePage(longDifferences), 5625},
       {"codes past 255", TypeThreePage("<< /Differences [250 /a /b /c /d /e /f /g /h 1e30 /x -5 /y 65 /square] >>"), 5625},
@@ -203,7 +204,7 @@ TEST_F(PdfRenderFontTest, HostileTypeThreeFontsDrawOrFail) {
        TypeThreePage("<< /Differences [65 /square] >>", "/Fm Do", "/Resources << /XObject << /Fm 8 0 R >> /Font << /F1 5 0 R >> >>",
                      {StreamObject("/Type /XObject /Subtype /Form /BBox [0 0 1000 1000] /Resources << /Font << /F1 5 0 R >> >>",
                                    "BT /F1 1 Tf (A) Tj ET 0 0 750 750 re f")}),
-       -2},
+       -1},
   };
   for (const auto& c : cases) {
     const std::string pdf = At("hostile.pdf"), ours = At("hostile.png"), errors = At("errors.txt");
@@ -218,7 +219,8 @@ TEST_F(PdfRenderFontTest, HostileTypeThreeFontsDrawOrFail) {
       EXPECT_EQ(code, 0) << c.name << ": " << said;
       EXPECT_EQ(DarkPixels(ours), c.dark) << c.name;
     } else {
-      EXPECT_TRUE(code == 0 || (code == 1 && said.find(pdf) != std::string::npos)) << c.name << ": " << code << " " << said;
+      const bool partly = code == hostio::kExitPartsLeftOut && said.find(": warning: ") != std::string::npos;
+      EXPECT_TRUE(partly || (code == 1 && said.find(pdf) != std::string::npos)) << c.name << ": " << code << " " << said;
     }
   }
 }

@@ -3,7 +3,8 @@
 // cairo sink, at N dots per inch (72 unless given), on white, into an RGB PNG the size of the
 // page's crop box (turned by its /Rotate). Warnings of the drawing go to standard error.
 // Exit status 0 on success, 1 when the file cannot be read or its page cannot be drawn (the
-// engine error is named), 2 when the PNG cannot be written, 3 for wrong arguments.
+// engine error is named), 2 when the PNG cannot be written, 3 for wrong arguments, 10 when the
+// PNG is written but the engine left part of the page out (the warnings say what).
 #include <cairo.h>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 #include <string>
 #include <utility>
 
+#include "hosts/EngineWarnings.h"
 #include "hosts/PdfHost.h"
 #include "pdfengine/devices/CairoSink.h"
 #include "pdfengine/devices/SinkPageBox.h"
@@ -36,8 +38,8 @@ constexpr double kMaxSide = 20000;
 int Usage() {
   std::fprintf(stderr,
                "usage: %s FILE [--page N] [--dpi N] -o OUT.png\n"
-               "exit status: 0 drawn, 1 input unreadable or page not drawn, 2 output not written, 3 usage\n",
-               kProgram);
+               "exit status: 0 drawn, 1 input unreadable or page not drawn, 2 output not written, 3 usage,\n%s\n",
+               kProgram, hostio::kPartsLeftOutUsage);
   return 3;
 }
 
@@ -67,9 +69,6 @@ bool Parse(int argc, char** argv, Arguments* a) {
   }
   return a->file && a->out;
 }
-
-const char* gFile = "";
-void PrintWarning(const char* text, const char*, int) { std::fprintf(stderr, "%s: %s: warning: %s\n", kProgram, gFile, text); }
 
 int Draw(const Arguments& a, Pdf* pdf, std::string* why) {
   const int32_t index = static_cast<int32_t>(a.page - 1);
@@ -111,8 +110,7 @@ int Run(int argc, char** argv) {
   Arguments arguments;
   if (!Parse(argc, argv, &arguments)) return Usage();
   pdfhost::StartEngine();
-  gFile = arguments.file;
-  rt_WarnHook = PrintWarning;
+  pdfhost::PrintEngineWarnings(kProgram, arguments.file);
   PdfDoc* doc = nullptr;
   std::string why;
   int status = 1;
@@ -139,5 +137,5 @@ int Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   hostio::EndOptionsAtDoubleDash(argc, argv);
-  return kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
+  return kernel::RunGuarded(kProgram, 1, [&] { return pdfhost::StatusAfterWarnings(Run(argc, argv)); });
 }

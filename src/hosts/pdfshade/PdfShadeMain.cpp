@@ -3,7 +3,8 @@
 // driver into an RGB PNG the size of the file's first page at N dots per inch (72 unless given):
 // a shading in the page's default space, a shading pattern through its /Matrix, clipped to the
 // page and the shading's /BBox, on white. Exit status 0 on success, 1 when the file or the
-// object cannot be read or drawn, 2 when the PNG cannot be written, 3 for wrong arguments.
+// object cannot be read or drawn, 2 when the PNG cannot be written, 3 for wrong arguments, 10
+// when the PNG is written but the engine left part of the shading out (the warnings say what).
 #include <cairo.h>
 
 #include <cmath>
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <string>
 
+#include "hosts/EngineWarnings.h"
 #include "hosts/PdfHost.h"
 #include "hosts/SurfacePng.h"
 #include "hosts/io/HostArguments.h"
@@ -33,7 +35,8 @@ constexpr const char* kProgram = "oxu-pdfshade";
 constexpr double kMaxSide = 20000;
 
 int Usage() {
-  std::fprintf(stderr, "usage: %s FILE OBJ -o OUT.png [--dpi N]\nexit status: 0 drawn, 1 input unreadable, 2 output not written, 3 usage\n", kProgram);
+  std::fprintf(stderr, "usage: %s FILE OBJ -o OUT.png [--dpi N]\nexit status: 0 drawn, 1 input unreadable, 2 output not written, 3 usage,\n%s\n",
+               kProgram, hostio::kPartsLeftOutUsage);
   return 3;
 }
 
@@ -167,6 +170,7 @@ int Run(int argc, char** argv) {
   Arguments arguments;
   if (!Parse(argc, argv, &arguments)) return Usage();
   pdfhost::StartEngine();
+  pdfhost::PrintEngineWarnings(kProgram, arguments.file);
   PdfDoc* doc = nullptr;
   std::string why;
   int status = 1;
@@ -191,5 +195,5 @@ int Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   hostio::EndOptionsAtDoubleDash(argc, argv);
-  return kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
+  return kernel::RunGuarded(kProgram, 1, [&] { return pdfhost::StatusAfterWarnings(Run(argc, argv)); });
 }

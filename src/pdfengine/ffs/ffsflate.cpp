@@ -58,7 +58,16 @@ uint8_t* FFsFlate::Inflate(uint8_t* out, uint8_t* end) {
   int result = Z_OK;
   while (FStr.avail_out > 0 && result == Z_OK) {
     if (File->ReadPtr && File->ReadPtr >= File->ReadLimit) File->Fill();
-    if (!File->ReadPtr) break;
+    if (!File->ReadPtr) {
+      // The source has ended, but zlib may still hold bytes decoded from its last input that an
+      // earlier call had no room for: it is asked once more, with no input, as zlib's own
+      // callers do. Nothing more to give is the end of what the data holds.
+      FStr.next_in = nullptr;
+      FStr.avail_in = 0;
+      result = fFramed ? fFrame.Inflate(&FStr) : inflate(&FStr, Z_NO_FLUSH);
+      if (result == Z_BUF_ERROR) result = Z_OK;
+      break;
+    }
     if (File->ReadPtr == File->ReadLimit) continue;
     FStr.next_in = File->ReadPtr;
     FStr.avail_in = static_cast<uInt>(File->ReadLimit - File->ReadPtr);

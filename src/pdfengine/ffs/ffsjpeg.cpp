@@ -47,7 +47,10 @@ void EmitMessage(j_common_ptr info, int level) {
   if (level >= 0) return;  // trace messages
   char message[JMSG_LENGTH_MAX];
   info->err->format_message(info, message);
-  rt_Warn("%s", message);
+  // Bytes between markers are skipped with nothing of the picture lost; other warnings of the
+  // library (data cut short, a scan it must resynchronise) leave part of it grey.
+  if (info->err->msg_code == JWRN_EXTRANEOUS_DATA) rt_Note("%s", message);
+  else rt_Warn("%s", message);
 }
 
 void SetUpErrors(JpegError& error) {
@@ -413,7 +416,7 @@ void FFsJpeg::Close() {
   if (fReader) EndDecoding();
   rt_ErrorValues error;
   if (!rt_Protect(error, [this] { FFsFilter::Close(); })) {
-    rt_Warn("ignored exception %s:%s", error.name ? error.name : "", error.Message() ? error.Message() : "");
+    rt_Note("ignored exception %s:%s", error.name ? error.name : "", error.Message() ? error.Message() : "");
   }
   Closed = 1;
 }

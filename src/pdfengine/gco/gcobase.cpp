@@ -174,7 +174,7 @@ int32_t Generic::AddRef() {
   if (fRefCount < 0) {
     // Named by a serial number, not by its address.
     static std::atomic<int32_t> overlyUsed{0};
-    rt_Warn("Overly-Used object %d Class %s will never be freed", ++overlyUsed, fClass->name);
+    rt_Note("Overly-Used object %d Class %s will never be freed", ++overlyUsed, fClass->name);
   }
   return fRefCount;
 }

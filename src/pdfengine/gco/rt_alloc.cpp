@@ -39,7 +39,7 @@ int32_t Product(int32_t count, int32_t size, const char* overflow, rt_Where wher
 void* rt_alloc(int32_t size, rt_Where where) {
   rt_Check(size >= 0, "size < 0", where);
   if (size == 0) {
-    rt_WarnAt(rt_SourceName(where.file_name()), static_cast<int>(where.line()), "rt_alloc(0)");
+    rt_NoteAt(rt_SourceName(where.file_name()), static_cast<int>(where.line()), "rt_alloc(0)");
     return nullptr;
   }
   void* memory = WithRetries(size, "rt_alloc: Out Of Memory", where, [&] { return std::malloc(size); });
@@ -65,7 +65,7 @@ void* rt_realloc(void* memory, int32_t size, rt_Where where) {
   rt_Check(memory != nullptr, "rt_realloc(NULL)", where);
   rt_Check(size >= 0, "size < 0", where);
   if (size == 0) {
-    rt_WarnAt(rt_SourceName(where.file_name()), static_cast<int>(where.line()), "rt_realloc(0)");
+    rt_NoteAt(rt_SourceName(where.file_name()), static_cast<int>(where.line()), "rt_realloc(0)");
     rt_free(memory);
     return nullptr;
   }

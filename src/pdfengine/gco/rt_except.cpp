@@ -1,5 +1,6 @@
 #include "pdfengine/gco/rt_except.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -51,6 +52,15 @@ void FormatAndDeliver(const char* format, va_list args, Deliver&& deliver) {
   rt_free(text);
 }
 
+void DeliverToWarnHook(const char* file, int line, const char* format, va_list args) {
+  FormatAndDeliver(format, args, [&](const char* text) {
+    if (rt_WarnHook) rt_WarnHook(text, file, line);
+  });
+}
+
+// Counted on every thread: the fonts' threads warn too.
+std::atomic<uint32_t> gWarnings{0};
+
 }  // namespace
 
 EngineException::EngineException(const char* name, const char* message, const char* file, int line)
@@ -88,18 +98,31 @@ void rt_Fatal(const char* message, rt_Where where) {
 }
 
 void rt_WarnAt(const char* file, int line, const char* format, ...) {
+  ++gWarnings;
   va_list args;
   va_start(args, format);
   try {
-    FormatAndDeliver(format, args, [&](const char* text) {
-      if (rt_WarnHook) rt_WarnHook(text, file, line);
-    });
+    DeliverToWarnHook(file, line, format, args);
   } catch (...) {
     va_end(args);
     throw;
   }
   va_end(args);
 }
+
+void rt_NoteAt(const char* file, int line, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  try {
+    DeliverToWarnHook(file, line, format, args);
+  } catch (...) {
+    va_end(args);
+    throw;
+  }
+  va_end(args);
+}
+
+uint32_t rt_WarningCount() { return gWarnings.load(); }
 
 void rt_Trace(uint32_t mask, const char* format, ...) {
   if (!rt_PrintHook || !(mask & rt_TraceMask)) return;

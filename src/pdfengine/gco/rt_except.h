@@ -90,7 +90,13 @@ inline void rt_Check(bool condition, const char* message, rt_Where where = rt_Wh
 
 // Formats and passes (text, file, line) to the warning hook. The format is the engine's own
 // (rt_vsnprintf); use rt_Warn with a literal format, which records the caller's place.
+// A warning says that part of what the file asks is left out or shown otherwise than it asks
+// (an image dropped, a font drawn by a substitute, data cut short at damage): the engine counts
+// them, so that a program can tell a whole result from a partial one. A note says the engine met
+// a fault that costs nothing of the result (a restore without its save, junk between markers):
+// it reaches the same hook and is not counted.
 void rt_WarnAt(const char* file, int line, const char* format, ...) __attribute__((format(printf, 3, 4)));
+void rt_NoteAt(const char* file, int line, const char* format, ...) __attribute__((format(printf, 3, 4)));
 struct rt_FormatAt {
   rt_FormatAt(const char* text, rt_Where at = rt_Where::current()) : format(text), where(at) {}
   const char* format;
@@ -101,6 +107,13 @@ void rt_Warn(rt_FormatAt format, Args... args) {
   rt_WarnAt(rt_SourceName(format.where.file_name()), static_cast<int>(format.where.line()), format.format,
             args...);
 }
+template <class... Args>
+void rt_Note(rt_FormatAt format, Args... args) {
+  rt_NoteAt(rt_SourceName(format.where.file_name()), static_cast<int>(format.where.line()), format.format,
+            args...);
+}
+// The warnings (not the notes) given in this process so far, on every thread.
+uint32_t rt_WarningCount();
 
 // Formats and passes (mask, text) to the print hook when the mask shares a bit with rt_TraceMask.
 void rt_Trace(uint32_t mask, const char* format, ...) __attribute__((format(printf, 2, 3)));

@@ -96,7 +96,7 @@ void GfxImpl::PopState(bool withPath) {
 
 void GfxImpl::Restore() {
   if (!fSaved) {
-    rt_Warn("invalid restore");
+    rt_Note("invalid restore");
     return;
   }
   PopState(false);
@@ -104,7 +104,7 @@ void GfxImpl::Restore() {
 
 void GfxImpl::RestoreWithPath() {
   if (!fSaved) {
-    rt_Warn("invalid restore");
+    rt_Note("invalid restore");
     return;
   }
   PopState(true);

@@ -200,7 +200,7 @@ int GfxDv::GetClipBBox(RectRecord* out) {
 
 void GfxDv::RestoreDevice(bool withPath) {
   if (!fSaved) {
-    rt_Warn("invalid restore");
+    rt_Note("invalid restore");
     return;
   }
   auto* top = static_cast<GfxDv*>(fSaved);

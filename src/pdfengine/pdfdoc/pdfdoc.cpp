@@ -257,7 +257,7 @@ int PdfDoc::FinishTrailer() {
           const uint8_t* producer = info ? info->GetString("/Producer", &length) : nullptr;
           if (producer && length >= 14 && std::memcmp(producer, "Mac OS X 10.6.", 14) == 0) SetProducerQuirk(-1);
         })) {
-      rt_Warn("ignored exception %s:%s", error.name, error.Message() ? error.Message() : "");
+      rt_Note("ignored exception %s:%s", error.name, error.Message() ? error.Message() : "");
     }
   }
   return 1;

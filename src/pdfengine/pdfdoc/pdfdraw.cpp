@@ -325,7 +325,7 @@ bool PdfDraw::CheckOperands(const char* signature) {
     rt_Warn("Syntax error: not enough arguments");
     return false;
   }
-  if (have > need) rt_Warn("Syntax error: too many arguments");
+  if (have > need) rt_Note("Syntax error: too many arguments");
   fTaken = need;
   for (int32_t i = 0; i < need; ++i) {
     Operand& o = Arg(i);

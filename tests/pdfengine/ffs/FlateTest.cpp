@@ -232,6 +232,8 @@ TEST_F(FlateTest, ReadsEveryStreamAsZlibDoes) {
       // A length code that deflate reserves (286), which zlib refuses even with an Adler-32
       // that fits the length other decoders read into it.
       {"a reserved length code", ffstest::FromHex("78 9C 4B 1C 03 00 D9 A8 62 24")},
+      // Found by the filters' fuzz target (its five bytes of filter choice left off).
+      {"cut after the first window", ReadBytes(OXU_FIXTURES "/fuzz/pdf_filters/flate-cut-after-window").substr(5)},
       {"raw deflate", valid.substr(2, valid.size() - 6), false},
       {"raw deflate cut short", valid.substr(2, valid.size() / 2), false},
       {"raw deflate damaged", reservedBlock.substr(2), false},

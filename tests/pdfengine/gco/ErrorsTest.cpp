@@ -122,5 +122,16 @@ TEST_F(ErrorsTest, WarningsOfAnyLengthReachTheHookWhole) {
   }
 }
 
+TEST_F(ErrorsTest, WarningsAreCountedAndNotesAreNot) {
+  rt_WarnHook = RecordingWarnHook;
+  const uint32_t before = rt_WarningCount();
+  rt_Note("a restore without its save");
+  EXPECT_EQ(gWarning, "a restore without its save") << "a note reaches the hook";
+  EXPECT_EQ(rt_WarningCount(), before);
+  rt_Warn("image %s left out", "/X");
+  EXPECT_EQ(gWarning, "image /X left out");
+  EXPECT_EQ(rt_WarningCount(), before + 1);
+}
+
 }  // namespace
 }  // namespace pdfengine

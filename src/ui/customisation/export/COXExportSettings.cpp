@@ -76,28 +76,6 @@ void AddColourMode(CXMLTree& tree, const char16_t* modeName, const char16_t* col
   tree.AddChild(colourName, u"0|0|0");
 }
 
-// At least as many numbers as the page list text selects: each comma field counts the span
-// between the smallest and largest number written in it.
-uint64_t SelectedCountBound(const DLString& text) {
-  uint64_t total = 0;
-  const char16_t* p = text.GetData();
-  const char16_t* end = p + text.GetLength();
-  while (p < end) {
-    int64_t low = -1, high = -1;
-    for (; p < end && *p != u','; ++p) {
-      if (*p < u'0' || *p > u'9') continue;
-      int64_t number = 0;
-      for (; p < end && *p >= u'0' && *p <= u'9'; ++p) number = std::min<int64_t>(number * 10 + (*p - u'0'), INT32_MAX);
-      low = low < 0 ? number : std::min(low, number);
-      high = std::max(high, number);
-      if (p == end || *p == u',') break;
-    }
-    if (high >= 0) total += static_cast<uint64_t>(high - low) + 1;
-    if (p < end) ++p;
-  }
-  return total;
-}
-
 ExportColourSetting Setting(int32_t mode, const DLColor& colour) { return ExportColourSetting{mode, colour}; }
 
 }  // namespace
@@ -164,9 +142,12 @@ int COXExportSettings::AddPageSize(const DLString& text) {
 bool COXExportSettings::SetPageList(const DLString& text) {
   pageListText_.Empty();
   if (text.GetLength() == 0 || text.GetLength() > kMaxPageListText) return false;
+  constexpr int kLastPage = 2147483647;
+  // Counted by the reading that makes them, before they are made: a list of a few characters
+  // can ask for billions.
+  if (text.CountNumberRanges(1, kLastPage) > static_cast<int64_t>(kMaxSelectedPages)) return false;
   std::list<int> numbers;
-  if (SelectedCountBound(text) > kMaxSelectedPages) return false;
-  text.ParseNumberRanges(numbers, false, false, 1, 2147483647, nullptr);
+  text.ParseNumberRanges(numbers, false, false, 1, kLastPage, nullptr);
   if (numbers.empty()) return false;
   selectedPages_.assign(numbers.begin(), numbers.end());
   for (int& page : selectedPages_) --page;

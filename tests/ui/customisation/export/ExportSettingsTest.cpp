@@ -114,6 +114,8 @@ TEST(ExportSettingsTest, HugePageListsAreRefusedQuickly) {
   const auto start = std::chrono::steady_clock::now();
   EXPECT_FALSE(record.SetPageList(ranges));
   EXPECT_FALSE(record.SetPageList(u"1-2147483647"));
+  // Characters between digits join them: this is 1-2000000, two million pages.
+  EXPECT_FALSE(record.SetPageList(u"1-2 of 000000"));
   EXPECT_EQ(record.GetSelectedPages(), (std::vector<int>{7}));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
 }
