@@ -1,7 +1,9 @@
 // Which class each creation tool id is made of.
 #include "markup/model/RedlineElementTypes.h"
 #include "view/ZODRedlineCreateTools.h"
+#include "view/ZODRedlinePeekThroughTool.h"
 #include "view/ZODRedlineShapeTools.h"
+#include "view/ZODRedlineSourceTextTools.h"
 #include "view/ZODRedlineTextTool.h"
 
 namespace OXU {
@@ -40,6 +42,12 @@ std::unique_ptr<ZODRedlineTool> MakeCreationTool(const RedlineToolEntry& entry) 
     case 41: return Make<CRedline_LineTool>(entry);
     case 25: return Make<CRedline_ChangemarkTool>(entry);
     case 13: return Make<CRedline_TextTool>(entry);
+    case 22: return Make<CRedline_StrikeoutTextTool>(entry);
+    case 23: return Make<CRedline_UnderlineTextTool>(entry);
+    case 24: return Make<CRedline_HighlightTextTool>(entry);
+    case 53: return Make<CRedline_StrikethroughTextTool>(entry);
+    case 33: return Make<CRedlineCreate_BlockoutTool>(entry);
+    case 40: return Make<CRedline_PeekThroughTool>(entry);
     default: return nullptr;
   }
 }

@@ -6,6 +6,7 @@
 
 #include "markup/model/CRedlineElement.h"
 #include "markup/model/RedlineElementLogEvents.h"
+#include "markup/model/RedlineElementProperties.h"
 #include "markup/model/RedlineElementTypes.h"
 #include "markup/model/ZODRedlineDocument.h"
 #include "markup/model/ZODRedlineEvent.h"
@@ -13,6 +14,7 @@
 #include "markup/tools/MarkupShapeGeometry.h"
 #include "render/ZODViewState.h"
 #include "view/ZODController.h"
+#include "view/ZODView.h"
 
 namespace OXU {
 namespace {
@@ -46,7 +48,7 @@ void CRedlineCreateTool::ForgetCreation() {
 }
 
 int CRedlineCreateTool::GetPropertyMask() const {
-  return static_cast<int>(static_cast<uint32_t>(ZODRedlineEditTool::GetPropertyMask()) & ~kFinishedMarkupOnly);
+  return static_cast<int>(static_cast<uint32_t>(ZODRedlineEditTool::GetPropertyMask()) & ~(kFinishedMarkupOnly | RedlineMask::kMeasureCategoryGuid));
 }
 
 void CRedlineCreateTool::Attach(ZODViewState* state) {
@@ -139,6 +141,16 @@ bool CRedlineCreateTool::PressGoesToEditing() const {
 bool CRedlineCreateTool::PressOnSelectionHandle() const {
   int cursor = 0, handle = kNoHandle;
   return HitTestHandles(cursor, handle);
+}
+
+void CRedlineCreateTool::DropTextSelection() {
+  ZODSourceDocSelectTextTool::OnLButtonUp();
+  if (ZODView* view = GetViewState() != nullptr ? GetView() : nullptr) view->ClearHighlights();
+  if (ZODController* controller = GetController()) {
+    controller->ClearHover();
+    controller->ClearMarkupSelection();
+  }
+  RequestRedraw();
 }
 
 void CRedlineCreateTool::StartCreating() {

@@ -33,7 +33,7 @@ class CRedlineCreateTool : public ZODRedlineEditTool {
   void Attach(ZODViewState* state) override;
   void Detach() override;
   // The properties of the markups the tool makes, without the two that only finished markups
-  // have (0x400, 0x800).
+  // have (0x400, 0x800) and the measure category, which a markup being drawn has none of.
   int GetPropertyMask() const override;
   // Drops the markup under construction without an undo step or a log record; true when there
   // was one.
@@ -76,6 +76,9 @@ class CRedlineCreateTool : public ZODRedlineEditTool {
   // While creating, the markup follows the pointer; false when the tool is not creating.
   bool FollowPointer();
   void SetCreating(bool on) { creating_ = on; }
+  // Ends the text selection the tools that mark the page's text drive: the area rectangle,
+  // the view's highlights, hover and markup selection.
+  void DropTextSelection();
   void SetSelectAfterCreate(bool on) { selectAfterCreate_ = on; }
 
   // The size rule: the markup's page extents on the screen reach 5 device units, in both
