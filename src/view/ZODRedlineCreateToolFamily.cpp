@@ -2,6 +2,7 @@
 #include "markup/model/RedlineElementTypes.h"
 #include "view/ZODRedlineCreateTools.h"
 #include "view/ZODRedlinePeekThroughTool.h"
+#include "view/ZODRedlinePictureTools.h"
 #include "view/ZODRedlineShapeTools.h"
 #include "view/ZODRedlineSourceTextTools.h"
 #include "view/ZODRedlineTextTool.h"
@@ -48,6 +49,8 @@ std::unique_ptr<ZODRedlineTool> MakeCreationTool(const RedlineToolEntry& entry) 
     case 53: return Make<CRedline_StrikethroughTextTool>(entry);
     case 33: return Make<CRedlineCreate_BlockoutTool>(entry);
     case 40: return Make<CRedline_PeekThroughTool>(entry);
+    case 28: return Make<CRedline_RasterTool>(entry);
+    case 38: return Make<CRedline_StampTool>(entry);
     default: return nullptr;
   }
 }

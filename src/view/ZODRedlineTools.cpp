@@ -69,8 +69,6 @@ std::vector<std::unique_ptr<ZODRedlineTool>> MakeRedlineTools(ZODController* con
     std::unique_ptr<ZODRedlineTool> tool = MakeCreationTool(entry);
     if (tool == nullptr && edits) {
       tool = std::make_unique<ZODRedlineEditTool>(entry.toolId, entry.cursorId, entry.markupType);
-    } else if (tool == nullptr && entry.markupType == kRedlineRaster) {
-      tool = std::make_unique<ZODRedlineRasterTool>(entry.toolId, entry.cursorId, entry.markupType);
     } else if (tool == nullptr) {
       tool = std::make_unique<ZODRedlineTool>(entry.toolId, entry.cursorId, entry.markupType);
     }

@@ -42,7 +42,7 @@ struct ZODTextHighlight;
 class CRedlineableDisplayListApp;
 class IRedlineableDocument;
 class ZODRedlineEditTool;
-class ZODRedlineRasterTool;
+class CRedline_RasterTool;
 class ZODRedlineTool;
 
 class ZODRedlineableController : public ZODController, public IRedlineableController, public IRedlineEventView {
@@ -73,7 +73,7 @@ class ZODRedlineableController : public ZODController, public IRedlineableContro
   // The markup tool of an id; null for the viewing tools and unknown ids.
   ZODRedlineTool* FindRedlineTool(int id) const;
   ZODRedlineEditTool* GetEditTool() const;
-  ZODRedlineRasterTool& GetRasterTool() const;
+  CRedline_RasterTool& GetRasterTool() const;
 
   // --- Commands (ZODRedlineableControllerCommands.cpp) ---
   void ZoomCommand(int code) override;
@@ -94,8 +94,8 @@ class ZODRedlineableController : public ZODController, public IRedlineableContro
   void BeginTextEdit(CRedlineElement* element) override;
   CRedlineElement* GetEditedElement() override;
   void EndTextEdit() override;
-  void GetRasterImageFile(DLString& out) override { out = rasterImageFile_; }
-  void GetStampFile(DLString& out) override { out = stampFile_; }
+  void GetPendingRasterFile(DLString& out) override { out = rasterImageFile_; }
+  void GetPendingStampTemplate(DLString& out) override { out = stampFile_; }
   CRedlineElement* HitTestMarkup(int x, int y, bool& edge) override;
   void PlaceTextCaret(const DLPoint& point, bool collapse) override;
   void ClearMarkupSelection() override { ClearSelection(true); }

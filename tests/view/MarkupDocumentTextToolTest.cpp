@@ -294,7 +294,7 @@ TEST_F(DocumentTextToolTest, ToolsOfferThePropertiesOfWhatTheyMake) {
   struct Case {
     int tool;
     uint32_t mask;
-  } const cases[] = {{22, 4}, {23, 4}, {24, 4}, {53, 4}, {33, blockout}, {40, 0}};
+  } const cases[] = {{22, 4}, {23, 4}, {24, 4}, {53, 4}, {33, blockout}, {40, 0}, {28, 0}};
   for (const Case& c : cases)
     EXPECT_EQ(static_cast<uint32_t>(controller.FindRedlineTool(c.tool)->GetPropertyMask()), c.mask) << c.tool;
 }
