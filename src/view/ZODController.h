@@ -130,10 +130,10 @@ class ZODController : public ZODAbstractObject {
   // The drawing window lost the pointer (capture taken, window left) with a button held: the
   // current tool ends its gesture without a result.
   virtual void OnPointerLost();
-  // A scroll-bar thumb drag: the view draws in its interactive mode until the drag ends, which
-  // redraws it.
-  virtual void BeginScrollDrag();
-  virtual void EndScrollDrag();
+  // Interactive drawing (a scroll-bar thumb drag, for one): the view draws in its quick mode
+  // until EndInteractive, which redraws it. Nothing while no page is shown.
+  virtual void SetInteractive(bool on);
+  virtual void EndInteractive();
 
   // --- Scrolling (ZODControllerNavigation.cpp) ---
   virtual void ScrollDown();

@@ -206,7 +206,9 @@ class ZODRedlineableController : public ZODController, public IRedlineableContro
   double GetBlockoutOpacity() override;
   int DeleteMarkupsMatching(int32_t typeId) override;
   int DeleteMarkupsAccepted(const ZODRedlineElementFilter& filter) override;
-  bool RedactTextLikeSelection() override { return false; }
+  // Redacts every occurrence of the selected text (trimmed, at least two characters; matched
+  // with its case when short, as a whole word when the selection is one).
+  bool RedactTextLikeSelection() override;
   // --- The highlighted checkview and the active signature (ZODRedlineableControllerCheckviews.cpp) ---
   void AlterHighlightedCheckview(const DLString& text) override;
   void EndCheckviewHighlight() override;
@@ -277,6 +279,10 @@ class ZODRedlineableController : public ZODController, public IRedlineableContro
   void RequestRedraw() override { RedrawView(false); }
 
  private:
+  // Characters first..last of the page's text stand as one word: they begin and end with a
+  // letter or digit, and what comes before and after them (the page's text must go on after
+  // the last) is not one.
+  bool SelectionIsWholeWord(int page, int first, int last);
   // The markup layer of the attached markup view; null without one.
   IRedlineableDocument* MarkupLayer() const;
   CRedlineableDisplayListApp* RedlineableApp() const;

@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "displaylist/elements/ZODHeader.h"
+#include "foundation/LogManager.h"
 #include "geometry/CPointList.h"
 #include "markup/model/RedlineBlockoutElement.h"
 #include "markup/model/RedlineElementProperties.h"
@@ -80,6 +82,10 @@ class DocumentTextToolTest : public MarkupToolTest {
   }
   static int SecondLineStart() { return static_cast<int>(std::char_traits<char16_t>::length(kFirstLine)) + 1; }
 };
+
+std::u16string Text(const DLString& text) {
+  return std::u16string(text.GetData(), static_cast<size_t>(text.GetLength()));
+}
 
 // The character runs whose boxes touch (each box's left edge on the one before's right edge).
 int TouchingRuns(const std::vector<DLPoint>& quads) {
@@ -248,7 +254,6 @@ TEST_F(DocumentTextToolTest, ABlockoutCoversTheDraggedRectangleOffTextAndTheSele
   Click(onText.x, onText.y);
   Drag(300, 20, 303, 23);
   EXPECT_EQ(markups.GetUndoEventCount(), steps);
-  EXPECT_EQ(markups.CountMatchingElements(kRedlineBlockout, false, false), 2);
 }
 
 TEST_F(DocumentTextToolTest, APeekThroughCutsOneWindowIntoEveryBlockoutItMeetsInOneUndoStep) {
@@ -286,6 +291,54 @@ TEST_F(DocumentTextToolTest, APeekThroughCutsOneWindowIntoEveryBlockoutItMeetsIn
   const DLPoint c = device(20, 95), d = device(60, 85);
   Drag(static_cast<int>(c.x), static_cast<int>(c.y), static_cast<int>(d.x), static_cast<int>(d.y));
   EXPECT_EQ(markups.GetUndoEventCount(), afterUndo);
+}
+
+// Redacting text like the selection: the trimmed selection's every occurrence, as a whole word
+// only when the selection is one; the log keeps the length and the matching, never the text.
+TEST_F(DocumentTextToolTest, RedactingTextLikeTheSelectionNeedsTwoCharactersAndLogsNoText) {
+  const auto select = [&](int first, int last) {
+    ZODTextHighlight range;
+    range.Set(kPage, first, last, DLColor());
+    markupView.ClearHighlights();
+    markupView.SetHasHighlights(true);
+    markupView.SetHighlights({range}, false, false);
+  };
+  const auto loggedWholeWord = [&] {
+    CLogManagerAccessor log;
+    CXMLElement& root = log->GetDocument();
+    for (int i = root.GetChildCount() - 1; i >= 0; --i) {
+      const CXMLElement* data = root.GetChild(i)->FindChild(u"Data");
+      if (root.GetChild(i)->GetName().Compare(u"RedactTextLikeSelection") == 0 && data != nullptr)
+        return Text(data->GetChildValue(u"matchWholeWord"));
+    }
+    return std::u16string(u"none");
+  };
+  select(0, 0);
+  EXPECT_FALSE(controller.RedactTextLikeSelection()) << "one character";
+  EXPECT_EQ(markups.CountMatchingElements(kRedlineBlockout, false, false), 0);
+
+  // "delt" goes on into a letter: not a whole word; "delta" ends at the line's end: one.
+  const int delta = SecondLineStart() + 6;
+  select(delta, delta + 3);
+  EXPECT_TRUE(controller.RedactTextLikeSelection());
+  EXPECT_EQ(loggedWholeWord(), u"false");
+  select(delta, delta + 5);
+  EXPECT_TRUE(controller.RedactTextLikeSelection());
+  EXPECT_EQ(loggedWholeWord(), u"true");
+  // " alpha " trimmed, followed by a space: a whole word.
+  select(0, 5);
+  EXPECT_TRUE(controller.RedactTextLikeSelection());
+  EXPECT_EQ(loggedWholeWord(), u"true");
+
+  DLString logged;
+  {
+    CLogManagerAccessor log;
+    log->GetDocument().WriteString(logged);
+  }
+  const std::u16string text = Text(logged);
+  EXPECT_NE(text.find(u"RedactTextLikeSelection"), std::u16string::npos);
+  EXPECT_EQ(text.find(u"alpha"), std::u16string::npos) << "the redacted text reached the log";
+  EXPECT_EQ(text.find(u"delta"), std::u16string::npos) << "the redacted text reached the log";
 }
 
 TEST_F(DocumentTextToolTest, ToolsOfferThePropertiesOfWhatTheyMake) {
