@@ -1,5 +1,7 @@
 // Which class each creation tool id is made of.
 #include "markup/model/RedlineElementTypes.h"
+#include "view/ZODRedlineAutoBlockoutTool.h"
+#include "view/ZODRedlineCheckviewTool.h"
 #include "view/ZODRedlineCreateTools.h"
 #include "view/ZODRedlinePeekThroughTool.h"
 #include "view/ZODRedlinePictureTools.h"
@@ -51,6 +53,8 @@ std::unique_ptr<ZODRedlineTool> MakeCreationTool(const RedlineToolEntry& entry) 
     case 40: return Make<CRedline_PeekThroughTool>(entry);
     case 28: return Make<CRedline_RasterTool>(entry);
     case 38: return Make<CRedline_StampTool>(entry);
+    case 54: return Make<CRedlineCreate_AutoBlockoutTool>(entry);
+    case 56: return Make<CRedline_CheckviewTool>(entry);
     default: return nullptr;
   }
 }

@@ -230,6 +230,15 @@ void CRedlineCreateTool::SetDevicePoints(CRedlineElement& element, const DLPoint
   for (int i = 0; i < count; ++i) element.AddPoint(ToPage(points[i]));
 }
 
+void CRedlineCreateTool::StoreCurrentView(CRedlineElement& element) const {
+  ZODController* controller = GetController();
+  ZODView* view = controller != nullptr ? controller->GetView() : nullptr;
+  if (GetViewState() == nullptr || view == nullptr) return;
+  element.SetViewState(*GetViewState());
+  element.SetLayerVisibilityTable(view->GetLayerTable());
+  element.SetViewPage(controller->GetCurrentPage());
+}
+
 void CRedlineCreateTool::RepeatPressPoint(CRedlineElement& element, int count) const {
   element.InitPoints();
   element.ClearPoints();

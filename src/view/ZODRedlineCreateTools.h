@@ -91,6 +91,8 @@ class CRedlineCreateTool : public ZODRedlineEditTool {
   float ViewScale() const;
   // Replaces the markup's points by these device points.
   void SetDevicePoints(CRedlineElement& element, const DLPoint* points, int count) const;
+  // The markup keeps the view it was made in: the view state, the layers shown and the page.
+  void StoreCurrentView(CRedlineElement& element) const;
   // The markup's points start again as `count` copies of the press point.
   void RepeatPressPoint(CRedlineElement& element, int count) const;
 

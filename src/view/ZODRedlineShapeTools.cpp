@@ -167,11 +167,8 @@ bool CRedline_ChangemarkTool::CompleteGeometry(CRedlineElement& element) {
 
 void CRedline_ChangemarkTool::AfterCreate(CRedlineElement& element) {
   ZODController* controller = GetController();
-  ZODView* view = controller != nullptr ? controller->GetView() : nullptr;
-  if (GetViewState() == nullptr || view == nullptr) return;
-  element.SetViewState(*GetViewState());
-  element.SetLayerVisibilityTable(view->GetLayerTable());
-  element.SetViewPage(controller->GetCurrentPage());
+  if (GetViewState() == nullptr || controller == nullptr || controller->GetView() == nullptr) return;
+  StoreCurrentView(element);
   OpenChangemark(element, true);
 }
 

@@ -54,7 +54,7 @@ const std::vector<RedlineToolEntry>& RedlineToolTable() {
       {51, 56, kRedlineHighlight},          // highlight with changemark
       {49, 54, kRedlineGeometryGroup},      // highlight text with changemark
       {52, 57, kRedlineByzantineArrowLine}, // Byzantine arrow with changemark
-      {54, 59, kRedlineBlockout},           // automatic blockout
+      {54, 59, 0},                          // automatic blockout
       {55, 60, kRedlineSignature},          // signature prompt
       {56, 61, kRedlineCheckview},          // checkview
       {57, 62, kRedlineGeometryGroup},      // strike through text with changemark
@@ -65,7 +65,7 @@ const std::vector<RedlineToolEntry>& RedlineToolTable() {
 std::vector<std::unique_ptr<ZODRedlineTool>> MakeRedlineTools(ZODController* controller) {
   std::vector<std::unique_ptr<ZODRedlineTool>> tools;
   for (const RedlineToolEntry& entry : RedlineToolTable()) {
-    const bool edits = entry.toolId == 10 || entry.toolId == 54;
+    const bool edits = entry.toolId == 10;
     std::unique_ptr<ZODRedlineTool> tool = MakeCreationTool(entry);
     if (tool == nullptr && edits) {
       tool = std::make_unique<ZODRedlineEditTool>(entry.toolId, entry.cursorId, entry.markupType);

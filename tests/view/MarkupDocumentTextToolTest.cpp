@@ -341,13 +341,23 @@ TEST_F(DocumentTextToolTest, RedactingTextLikeTheSelectionNeedsTwoCharactersAndL
   EXPECT_EQ(text.find(u"delta"), std::u16string::npos) << "the redacted text reached the log";
 }
 
+// Over the text the automatic blockout tool selects, and at the release the host blocks out
+// every occurrence of what was selected.
+TEST_F(DocumentTextToolTest, TheAutomaticBlockoutToolBlocksTextOutAtRelease) {
+  host.redactLikeSelection = [&] { return controller.RedactTextLikeSelection(); };
+  controller.SetMouseTool(54);
+  DragOverText(SecondLineStart(), SecondLineStart() + 4);
+  EXPECT_EQ(markups.CountMatchingElements(kRedlineBlockout, false, false), 1) << "gamma blocked out";
+  EXPECT_FALSE(markupView.HasHighlights());
+}
+
 TEST_F(DocumentTextToolTest, ToolsOfferThePropertiesOfWhatTheyMake) {
   const uint32_t blockout =
       static_cast<uint32_t>(CRedlineElement::PropertyMaskForType(kRedlineBlockout)) & ~(0x400u | 0x800u | 0x800000u);
   struct Case {
     int tool;
     uint32_t mask;
-  } const cases[] = {{22, 4}, {23, 4}, {24, 4}, {53, 4}, {33, blockout}, {40, 0}, {28, 0}};
+  } const cases[] = {{22, 4}, {23, 4}, {24, 4}, {53, 4}, {33, blockout}, {40, 0}, {28, 0}, {54, 0x600000}};
   for (const Case& c : cases)
     EXPECT_EQ(static_cast<uint32_t>(controller.FindRedlineTool(c.tool)->GetPropertyMask()), c.mask) << c.tool;
 }
