@@ -5,6 +5,7 @@
 #include "view/ZODRedlineCreateTools.h"
 #include "view/ZODRedlinePeekThroughTool.h"
 #include "view/ZODRedlinePictureTools.h"
+#include "view/ZODRedlinePlusChangemarkTools.h"
 #include "view/ZODRedlineShapeTools.h"
 #include "view/ZODRedlineSourceTextTools.h"
 #include "view/ZODRedlineTextTool.h"
@@ -53,6 +54,12 @@ std::unique_ptr<ZODRedlineTool> MakeCreationTool(const RedlineToolEntry& entry) 
     case 40: return Make<CRedline_PeekThroughTool>(entry);
     case 28: return Make<CRedline_RasterTool>(entry);
     case 38: return Make<CRedline_StampTool>(entry);
+    case 48: return Make<CPlusChangemark<CRedline_RectCloudTool>>(entry, ChangemarkPlacement::kInsideTopLeft);
+    case 51: return Make<CPlusChangemark<CRedlineCreate_RectTool>>(entry, ChangemarkPlacement::kLeftOfTopLeft);
+    case 49: return Make<CPlusChangemark<CRedline_HighlightTextTool>>(entry, ChangemarkPlacement::kLeftOfTopLeft);
+    case 57:
+      return Make<CPlusChangemark<CRedline_StrikethroughTextTool>>(entry, ChangemarkPlacement::kLeftOfTopLeft);
+    case 52: return Make<CPlusChangemark<CRedline_LineTool>>(entry, ChangemarkPlacement::kBeyondEnd);
     case 54: return Make<CRedlineCreate_AutoBlockoutTool>(entry);
     case 56: return Make<CRedline_CheckviewTool>(entry);
     default: return nullptr;

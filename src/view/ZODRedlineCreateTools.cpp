@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "foundation/Settings.h"
+#include "generator/CDisplayListApp.h"
 #include "markup/model/CRedlineElement.h"
 #include "markup/model/RedlineElementLogEvents.h"
 #include "markup/model/RedlineElementProperties.h"
@@ -13,6 +15,7 @@
 #include "markup/model/ZODRedlinePage.h"
 #include "markup/tools/MarkupShapeGeometry.h"
 #include "render/ZODViewState.h"
+#include "view/DisplayOptionKeys.h"
 #include "view/ZODController.h"
 #include "view/ZODView.h"
 
@@ -23,6 +26,8 @@ namespace {
 constexpr uint32_t kFinishedMarkupOnly = 0x400 | 0x800;
 // A handle of the selection is hit within this many device units of it on each axis.
 constexpr float kHandleReach = 7.0f;
+// The note size without the application's settings.
+constexpr int kFallbackChangemarkSize = 50;
 // A rectangle drag must exceed this in both directions.
 constexpr float kLeastRectangleDrag = 1.0f;
 
@@ -228,6 +233,13 @@ void CRedlineCreateTool::SetDevicePoints(CRedlineElement& element, const DLPoint
   element.InitPoints();
   element.ClearPoints();
   for (int i = 0; i < count; ++i) element.AddPoint(ToPage(points[i]));
+}
+
+int CRedlineCreateTool::DefaultChangemarkSize() const {
+  ZODController* controller = GetController();
+  CDisplayListApp* app = controller != nullptr ? controller->GetOwner() : nullptr;
+  return app != nullptr ? app->GetSettings()->GetInt(RedlineOption::kSection, RedlineOption::kDefaultChangemarkSize)
+                        : kFallbackChangemarkSize;
 }
 
 void CRedlineCreateTool::StoreCurrentView(CRedlineElement& element) const {

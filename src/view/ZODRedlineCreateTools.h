@@ -91,6 +91,12 @@ class CRedlineCreateTool : public ZODRedlineEditTool {
   float ViewScale() const;
   // Replaces the markup's points by these device points.
   void SetDevicePoints(CRedlineElement& element, const DLPoint* points, int count) const;
+  // A changemark note for the markup over the device rectangle (no larger than the note size),
+  // as its own undoable creation; the note is selected instead of the markup and its entry in
+  // the changemark list opens.
+  void AddChangemarkForMarkup(const RECT& rect, CRedlineElement& markup);
+  // The side of a changemark note placed with a click (device units): the viewer setting.
+  int DefaultChangemarkSize() const;
   // The markup keeps the view it was made in: the view state, the layers shown and the page.
   void StoreCurrentView(CRedlineElement& element) const;
   // The markup's points start again as `count` copies of the press point.
