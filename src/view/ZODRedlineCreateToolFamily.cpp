@@ -1,7 +1,7 @@
 // Which class each creation tool id is made of.
 #include "markup/model/RedlineElementTypes.h"
 #include "view/ZODRedlineAutoBlockoutTool.h"
-#include "view/ZODRedlineCheckviewTool.h"
+#include "view/ZODRedlineViewBoxTools.h"
 #include "view/ZODRedlineCreateTools.h"
 #include "view/ZODRedlinePeekThroughTool.h"
 #include "view/ZODRedlinePictureTools.h"
@@ -61,6 +61,7 @@ std::unique_ptr<ZODRedlineTool> MakeCreationTool(const RedlineToolEntry& entry) 
       return Make<CPlusChangemark<CRedline_StrikethroughTextTool>>(entry, ChangemarkPlacement::kLeftOfTopLeft);
     case 52: return Make<CPlusChangemark<CRedline_LineTool>>(entry, ChangemarkPlacement::kBeyondEnd);
     case 54: return Make<CRedlineCreate_AutoBlockoutTool>(entry);
+    case 55: return Make<CRedline_SignatureProptTool>(entry);
     case 56: return Make<CRedline_CheckviewTool>(entry);
     default: return nullptr;
   }

@@ -346,5 +346,20 @@ TEST_F(MarkupCreationToolTest, ACheckviewNeedsMoreThanFiveUnitsOneWayAndKeepsIts
   EXPECT_EQ(checkview->GetViewPage(), 0) << "the checkview keeps the page it was drawn on";
 }
 
+TEST_F(MarkupCreationToolTest, ASignatureBoxIsTheDraggedRectangleAndKeepsItsView) {
+  controller.SetMouseTool(55);
+  const int steps = markups.GetUndoEventCount();
+  Drag(100, 100, 101, 140);
+  EXPECT_EQ(markups.GetUndoEventCount(), steps) << "1 unit wide is no box";
+  Drag(100, 100, 180, 140);
+  CRedlineElement* signature = LastCreated();
+  ASSERT_NE(signature, nullptr);
+  EXPECT_EQ(signature->GetTypeId(), kRedlineSignature);
+  const DLRect box = OnScreen(*signature);
+  EXPECT_NEAR(box.GetWidth(), 80.0f, kNear);
+  EXPECT_NEAR(std::fabs(box.GetHeight()), 40.0f, kNear);
+  EXPECT_EQ(signature->GetViewPage(), 0);
+}
+
 }  // namespace
 }  // namespace OXU::testing

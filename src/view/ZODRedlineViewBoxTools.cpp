@@ -1,4 +1,4 @@
-#include "view/ZODRedlineCheckviewTool.h"
+#include "view/ZODRedlineViewBoxTools.h"
 
 #include <algorithm>
 
@@ -35,6 +35,12 @@ void CRedline_CheckviewTool::AfterCreate(CRedlineElement& element) {
   if (element.GetTypeId() != GetElementType() || controller == nullptr || controller->GetView() == nullptr) return;
   StoreCurrentView(element);
   OpenCheckview(element);
+}
+
+void CRedline_SignatureProptTool::AfterCreate(CRedlineElement& element) {
+  ZODController* controller = GetController();
+  if (element.GetTypeId() != GetElementType() || controller == nullptr || controller->GetView() == nullptr) return;
+  StoreCurrentView(element);
 }
 
 }  // namespace OXU
