@@ -12,6 +12,7 @@
 #include "displaylist/elements/ZODHeader.h"
 #include "foundation/LogManager.h"
 #include "geometry/CPointList.h"
+#include "geometry/DLMatrix.h"
 #include "markup/model/RedlineBlockoutElement.h"
 #include "markup/model/RedlineElementProperties.h"
 #include "markup/model/RedlineGeometryGroupElement.h"
@@ -247,6 +248,24 @@ TEST_F(DocumentTextToolTest, ABlockoutCoversTheDraggedRectangleOffTextAndTheSele
   EXPECT_EQ(starts[0], 0);
   EXPECT_EQ(ends[0], 4);
   EXPECT_FALSE(markupView.HasHighlights());
+
+  // A rectangle pressed off the text and dragged over the first line covers its characters.
+  const std::vector<DLPoint> first = Quads(0, 9);
+  ASSERT_EQ(first.size(), 4u);
+  const DLMatrix& toDevice = markupView.GetViewState().GetPageToDevice();
+  const DLPoint from = toDevice.TransformPoint(DLPoint(first[1].x - 3, first[1].y + 3));
+  const DLPoint to = toDevice.TransformPoint(DLPoint(first[3].x + 3, first[3].y - 1));
+  Drag(static_cast<int>(from.x), static_cast<int>(from.y), static_cast<int>(to.x), static_cast<int>(to.y));
+  auto* over = dynamic_cast<CRedlineBlockoutElement*>(LastCreated());
+  ASSERT_NE(over, nullptr);
+  EXPECT_EQ(over->GetPointCount(), 4);
+  starts.clear();
+  ends.clear();
+  over->CollectCoveredText(starts, ends);
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_EQ(starts[0], 0);
+  EXPECT_GE(ends[0], 9) << "the line and at most its end";
+  EXPECT_LE(ends[0], 10);
 
   // A click, on text or off it, makes none.
   const int steps = markups.GetUndoEventCount();
