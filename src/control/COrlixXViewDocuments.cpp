@@ -292,12 +292,10 @@ DLString COrlixXView::GetUserName() {
 }
 
 bool COrlixXView::CanUseMouseTool(int tool) {
+  // The stamp tool's command is available once a stamp template was chosen. The signature tool
+  // places the user's mark of the chosen type.
   if (!IsCommandAvailable(MouseToolCommand(tool))) return false;
-  // The stamp tool places the stamp the markup manager holds ready; this viewer holds none, so
-  // it has nothing to place. The signature tool places the user's mark of the chosen type.
-  constexpr int kStampTool = 38;
   constexpr int kSignatureTool = 55;
-  if (tool == kStampTool) return false;
   return tool != kSignatureTool || PrepareSignatureTool();
 }
 

@@ -203,11 +203,11 @@ void ZODController::OnCommandUp(int code, int arg) {
   currentTool_->AfterEvent();
 }
 
-void ZODController::BeginScrollDrag() {
-  if (view_ != nullptr && !noPage_) view_->SetInteracting(true);
+void ZODController::SetInteractive(bool on) {
+  if (view_ != nullptr && !noPage_) view_->SetInteracting(on);
 }
 
-void ZODController::EndScrollDrag() {
+void ZODController::EndInteractive() {
   if (view_ == nullptr) return;
   view_->SetInteracting(false);
   NotifyRedraw();

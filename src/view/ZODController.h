@@ -130,10 +130,10 @@ class ZODController : public ZODAbstractObject {
   // The drawing window lost the pointer (capture taken, window left) with a button held: the
   // current tool ends its gesture without a result.
   virtual void OnPointerLost();
-  // A scroll-bar thumb drag: the view draws in its interactive mode until the drag ends, which
-  // redraws it.
-  virtual void BeginScrollDrag();
-  virtual void EndScrollDrag();
+  // Interactive drawing (a scroll-bar thumb drag, for one): the view draws in its quick mode
+  // until EndInteractive, which redraws it. Nothing while no page is shown.
+  virtual void SetInteractive(bool on);
+  virtual void EndInteractive();
 
   // --- Scrolling (ZODControllerNavigation.cpp) ---
   virtual void ScrollDown();
@@ -238,6 +238,10 @@ class ZODController : public ZODAbstractObject {
   virtual MeasurementResults& GetMeasurementResults();
   // The length on the screen, in inches at `screenDpi`, of one page unit; 0 without a page.
   virtual double GetScaleToDevice(float screenDpi) const;
+  // The inches one unit of the current page stands for (1 without a page that says).
+  double GetPageUnitInches() const;
+  // The page length of one picture pixel at `dpi` dots per inch on the current page.
+  double PageLengthForDpi(int dpi) const;
   // Zooms so that one page unit is `scale` inches long on the screen.
   virtual void SetScaleToDevice(float scale, float screenDpi);
   virtual void NotifyMeasurementChanged();
@@ -285,8 +289,9 @@ class ZODController : public ZODAbstractObject {
   virtual void BeginTextEdit(CRedlineElement*) {}
   virtual CRedlineElement* GetEditedElement() { return nullptr; }
   virtual void EndTextEdit() {}
-  virtual void GetRasterImageFile(DLString&) {}
-  virtual void GetStampFile(DLString&) {}
+  // The picture and the stamp template the host chose for the raster and stamp tools.
+  virtual void GetPendingRasterFile(DLString&) {}
+  virtual void GetPendingStampTemplate(DLString&) {}
   virtual CRedlineElement* HitTestMarkup(int, int, bool&) { return nullptr; }
   virtual void PlaceTextCaret(const DLPoint&, bool) {}
   virtual void ClearMarkupSelection() {}

@@ -248,6 +248,16 @@ double ZODController::GetScaleToDevice(float screenDpi) const {
   return viewState_->GetPageToDevice().TransformLength(1.0f) / screenDpi;
 }
 
+double ZODController::GetPageUnitInches() const {
+  ZODDocument* document = view_ != nullptr ? view_->GetDocument() : nullptr;
+  const float inches = document != nullptr && GetCurrentPage() >= 0 ? document->GetPageUnitScale(GetCurrentPage()) : 1.0f;
+  return inches > 0.0f && std::isfinite(inches) ? inches : 1.0;
+}
+
+double ZODController::PageLengthForDpi(int dpi) const {
+  return dpi > 0 ? 1.0 / (dpi * GetPageUnitInches()) : 0.0;
+}
+
 void ZODController::SetScaleToDevice(float scale, float screenDpi) {
   const double current = GetScaleToDevice(screenDpi);
   if (!(current > 0.0) || !(scale > 0.0f) || !std::isfinite(scale)) return;

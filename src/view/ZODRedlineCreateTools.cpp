@@ -4,15 +4,20 @@
 #include <cmath>
 #include <vector>
 
+#include "foundation/Settings.h"
+#include "generator/CDisplayListApp.h"
 #include "markup/model/CRedlineElement.h"
 #include "markup/model/RedlineElementLogEvents.h"
+#include "markup/model/RedlineElementProperties.h"
 #include "markup/model/RedlineElementTypes.h"
 #include "markup/model/ZODRedlineDocument.h"
 #include "markup/model/ZODRedlineEvent.h"
 #include "markup/model/ZODRedlinePage.h"
 #include "markup/tools/MarkupShapeGeometry.h"
 #include "render/ZODViewState.h"
+#include "view/DisplayOptionKeys.h"
 #include "view/ZODController.h"
+#include "view/ZODView.h"
 
 namespace OXU {
 namespace {
@@ -21,6 +26,8 @@ namespace {
 constexpr uint32_t kFinishedMarkupOnly = 0x400 | 0x800;
 // A handle of the selection is hit within this many device units of it on each axis.
 constexpr float kHandleReach = 7.0f;
+// The note size without the application's settings.
+constexpr int kFallbackChangemarkSize = 50;
 // A rectangle drag must exceed this in both directions.
 constexpr float kLeastRectangleDrag = 1.0f;
 
@@ -46,7 +53,7 @@ void CRedlineCreateTool::ForgetCreation() {
 }
 
 int CRedlineCreateTool::GetPropertyMask() const {
-  return static_cast<int>(static_cast<uint32_t>(ZODRedlineEditTool::GetPropertyMask()) & ~kFinishedMarkupOnly);
+  return static_cast<int>(static_cast<uint32_t>(ZODRedlineEditTool::GetPropertyMask()) & ~(kFinishedMarkupOnly | RedlineMask::kMeasureCategoryGuid));
 }
 
 void CRedlineCreateTool::Attach(ZODViewState* state) {
@@ -141,6 +148,16 @@ bool CRedlineCreateTool::PressOnSelectionHandle() const {
   return HitTestHandles(cursor, handle);
 }
 
+void CRedlineCreateTool::DropTextSelection() {
+  ZODSourceDocSelectTextTool::OnLButtonUp();
+  if (ZODView* view = GetViewState() != nullptr ? GetView() : nullptr) view->ClearHighlights();
+  if (ZODController* controller = GetController()) {
+    controller->ClearHover();
+    controller->ClearMarkupSelection();
+  }
+  RequestRedraw();
+}
+
 void CRedlineCreateTool::StartCreating() {
   creating_ = true;
   if (ZODController* controller = GetController()) {
@@ -216,6 +233,22 @@ void CRedlineCreateTool::SetDevicePoints(CRedlineElement& element, const DLPoint
   element.InitPoints();
   element.ClearPoints();
   for (int i = 0; i < count; ++i) element.AddPoint(ToPage(points[i]));
+}
+
+int CRedlineCreateTool::DefaultChangemarkSize() const {
+  ZODController* controller = GetController();
+  CDisplayListApp* app = controller != nullptr ? controller->GetOwner() : nullptr;
+  return app != nullptr ? app->GetSettings()->GetInt(RedlineOption::kSection, RedlineOption::kDefaultChangemarkSize)
+                        : kFallbackChangemarkSize;
+}
+
+void CRedlineCreateTool::StoreCurrentView(CRedlineElement& element) const {
+  ZODController* controller = GetController();
+  ZODView* view = controller != nullptr ? controller->GetView() : nullptr;
+  if (GetViewState() == nullptr || view == nullptr) return;
+  element.SetViewState(*GetViewState());
+  element.SetLayerVisibilityTable(view->GetLayerTable());
+  element.SetViewPage(controller->GetCurrentPage());
 }
 
 void CRedlineCreateTool::RepeatPressPoint(CRedlineElement& element, int count) const {

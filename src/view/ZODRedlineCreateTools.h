@@ -33,7 +33,7 @@ class CRedlineCreateTool : public ZODRedlineEditTool {
   void Attach(ZODViewState* state) override;
   void Detach() override;
   // The properties of the markups the tool makes, without the two that only finished markups
-  // have (0x400, 0x800).
+  // have (0x400, 0x800) and the measure category, which a markup being drawn has none of.
   int GetPropertyMask() const override;
   // Drops the markup under construction without an undo step or a log record; true when there
   // was one.
@@ -76,6 +76,9 @@ class CRedlineCreateTool : public ZODRedlineEditTool {
   // While creating, the markup follows the pointer; false when the tool is not creating.
   bool FollowPointer();
   void SetCreating(bool on) { creating_ = on; }
+  // Ends the text selection the tools that mark the page's text drive: the area rectangle,
+  // the view's highlights, hover and markup selection.
+  void DropTextSelection();
   void SetSelectAfterCreate(bool on) { selectAfterCreate_ = on; }
 
   // The size rule: the markup's page extents on the screen reach 5 device units, in both
@@ -88,6 +91,14 @@ class CRedlineCreateTool : public ZODRedlineEditTool {
   float ViewScale() const;
   // Replaces the markup's points by these device points.
   void SetDevicePoints(CRedlineElement& element, const DLPoint* points, int count) const;
+  // A changemark note for the markup over the device rectangle (no larger than the note size),
+  // as its own undoable creation; the note is selected instead of the markup and its entry in
+  // the changemark list opens.
+  void AddChangemarkForMarkup(const RECT& rect, CRedlineElement& markup);
+  // The side of a changemark note placed with a click (device units): the viewer setting.
+  int DefaultChangemarkSize() const;
+  // The markup keeps the view it was made in: the view state, the layers shown and the page.
+  void StoreCurrentView(CRedlineElement& element) const;
   // The markup's points start again as `count` copies of the press point.
   void RepeatPressPoint(CRedlineElement& element, int count) const;
 

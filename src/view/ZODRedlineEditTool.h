@@ -131,6 +131,8 @@ class ZODRedlineEditTool : public ZODRedlineTool {
   // Shows the changemark's entry of its document's changemark list, when it has one; the entry
   // of a changemark just made waits for its note.
   void OpenChangemark(const CRedlineElement& changemark, bool newlyCreated);
+  // Shows the checkview in the controller's checkview panel.
+  void OpenCheckview(CRedlineElement& checkview);
 
  private:
   // Clears the drag and press state (Attach, Detach, Reset).
@@ -144,7 +146,6 @@ class ZODRedlineEditTool : public ZODRedlineTool {
   void EndRubberBand();
   void EndPlacement();
   void DrawHandles(HDC dc, ZODRenderer* renderer);
-  void OpenCheckview(CRedlineElement& checkview);
 
   // Drag steps (…Steps.cpp); `final` marks the release.
   void BeginHandleDrag(int handle);

@@ -24,7 +24,6 @@ namespace {
 constexpr float kEllipseRadius = 10000.0f;
 // A changemark press that moves less than this on both axes is a click.
 constexpr float kChangemarkClick = 5.0f;
-constexpr int kFallbackChangemarkSize = 50;
 // Sub-path kind of a geometry group: an open polyline.
 constexpr int32_t kGroupPolyline = 1;
 
@@ -127,13 +126,6 @@ CRedline_ChangemarkTool::CRedline_ChangemarkTool(int toolId, int cursorId, int32
   SetConstraintWithoutShift(true);
 }
 
-int CRedline_ChangemarkTool::DefaultSize() const {
-  ZODController* controller = GetController();
-  CDisplayListApp* app = controller != nullptr ? controller->GetOwner() : nullptr;
-  return app != nullptr ? app->GetSettings()->GetInt(RedlineOption::kSection, RedlineOption::kDefaultChangemarkSize)
-                        : kFallbackChangemarkSize;
-}
-
 void CRedline_ChangemarkTool::RememberSize(int size) const {
   ZODController* controller = GetController();
   if (CDisplayListApp* app = controller != nullptr ? controller->GetOwner() : nullptr)
@@ -157,7 +149,7 @@ bool CRedline_ChangemarkTool::CompleteGeometry(CRedlineElement& element) {
   SetConstrainDiagonal(false);
   const DLPoint span = DragSpan();
   if (span.x < kChangemarkClick && span.y < kChangemarkClick) {
-    const auto note = ChangemarkNoteAt(GetDownPosition(), DefaultSize());
+    const auto note = ChangemarkNoteAt(GetDownPosition(), DefaultChangemarkSize());
     SetDevicePoints(element, note.data(), 6);
   } else {
     RememberSize(ChangemarkSizeToRemember(ChangemarkNoteOutline(SpannedBox(GetDownPosition(), GetCurrentPosition()))));
@@ -167,11 +159,8 @@ bool CRedline_ChangemarkTool::CompleteGeometry(CRedlineElement& element) {
 
 void CRedline_ChangemarkTool::AfterCreate(CRedlineElement& element) {
   ZODController* controller = GetController();
-  ZODView* view = controller != nullptr ? controller->GetView() : nullptr;
-  if (GetViewState() == nullptr || view == nullptr) return;
-  element.SetViewState(*GetViewState());
-  element.SetLayerVisibilityTable(view->GetLayerTable());
-  element.SetViewPage(controller->GetCurrentPage());
+  if (GetViewState() == nullptr || controller == nullptr || controller->GetView() == nullptr) return;
+  StoreCurrentView(element);
   OpenChangemark(element, true);
 }
 

@@ -74,7 +74,6 @@ class CRedline_ChangemarkTool : public CRedlineCreate_DragTool {
   void AfterCreate(CRedlineElement& element) override;
 
  private:
-  int DefaultSize() const;
   void RememberSize(int size) const;
 };
 

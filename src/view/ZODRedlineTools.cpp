@@ -32,10 +32,10 @@ const std::vector<RedlineToolEntry>& RedlineToolTable() {
       {20, 20, kRedlineNonEditPolygon},     // sketched polygon
       {21, 21, kRedlineGeometryGroup},      // cross-out
       {31, 39, kRedlineNonEditSquigle},     // squiggle rectangle
-      {22, 23, kRedlineLine},               // strike out text
-      {53, 58, kRedlineLine},               // strike through text
-      {23, 24, kRedlineLine},               // underline text
-      {24, 25, kRedlineHighlight},          // highlight text
+      {22, 23, kRedlineGeometryGroup},      // strike out text
+      {53, 58, kRedlineGeometryGroup},      // strike through text
+      {23, 24, kRedlineGeometryGroup},      // underline text
+      {24, 25, kRedlineGeometryGroup},      // highlight text
       {25, 26, kRedlineChangemark},         // changemark
       {26, 27, kRedlineCloud},              // polygon cloud
       {27, 28, kRedlineCloud},              // rectangle cloud
@@ -52,12 +52,12 @@ const std::vector<RedlineToolEntry>& RedlineToolTable() {
       {48, 53, kRedlineCloud},              // rectangle cloud with changemark
       {50, 55, kRedlineHighlight},          // highlight
       {51, 56, kRedlineHighlight},          // highlight with changemark
-      {49, 54, kRedlineHighlight},          // highlight text with changemark
+      {49, 54, kRedlineGeometryGroup},      // highlight text with changemark
       {52, 57, kRedlineByzantineArrowLine}, // Byzantine arrow with changemark
-      {54, 59, kRedlineBlockout},           // automatic blockout
+      {54, 59, 0},                          // automatic blockout
       {55, 60, kRedlineSignature},          // signature prompt
       {56, 61, kRedlineCheckview},          // checkview
-      {57, 62, kRedlineLine},               // strike through text with changemark
+      {57, 62, kRedlineGeometryGroup},      // strike through text with changemark
   };
   return table;
 }
@@ -65,12 +65,10 @@ const std::vector<RedlineToolEntry>& RedlineToolTable() {
 std::vector<std::unique_ptr<ZODRedlineTool>> MakeRedlineTools(ZODController* controller) {
   std::vector<std::unique_ptr<ZODRedlineTool>> tools;
   for (const RedlineToolEntry& entry : RedlineToolTable()) {
-    const bool edits = entry.toolId == 10 || entry.toolId == 54;
+    const bool edits = entry.toolId == 10;
     std::unique_ptr<ZODRedlineTool> tool = MakeCreationTool(entry);
     if (tool == nullptr && edits) {
       tool = std::make_unique<ZODRedlineEditTool>(entry.toolId, entry.cursorId, entry.markupType);
-    } else if (tool == nullptr && entry.markupType == kRedlineRaster) {
-      tool = std::make_unique<ZODRedlineRasterTool>(entry.toolId, entry.cursorId, entry.markupType);
     } else if (tool == nullptr) {
       tool = std::make_unique<ZODRedlineTool>(entry.toolId, entry.cursorId, entry.markupType);
     }

@@ -32,19 +32,6 @@ class ZODRedlineTool : public ZODSourceDocSelectTextTool {
   int32_t markupType_;
 };
 
-// The tool that places the chosen raster picture; a black-and-white picture is placed as a
-// monochrome raster.
-class ZODRedlineRasterTool : public ZODRedlineTool {
- public:
-  using ZODRedlineTool::ZODRedlineTool;
-
-  void SetMonochrome(bool monochrome) { monochrome_ = monochrome; }
-  bool IsMonochrome() const { return monochrome_; }
-
- private:
-  bool monochrome_ = false;
-};
-
 // A tool id, its cursor and the kind of markup the tool makes.
 struct RedlineToolEntry {
   int toolId;

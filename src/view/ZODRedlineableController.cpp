@@ -14,6 +14,7 @@
 #include "view/IRedlineableView.h"
 #include "view/ZODControllerSearchHost.h"
 #include "view/ZODRedlineEditTool.h"
+#include "view/ZODRedlinePictureTools.h"
 #include "view/ZODView.h"
 
 namespace OXU {
@@ -42,8 +43,8 @@ ZODRedlineEditTool* ZODRedlineableController::GetEditTool() const {
   return static_cast<ZODRedlineEditTool*>(FindRedlineTool(kToolEdit));
 }
 
-ZODRedlineRasterTool& ZODRedlineableController::GetRasterTool() const {
-  return *static_cast<ZODRedlineRasterTool*>(FindRedlineTool(kToolRaster));
+CRedline_RasterTool& ZODRedlineableController::GetRasterTool() const {
+  return *static_cast<CRedline_RasterTool*>(FindRedlineTool(kToolRaster));
 }
 
 void ZODRedlineableController::SelectTool(int id) {

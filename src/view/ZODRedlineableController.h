@@ -42,7 +42,7 @@ struct ZODTextHighlight;
 class CRedlineableDisplayListApp;
 class IRedlineableDocument;
 class ZODRedlineEditTool;
-class ZODRedlineRasterTool;
+class CRedline_RasterTool;
 class ZODRedlineTool;
 
 class ZODRedlineableController : public ZODController, public IRedlineableController, public IRedlineEventView {
@@ -73,7 +73,7 @@ class ZODRedlineableController : public ZODController, public IRedlineableContro
   // The markup tool of an id; null for the viewing tools and unknown ids.
   ZODRedlineTool* FindRedlineTool(int id) const;
   ZODRedlineEditTool* GetEditTool() const;
-  ZODRedlineRasterTool& GetRasterTool() const;
+  CRedline_RasterTool& GetRasterTool() const;
 
   // --- Commands (ZODRedlineableControllerCommands.cpp) ---
   void ZoomCommand(int code) override;
@@ -94,8 +94,8 @@ class ZODRedlineableController : public ZODController, public IRedlineableContro
   void BeginTextEdit(CRedlineElement* element) override;
   CRedlineElement* GetEditedElement() override;
   void EndTextEdit() override;
-  void GetRasterImageFile(DLString& out) override { out = rasterImageFile_; }
-  void GetStampFile(DLString& out) override { out = stampFile_; }
+  void GetPendingRasterFile(DLString& out) override { out = rasterImageFile_; }
+  void GetPendingStampTemplate(DLString& out) override { out = stampFile_; }
   CRedlineElement* HitTestMarkup(int x, int y, bool& edge) override;
   void PlaceTextCaret(const DLPoint& point, bool collapse) override;
   void ClearMarkupSelection() override { ClearSelection(true); }
@@ -206,7 +206,9 @@ class ZODRedlineableController : public ZODController, public IRedlineableContro
   double GetBlockoutOpacity() override;
   int DeleteMarkupsMatching(int32_t typeId) override;
   int DeleteMarkupsAccepted(const ZODRedlineElementFilter& filter) override;
-  bool RedactTextLikeSelection() override { return false; }
+  // Redacts every occurrence of the selected text (trimmed, at least two characters; matched
+  // with its case when short, as a whole word when the selection is one).
+  bool RedactTextLikeSelection() override;
   // --- The highlighted checkview and the active signature (ZODRedlineableControllerCheckviews.cpp) ---
   void AlterHighlightedCheckview(const DLString& text) override;
   void EndCheckviewHighlight() override;
@@ -277,6 +279,10 @@ class ZODRedlineableController : public ZODController, public IRedlineableContro
   void RequestRedraw() override { RedrawView(false); }
 
  private:
+  // Characters first..last of the page's text stand as one word: they begin and end with a
+  // letter or digit, and what comes before and after them (the page's text must go on after
+  // the last) is not one.
+  bool SelectionIsWholeWord(int page, int first, int last);
   // The markup layer of the attached markup view; null without one.
   IRedlineableDocument* MarkupLayer() const;
   CRedlineableDisplayListApp* RedlineableApp() const;

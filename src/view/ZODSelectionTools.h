@@ -28,6 +28,8 @@ class ZODSourceDocSelectTextTool : public ZODMouseWheelZoomTool {
   bool IsAreaSelecting() const { return areaSelecting_; }
   bool IsTextSelecting() const { return textSelecting_; }
   int GetGranularity() const { return granularity_; }
+  // The page rectangle of the last area selection: from the press to the pointer of the drag.
+  const DLRect& GetSelectedArea() const { return area_; }
 
  private:
   // The character under the pointer on the current page; -1 off the text.

@@ -8,7 +8,8 @@
 // --compare it shows the demo package beside its revision in difference colours; with
 // --markup-edit it shows the markups of the file over the page; dragging the vertical thumb
 // halfway shows the middle of a tall page; with --mouse-tool the pointer draws, saves, undoes
-// and moves a line; Ctrl+Space turns the page, Ctrl+Shift+= zooms and Ctrl+O opens the open
+// and moves a line, and a blockout dragged across the heading is saved and burns it out of a
+// copy; Ctrl+Space turns the page, Ctrl+Shift+= zooms and Ctrl+O opens the open
 // dialog; a right click and the menu key open the view menu; storms of keys and wheel turns
 // leave it on a page. The pictures
 // are taken with ImageMagick's import and compared with its compare.
@@ -1021,3 +1022,87 @@ TEST_F(BarsOnDisplay, CtrlAShowsTheAboutPanelAndItsCloseButtonBringsThePageBack)
 }
 
 }  // namespace
+
+// A redaction and a highlight drawn by hand as a new user would: with --mouse-tool 33 a drag
+// across the heading "Ground floor plan" fills the heading's box in the blockout colour, Ctrl+S
+// writes one blockout, and oxu-redact burns it into a copy of the package: dldump and the
+// package's text index no longer hold the heading, and still hold the rest of the page. With
+// --mouse-tool 24 over a markup file that does not exist yet, the same drag saves one highlight
+// whose box covers the heading.
+TEST_F(ViewerOnDisplay, ABlockoutAndAHighlightDrawnAcrossTheHeadingAreSavedAndTheBlockoutBurns) {
+  OXU_NEED_PROGRAM("xmllint", "libxml2-utils");
+  OXU_NEED_PROGRAM("python3", "python3");
+  const std::string demo = Package("demo");
+  const std::string index = demo + "/Index.xdl";
+  // The heading's box on the screen, and how much of it is bare paper.
+  const std::string heading = "240x26+4+6";
+  const auto paper = [&](const std::string& shot) { return ColourShare(shot, heading, "#ffffff"); };
+  const auto count = [](const std::string& markup, const std::string& type) {
+    return Output("xmllint --xpath 'count(//*[local-name()=\"" + type + "\"])' '" + markup + "'");
+  };
+  // oxu-view over the markup with the tool; a drag across the heading, then Ctrl+S until the
+  // file holds one markup of the type.
+  const auto drawAcrossHeading = [&](const std::string& markup, const char* tool, const std::string& type) {
+    testsupport::ChildProgram viewer({OXU_VIEW, index, "--markup-edit", markup, "--mouse-tool", tool});
+    ASSERT_TRUE(viewer.Started());
+    const xcb_window_t main = WindowNamed("Index.xdl$");
+    ASSERT_NE(main, 0u);
+    const std::string xid = std::to_string(main);
+    const std::string before = SettledScreenshot(folder.Native(std::string("before-") + tool + ".png"));
+    ASSERT_FALSE(before.empty());
+    ASSERT_GT(paper(before), 0.5) << "the heading's box is not mostly paper before the drag";
+    ASSERT_EQ(std::system(("xdotool mousemove --window " + xid + " 400 300 click 1").c_str()), 0);
+    std::string drag = "xdotool mousemove --window " + xid + " 1 3 mousedown 1";
+    for (int step = 1; step <= 8; ++step)
+      drag += " mousemove --window " + xid + " " + std::to_string(1 + 249 * step / 8) + " " + std::to_string(3 + 33 * step / 8);
+    ASSERT_EQ(std::system((drag + " mouseup 1").c_str()), 0);
+    const std::string drawn = Settled([&](const std::string& shot) { return paper(shot) < 0.1; });
+    EXPECT_FALSE(drawn.empty()) << "the heading's box was not filled in";
+    ASSERT_EQ(std::system("xdotool key ctrl+s"), 0);
+    bool saved = false;
+    for (int look = 0; look < 100 && !saved; ++look) {
+      saved = count(markup, type) == "1\n";
+      if (!saved) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_TRUE(saved) << "Ctrl+S did not write one " << type << " into " << markup;
+    ASSERT_TRUE(testsupport::SendDeleteWindow(main));
+    viewer.WaitForExit(5000);
+  };
+
+  const std::string blockout = folder.Native("m.xml");
+  std::filesystem::copy_file(OXU_FIXTURES "/control/empty-markup.xml", blockout);
+  drawAcrossHeading(blockout, "33", "Blockout");
+  // The saved markup embedded in a redaction script, which oxu-redact runs on a copy.
+  std::ifstream in(blockout);
+  const std::string markup((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t root = markup.find("<OXUMarkupDocument");
+  ASSERT_NE(root, std::string::npos);
+  const std::string script = folder.Native("burn.xrs");
+  std::ofstream(script) << "<RedactionScript version=\"3\">" << markup.substr(root) << "</RedactionScript>\n";
+  const std::string burnt = folder.Native("burnt");
+  ASSERT_EQ(std::system(("'" OXU_REDACT "' --script '" + script + "' '" + index + "' -o '" + burnt + "' >/dev/null").c_str()), 0);
+  const auto dump = [](const std::string& page) { return Output("'" OXU_DLDUMP "' '" + page + "'"); };
+  const std::string original = dump(demo + "/Page0.zdl"), after = dump(burnt + "/Page0.zdl");
+  EXPECT_NE(original.find("Ground"), std::string::npos);
+  EXPECT_EQ(after.find("Ground"), std::string::npos) << "the burnt page still draws the heading";
+  EXPECT_NE(after.find("Living"), std::string::npos) << "the burn took text it did not cover";
+  const std::string indexed = Output("python3 -c 'import sys; sys.path.insert(0, \"" OXU_TEXT_INDEX_READER
+                                     "\"); from package_text_index import text_index; print(text_index(sys.argv[1])[0])' '" +
+                                     burnt + "'");
+  EXPECT_EQ(indexed.find("Ground"), std::string::npos) << indexed;
+  EXPECT_NE(indexed.find("Living"), std::string::npos) << indexed;
+
+  // A markup file not made yet: a new edit markup that Ctrl+S saves under that name.
+  const std::string highlight = folder.Native("new.xml");
+  drawAcrossHeading(highlight, "24", "GeometryGroup");
+  const auto coordinate = [&](int point, const char* axis) {
+    return std::atof(Output("xmllint --xpath 'string((//*[local-name()=\"GeometryGroup\"]//*[local-name()=\"Point\"])[" +
+                            std::to_string(point) + "]/*[local-name()=\"" + axis + "\"])' '" + highlight + "'")
+                         .c_str());
+  };
+  // The heading is set from (60, 780) on the page; the highlight's box reaches over its words.
+  EXPECT_LE(coordinate(1, "x"), 60.5);
+  EXPECT_GE(coordinate(3, "x"), 300.0);
+  EXPECT_LE(coordinate(1, "y"), 780.0);
+  EXPECT_GE(coordinate(2, "y"), 795.0);
+}

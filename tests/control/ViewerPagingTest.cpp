@@ -258,7 +258,8 @@ TEST_F(ViewerPagingTest, GoingToAMarkupPageWithoutMarkupsStays) {
 }
 
 // Numbers outside 1 to 57 name no tool the host may choose: their command is 0, which nothing
-// withholds, yet MouseTool ignores them; the stamp and signature tools have nothing to place.
+// withholds, yet MouseTool ignores them; without an edit markup the stamp tool has nowhere to
+// place a stamp, and the signature tool has no mark of the user to place.
 TEST_F(ViewerPagingTest, MouseToolTakesOnlyNumberedToolsThatMayBeUsed) {
   Open();
   SHORT tool = 0;

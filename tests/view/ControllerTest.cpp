@@ -166,5 +166,18 @@ TEST_F(ControllerTest, ZoomFollowsTheDocumentUnits) {
   EXPECT_EQ(active, ZODController::kYes);
 }
 
+TEST_F(ControllerTest, InteractiveDrawingNeedsAPageAndItsEndRedrawsOnce) {
+  controller.SetInteractive(true);
+  EXPECT_FALSE(view.IsInteracting()) << "no page is shown yet";
+  OpenPages(1);
+  ShowFirstPage();
+  controller.SetInteractive(true);
+  EXPECT_TRUE(view.IsInteracting());
+  host.events.clear();
+  controller.EndInteractive();
+  EXPECT_FALSE(view.IsInteracting());
+  EXPECT_EQ(host.Count(6), 1);
+}
+
 }  // namespace
 }  // namespace OXU::testing

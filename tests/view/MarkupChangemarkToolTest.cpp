@@ -3,6 +3,8 @@
 // new note's entry in the changemark list opens waiting for its text.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "foundation/Settings.h"
 #include "markup/model/RedlineChangemarkElements.h"
 #include "markup/model/RedlineElementTypes.h"
@@ -114,6 +116,41 @@ TEST_F(MarkupChangemarkToolTest, ANewNoteOpensItsEntryForItsTextAndADoubleClickO
   EXPECT_EQ(app.GetCurrentChangemark(), firstEntry);
   EXPECT_EQ(host.Count(kNoteEntry), 1);
   EXPECT_EQ(host.Count(kNewNoteEntry), 2);
+}
+
+// The tools that attach a note: the drawn markup and its note are two undo steps, the note is
+// selected and placed by the markup's bounds on the screen and the note size.
+TEST_F(MarkupChangemarkToolTest, AttachedNotesSitInsideACloudAndBeyondAnArrowsEnd) {
+  app.GetSettings()->SetInt(RedlineOption::kSection, RedlineOption::kDefaultChangemarkSize, 32);
+  struct Case {
+    int tool;
+    int x1, y1, x2, y2;
+    float left, top, width, height;
+    int32_t markupType;
+  } const cases[] = {
+      {48, 100, 50, 300, 150, 103, 53, 32, 32, kRedlineCloud},  // 3 units inside the top left corner
+      {48, 100, 50, 130, 150, 103, 53, 24, 32, kRedlineCloud},  // as wide as the cloud's inner width
+      {52, 100, 100, 200, 100, 204, 84, 32, 32, kRedlineByzantineArrowLine},  // centred 20 beyond the end
+      {51, 100, 50, 200, 100, 65, 50, 32, 32, kRedlineHighlight},  // ending 3 left of the top left corner
+  };
+  for (const Case& c : cases) {
+    controller.SetMouseTool(c.tool);
+    const int steps = markups.GetUndoEventCount();
+    const int drawn = markups.CountMatchingElements(c.markupType, false, false);
+    Drag(c.x1, c.y1, c.x2, c.y2);
+    ASSERT_EQ(markups.GetUndoEventCount(), steps + 2) << c.tool;
+    EXPECT_EQ(markups.CountMatchingElements(c.markupType, false, false), drawn + 1) << c.tool;
+    CRedlineElement* note = LastCreated();
+    ASSERT_NE(note, nullptr);
+    ASSERT_EQ(note->GetTypeId(), kRedlineChangemark);
+    EXPECT_TRUE(note->IsSelected());
+    const DLRect box = OnScreen(*note);
+    EXPECT_NEAR(box.minX, c.left, 1.0f) << c.tool << " " << c.x2;
+    EXPECT_NEAR(box.minY, c.top, 1.0f) << c.tool << " " << c.x2;
+    EXPECT_NEAR(box.GetWidth(), c.width, 1.0f) << c.tool << " " << c.x2;
+    EXPECT_NEAR(std::fabs(box.GetHeight()), c.height, 1.0f) << c.tool << " " << c.x2;
+    EXPECT_EQ(markups.CountSelected(), 1) << "only the note is selected";
+  }
 }
 
 }  // namespace

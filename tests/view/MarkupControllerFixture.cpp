@@ -8,7 +8,7 @@ namespace OXU::testing {
 
 void MarkupControllerTest::SetUp() {
   ViewTest::SetUp();
-  for (int page = 0; page < 3; ++page) AddPage(page, 200, 100, page == 2 ? kThirdPageText : nullptr);
+  AddPages();
   OpenMainView(markupView);
   markups.SetOwner(&app);
   markups.SetAuthorName(u"alice");
@@ -22,6 +22,10 @@ void MarkupControllerTest::SetUp() {
   markupView.FinishAnimation();
   DrawView();
   host.events.clear();
+}
+
+void MarkupControllerTest::AddPages() {
+  for (int page = 0; page < 3; ++page) AddPage(page, 200, 100, page == 2 ? kThirdPageText : nullptr);
 }
 
 void MarkupControllerTest::TearDown() {

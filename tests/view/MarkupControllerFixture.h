@@ -49,6 +49,8 @@ class MarkupControllerTest : public ViewTest {
 
   void SetUp() override;
   void TearDown() override;
+  // The document's three pages; only the third has text (kThirdPageText).
+  virtual void AddPages();
 
   // A rectangle markup of the page (page coordinates), not selected: a polygon unless another
   // type with four points is asked for.

@@ -19,6 +19,7 @@
 #include "support/CommandOutput.h"
 #include "support/ScratchFolder.h"
 #include "view/MarkupControllerFixture.h"
+#include "view/ZODRedlinePictureTools.h"
 #include "view/ZODRedlineEditTool.h"
 
 namespace OXU::testing {

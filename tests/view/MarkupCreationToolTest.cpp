@@ -324,5 +324,42 @@ TEST_F(MarkupCreationToolTest, ALineACloudAndATextBoxAreSavedAsMarkup) {
   EXPECT_EQ(count("Text"), "1\n");
 }
 
+// A checkview is a box aligned with the screen; one dragged 5 units or less each way is dropped.
+TEST_F(MarkupCreationToolTest, ACheckviewNeedsMoreThanFiveUnitsOneWayAndKeepsItsView) {
+  controller.SetMouseTool(56);
+  struct Case {
+    int dx, dy;
+    bool kept;
+  } const cases[] = {{4, 3, false}, {6, 0, true}, {0, 6, true}, {5, 5, false}, {-40, 30, true}};
+  for (const Case& c : cases) {
+    const int steps = markups.GetUndoEventCount();
+    Drag(200, 100, 200 + c.dx, 100 + c.dy);
+    EXPECT_EQ(markups.GetUndoEventCount(), steps + (c.kept ? 1 : 0)) << c.dx << "x" << c.dy;
+  }
+  CRedlineElement* checkview = LastCreated();
+  ASSERT_NE(checkview, nullptr);
+  EXPECT_EQ(checkview->GetTypeId(), kRedlineCheckview);
+  const DLRect box = OnScreen(*checkview);
+  EXPECT_NEAR(box.minX, 160.0f, kNear);
+  EXPECT_NEAR(box.GetWidth(), 40.0f, kNear);
+  EXPECT_NEAR(std::fabs(box.GetHeight()), 30.0f, kNear);
+  EXPECT_EQ(checkview->GetViewPage(), 0) << "the checkview keeps the page it was drawn on";
+}
+
+TEST_F(MarkupCreationToolTest, ASignatureBoxIsTheDraggedRectangleAndKeepsItsView) {
+  controller.SetMouseTool(55);
+  const int steps = markups.GetUndoEventCount();
+  Drag(100, 100, 101, 140);
+  EXPECT_EQ(markups.GetUndoEventCount(), steps) << "1 unit wide is no box";
+  Drag(100, 100, 180, 140);
+  CRedlineElement* signature = LastCreated();
+  ASSERT_NE(signature, nullptr);
+  EXPECT_EQ(signature->GetTypeId(), kRedlineSignature);
+  const DLRect box = OnScreen(*signature);
+  EXPECT_NEAR(box.GetWidth(), 80.0f, kNear);
+  EXPECT_NEAR(std::fabs(box.GetHeight()), 40.0f, kNear);
+  EXPECT_EQ(signature->GetViewPage(), 0);
+}
+
 }  // namespace
 }  // namespace OXU::testing

@@ -34,6 +34,8 @@ class RecordingHost : public CDLUIDoNothingCallback {
     textDialogs.push_back(markup);
     return false;
   }
+  // The host's redaction of text like the selection, when a test gives one.
+  bool RedactLikeSelection() override { return redactLikeSelection ? redactLikeSelection() : false; }
   int Count(int code) const;
 
   std::vector<int> events;
@@ -41,6 +43,7 @@ class RecordingHost : public CDLUIDoNothingCallback {
   // The markups whose text the host was asked to edit in its dialog.
   std::vector<GUID> textDialogs;
   std::function<void(int)> onEvent;
+  std::function<bool()> redactLikeSelection;
 };
 
 // The pixel of a raster at a device point (x right, y down from the top).

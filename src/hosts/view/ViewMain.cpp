@@ -8,6 +8,9 @@
 // Closing
 // the window ends it. A file the control cannot open ends it once its error dialog is answered
 // or the window closed, with the control's error text and status 1.
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -80,11 +83,25 @@ std::vector<std::string> ReviewNames(const std::string& list) {
   return names;
 }
 
+// No file of that name exists (not even a broken link): a markup edited under it is new.
+bool NotYetMade(const std::string& file) {
+  struct stat info {};
+  return lstat(file.c_str(), &info) != 0 && errno == ENOENT;
+}
+
 // Opens the markup files over the open document; false, saying which, when one did not open.
 bool OpenMarkups(const Showing& showing, IOrlixClientXView_1& viewer) {
   bool opened = true;
   if (!showing.markupEdit.empty()) {
-    viewer.put_MrkEditFilename(com::Bstr(kernel::FromUtf8(showing.markupEdit)).Get());
+    const com::Bstr name(kernel::FromUtf8(showing.markupEdit));
+    if (NotYetMade(showing.markupEdit)) {
+      // A markup file that does not exist yet is a new edit markup under that name, so that
+      // saving it writes that file.
+      viewer.NewMarkup();
+      viewer.SaveAsMarkupEdit(name.Get());
+    } else {
+      viewer.put_MrkEditFilename(name.Get());
+    }
     LONG loaded = 0;
     viewer.get_MarkupEditLoaded(&loaded);
     if (loaded == 0) {
@@ -268,7 +285,8 @@ int Run(int argc, char** argv) {
   for (const std::string& review : ReviewNames(showing.markupReview)) files.push_back(review);
   // Every file is checked before the display is looked for, so a wrong file is named as such.
   for (const std::string& file : files) {
-    if (!file.empty() && !kernel::CheckInput("oxu-view", file)) return 1;
+    if (file.empty() || (file == showing.markupEdit && NotYetMade(file))) continue;
+    if (!kernel::CheckInput("oxu-view", file)) return 1;
   }
   std::string error;
   auto presenter = oxu::win::x11::X11Presenter::Open(&error);

@@ -135,11 +135,7 @@ void CRedlineableDisplayListApp::ClearPending() {
 bool CRedlineableDisplayListApp::GetChangemarkInfo(int index, ChangemarkInfo& out) const {
   const auto* changemark = dynamic_cast<const CRedlineChangemarkElement*>(GetChangemarkElement(index));
   if (changemark == nullptr || GetChangemarkDocument(index) == nullptr) return false;
-  out.title = changemark->Title;
-  out.comment = changemark->Comment;
-  out.state = changemark->State;
-  out.category = changemark->Category;
-  out.stateColor = changemark->StateColor;
+  changemark->GetNoteFields(out.title, out.comment, out.state, out.category, out.stateColor);
   out.hyperlink = changemark->GetHyperlink();
   out.author = changemark->GetAuthor() != nullptr ? changemark->GetAuthor()->GetName() : DLString();
   out.time = changemark->GetModificationTime();

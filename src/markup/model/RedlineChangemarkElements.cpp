@@ -64,6 +64,15 @@ bool CRedlineChangemarkElement::CollectColors(RedlineColorSet& colors) const {
   return true;
 }
 
+void CRedlineChangemarkElement::GetNoteFields(DLString& title, DLString& comment, DLString& state,
+                                              DLString& category, DLColor& stateColor) const {
+  title = Title;
+  comment = Comment;
+  state = State;
+  category = Category;
+  stateColor = StateColor;
+}
+
 void CRedlineChangemarkElement::SetNoteFields(const DLString& title, const DLString& comment, const DLString& state,
                                               const DLString& category, DLColor stateColor) {
   Title = title;

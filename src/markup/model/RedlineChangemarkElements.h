@@ -55,6 +55,8 @@ class CRedlineChangemarkElement : public CRedlineElement {
   // Replaces the note's fields, starts the pulse and tells the host.
   void SetNoteFields(const DLString& title, const DLString& comment, const DLString& state,
                      const DLString& category, DLColor stateColor);
+  void GetNoteFields(DLString& title, DLString& comment, DLString& state, DLString& category,
+                     DLColor& stateColor) const;
   // The printed report of the changemark with its replies; null without an author or a host.
   std::unique_ptr<CChangemarkPrintReport> MakePrintReport(CDisplayListAppServices* app, int number) const;
   int GetPulseCounter() const { return pulse_; }

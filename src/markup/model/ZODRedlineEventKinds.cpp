@@ -54,7 +54,9 @@ void SetChangedProperty(CRedlineElement& element, PropertyMask bit, const CRedli
 }
 
 ChangemarkNoteFields NoteFieldsOf(const CRedlineChangemarkElement& changemark) {
-  return {changemark.Title, changemark.Comment, changemark.State, changemark.Category, changemark.StateColor};
+  ChangemarkNoteFields fields;
+  changemark.GetNoteFields(fields.title, fields.comment, fields.state, fields.category, fields.stateColor);
+  return fields;
 }
 
 void SetNoteFields(CRedlineChangemarkElement& changemark, const ChangemarkNoteFields& fields) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "geometry/GeometryTolerance.h"
 
@@ -114,6 +115,47 @@ bool SquiggleOutline(const DLRect& box, const std::array<DLPoint, kSquigglePoint
   for (int i = 0; i < kSquigglePoints; ++i)
     out[i] = DLPoint(out[i].x + jitter[i].x * reach, out[i].y + jitter[i].y * reach);
   return true;
+}
+
+std::vector<DLPoint> StrikeoutScribble(const DLPoint quad[4]) {
+  const DLPoint& p = quad[0];
+  const DLPoint& q = quad[1];
+  const DLPoint& r = quad[2];
+  const DLPoint& s = quad[3];
+  const double height = Distance(p, q);
+  const double length = Distance(q, r);
+  const int strokes = std::max(1, height > 0.0 ? static_cast<int>(std::lround(length / height)) : 1);
+  const double step = length / strokes;
+  const double stepX = length < 1e-6 ? step : (r.x - q.x) * step / length;
+  const double stepY = length < 1e-6 ? 0.0 : (r.y - q.y) * step / length;
+  const DLPoint left((p.x + q.x) / 2, (p.y + q.y) / 2);
+  // The upper band runs at three quarters of the height, the lower one at a quarter.
+  double topX = (q.x + left.x) / 2.0, topY = (q.y + left.y) / 2.0;
+  double bottomX = (p.x + left.x) / 2.0, bottomY = (p.y + left.y) / 2.0;
+  double jitterX = 3.0 * height / 35.0, jitterY = 4.0 * height / 35.0;
+  const auto turnJitter = [&] {
+    const double angle = std::rand() / 100.0;
+    const double c = std::cos(angle), n = std::sin(angle);
+    const double x = jitterX * c - jitterY * n;
+    jitterY = jitterX * n + jitterY * c;
+    jitterX = x;
+  };
+  std::vector<DLPoint> points;
+  points.reserve(static_cast<size_t>(2 * strokes + 2));
+  points.push_back(left);
+  for (int i = 0; i < strokes; ++i) {
+    const double share = i == 0 ? 0.5 : 1.0;
+    topX += stepX * share;
+    topY += stepY * share;
+    bottomX += stepX * share;
+    bottomY += stepY * share;
+    turnJitter();
+    points.emplace_back(static_cast<float>(topX + jitterX), static_cast<float>(topY + jitterY));
+    turnJitter();
+    points.emplace_back(static_cast<float>(bottomX + jitterX), static_cast<float>(bottomY + jitterY));
+  }
+  points.emplace_back((r.x + s.x) / 2, (r.y + s.y) / 2);
+  return points;
 }
 
 }  // namespace OXU

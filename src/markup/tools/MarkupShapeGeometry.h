@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "geometry/DLPoint.h"
 #include "geometry/DLRect.h"
@@ -37,5 +38,11 @@ constexpr int kSquigglePoints = 58;
 constexpr float kLeastSquiggleSide = 5.0f;
 bool SquiggleOutline(const DLRect& box, const std::array<DLPoint, kSquigglePoints>& jitter,
                      std::array<DLPoint, kSquigglePoints>& out);
+
+// The strikeout scribble over one character quad (bottom-left, top-left, top-right,
+// bottom-right; page points): from the middle of its left edge to the middle of its right edge,
+// one up-and-down stroke per character height of length (at least one), each vertex shaken by
+// up to a seventh of the height through rand(). 2n + 2 points for n strokes.
+std::vector<DLPoint> StrikeoutScribble(const DLPoint quad[4]);
 
 }  // namespace OXU

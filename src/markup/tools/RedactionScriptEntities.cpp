@@ -1,6 +1,9 @@
 #include "markup/tools/RedactionScriptEntities.h"
 
+#include <algorithm>
 #include <list>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "foundation/XMLElement.h"
@@ -262,6 +265,34 @@ bool CRedactPages::SetPages(const DLString& text) {
   return true;
 }
 
+bool ParsePageList(CRedactPages& record, const DLString& text) {
+  const std::u16string list(text.GetData(), static_cast<size_t>(text.GetLength()));
+  const auto number = [](std::u16string_view digits, int& out) {
+    while (!digits.empty() && digits.front() == u' ') digits.remove_prefix(1);
+    while (!digits.empty() && digits.back() == u' ') digits.remove_suffix(1);
+    if (digits.empty() || digits.size() > 6) return false;
+    out = 0;
+    for (char16_t c : digits) {
+      if (c < u'0' || c > u'9') return false;
+      out = out * 10 + (c - u'0');
+    }
+    return out >= 1 && out <= kMaxPageNumber;
+  };
+  size_t start = 0;
+  while (!list.empty() && start <= list.size()) {
+    const size_t end = std::min(list.find(u',', start), list.size());
+    const std::u16string_view field = std::u16string_view(list).substr(start, end - start);
+    const size_t dash = field.find(u'-');
+    int first = 0, last = 0;
+    const bool valid = dash == std::u16string_view::npos
+                           ? number(field, first)
+                           : number(field.substr(0, dash), first) && number(field.substr(dash + 1), last) && first <= last;
+    if (!valid) return false;
+    start = end + 1;
+  }
+  return record.SetPages(text);
+}
+
 bool CRedactPages::PagesMissing() const { return pages_.EqualsNoCase(kInvalidPages); }
 
 void CRedactPages::GetPageList(int pageCount, std::vector<int>& out) const {
@@ -323,7 +354,7 @@ void CRedactionZonePeekThrough::Normalise() {
 
 void CRedactionZonePeekThrough::SetZone(float l, float b, float r, float t, const DLString& pages, bool ndc) {
   isNDC = ndc;
-  if (!SetPages(pages)) return;
+  if (!ParsePageList(*this, pages)) return;
   left = l;
   bottom = b;
   right = r;

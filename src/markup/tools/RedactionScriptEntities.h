@@ -254,6 +254,11 @@ class CRedactPages : public CRedactionEntity, public RedactionNotes {
   DLString pages_ = DLString(kInvalidPages);
 };
 
+// Gives the record a page text that is a list of 1-based page numbers and ranges separated by
+// commas ("1,3-5,9"; empty: every page). False, the record unchanged, for any other text: a
+// recorded session replays only zones whose pages it can name.
+bool ParsePageList(CRedactPages& record, const DLString& text);
+
 class CRedactionZonePeekThrough : public CRedactPages {
  public:
   int GetType() const override { return kRedactionZonePeekThroughType; }

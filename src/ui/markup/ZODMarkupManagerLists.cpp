@@ -93,9 +93,9 @@ bool ZODMarkupManager::GetMarkupInputFileName(DLString& name, bool raster) {
   const RecentFileList& recent = raster ? recentRasterFiles_ : recentStampEntityFiles_;
   DLString current;
   if (raster) {
-    controller->GetRasterImageFile(current);
+    controller->GetPendingRasterFile(current);
   } else {
-    controller->GetStampFile(current);
+    controller->GetPendingStampTemplate(current);
   }
   if (current.GetLength() != 0) {
     name = recent.IsEmpty() ? current : recent.Newest();

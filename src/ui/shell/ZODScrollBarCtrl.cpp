@@ -142,7 +142,7 @@ void ZODScrollBarCtrl::OnScroll(int request, int thumbPosition) {
       ScrollTo(*controller, static_cast<float>(thumbPosition / 1000.0));
       if (!thumbDragging_) {
         thumbDragging_ = true;
-        controller->BeginScrollDrag();
+        controller->SetInteractive(true);
       }
       break;
     case SB_TOP:
@@ -154,7 +154,7 @@ void ZODScrollBarCtrl::OnScroll(int request, int thumbPosition) {
     case SB_ENDSCROLL:
       if (thumbDragging_) {
         thumbDragging_ = false;
-        controller->EndScrollDrag();
+        controller->EndInteractive();
       }
       break;
     default:

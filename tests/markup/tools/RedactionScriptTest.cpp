@@ -444,3 +444,22 @@ TEST(RedactionScriptLog, RecordsAndReaders) {
 }
 
 }  // namespace
+
+// A recorded zone names its pages as 1-based numbers and ranges; any other page text leaves the
+// zone without pages or rectangle, so that playback does not redact where it cannot say.
+TEST(RedactionZonePagesTest, APageListOfNumbersAndRangesOnlySetsTheZone) {
+  struct Case {
+    const char16_t* pages;
+    bool valid;
+  } const cases[] = {{u"1-3,5", true}, {u"2", true}, {u"", true}, {u" 4 , 6-7", true}, {u"1-3,x", false},
+                     {u"3-1", false}, {u"0", false}, {u"1,,2", false}, {u"-2", false}, {u"1-", false}};
+  for (const Case& c : cases) {
+    CRedactionZone zone;
+    EXPECT_EQ(ParsePageList(zone, DLString(c.pages)), c.valid) << Utf8(DLString(c.pages));
+    EXPECT_EQ(zone.GetPages().EqualsNoCase(CRedactPages::kInvalidPages), !c.valid);
+    CRedactionZone placed;
+    placed.SetZone(0.6f, 0.1f, 0.2f, 0.5f, DLString(c.pages), true);
+    EXPECT_EQ(placed.right, c.valid ? 0.6f : 0.0f) << Utf8(DLString(c.pages));
+    EXPECT_EQ(placed.left, c.valid ? 0.2f : 0.0f);
+  }
+}

@@ -20,8 +20,8 @@ class CountingController : public ZODController {
   void GetVisibleExtent(float& vStart, float& vEnd, float& hStart, float& hEnd) const override {
     vStart = extent[0], vEnd = extent[1], hStart = extent[2], hEnd = extent[3];
   }
-  void BeginScrollDrag() override { ++begins; }
-  void EndScrollDrag() override { ++ends; }
+  void SetInteractive(bool on) override { begins += on ? 1 : 0; }
+  void EndInteractive() override { ++ends; }
   void ScrollToVertical(float fraction) override { verticalTo = fraction; }
   void ScrollToHorizontal(float fraction) override { horizontalTo = fraction; }
   void PageDown() override { ++pageDowns; }
