@@ -228,12 +228,10 @@ TEST(PrintedUnknownSource, RandomBytesAreRefusedAndTextIsHandedOn) {
     const Outcome run = Execute("OXU_PRINT_OFFICE_PROGRAM=" + Quoted(program) + " " + Tool("oxu-convert") + " " +
                                 Quoted(source) + " " + Quoted(out));
     EXPECT_EQ(run.status, 6) << c.name << ": " << run.output;
-    EXPECT_NE(run.output.find("r.zzz: error 6"), std::string::npos) << c.name << ": " << run.output;
+    EXPECT_NE(run.output.find("r.zzz: error 6: not a format the converter recognizes"), std::string::npos)
+        << c.name << ": " << run.output;
     EXPECT_EQ(fs::exists(started), c.officeStarts) << c.name;
     EXPECT_TRUE(!fs::exists(out) || fs::is_empty(out)) << c.name << ": a package was left";
-    if (!c.officeStarts) {
-      EXPECT_NE(run.output.find("neither a PDF file nor a document"), std::string::npos) << run.output;
-    }
   }
 }
 

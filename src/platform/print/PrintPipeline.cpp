@@ -94,11 +94,10 @@ int PrintToMetafiles(const std::string& source, const PrintSettings& settings, P
   documentList.clear();
   std::error_code error;
   if (!fs::is_regular_file(source, error)) return kPrintFailed;
+  // A source of no format the road prints is the caller's "format not recognized": no reason
+  // of the print's own is added to it.
   const SourceContent content = SourceContentOfFile(source);
-  if (content == SourceContent::Unprintable) {
-    why = "neither a PDF file nor a document, picture or text the office program reads";
-    return kPrintFailed;
-  }
+  if (content == SourceContent::Unprintable) return kPrintFailed;
   PrivateFolder out("oxu-print-");
   if (!out.IsMade()) return kPrintFailed;
 
