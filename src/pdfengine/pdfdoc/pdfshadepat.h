@@ -15,6 +15,7 @@ class PdfShadePat : public PdfPattern {
   static PdfShadePat* New(PdfDictionary* dictionary);
 
   int Paint(PdfDraw* draw, Clr* underlying, Pth* path, int evenOdd) override;
+  PdfShaderSpec* GetSpec() const { return fSpec; }  // borrowed
 
   PdfShadePat() = default;
 

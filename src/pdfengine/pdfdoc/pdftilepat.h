@@ -28,6 +28,10 @@ class PdfTilePat : public PdfPattern {
 
   int32_t GetPaintType() const override { return fPaintType; }
   int Paint(PdfDraw* draw, Clr* underlying, Pth* path, int evenOdd) override;
+  // The matrix from the space of the content stream that uses the pattern to the device's.
+  void SetCellMatrix(const double matrix[6]);
+  // The record a device needs to tile natively; `base` is the interpreter's base matrix.
+  void GetTiling(PdfTiling* out, const double base[6]) const;
 
   PdfTilePat() = default;
 
@@ -47,6 +51,7 @@ class PdfTilePat : public PdfPattern {
   int32_t fCellLength = -1;
   Clr* fTrap = nullptr;      // owned
   bool fTrapSought = false;
+  double fCellMatrix[6] = {1, 0, 0, 1, 0, 0};
 };
 
 }  // namespace pdfengine

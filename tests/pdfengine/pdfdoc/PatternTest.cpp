@@ -17,6 +17,7 @@
 #include "pdfengine/pdfdoc/pdfdoc.h"
 #include "pdfengine/pdfdoc/pdfdraw.h"
 #include "pdfengine/pdfdoc/pdfpage.h"
+#include "pdfengine/pdfdoc/pdfpattern.h"
 #include "pdfengine/pdfdoc/pdigfx.h"
 #include "support/pdfengine/EngineFixture.h"
 
@@ -51,6 +52,17 @@ class FillSink : public GfxSink {
     return redrawsLeft-- > 0 ? 0 : 1;
   }
   void SetFillColor(Clr* color) override {
+    if (auto* pattern = gco_Cast<PdfClrPat>(color)) {
+      PdfTiling t;
+      char text[256] = "no tiling";
+      if (pattern->GetTiling(&t)) {
+        std::snprintf(text, sizeof text, "box %g %g %g %g steps %g %g origin %g %g type %d cell %g %g %g %g %g %g",
+                      t.box[0], t.box[1], t.box[2], t.box[3], t.steps[0], t.steps[1], t.origin[0], t.origin[1],
+                      t.paintType, t.cellMatrix[0], t.cellMatrix[1], t.cellMatrix[2], t.cellMatrix[3], t.cellMatrix[4],
+                      t.cellMatrix[5]);
+      }
+      patterns.push_back(std::string(text) + (pattern->GetShading() ? ", a shading" : ", no shading"));
+    }
     double rgb[3] = {};
     if (color && color->Family() != kClrPattern) color->GetRgb(rgb);
     char text[48];
@@ -66,6 +78,7 @@ class FillSink : public GfxSink {
 
   std::string colour;
   std::vector<std::string> fills;
+  std::vector<std::string> patterns;  // what each pattern colour set answers of its pattern
   bool takesGlyphs = false;
   bool declinesGlyphs = false;
   int redrawsLeft = 0;
@@ -153,6 +166,29 @@ TEST_F(PatternTest, StepsAndMatricesThatPaintNothingOrFail) {
   EXPECT_TRUE(sink_->fills.empty());
   EXPECT_EQ(Fill({Tiling("/BBox [0 0 10 10] /XStep 10 /YStep 10 /Matrix [500.1 0 0 0.1 0 0]", cell)}), "");
   EXPECT_TRUE(sink_->fills.empty());
+}
+
+// A pattern colour tells a device that tiles natively its cell in the space of the content
+// stream that uses it: inside a form of /Matrix [2 0 0 2 0 0] drawn 10 and 20 units in, the box
+// and steps are doubled and the pattern's origin lands where the form puts it. A shading pattern
+// answers its shading and no tiling.
+TEST_F(PatternTest, PatternColoursAnswerTheirTilingAndShading) {
+  const std::string form = pdftest::StreamBody(
+      "/Type /XObject /Subtype /Form /BBox [0 0 100 100] /Matrix [2 0 0 2 0 0] /Resources << /Pattern << /P 5 0 R >> >>",
+      "/Pattern cs /P scn 0 0 10 10 re f");
+  EXPECT_EQ(Draw("q 1 0 0 1 10 20 cm /X Do Q",
+                 {Tiling("/BBox [0 0 8 8] /XStep 8 /YStep 6 /Matrix [1 0 0 1 3 4]", "1 0 0 rg 0 0 m 5 0 l 0 5 l f 0 1 0 rg 5 5 m 7 5 l 5 7 l f"),
+                  form}),
+            "");
+  ASSERT_FALSE(sink_->patterns.empty());
+  EXPECT_EQ(sink_->patterns.back(), "box 0 0 16 16 steps 16 12 origin 16 28 type 1 cell 2 0 0 2 10 20, no shading");
+  EXPECT_GT(sink_->fills.size(), 1u);
+
+  EXPECT_EQ(Fill({"<< /PatternType 2 /Shading << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 100 0] /Function "
+                  "<< /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >> >> >>"}),
+            "");
+  ASSERT_FALSE(sink_->patterns.empty());
+  EXPECT_EQ(sink_->patterns.back(), "no tiling, a shading");
 }
 
 TEST_F(PatternTest, ShadingDictionariesTheEngineRefusesPaintNothing) {
