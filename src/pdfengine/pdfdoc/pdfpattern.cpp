@@ -153,6 +153,11 @@ PdfShaderSpec* PdfClrPat::GetShading() const {
   return shading ? shading->GetSpec() : nullptr;
 }
 
+ImageSource* PdfClrPat::GetSingleImage() const {
+  auto* tiling = gco_Cast<PdfTilePat>(fPattern);
+  return tiling ? tiling->GetSingleImage(nullptr, nullptr) : nullptr;
+}
+
 void PdfClrPat::SetCellMatrix() {
   auto* tiling = gco_Cast<PdfTilePat>(fPattern);
   if (!tiling || !fDraw) return;

@@ -10,6 +10,7 @@
 
 namespace pdfengine {
 
+class ImageSource;
 class PdfDictionary;
 class PdfDraw;
 class PdfShaderSpec;
@@ -91,6 +92,8 @@ class PdfClrPat : public ClrPat {
   int GetTiling(PdfTiling* out) const;
   // The shading of a shading pattern (borrowed); null for any other.
   PdfShaderSpec* GetShading() const;
+  // The one image of a tiling pattern's cell (borrowed); null for other patterns and cells.
+  ImageSource* GetSingleImage() const;
   // The interpreter's base matrix (that of the content stream now using the colour) becomes the
   // tiling pattern's cell-space matrix.
   void SetCellMatrix();

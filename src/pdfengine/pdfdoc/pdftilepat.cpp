@@ -12,6 +12,7 @@
 #include "pdfengine/pdfdoc/pdfcapture.h"
 #include "pdfengine/pdfdoc/pdfdraw.h"
 #include "pdfengine/pdfdoc/pdftypes.h"
+#include "pdfengine/pdfdoc/pdfimage.h"
 #include "pdfengine/pdfdoc/pdstream.h"
 
 namespace pdfengine {
@@ -39,6 +40,7 @@ PdfTilePat* PdfTilePat::New(PdfDictionary* dictionary) {
 PdfTilePat::~PdfTilePat() {
   rt_free(fCell);
   gco_Release(fTrap);
+  gco_Release(fImage);
 }
 
 int PdfTilePat::Paint(PdfDraw* draw, Clr* underlying, Pth* path, int evenOdd) {
@@ -49,7 +51,7 @@ int PdfTilePat::Paint(PdfDraw* draw, Clr* underlying, Pth* path, int evenOdd) {
       sy / sx > kMaxCellRatio) {
     return 0;
   }
-  if (fCellLength < 0) fCell = FFS_ReadAll(stream->OpenRead(), &fCellLength);
+  ReadCell();
   PDi* pdi = draw->GetPDi();
   if (!fUnmapped && sx < fTrapThreshold && sy < fTrapThreshold) {
     if (Clr* trap = TrapColour(draw, underlying)) {
@@ -82,6 +84,11 @@ int PdfTilePat::Paint(PdfDraw* draw, Clr* underlying, Pth* path, int evenOdd) {
   }
   pdi->RestoreForImage();
   return 1;
+}
+
+void PdfTilePat::ReadCell() {
+  PdfStream* stream = fDict->AsStream();
+  if (fCellLength < 0 && stream) fCell = FFS_ReadAll(stream->OpenRead(), &fCellLength);
 }
 
 void PdfTilePat::SetCellMatrix(const double matrix[6]) { std::copy(matrix, matrix + 6, fCellMatrix); }

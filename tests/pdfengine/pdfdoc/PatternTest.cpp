@@ -14,10 +14,12 @@
 #include "pdfengine/gfx/clr.h"
 #include "pdfengine/gfx/gfxdv.h"
 #include "pdfengine/gfx/gfxsink.h"
+#include "pdfengine/gfx/imaging.h"
 #include "pdfengine/pdfdoc/pdfdoc.h"
 #include "pdfengine/pdfdoc/pdfdraw.h"
 #include "pdfengine/pdfdoc/pdfpage.h"
 #include "pdfengine/pdfdoc/pdfpattern.h"
+#include "pdfengine/pdfdoc/pdftilepat.h"
 #include "pdfengine/pdfdoc/pdigfx.h"
 #include "support/pdfengine/EngineFixture.h"
 
@@ -62,6 +64,12 @@ class FillSink : public GfxSink {
                       t.cellMatrix[5]);
       }
       patterns.push_back(std::string(text) + (pattern->GetShading() ? ", a shading" : ", no shading"));
+      auto* tiling = gco_Cast<PdfTilePat>(pattern->GetPattern());
+      double m[6] = {};
+      ImageSource* image = tiling ? tiling->GetSingleImage(t.cellMatrix, m) : nullptr;
+      std::snprintf(text, sizeof text, "image %dx%d matrix %g %g %g %g %g %g", image ? image->Info.Width : 0,
+                    image ? image->Info.Height : 0, m[0], m[1], m[2], m[3], m[4], m[5]);
+      singles.push_back(image && image == pattern->GetSingleImage() ? text : "no single image");
     }
     double rgb[3] = {};
     if (color && color->Family() != kClrPattern) color->GetRgb(rgb);
@@ -79,6 +87,7 @@ class FillSink : public GfxSink {
   std::string colour;
   std::vector<std::string> fills;
   std::vector<std::string> patterns;  // what each pattern colour set answers of its pattern
+  std::vector<std::string> singles;   // and of its cell's single image
   bool takesGlyphs = false;
   bool declinesGlyphs = false;
   int redrawsLeft = 0;
@@ -189,6 +198,37 @@ TEST_F(PatternTest, PatternColoursAnswerTheirTilingAndShading) {
             "");
   ASSERT_FALSE(sink_->patterns.empty());
   EXPECT_EQ(sink_->patterns.back(), "no tiling, a shading");
+}
+
+// A cell that draws one image, an XObject or an inline one, answers it with the matrix from its
+// pixels to the device; two images, a fill beside the image or a soft mask make it no single
+// image, and the cells are run as content.
+TEST_F(PatternTest, ACellOfOneImageAnswersItsImageAndMatrix) {
+  const std::string image = pdftest::StreamBody(
+      "/Type /XObject /Subtype /Image /Width 2 /Height 4 /ColorSpace /DeviceGray /BitsPerComponent 8", "\x10\x80\xf0\x40\x20\x90\xa0\x30");
+  const auto tiling = [&](const std::string& cell) {
+    return pdftest::StreamBody("/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 10 10] /XStep 10 /YStep 10 "
+                               "/Matrix [1 0 0 1 5 0] /Resources << /XObject << /Im 6 0 R >> /ExtGState << /M << /SMask "
+                               "<< /S /Alpha /G 7 0 R >> >> >> >>",
+                               cell);
+  };
+  const std::string maskForm = pdftest::StreamBody("/Type /XObject /Subtype /Form /BBox [0 0 10 10] /Group << /S /Transparency >>", "0 g 0 0 10 10 re f");
+  const struct {
+    const char* name;
+    std::string cell;
+    const char* expected;
+  } cases[] = {
+      {"an image XObject", "q 8 0 0 8 1 1 cm /Im Do Q", "image 2x4 matrix 4 0 0 2 6 1"},
+      {"an inline image", "q 8 0 0 8 1 1 cm BI /W 2 /H 2 /CS /G /BPC 8 ID \x10\x80\xf0\x40 EI Q", "image 2x2 matrix 4 0 0 4 6 1"},
+      {"two images", "q 8 0 0 8 1 1 cm /Im Do Q /Im Do", "no single image"},
+      {"an image and a fill", "0 0 1 1 re f q 8 0 0 8 1 1 cm /Im Do Q", "no single image"},
+      {"an image under a soft mask", "/M gs q 8 0 0 8 1 1 cm /Im Do Q", "no single image"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Fill({tiling(c.cell), image, maskForm}), "") << c.name;
+    ASSERT_FALSE(sink_->singles.empty()) << c.name;
+    EXPECT_EQ(sink_->singles.back(), c.expected) << c.name;
+  }
 }
 
 TEST_F(PatternTest, ShadingDictionariesTheEngineRefusesPaintNothing) {
