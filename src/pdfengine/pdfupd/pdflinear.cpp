@@ -204,10 +204,15 @@ PdfLinearizer::Rule PdfLinearizer::PageRule(int32_t index) {
   return [this, index](int32_t n, PdfItem* object, const char* key) {
     Record& r = fRecords[static_cast<size_t>(n)];
     const int32_t page = index + 1;
-    // What the open-document part holds is no page's, nor, after the first page, what the
-    // document reaches from elsewhere; what this page recorded before has had everything below
-    // it recorded too.
-    if (r.part == kOpenDocument || r.firstPage == page || (index > 0 && (r.flags & kDocumentLevel))) return false;
+    // What the open-document part holds is no page's; what this page recorded before has had
+    // everything below it recorded too.
+    if (r.part == kOpenDocument || r.firstPage == page) return false;
+    // What the outline reaches goes with the outline, not with the later pages; what the
+    // document reaches elsewhere as well (an optional-content group of /OCProperties) is shared
+    // by every later page that reaches it: readers look for it in those pages' lists of shared
+    // objects.
+    if (index > 0 && (r.flags & kOutlineLevel)) return false;
+    if (index > 0 && (r.flags & kDocumentLevel)) r.flags |= kShared;
     if (r.firstPage) {
       if ((r.flags & kShared) && r.lastPage == page) return false;
       r.flags |= kShared;
@@ -420,22 +425,25 @@ void PdfLinearizer::Prepare() {
   if (PdfDictionary* names = fCatalog->GetDict("/Names")) {
     Visit(names->GetRaw("/JavaScript"), "/JavaScript", PartRule(kOpenDocument));
   }
-  // What the catalog and the document information reach besides the pages: readers count it
-  // as a page's own only for the first page.
-  const Rule documentLevel = [this](int32_t n, PdfItem*, const char*) {
-    Record& r = fRecords[static_cast<size_t>(n)];
-    if (r.part != kNoPart || (r.flags & kDocumentLevel)) return false;
-    r.flags |= kDocumentLevel;
-    return true;
+  // What the catalog and the document information reach besides the pages, and what of it
+  // the outline reaches.
+  const auto documentLevel = [this](uint16_t flags) {
+    return [this, flags](int32_t n, PdfItem*, const char*) {
+      Record& r = fRecords[static_cast<size_t>(n)];
+      if (r.part != kNoPart || (r.flags & flags) == flags) return false;
+      r.flags |= flags;
+      return true;
+    };
   };
+  Visit(fCatalog->GetRaw("/Outlines"), "/Outlines", documentLevel(kDocumentLevel | kOutlineLevel));
   std::vector<std::pair<std::string, PdfItem*>> entries;
   PdfDiterator* it = fCatalog->NewIterator();
   for (; it->Key(); it->Next()) {
     if (std::strcmp(it->Key(), "/Pages") != 0 && it->RawValue()) entries.emplace_back(it->Key(), it->RawValue());
   }
   it->Release();
-  for (const auto& [key, raw] : entries) Visit(raw, key.c_str(), documentLevel);
-  Visit(fDoc->GetTrailer()->GetRaw("/Info"), "/Info", documentLevel);
+  for (const auto& [key, raw] : entries) Visit(raw, key.c_str(), documentLevel(kDocumentLevel));
+  Visit(fDoc->GetTrailer()->GetRaw("/Info"), "/Info", documentLevel(kDocumentLevel));
   ClassifyPages();
   ClassifyDocument();
   Number();
