@@ -207,19 +207,22 @@ PdfLinearizer::Rule PdfLinearizer::PageRule(int32_t index) {
     // What the open-document part holds is no page's; what this page recorded before has had
     // everything below it recorded too.
     if (r.part == kOpenDocument || r.firstPage == page) return false;
-    // What the outline reaches goes with the outline, not with the later pages; what the
-    // document reaches elsewhere as well (an optional-content group of /OCProperties) is shared
-    // by every later page that reaches it: readers look for it in those pages' lists of shared
-    // objects.
+    // What the outline reaches goes with the outline, not with the later pages.
     if (index > 0 && (r.flags & kOutlineLevel)) return false;
-    if (index > 0 && (r.flags & kDocumentLevel)) r.flags |= kShared;
+    // What the document reaches elsewhere as well (an optional-content group of /OCProperties)
+    // and the first page does not is a later page's only when a second page uses it too:
+    // readers count the pages among its users and take one page and the document for the
+    // document alone. The first page to reach it lists it when the second does.
+    const bool documentLevel = index > 0 && (r.flags & kDocumentLevel) && !(r.flags & kFirstPage);
     if (r.firstPage) {
       if ((r.flags & kShared) && r.lastPage == page) return false;
+      if (documentLevel && !(r.flags & kShared)) fPages[static_cast<size_t>(r.firstPage - 1)].objects.push_back(n);
       r.flags |= kShared;
       r.lastPage = page;
     } else {
       r.firstPage = page;
       if (index == 0) r.flags |= kFirstPage;
+      if (documentLevel) return true;
     }
     r.flags |= kPageContent;
     if (IsImage(object, key)) r.flags |= kImage;
