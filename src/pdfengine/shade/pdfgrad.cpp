@@ -65,7 +65,7 @@ void PdfGrad::Begin(const double r[4]) {
     fGroup = 1;
     // The group is put down through the soft mask and the alpha as a whole: the shapes inside
     // it are painted without them, or the mask would count twice.
-    fPdi->ClearSoftMask();
+    if (softMask) fPdi->ClearSoftMask();
     fPdi->SetOverprint(-1, -1, 0);
     fPdi->SetBlendMode(0);
     fPdi->SetAlpha(1.0, 0, 0);

@@ -15,9 +15,11 @@
 #include "pdfengine/gfx/gfxdv.h"
 #include "pdfengine/gfx/gfxsink.h"
 #include "pdfengine/gfx/imaging.h"
+#include "pdfengine/gfx/pth.h"
 #include "pdfengine/pdfdoc/pdfdoc.h"
 #include "pdfengine/pdfdoc/pdfdraw.h"
 #include "pdfengine/pdfdoc/pdfpage.h"
+#include "pdfengine/pdfdoc/pdfres.h"
 #include "pdfengine/pdfdoc/pdfpattern.h"
 #include "pdfengine/pdfdoc/pdftilepat.h"
 #include "pdfengine/pdfdoc/pdigfx.h"
@@ -228,6 +230,49 @@ TEST_F(PatternTest, ACellOfOneImageAnswersItsImageAndMatrix) {
     EXPECT_EQ(Fill({tiling(c.cell), image, maskForm}), "") << c.name;
     ASSERT_FALSE(sink_->singles.empty()) << c.name;
     EXPECT_EQ(sink_->singles.back(), c.expected) << c.name;
+  }
+}
+
+// A device that has put the pattern's matrix in place itself paints the pattern unmapped: cells
+// in the pattern's own space over the path's bounds, never the flat colour of a small cell, and
+// the pattern's matrix stays as it was for the next painting.
+TEST_F(PatternTest, PaintingUnmappedLeavesThePatternMatrixToTheDevice) {
+  const std::string cell = "1 0 0 rg 0 0 m 5 0 l 0 5 l f 0 1 0 rg 5 5 m 9 5 l 5 9 l f";
+  const struct {
+    const char* name;
+    std::string pattern;
+    size_t mappedFills;
+    size_t unmappedFills;
+  } cases[] = {
+      {"a matrix too large to paint", Tiling("/BBox [0 0 10 10] /XStep 10 /YStep 10 /Matrix [1441 0 0 1441 0 0]", cell), 0, 200},
+      {"a cell too small to show", Tiling("/BBox [0 0 2 2] /XStep 2 /YStep 2", "1 0 0 rg 0 0 m 2 0 l 1 2 l f"), 1, 2500},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(Draw("", {c.pattern}), "") << c.name;
+    PdfRes* resources = PdfRes::ForPage(doc_->GetPage(0));
+    PdfPattern* pattern = resources->GetPattern("/P");
+    PdfClrPat* colour = PdfClrPat::New(nullptr);
+    colour->SetPattern(pattern);
+    FillSink* sink = FillSink::New();
+    GfxDv* device = GfxDv::New(sink);
+    PDiGfx* adapter = PDiGfx::New(device);
+    PdfDraw* draw = PdfDraw::New(doc_);
+    draw->SetPDi(adapter);
+    colour->SetInterpreter(draw);
+    Pth* path = Pth::New();
+    path->Rect(0, 0, 100, 100);
+    const double box[4] = {0, 0, 100, 100};
+    for (int round = 0; round < 2; ++round) {
+      sink->fills.clear();
+      // The flat colour of a small cell fills the interface's current path, as a fill leaves it.
+      adapter->Rectangle(box);
+      colour->Paint(path, 0);
+      EXPECT_EQ(sink->fills.size(), c.mappedFills) << c.name << ", round " << round;
+      sink->fills.clear();
+      EXPECT_EQ(colour->PaintUnmapped(path, 0), 1) << c.name;
+      EXPECT_EQ(sink->fills.size(), c.unmappedFills) << c.name << ", round " << round;
+    }
+    for (Generic* g : std::initializer_list<Generic*>{path, draw, adapter, device, sink, colour, pattern, resources}) g->Release();
   }
 }
 
