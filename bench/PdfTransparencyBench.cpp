@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "OnePagePdf.h"
 #include "PairedRuns.h"
 #include "support/ImageCompare.h"
 
@@ -25,30 +26,8 @@ std::filesystem::path Folder() {
 std::string At(const std::string& leaf) { return (Folder() / leaf).string(); }
 bool Run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
 
-std::string Stream(const std::string& entries, const std::string& data) {
-  return "<< " + entries + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
-}
-
-// A one-page letter file of the content, resources and further objects (from 5 on).
-void WritePage(const std::string& path, const std::string& content, const std::string& resources,
-               const std::vector<std::string>& extra) {
-  std::vector<std::string> objects = {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-                                      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources " + resources +
-                                          " /Contents 4 0 R >>",
-                                      Stream("", content)};
-  objects.insert(objects.end(), extra.begin(), extra.end());
-  std::string out = "%PDF-1.5\n", xref = "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-  for (size_t i = 0; i < objects.size(); ++i) {
-    char line[21];
-    std::snprintf(line, sizeof line, "%010zu 00000 n \n", out.size());
-    xref += line;
-    out += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-  }
-  const size_t start = out.size();
-  out += xref + "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-         std::to_string(start) + "\n%%EOF\n";
-  std::ofstream(path, std::ios::binary) << out;
-}
+using bench::Stream;
+using bench::WritePage;
 
 void WriteTiling(const std::string& path) {
   WritePage(path, "/Pattern cs /P scn 0 0 612 792 re f", "<< /Pattern << /P 5 0 R >> >>",

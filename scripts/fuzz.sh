@@ -51,7 +51,7 @@ all=(record_reader page_reader burn_pass package_index package_parts text_index 
      registrar_script member_list dialog_script menu_script resource_folder persisted_properties
      host_script selection_group animation_clip search_query utf8_pages ascii_matcher page_text_encoding clipboard_png parameter_values
      parameter_block viewer_settings stamp_tokens redaction_script host_names customisation_documents tiff_pages
-     http_response sntp_reply macro_file session_playback loader_config http_answer dms_answer plugin_answer metafile print_lists
+     http_response sntp_reply macro_file session_playback loader_config http_answer dms_answer plugin_answer metafile print_lists print_source
      ini_file changemark_config export_settings page_range_text widget_picture text_compare takeoff_template component_package
      theme_document extension_document signature_text wrapper_parameters loader_packages package_signature
      launch_parameter_file)
@@ -239,7 +239,7 @@ seed_files() {
     export_settings) ls "$fixtures"/export/settings/*.xml ;;
     zip|component_package) ls "$made"/fixtures.zip ;;
     gzip) find "$fixtures" -name '*.zdl' -o -name '*.idx' ;;
-    recognition) find "$fixtures" -type f; ls "$made"/* ;;
+    recognition|print_source) find "$fixtures" -type f; ls "$made"/* ;;
     png|clipboard_png|widget_picture) [ -z "$png" ] || ls "$png"/*.png ;;
     bmp) ls "$made"/*.bmp ;;
     jpeg) ls "$made"/*.jpg ;;

@@ -189,6 +189,13 @@ class ZODPdfExportRenderer : public ZODRenderer, public IExportQIV {
   void SetROPCode(int rop) override;
   void SetAlpha(float alpha) override;
 
+  // --- Tile patterns ---
+  // What is drawn between Begin and End is one cell, from its lower-left corner in cell units,
+  // repeated every step over what FillRectWithPattern fills with the pattern.
+  pdfengine::PdfStream* BeginTilePattern(float cellWidth, float cellHeight, float xStep, float yStep);
+  void EndTilePattern();
+  void FillRectWithPattern(pdfengine::PdfDictionary* pattern, const DLPoint& corner1, const DLPoint& corner2);
+
   // --- Used by the pathifier, the stroker and the font set ---
   // Opens and closes one graphics level, keeping the alpha in force with it.
   void PushGraphicsState();

@@ -485,6 +485,21 @@ void ZODPdfExportRenderer::PopClipRegion() {
   MarkStateUnknown();
 }
 
+pdfengine::PdfStream* ZODPdfExportRenderer::BeginTilePattern(float cellWidth, float cellHeight, float xStep,
+                                                              float yStep) {
+  return writer_->BeginTilingPattern(cellWidth, cellHeight, xStep, yStep);
+}
+
+void ZODPdfExportRenderer::EndTilePattern() { writer_->EndPattern(); }
+
+void ZODPdfExportRenderer::FillRectWithPattern(pdfengine::PdfDictionary* pattern, const DLPoint& corner1,
+                                               const DLPoint& corner2) {
+  writer_->SetFillPattern(pattern);
+  const DLDoublePoint a = TransformPoint(corner1), b = TransformPoint(corner2);
+  writer_->Rectangle(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+  writer_->Fill();
+}
+
 void ZODPdfExportRenderer::ResetPageState() {
   while (clipLevels_ > 0) {
     PopGraphicsState();

@@ -34,7 +34,7 @@ inline void EndEngine() {
 
 inline std::string ErrorText(const pdfengine::rt_ErrorValues& error) {
   if (!error.name) return "nothing of the PDF file could be read";
-  return std::string(error.name) + (error.Message() ? std::string(": ") + error.Message() : "");
+  return pdfengine::rt_ErrorText(error.name, error.Message());
 }
 
 // A PDF file has its header in its first kilobyte; without one it is another kind of file.

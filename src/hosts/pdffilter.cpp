@@ -230,9 +230,8 @@ int Run(int argc, char** argv) {
     if (std::fflush(stdout) != 0) status = 2;
   } catch (const EngineException& error) {
     const bool output = error.Name() == ErrorCode<FFsError>(FFsError::DiskFull);
-    std::fprintf(stderr, "%s: %s %s: %s%s%s\n", kProgram, output ? "cannot write" : encode ? "cannot encode" : "cannot decode",
-                 output ? "standard output" : "standard input", error.Name(), error.Message() ? ": " : "",
-                 error.Message() ? error.Message() : "");
+    std::fprintf(stderr, "%s: %s %s: %s\n", kProgram, output ? "cannot write" : encode ? "cannot encode" : "cannot decode",
+                 output ? "standard output" : "standard input", rt_ErrorText(error.Name(), error.Message()).c_str());
     status = output ? 2 : 1;
   }
   gco_Initialize(0);

@@ -1,11 +1,12 @@
-// Vertex-coloured gradients: triangles shaded by the renderer's own rasteriser into an
-// off-screen raster as large as their visible part, then copied through a clip region made of
-// the triangles themselves.
+// Vertex-coloured gradients: through the gdi area's gradient-triangle fill when the renderer
+// uses it, else shaded by the renderer's own rasteriser into an off-screen raster as large as
+// their visible part, then copied through a clip region made of the triangles themselves.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
+#include "foundation/SystemGradientFill.h"
 #include "platform/gdi/Gdi.h"
 #include "render/ZODStandardRenderer.h"
 #include "render/ZODViewState.h"
@@ -105,9 +106,21 @@ void ZODStandardRenderer::DrawGradient(const DLPoint* points, const uint8_t* red
       valid.insert(valid.end(), corner, corner + 3);
     }
   }
-  // There is no system gradient fill here: the renderer's own rasteriser always draws.
-  if (!valid.empty())
+  if (!valid.empty() && useGradientFill_ && System::LoadGradientFill()) {
+    // The gdi area's fill takes 16-bit channels.
+    std::vector<TRIVERTEX> corners(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+      const ZODGradientVertex& v = vertices[i];
+      corners[i] = TRIVERTEX{v.x, v.y, static_cast<COLOR16>(v.red << 8), static_cast<COLOR16>(v.green << 8),
+                             static_cast<COLOR16>(v.blue << 8), 0x7F80};
+    }
+    std::vector<GRADIENT_TRIANGLE> mesh(valid.size() / 3);
+    for (size_t t = 0; t < mesh.size(); ++t) mesh[t] = GRADIENT_TRIANGLE{valid[3 * t], valid[3 * t + 1], valid[3 * t + 2]};
+    System::GradientFillEntry()(targetDC_, corners.data(), static_cast<ULONG>(count), mesh.data(),
+                                static_cast<ULONG>(mesh.size()), GRADIENT_FILL_TRIANGLE);
+  } else if (!valid.empty()) {
     FillGradientTriangles(vertices.data(), count, valid.data(), static_cast<int>(valid.size() / 3));
+  }
   if (extents != nullptr) *extents = box;
 }
 

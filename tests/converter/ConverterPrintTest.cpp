@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -202,6 +203,42 @@ TEST(PrintedLetterHanging, EndsAtTheTimeLimitWithTheChildKilled) {
   std::ifstream(pidFile) >> pid;
   ASSERT_GT(pid, 0);
   EXPECT_NE(::kill(pid, 0), 0) << "the office program still runs";
+}
+
+// The print road decides by a source's bytes, never its name, whether the office program reads
+// it: random bytes are refused with error 6 before any program starts and leave no package,
+// while text under the same unknown extension is handed on (to an office program that only
+// notes that it ran).
+TEST(PrintedUnknownSource, RandomBytesAreRefusedAndTextIsHandedOn) {
+  ScratchFolder scratch;
+  const std::string program = scratch.Native("office"), started = scratch.Native("started");
+  std::ofstream(program) << "#!/bin/sh\necho started > '" << started << "'\nexit 1\n";
+  fs::permissions(program, fs::perms::owner_all);
+  std::string noise(4096, '\0');
+  std::mt19937 generator(133);
+  for (char& c : noise) c = static_cast<char>(generator() & 0xFF);
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool officeStarts;
+  } cases[] = {
+      {"random bytes", noise, false},
+      {"plain text", "Invoice 4711 is due.\nSecond line of the note.\n", true},
+  };
+  for (const auto& c : cases) {
+    fs::remove(started);
+    const std::string source = scratch.Native("r.zzz");
+    std::ofstream(source, std::ios::binary) << c.bytes;
+    const fs::path out = scratch.path() / "out";
+    fs::remove_all(out);
+    const Outcome run = Execute("OXU_PRINT_OFFICE_PROGRAM=" + Quoted(program) + " " + Tool("oxu-convert") + " " +
+                                Quoted(source) + " " + Quoted(out));
+    EXPECT_EQ(run.status, 6) << c.name << ": " << run.output;
+    EXPECT_NE(run.output.find("r.zzz: error 6: not a format the converter recognizes"), std::string::npos)
+        << c.name << ": " << run.output;
+    EXPECT_EQ(fs::exists(started), c.officeStarts) << c.name;
+    EXPECT_TRUE(!fs::exists(out) || fs::is_empty(out)) << c.name << ": a package was left";
+  }
 }
 
 // Metafiles that are damaged are reported by name and never crash the conversion.

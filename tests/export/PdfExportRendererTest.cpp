@@ -21,6 +21,8 @@
 #include "export/ZODPdfExportRenderer.h"
 #include "foundation/DLString.h"
 #include "pdfengine/gco/rt_except.h"
+#include "pdfengine/pdfdoc/pdstream.h"
+#include "pdfengine/pdfupd/pdfrw.h"
 #include "displaylist/elements/ZODFontManager.h"
 #include "raster/ColorRasterImage.h"
 #include "support/ImageCompare.h"
@@ -309,6 +311,65 @@ TEST_F(PdfRendererTest, ClipsAndHatchPatterns) {
   EXPECT_NE(patterns.find(" 0 0 m\n"), std::string::npos) << patterns;
   EXPECT_NE(patterns.find(" 8 0 l\n"), std::string::npos) << patterns;
   EXPECT_EQ(Count(patterns, " S\n"), 1) << patterns;
+}
+
+// An 8 x 8 cell (red left half, blue lower-right quarter, the rest left unpainted) drawn through
+// BeginTilePattern and EndTilePattern fills a rectangle: qpdf finds the file sound and one
+// pattern of type 1 with steps of 8 on the page, and poppler's picture repeats the cell every
+// 8 pixels at 72 dpi, in the shares of its colours.
+TEST_F(PdfRendererTest, ATilePatternFillsARectangleWithItsCellRepeated) {
+  if (!HasTool("qpdf") || !HasTool("pdftoppm")) GTEST_SKIP() << "qpdf or poppler-utils missing";
+  const std::string path = Write([](ZODPdfExportRenderer& r, int) {
+    pdfengine::PdfStream* pattern = r.BeginTilePattern(8, 8, 8, 8);
+    ASSERT_NE(pattern, nullptr);
+    pdfengine::PdfRW* cell = r.GetWriter();
+    cell->SetFillRGB(1, 0, 0);
+    cell->Rectangle(0, 0, 4, 8);
+    cell->Fill();
+    cell->SetFillRGB(0, 0, 1);
+    cell->Rectangle(4, 0, 4, 4);
+    cell->Fill();
+    r.EndTilePattern();
+    // Page points from the top-left corner: PDF 96..296 by 452..692.
+    r.FillRectWithPattern(pattern, DLPoint(96, 100), DLPoint(296, 340));
+  });
+  EXPECT_EQ(std::system(("qpdf --check '" + path + "' >/dev/null").c_str()), 0) << CommandOutput("qpdf --check '" + path + "'");
+  const std::string patterns = CommandOutput(
+      "qpdf --json=2 '" + path + "' | /usr/bin/python3 -c \"import json,sys; j=json.load(sys.stdin); "
+      "d=j['qpdf'][1]; o=lambda r: d['obj:'+r]; v=lambda x: x['value'] if 'value' in x else x['stream']['dict']; "
+      "w=lambda x: v(o(x)) if isinstance(x,str) else x; page=w(j['pages'][0]['object']); "
+      "pats=[w(p) for p in w(w(page['/Resources']).get('/Pattern',{})).values()]; "
+      "print(len(pats), [(p.get('/PatternType'), p.get('/XStep'), p.get('/YStep')) for p in pats])\"");
+  EXPECT_EQ(patterns, "1 [(1, 8, 8)]\n");
+  const std::string picture = folder + "/tiles";
+  ASSERT_EQ(std::system(("pdftoppm -r 72 -aa no -aaVector no -singlefile -png '" + path + "' '" + picture + "'").c_str()), 0);
+  cairo_surface_t* image = testsupport::ReadPng(picture + ".png");
+  ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
+  const uint8_t* bytes = cairo_image_surface_get_data(image);
+  const int stride = cairo_image_surface_get_stride(image);
+  const auto pixel = [&](int x, int y) {
+    const uint8_t* p = bytes + y * stride + 4 * x;
+    return (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
+  };
+  int red = 0, blue = 0, white = 0, differ = 0;
+  // The filled rectangle is pixels 96..295 by 100..339: its inside, away from the edges.
+  for (int y = 104; y < 332; ++y) {
+    for (int x = 100; x < 288; ++x) {
+      // Poppler lightens a line of pixels at the seams of the cells it draws: the nearest of the
+      // three colours counts.
+      const uint32_t p = pixel(x, y);
+      const bool r = (p >> 16) > 128, g = ((p >> 8) & 0xFF) > 128, b = (p & 0xFF) > 128;
+      red += r && !g && !b, blue += !r && !g && b, white += (r && g) || (g && b) || (r && b);
+      differ += p != pixel(x + 8, y) || p != pixel(x, y + 8);
+    }
+  }
+  cairo_surface_destroy(image);
+  const int all = (332 - 104) * (288 - 100);
+  EXPECT_EQ(differ, 0);
+  EXPECT_EQ(red + blue + white, all);
+  EXPECT_NEAR(red, all / 2, all / 50);
+  EXPECT_NEAR(blue, all / 4, all / 50);
+  EXPECT_NEAR(white, all / 4, all / 50);
 }
 
 // A raster of solid colour (24-bit) or of colour with a ramp of alpha (32-bit).

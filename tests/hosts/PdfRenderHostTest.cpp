@@ -203,4 +203,18 @@ TEST_F(PdfRenderHostTest, EveryFixtureDrawsOrFailsWithANamedError) {
   EXPECT_GE(files, 10);
 }
 
+// A page whose operator meets operands of the wrong kind fails with the engine's error, its code
+// named once: "invalidobject: Invalid PDF Object", never "invalidobject: invalidobject: ...".
+TEST_F(PdfRenderHostTest, AFailedPageNamesTheErrorCodeOnce) {
+  const std::string pdf = At("operands.pdf"), err = At("err.txt");
+  Write(pdf, OnePage("(x) (y) m 10 10 l S", "<< >>"));
+  const int status = std::system((std::string(OXU_PDFRENDER) + " '" + pdf + "' -o '" + At("page.png") + "' 2>'" + err +
+                                  "' >/dev/null").c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  std::ifstream in(err);
+  const std::string message((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(message, "oxu-pdfrender: " + pdf + ": page 1: invalidobject: Invalid PDF Object\n");
+}
+
 }  // namespace

@@ -168,6 +168,47 @@ TEST_F(PdfRenderTransparencyTest, CairoOperatorsMasksAndGroupsAgree) {
   ExpectAgreement(pdf, 26, "cairo transparency");
 }
 
+// An image under a radial gradient that cairo writes as a luminosity mask painted by "sh": the
+// shading's own group is put down through the mask once, so the picture is no fainter than the
+// peers draw it, and it agrees with each as closely as they agree with each other.
+TEST_F(PdfRenderTransparencyTest, ImageUnderARadialLuminosityMaskAgreesWithBothPeers) {
+  if (!Have("mutool")) GTEST_SKIP() << "mutool is not installed (scripts/install-deps.sh installs mupdf-tools)";
+  const std::string pdf = At("masked.pdf");
+  cairo_surface_t* surface = cairo_pdf_surface_create(pdf.c_str(), 200, 200);
+  cairo_t* cr = cairo_create(surface);
+  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 50, 50);
+  cairo_t* tiles = cairo_create(image);
+  for (int y = 0; y < 5; ++y) {
+    for (int x = 0; x < 5; ++x) {
+      cairo_set_source_rgb(tiles, x * 0.2, y * 0.2, (x + y) * 0.1);
+      cairo_rectangle(tiles, x * 10, y * 10, 10, 10);
+      cairo_fill(tiles);
+    }
+  }
+  cairo_destroy(tiles);
+  cairo_scale(cr, 4, 4);
+  cairo_set_source_surface(cr, image, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+  cairo_pattern_t* fade = cairo_pattern_create_radial(25, 25, 2, 25, 25, 25);
+  cairo_pattern_add_color_stop_rgba(fade, 0, 0, 0, 0, 1);
+  cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, 0);
+  cairo_mask(cr, fade);
+  cairo_pattern_destroy(fade);
+  cairo_surface_destroy(image);
+  cairo_destroy(cr);
+  cairo_surface_finish(surface);
+  ASSERT_EQ(cairo_surface_status(surface), CAIRO_STATUS_SUCCESS);
+  cairo_surface_destroy(surface);
+  for (int dpi : {72, 150}) {
+    const std::string mupdf = At("mupdf.png");
+    ASSERT_TRUE(Succeeds("mutool draw -q -r " + std::to_string(dpi) + " -o '" + mupdf + "' '" + pdf + "'"));
+    const double poppler = Agreement(pdf, dpi);
+    const double peers = testsupport::PsnrOfFiles(At("theirs.png"), mupdf);
+    EXPECT_GE(poppler, peers - 2) << "against pdftoppm at " << dpi << " dpi";
+    EXPECT_GE(testsupport::PsnrOfFiles(At("ours.png"), mupdf), peers - 2) << "against mutool at " << dpi << " dpi";
+  }
+}
+
 TEST_F(PdfRenderTransparencyTest, Ps2pdfConstantAlphasAgree) {
   if (!Have("ps2pdf")) GTEST_SKIP() << "ps2pdf is not installed (scripts/install-deps.sh installs it)";
   const std::string ps = At("page.ps"), pdf = At("page.pdf");

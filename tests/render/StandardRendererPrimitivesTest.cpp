@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "geometry/CEvaluatableElipticalArcSegment.h"
@@ -135,6 +136,41 @@ TEST_F(StandardRendererPrimitivesTest, GradientOutsideTheViewDrawsNothingAndKeep
   const DLPoint inside[3] = {Page(10, 10), Page(40, 10), Page(10, 40)};
   renderer.ModifyClipRegion(1, 0, nullptr);
   renderer.DrawGradient(inside, red, green, blue, 3, wrong, 1, nullptr);
+}
+
+// A gradient page drawn through the gdi area's gradient-triangle fill and through the renderer's
+// own rasteriser: the same pixels, each within one level a channel. Triangles sharing an edge,
+// one reaching past the view, and a clip that cuts them all.
+TEST_F(StandardRendererPrimitivesTest, GradientFillAndOwnRasteriserAgreeWithinOneLevel) {
+  const DLPoint corners[5] = {Page(10, 10), Page(190, 10), Page(190, 90), Page(10, 90), Page(260, 50)};
+  const uint8_t red[5] = {200, 150, 120, 180, 90};
+  const uint8_t green[5] = {60, 110, 140, 90, 130};
+  const uint8_t blue[5] = {30, 80, 40, 100, 70};
+  const uint32_t triangles[9] = {0, 1, 2, 0, 2, 3, 1, 4, 2};
+  const DLPoint clip[4] = {Page(0, 0), Page(150, 0), Page(150, 70), Page(0, 70)};
+  const auto draw = [&](bool useFill) {
+    renderer.SetBrushColor(&kWhite);
+    const DLPoint all[4] = {Page(0, 0), Page(kWidth, 0), Page(kWidth, kHeight), Page(0, kHeight)};
+    renderer.ModifyClipRegion(1, 0, nullptr);
+    renderer.DrawPolygon(all, 4, false, nullptr);
+    renderer.SetUseGradientFill(useFill);
+    renderer.ModifyClipRegion(0, 4, clip);
+    renderer.DrawGradient(corners, red, green, blue, 5, triangles, 3, nullptr);
+    std::vector<DLColor> pixels;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) pixels.push_back(Pixel(x, y));
+    return pixels;
+  };
+  const std::vector<DLColor> filled = draw(true), rasterised = draw(false);
+  int shaded = 0, apart = 0;
+  for (size_t i = 0; i < filled.size(); ++i) {
+    const DLColor& a = filled[i];
+    const DLColor& b = rasterised[i];
+    shaded += !(a == kWhite);
+    apart += std::abs(a.red - b.red) > 1 || std::abs(a.green - b.green) > 1 || std::abs(a.blue - b.blue) > 1;
+  }
+  EXPECT_GT(shaded, 140 * 55);
+  EXPECT_EQ(apart, 0);
 }
 
 // Vertices two billion pixels away, further apart than an int reaches, shade the visible part of

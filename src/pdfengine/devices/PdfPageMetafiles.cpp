@@ -31,7 +31,7 @@ constexpr int32_t kPagesPerOpening = 100;
 
 std::string ErrorText(const rt_ErrorValues& error) {
   if (!error.name) return "nothing of the PDF file could be read";
-  return std::string(error.name) + (error.Message() ? std::string(": ") + error.Message() : "");
+  return rt_ErrorText(error.name, error.Message());
 }
 
 // The engine in use for as long as this lives.

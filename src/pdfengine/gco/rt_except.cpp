@@ -73,6 +73,13 @@ EngineException::EngineException(const char* name, const char* message, const ch
 
 const char* EngineException::what() const noexcept { return fNameText.c_str(); }
 
+std::string rt_ErrorText(const char* name, const char* message) {
+  std::string text = name ? name : "engine error";
+  if (!message || !*message || text == message) return text;
+  if (std::strncmp(message, text.c_str(), text.size()) == 0 && message[text.size()] == ':') return message;
+  return text + ": " + message;
+}
+
 const char* rt_SourceName(const char* path) {
   if (!path) return "";
   constexpr const char* kRoot = "pdfengine/";

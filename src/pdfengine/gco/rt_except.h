@@ -78,6 +78,11 @@ struct rt_ErrorValues {
   const char* Message() const { return hasMessage ? message.c_str() : nullptr; }
 };
 
+// An engine error as its reader sees it, "name: message", with the name once: the texts the
+// error classes register ("invalidobject: Invalid PDF Object") begin with it already, and some
+// ("RangeCheck") are nothing but it.
+std::string rt_ErrorText(const char* name, const char* message);
+
 // The engine-relative form of a source path ("gco/rt_alloc.cpp").
 const char* rt_SourceName(const char* path);
 

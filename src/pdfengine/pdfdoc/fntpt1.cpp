@@ -185,8 +185,7 @@ void FntPT1::LoadProgram() {
     // The text is drawn in a substitute face: the warning says whose program failed and why.
     std::string why = read ? "its program is no font FreeType reads" : "its program stream is empty";
     if (!loaded) {
-      why = error.name ? error.name : "error";
-      if (error.Message()) why += std::string(": ") + error.Message();
+      why = rt_ErrorText(error.name ? error.name : "error", error.Message());
     }
     rt_Warn("embedded font %s (object %d) not read, a substitute draws its text: %s", fName,
             static_cast<int>(fFontFile->GetObjNum()), why.c_str());

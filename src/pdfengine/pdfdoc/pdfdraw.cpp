@@ -625,8 +625,7 @@ void PdfDraw::DrawImageXObject(const char* name, PdfStream* stream) {
     // The image is left out of the page; the warning names it and says why.
     std::string what = std::string("image ") + name;
     if (stream->GetObjNum() > 0) what += " (object " + std::to_string(stream->GetObjNum()) + ")";
-    what += std::string(" left out: ") + error.Name();
-    if (error.Message()) what += std::string(": ") + error.Message();
+    what += " left out: " + rt_ErrorText(error.Name(), error.Message());
     rt_Warn("%s", what.c_str());
   }
   gco_Release(image);

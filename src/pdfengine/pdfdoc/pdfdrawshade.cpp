@@ -9,19 +9,19 @@
 namespace pdfengine {
 
 void PdfDraw::PaintShading(const char* name) {
-  PdfShaderSpec* spec = fCurrent->GetShading(name);
-  if (!spec) return;  // warned as invalid: nothing is painted
+  PdfShade* shade = fCurrent->GetShading(name);
+  if (!shade) return;  // warned as invalid: nothing is painted
   try {
     if (!fPDi->DoShading(name, fCurrent->LookupDict("/Shading", name))) {
       double area[4];
       PageClipInUserSpace(area);
-      PdfShade_Paint(spec, fPDi, area, nullptr, 0);
+      shade->Paint(fPDi, area, nullptr, 0);
     }
   } catch (...) {
-    spec->Release();
+    shade->Release();
     throw;
   }
-  spec->Release();
+  shade->Release();
 }
 
 }  // namespace pdfengine

@@ -37,7 +37,7 @@ bool PdfPattern::BeginArea(PdfDraw* draw, Pth* path, double area[4]) {
   RectRecord box;
   path->GetBBox(&box);
   double clip[4];
-  if (pdi->GetClipBounds(clip)) {
+  if (!fUnmapped && pdi->GetClipBounds(clip)) {
     if (clip[0] == 0 && clip[1] == 0 && clip[2] == 0 && clip[3] == 0) return false;
     box.x0 = std::max(box.x0, std::min(clip[0], clip[2]));
     box.y0 = std::max(box.y0, std::min(clip[1], clip[3]));
@@ -66,6 +66,28 @@ bool PdfPattern::BeginArea(PdfDraw* draw, Pth* path, double area[4]) {
   return true;
 }
 
+int PdfPattern::PaintUnmapped(PdfDraw* draw, Clr* underlying, Pth* path, int evenOdd) {
+  if (fKind != kTiling) return Paint(draw, underlying, path, evenOdd);
+  double kept[6];
+  std::copy(fMatrix, fMatrix + 6, kept);
+  const double identity[6] = {1, 0, 0, 1, 0, 0};
+  std::copy(identity, identity + 6, fMatrix);
+  fUnmapped = true;
+  auto restore = [&] {
+    std::copy(kept, kept + 6, fMatrix);
+    fUnmapped = false;
+  };
+  int painted = 0;
+  try {
+    painted = Paint(draw, underlying, path, evenOdd);
+  } catch (...) {
+    restore();
+    throw;
+  }
+  restore();
+  return painted;
+}
+
 PdfClrPat* PdfClrPat::New(Clr* underlying) {
   auto* space = static_cast<PdfClrPat*>(Clr::New(Class()));
   gco_AddRef(underlying);
@@ -91,7 +113,11 @@ void PdfClrPat::SetPattern(PdfPattern* pattern) {
   fPattern = pattern;
 }
 
-int PdfClrPat::Paint(Pth* path, int evenOdd) {
+int PdfClrPat::Paint(Pth* path, int evenOdd) { return PaintWith(&PdfPattern::Paint, path, evenOdd); }
+
+int PdfClrPat::PaintUnmapped(Pth* path, int evenOdd) { return PaintWith(&PdfPattern::PaintUnmapped, path, evenOdd); }
+
+int PdfClrPat::PaintWith(int (PdfPattern::*paint)(PdfDraw*, Clr*, Pth*, int), Pth* path, int evenOdd) {
   if (!fPattern || !fDraw) return 0;
   Clr* underlying = nullptr;
   if (fUnderlying) {
@@ -102,7 +128,7 @@ int PdfClrPat::Paint(Pth* path, int evenOdd) {
   AddRef();
   int painted = 0;
   try {
-    painted = fPattern->Paint(fDraw, underlying, path, evenOdd);
+    painted = (fPattern->*paint)(fDraw, underlying, path, evenOdd);
   } catch (...) {
     gco_Release(underlying);
     Release();
@@ -111,6 +137,33 @@ int PdfClrPat::Paint(Pth* path, int evenOdd) {
   gco_Release(underlying);
   Release();
   return painted;
+}
+
+int PdfClrPat::GetTiling(PdfTiling* out) const {
+  auto* tiling = gco_Cast<PdfTilePat>(fPattern);
+  if (!tiling || !out) return 0;
+  double base[6] = {1, 0, 0, 1, 0, 0};
+  if (fDraw) fDraw->GetBaseMatrix(base);
+  tiling->GetTiling(out, base);
+  return 1;
+}
+
+PdfShaderSpec* PdfClrPat::GetShading() const {
+  auto* shading = gco_Cast<PdfShadePat>(fPattern);
+  return shading ? shading->GetSpec() : nullptr;
+}
+
+ImageSource* PdfClrPat::GetSingleImage() const {
+  auto* tiling = gco_Cast<PdfTilePat>(fPattern);
+  return tiling ? tiling->GetSingleImage(nullptr, nullptr) : nullptr;
+}
+
+void PdfClrPat::SetCellMatrix() {
+  auto* tiling = gco_Cast<PdfTilePat>(fPattern);
+  if (!tiling || !fDraw) return;
+  double base[6];
+  fDraw->GetBaseMatrix(base);
+  tiling->SetCellMatrix(base);
 }
 
 }  // namespace pdfengine

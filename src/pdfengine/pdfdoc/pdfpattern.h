@@ -10,9 +10,25 @@
 
 namespace pdfengine {
 
+class ImageSource;
 class PdfDictionary;
 class PdfDraw;
+class PdfShaderSpec;
+class PdfTilePat;
 class Pth;
+
+// What a device that tiles natively needs of a tiling pattern, in the space of the content
+// stream that uses it (the cell-space matrix maps that space onto the device's).
+struct PdfTiling {
+  PdfTilePat* pattern = nullptr;  // no new reference
+  double box[4] = {};             // the pattern's /BBox under the cell-space matrix's linear part
+  double matrix[6] = {1, 0, 0, 1, 0, 0};      // the pattern's /Matrix
+  double steps[2] = {};                       // (XStep, YStep) likewise, each made positive
+  double origin[2] = {};                      // the /Matrix's translation under the base matrix
+  int32_t paintType = 0;
+  int32_t reserved = 0;
+  double cellMatrix[6] = {1, 0, 0, 1, 0, 0};
+};
 
 class PdfPattern : public Generic {
   GCO_CLASS(PdfPattern)
@@ -31,18 +47,24 @@ class PdfPattern : public Generic {
   // interpreter's drawing interface; the underlying colour is that of an uncoloured pattern.
   // Answers 0 when nothing was painted.
   virtual int Paint(PdfDraw* draw, Clr* underlying, Pth* path, int evenOdd) = 0;
+  // Paint in the pattern's own space, for a device that has put the pattern's matrix in place
+  // itself: a tiling pattern paints with the identity for its matrix, over the path's bounds
+  // alone and without a flat trap colour; a shading pattern paints as Paint does.
+  int PaintUnmapped(PdfDraw* draw, Clr* underlying, Pth* path, int evenOdd);
 
   PdfPattern() = default;
 
  protected:
-  // The area to paint: the path's bounds within the device's clip, in pattern space after the
-  // interface has been saved and given the base matrix and the pattern's; false (nothing saved)
-  // when it is empty. The caller ends it with PDi_RestoreForImage.
+  // The area to paint: the path's bounds within the device's clip (the path's bounds alone
+  // while unmapped), in pattern space after the interface has been saved and given the base
+  // matrix and the pattern's; false (nothing saved) when it is empty. The caller ends it with
+  // PDi_RestoreForImage.
   bool BeginArea(PdfDraw* draw, Pth* path, double area[4]);
 
   PdfDictionary* fDict = nullptr;  // borrowed: the pattern is attached to it
   int32_t fKind = 0;
   double fMatrix[6] = {1, 0, 0, 1, 0, 0};
+  bool fUnmapped = false;  // painting in its own space (PaintUnmapped)
 };
 
 class PdfClrPat : public ClrPat {
@@ -65,8 +87,21 @@ class PdfClrPat : public ClrPat {
   int32_t GetPaintType() const { return fPattern ? fPattern->GetPaintType() : 0; }
   // The pattern painted into the path; 0 without a pattern or an interpreter.
   int Paint(Pth* path, int evenOdd);
+  int PaintUnmapped(Pth* path, int evenOdd);
+  // For a tiling pattern, fills the record and answers 1; 0 for any other.
+  int GetTiling(PdfTiling* out) const;
+  // The shading of a shading pattern (borrowed); null for any other.
+  PdfShaderSpec* GetShading() const;
+  // The one image of a tiling pattern's cell (borrowed); null for other patterns and cells.
+  ImageSource* GetSingleImage() const;
+  // The interpreter's base matrix (that of the content stream now using the colour) becomes the
+  // tiling pattern's cell-space matrix.
+  void SetCellMatrix();
 
  private:
+  // Calls the pattern's painting with the underlying colour's components, the colour kept alive.
+  int PaintWith(int (PdfPattern::*paint)(PdfDraw*, Clr*, Pth*, int), Pth* path, int evenOdd);
+
   Clr* fUnderlying = nullptr;
   PdfPattern* fPattern = nullptr;
   PdfDraw* fDraw = nullptr;  // borrowed

@@ -153,11 +153,11 @@ PdfPattern* PdfRes::GetPattern(const char* name) {
   return Attach(dictionary, PdfPattern::FromDict(dictionary));
 }
 
-PdfShaderSpec* PdfRes::GetShading(const char* name) {
+PdfShade* PdfRes::GetShading(const char* name) {
   PdfDictionary* dictionary = LookupDict("/Shading", name);
   if (!dictionary) RaiseErrorMsg<PDE>(PDE::invalidresource, name);
-  if (PdfShaderSpec* shading = AttachedOf<PdfShaderSpec>(dictionary)) return shading;
-  return Attach(dictionary, PdfShaderSpec::New(dictionary, true));
+  if (PdfShade* shading = AttachedOf<PdfShade>(dictionary)) return shading;
+  return Attach(dictionary, PdfShade::New(dictionary, true));
 }
 
 int PdfRes::SetUseCache(int flag) {

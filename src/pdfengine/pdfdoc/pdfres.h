@@ -22,7 +22,7 @@ class PdfDictionary;
 class PdfItem;
 class PdfPage;
 class PdfPattern;
-class PdfShaderSpec;
+class PdfShade;
 class PdfStream;
 class PdfXObject;
 
@@ -59,7 +59,7 @@ class PdfRes : public Generic {
   // 11: new reference. A name missing from every resource dictionary draws in Helvetica.
   Fnt* GetFont(const char* name);
   PdfPattern* GetPattern(const char* name);                      // 12: new reference
-  PdfShaderSpec* GetShading(const char* name);                   // 13: new reference, or null
+  PdfShade* GetShading(const char* name);                        // 13: new reference, or null
   int SetUseCache(int flag);                                     // 14: answers the previous value
 
   PdfDictionary* GetDictionary() const { return fDictionary; }

@@ -133,37 +133,57 @@ UniDict* PdfShaderSpec::GetDict() {
   return fUniDict;
 }
 
-void PdfShade_Paint(PdfShaderSpec* spec, PDi* pdi, const double area[4], Pth* path, int evenOdd) {
-  Shader* shader = nullptr;
-  PdfGrad* output = nullptr;
-  auto release = [&] {
-    spec->SetDrawingContext(nullptr);
-    spec->ResetClip();
-    gco_Release(output);
-    gco_Release(shader);
+GCO_DEFINE_CLASS(PdfShade, Generic);
+
+PdfShade* PdfShade::New(PdfDictionary* dict, bool attached) {
+  PdfShaderSpec* spec = PdfShaderSpec::New(dict, attached);
+  if (!spec) return nullptr;
+  auto* shade = gco_New<PdfShade>();
+  shade->fSpec = spec;
+  rt_ErrorValues error;
+  const bool made = rt_Protect(error, [&] {
+    shade->fShader = Shader::New(spec);
+    shade->fGradient = PdfGrad::New(PdfGrad::Class(), spec);
+    shade->fShader->Attach(shade->fGradient);
+  });
+  if (!made) {
+    rt_Warn("Invalid Shader Dictionary");
+    shade->Release();
+    return nullptr;
+  }
+  return shade;
+}
+
+PdfShade::~PdfShade() {
+  gco_Release(fShader);
+  gco_Release(fGradient);
+  gco_Release(fSpec);
+}
+
+void PdfShade::Paint(PDi* pdi, const double area[4], Pth* path, int evenOdd) {
+  auto reset = [&] {
+    fSpec->SetDrawingContext(nullptr);
+    fSpec->ResetClip();
   };
   try {
-    spec->SetDrawingContext(pdi);
-    spec->ResetClip();
-    if (spec->GetBBox()) spec->SetClip(nullptr);
-    spec->SetClip(area);
+    fSpec->SetDrawingContext(pdi);
+    fSpec->ResetClip();
+    if (fSpec->GetBBox()) fSpec->SetClip(nullptr);
+    fSpec->SetClip(area);
     double clip[4];
-    if (spec->GetClip(clip) == kClipSet && !pdi->ShadeRegion(clip, 0, 0, spec->GetData())) {
+    if (fSpec->GetClip(clip) == kClipSet && !pdi->ShadeRegion(clip, 0, 0, fSpec->GetData())) {
       if (path) {
         pdi->ClipToPath(evenOdd, path);
         pdi->EndPath();
       }
-      shader = Shader::New(spec);
-      output = PdfGrad::New(PdfGrad::Class(), spec);
-      shader->Attach(output);
-      shader->Shade(clip);
+      fShader->Shade(clip);
       pdi->EndShadeRegion();
     }
   } catch (...) {
-    release();
+    reset();
     throw;
   }
-  release();
+  reset();
 }
 
 }  // namespace pdfengine

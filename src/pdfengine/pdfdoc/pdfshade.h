@@ -9,6 +9,8 @@ namespace pdfengine {
 
 class PDi;
 class PdfDictionary;
+class PdfGrad;
+class Shader;
 class PdfItem;
 class PdfUniDict;
 class Pth;
@@ -51,10 +53,32 @@ class PdfShaderSpec : public ShaderSpec {
   PdfUniDict* fUniDict = nullptr;  // owned, made on first use
 };
 
-// Paints the shading through the drawing interface over the area (in the current user space),
-// limited to its bounding box: the interface may paint the region itself (PDi_ShadeRegion);
-// otherwise the path (in device space, or none) becomes the clip and the shading's rasteriser
-// fills its shapes through the interface. The spec's area and drawing context are reset after.
-void PdfShade_Paint(PdfShaderSpec* spec, PDi* pdi, const double area[4], Pth* path, int evenOdd);
+// A shading ready to paint, as "sh" and shading patterns paint it: its specification, the
+// rasteriser made once for its type, and the colour gradient the rasteriser fills through.
+class PdfShade : public Generic {
+  GCO_CLASS(PdfShade)
+
+ public:
+  // Null (after the warning "Invalid Shader Dictionary") when the dictionary is no shading the
+  // engine draws; `attached` as for PdfShaderSpec::New.
+  static PdfShade* New(PdfDictionary* dict, bool attached = false);
+
+  // Paints through the drawing interface over the area (in the current user space), limited to
+  // the bounding box: the interface may paint the region itself (PDi_ShadeRegion); otherwise the
+  // path (in device space, or none) becomes the clip and the rasteriser fills its shapes through
+  // the interface. The specification's area and drawing context are reset after.
+  void Paint(PDi* pdi, const double area[4], Pth* path, int evenOdd);
+  PdfShaderSpec* GetSpec() const { return fSpec; }  // borrowed
+
+  PdfShade() = default;
+
+ protected:
+  ~PdfShade() override;
+
+ private:
+  PdfShaderSpec* fSpec = nullptr;  // owned
+  Shader* fShader = nullptr;       // owned
+  PdfGrad* fGradient = nullptr;    // owned: what the shader fills through
+};
 
 }  // namespace pdfengine

@@ -11,21 +11,23 @@ GCO_DEFINE_CLASS(PdfShadePat, PdfPattern);
 
 PdfShadePat* PdfShadePat::New(PdfDictionary* dictionary) {
   PdfDictionary* shading = dictionary->GetDict("/Shading");
-  PdfShaderSpec* spec = shading ? PdfShaderSpec::New(shading) : nullptr;
-  if (!spec) return nullptr;
+  PdfShade* shade = shading ? PdfShade::New(shading) : nullptr;
+  if (!shade) return nullptr;
   auto* pattern = gco_New<PdfShadePat>();
-  pattern->fSpec = spec;
+  pattern->fShade = shade;
   return pattern;
 }
 
-PdfShadePat::~PdfShadePat() { gco_Release(fSpec); }
+PdfShadePat::~PdfShadePat() { gco_Release(fShade); }
+
+PdfShaderSpec* PdfShadePat::GetSpec() const { return fShade->GetSpec(); }
 
 int PdfShadePat::Paint(PdfDraw* draw, Clr*, Pth* path, int evenOdd) {
   double area[4];
   if (!BeginArea(draw, path, area)) return 0;
   PDi* pdi = draw->GetPDi();
   try {
-    PdfShade_Paint(fSpec, pdi, area, path, evenOdd);
+    fShade->Paint(pdi, area, path, evenOdd);
   } catch (...) {
     pdi->RestoreForImage();
     throw;

@@ -5,6 +5,7 @@
 
 namespace pdfengine {
 
+class PdfShade;
 class PdfShaderSpec;
 
 class PdfShadePat : public PdfPattern {
@@ -15,6 +16,7 @@ class PdfShadePat : public PdfPattern {
   static PdfShadePat* New(PdfDictionary* dictionary);
 
   int Paint(PdfDraw* draw, Clr* underlying, Pth* path, int evenOdd) override;
+  PdfShaderSpec* GetSpec() const;  // borrowed
 
   PdfShadePat() = default;
 
@@ -22,7 +24,7 @@ class PdfShadePat : public PdfPattern {
   ~PdfShadePat() override;
 
  private:
-  PdfShaderSpec* fSpec = nullptr;  // owned
+  PdfShade* fShade = nullptr;  // owned
 };
 
 }  // namespace pdfengine

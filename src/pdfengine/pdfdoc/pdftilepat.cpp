@@ -1,5 +1,6 @@
 #include "pdfengine/pdfdoc/pdftilepat.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "pdfengine/ffs/ffs.h"
@@ -11,6 +12,7 @@
 #include "pdfengine/pdfdoc/pdfcapture.h"
 #include "pdfengine/pdfdoc/pdfdraw.h"
 #include "pdfengine/pdfdoc/pdftypes.h"
+#include "pdfengine/pdfdoc/pdfimage.h"
 #include "pdfengine/pdfdoc/pdstream.h"
 
 namespace pdfengine {
@@ -38,6 +40,7 @@ PdfTilePat* PdfTilePat::New(PdfDictionary* dictionary) {
 PdfTilePat::~PdfTilePat() {
   rt_free(fCell);
   gco_Release(fTrap);
+  gco_Release(fImage);
 }
 
 int PdfTilePat::Paint(PdfDraw* draw, Clr* underlying, Pth* path, int evenOdd) {
@@ -48,9 +51,9 @@ int PdfTilePat::Paint(PdfDraw* draw, Clr* underlying, Pth* path, int evenOdd) {
       sy / sx > kMaxCellRatio) {
     return 0;
   }
-  if (fCellLength < 0) fCell = FFS_ReadAll(stream->OpenRead(), &fCellLength);
+  ReadCell();
   PDi* pdi = draw->GetPDi();
-  if (sx < fTrapThreshold && sy < fTrapThreshold) {
+  if (!fUnmapped && sx < fTrapThreshold && sy < fTrapThreshold) {
     if (Clr* trap = TrapColour(draw, underlying)) {
       pdi->SaveForImage();
       trap->AddRef();
@@ -63,7 +66,8 @@ int PdfTilePat::Paint(PdfDraw* draw, Clr* underlying, Pth* path, int evenOdd) {
   double area[4];
   if (!BeginArea(draw, path, area)) return 0;
   try {
-    pdi->ClipToPath(evenOdd, path);
+    // Unmapped, the device has put its own clip in place.
+    pdi->ClipToPath(evenOdd, fUnmapped ? nullptr : path);
     pdi->EndPath();
     if (fPaintType == 2 && underlying) {
       for (int stroke = 0; stroke < 2; ++stroke) {
@@ -80,6 +84,34 @@ int PdfTilePat::Paint(PdfDraw* draw, Clr* underlying, Pth* path, int evenOdd) {
   }
   pdi->RestoreForImage();
   return 1;
+}
+
+void PdfTilePat::ReadCell() {
+  PdfStream* stream = fDict->AsStream();
+  if (fCellLength < 0 && stream) fCell = FFS_ReadAll(stream->OpenRead(), &fCellLength);
+}
+
+void PdfTilePat::SetCellMatrix(const double matrix[6]) { std::copy(matrix, matrix + 6, fCellMatrix); }
+
+void PdfTilePat::GetTiling(PdfTiling* out, const double base[6]) const {
+  const double* m = fCellMatrix;
+  // Row vectors: (x, y) maps to (x·a + y·c, x·b + y·d), the translation left out.
+  const auto linear = [m](double x, double y, double* to) {
+    to[0] = x * m[0] + y * m[2];
+    to[1] = x * m[1] + y * m[3];
+  };
+  out->pattern = const_cast<PdfTilePat*>(this);
+  linear(fBox[0], fBox[1], out->box);
+  linear(fBox[2], fBox[3], out->box + 2);
+  std::copy(fMatrix, fMatrix + 6, out->matrix);
+  linear(fStep[0], fStep[1], out->steps);
+  out->steps[0] = std::fabs(out->steps[0]);
+  out->steps[1] = std::fabs(out->steps[1]);
+  out->origin[0] = fMatrix[4] * base[0] + fMatrix[5] * base[2] + base[4];
+  out->origin[1] = fMatrix[4] * base[1] + fMatrix[5] * base[3] + base[5];
+  out->paintType = fPaintType;
+  out->reserved = 0;
+  std::copy(fCellMatrix, fCellMatrix + 6, out->cellMatrix);
 }
 
 void PdfTilePat::PaintCells(PdfDraw* draw, const double a[4]) {

@@ -9,6 +9,8 @@
 namespace pdfengine {
 
 class Clr;
+class ImageSource;
+class PdfImage;
 
 class PdfTilePat : public PdfPattern {
   GCO_CLASS(PdfTilePat)
@@ -28,6 +30,17 @@ class PdfTilePat : public PdfPattern {
 
   int32_t GetPaintType() const override { return fPaintType; }
   int Paint(PdfDraw* draw, Clr* underlying, Pth* path, int evenOdd) override;
+  // The matrix from the space of the content stream that uses the pattern to the device's.
+  void SetCellMatrix(const double matrix[6]);
+  // The record a device needs to tile natively; `base` is the interpreter's base matrix.
+  void GetTiling(PdfTiling* out, const double base[6]) const;
+  // 1 when the cell draws exactly one image (an image XObject or an inline image) and nothing
+  // else that paints, with no soft mask; examined once, the answer kept.
+  int FindSingleImage();
+  // The cell's one image (borrowed; null unless FindSingleImage answers 1). With `matrix`, the
+  // matrix from the image's pixels to the device: 1/width by 1/height, the image's matrix, the
+  // pattern's, then `base`, the interpreter's base matrix.
+  ImageSource* GetSingleImage(const double base[6], double matrix[6]);
 
   PdfTilePat() = default;
 
@@ -38,6 +51,7 @@ class PdfTilePat : public PdfPattern {
   // The one colour the cell paints, sought once (null when it paints none or several).
   Clr* TrapColour(PdfDraw* draw, Clr* underlying);
   void PaintCells(PdfDraw* draw, const double area[4]);
+  void ReadCell();  // the content, once
 
   int32_t fPaintType = 1;
   double fStep[2] = {};
@@ -47,6 +61,10 @@ class PdfTilePat : public PdfPattern {
   int32_t fCellLength = -1;
   Clr* fTrap = nullptr;      // owned
   bool fTrapSought = false;
+  double fCellMatrix[6] = {1, 0, 0, 1, 0, 0};
+  int fSingle = -1;              // the single-image answer: -1 not yet examined, 0 no, 1 yes
+  PdfImage* fImage = nullptr;    // owned: the single image
+  double fImageMatrix[6] = {1, 0, 0, 1, 0, 0};
 };
 
 }  // namespace pdfengine

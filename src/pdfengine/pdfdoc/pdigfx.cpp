@@ -151,7 +151,10 @@ void PDiGfx::SetColorN(int count, const double* components, const char* patternN
   if (count > 0) color->SetValues(std::min(count, color->NComponents() > 0 ? color->NComponents() : count), components);
   auto* patternColour = gco_Cast<PdfClrPat>(color);
   PdfDictionary* dict = pattern ? pattern->AsDictionary() : nullptr;
-  if (patternColour && patternName && dict) patternColour->SetPattern(gco_Cast<PdfPattern>(dict->GetAttached()));
+  if (patternColour && patternName && dict) {
+    patternColour->SetPattern(gco_Cast<PdfPattern>(dict->GetAttached()));
+    patternColour->SetCellMatrix();
+  }
   SetDeviceColor(color, stroke);
 }
 

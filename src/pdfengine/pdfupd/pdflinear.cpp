@@ -204,17 +204,25 @@ PdfLinearizer::Rule PdfLinearizer::PageRule(int32_t index) {
   return [this, index](int32_t n, PdfItem* object, const char* key) {
     Record& r = fRecords[static_cast<size_t>(n)];
     const int32_t page = index + 1;
-    // What the open-document part holds is no page's, nor, after the first page, what the
-    // document reaches from elsewhere; what this page recorded before has had everything below
-    // it recorded too.
-    if (r.part == kOpenDocument || r.firstPage == page || (index > 0 && (r.flags & kDocumentLevel))) return false;
+    // What the open-document part holds is no page's; what this page recorded before has had
+    // everything below it recorded too.
+    if (r.part == kOpenDocument || r.firstPage == page) return false;
+    // What the outline reaches goes with the outline, not with the later pages.
+    if (index > 0 && (r.flags & kOutlineLevel)) return false;
+    // What the document reaches elsewhere as well (an optional-content group of /OCProperties)
+    // and the first page does not is a later page's only when a second page uses it too:
+    // readers count the pages among its users and take one page and the document for the
+    // document alone. The first page to reach it lists it when the second does.
+    const bool documentLevel = index > 0 && (r.flags & kDocumentLevel) && !(r.flags & kFirstPage);
     if (r.firstPage) {
       if ((r.flags & kShared) && r.lastPage == page) return false;
+      if (documentLevel && !(r.flags & kShared)) fPages[static_cast<size_t>(r.firstPage - 1)].objects.push_back(n);
       r.flags |= kShared;
       r.lastPage = page;
     } else {
       r.firstPage = page;
       if (index == 0) r.flags |= kFirstPage;
+      if (documentLevel) return true;
     }
     r.flags |= kPageContent;
     if (IsImage(object, key)) r.flags |= kImage;
@@ -420,22 +428,25 @@ void PdfLinearizer::Prepare() {
   if (PdfDictionary* names = fCatalog->GetDict("/Names")) {
     Visit(names->GetRaw("/JavaScript"), "/JavaScript", PartRule(kOpenDocument));
   }
-  // What the catalog and the document information reach besides the pages: readers count it
-  // as a page's own only for the first page.
-  const Rule documentLevel = [this](int32_t n, PdfItem*, const char*) {
-    Record& r = fRecords[static_cast<size_t>(n)];
-    if (r.part != kNoPart || (r.flags & kDocumentLevel)) return false;
-    r.flags |= kDocumentLevel;
-    return true;
+  // What the catalog and the document information reach besides the pages, and what of it
+  // the outline reaches.
+  const auto documentLevel = [this](uint16_t flags) {
+    return [this, flags](int32_t n, PdfItem*, const char*) {
+      Record& r = fRecords[static_cast<size_t>(n)];
+      if (r.part != kNoPart || (r.flags & flags) == flags) return false;
+      r.flags |= flags;
+      return true;
+    };
   };
+  Visit(fCatalog->GetRaw("/Outlines"), "/Outlines", documentLevel(kDocumentLevel | kOutlineLevel));
   std::vector<std::pair<std::string, PdfItem*>> entries;
   PdfDiterator* it = fCatalog->NewIterator();
   for (; it->Key(); it->Next()) {
     if (std::strcmp(it->Key(), "/Pages") != 0 && it->RawValue()) entries.emplace_back(it->Key(), it->RawValue());
   }
   it->Release();
-  for (const auto& [key, raw] : entries) Visit(raw, key.c_str(), documentLevel);
-  Visit(fDoc->GetTrailer()->GetRaw("/Info"), "/Info", documentLevel);
+  for (const auto& [key, raw] : entries) Visit(raw, key.c_str(), documentLevel(kDocumentLevel));
+  Visit(fDoc->GetTrailer()->GetRaw("/Info"), "/Info", documentLevel(kDocumentLevel));
   ClassifyPages();
   ClassifyDocument();
   Number();

@@ -66,7 +66,7 @@ class PdfLinearizer : public Generic {
  private:
   enum Flag : uint16_t {
     kBarrier = 1, kVisiting = 2, kShared = 4, kPageContent = 8, kThumbnail = 16, kImage = 32, kFontFile = 64,
-    kFirstPage = 128, kDocumentLevel = 256,
+    kFirstPage = 128, kDocumentLevel = 256, kOutlineLevel = 512,
   };
   struct Record {
     int32_t newNumber = 0;

@@ -63,6 +63,9 @@ void PdfGrad::Begin(const double r[4]) {
   fGroup = 0;
   if (transparent && fPdi->BeginGroup(r, kGroupComponents, kGroupIsolated)) {
     fGroup = 1;
+    // The group is put down through the soft mask and the alpha as a whole: the shapes inside
+    // it are painted without them, or the mask would count twice.
+    if (softMask) fPdi->ClearSoftMask();
     fPdi->SetOverprint(-1, -1, 0);
     fPdi->SetBlendMode(0);
     fPdi->SetAlpha(1.0, 0, 0);

@@ -10,6 +10,7 @@
 
 #include "platform/print/ChildProgram.h"
 #include "platform/print/PrintOutputFiles.h"
+#include "platform/print/SourceContent.h"
 
 namespace oxu::print {
 
@@ -42,11 +43,7 @@ class PrivateFolder {
   bool kept_ = false;
 };
 
-bool IsPdf(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  char head[5] = {};
-  return in.read(head, 5) && std::string(head, 5) == "%PDF-";
-}
+bool IsPdf(const std::string& path) { return SourceContentOfFile(path) == SourceContent::Pdf; }
 
 // The source's extension when it is a plain one, so that the office program picks its filter.
 std::string SafeExtension(const std::string& path) {
@@ -97,11 +94,15 @@ int PrintToMetafiles(const std::string& source, const PrintSettings& settings, P
   documentList.clear();
   std::error_code error;
   if (!fs::is_regular_file(source, error)) return kPrintFailed;
+  // A source of no format the road prints is the caller's "format not recognized": no reason
+  // of the print's own is added to it.
+  const SourceContent content = SourceContentOfFile(source);
+  if (content == SourceContent::Unprintable) return kPrintFailed;
   PrivateFolder out("oxu-print-");
   if (!out.IsMade()) return kPrintFailed;
 
   std::string pdf = source;
-  if (!IsPdf(source)) {
+  if (content == SourceContent::Office) {
     PrivateFolder profile("oxu-office-profile-");
     if (!profile.IsMade()) return kPrintFailed;
     WriteProfileSettings(profile.Path());

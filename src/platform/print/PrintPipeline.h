@@ -4,7 +4,8 @@
 //
 // Office documents go to PDF through the office program, once (headless, with a private profile
 // that is removed afterwards and runs no macros). PDF pages go to metafiles through the page
-// printer the component is given; a PDF source starts no program at all.
+// printer the component is given; a PDF source starts no program at all, and a source that is
+// neither (platform/print/SourceContent.h) is refused before any.
 #pragma once
 
 #include <string>

@@ -69,6 +69,26 @@ TEST_F(ErrorsTest, ARegionReceivesTheFourValuesOfAnEngineError) {
   EXPECT_TRUE(rt_Protect(error, [] {}));
 }
 
+// The registered texts carry the code already: a reader sees the code once, whatever the text.
+TEST_F(ErrorsTest, TheTextOfAnErrorNamesItsCodeOnce) {
+  const struct {
+    PDE::Kind kind;
+    const char* message;
+    const char* expected;
+  } cases[] = {
+      {PDE::invalidobject, nullptr, "invalidobject: Invalid PDF Object"},
+      {PDE::invalidobject, "/Differences element", "invalidobject: /Differences element"},
+      {PDE::RangeCheck, nullptr, "RangeCheck"},
+      {PDE::notimplemented, nullptr, "notimplemented:Unimplemented"},
+  };
+  for (const auto& c : cases) {
+    rt_ErrorValues error;
+    EXPECT_FALSE(rt_Protect(error, [&] { RaiseErrorMsg<PDE>(c.kind, c.message); }));
+    EXPECT_EQ(rt_ErrorText(error.name, error.Message()), c.expected);
+  }
+  EXPECT_EQ(rt_ErrorText("Range", "RangeCheck: Value Out Of Range"), "Range: RangeCheck: Value Out Of Range");
+}
+
 TEST_F(ErrorsTest, AThrowingRaiseHookDeliversAllFourValues) {
   rt_RaiseHook = RecordingRaiseHook;
   int line = 0;

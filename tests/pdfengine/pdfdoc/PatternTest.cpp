@@ -14,9 +14,14 @@
 #include "pdfengine/gfx/clr.h"
 #include "pdfengine/gfx/gfxdv.h"
 #include "pdfengine/gfx/gfxsink.h"
+#include "pdfengine/gfx/imaging.h"
+#include "pdfengine/gfx/pth.h"
 #include "pdfengine/pdfdoc/pdfdoc.h"
 #include "pdfengine/pdfdoc/pdfdraw.h"
 #include "pdfengine/pdfdoc/pdfpage.h"
+#include "pdfengine/pdfdoc/pdfres.h"
+#include "pdfengine/pdfdoc/pdfpattern.h"
+#include "pdfengine/pdfdoc/pdftilepat.h"
 #include "pdfengine/pdfdoc/pdigfx.h"
 #include "support/pdfengine/EngineFixture.h"
 
@@ -51,6 +56,23 @@ class FillSink : public GfxSink {
     return redrawsLeft-- > 0 ? 0 : 1;
   }
   void SetFillColor(Clr* color) override {
+    if (auto* pattern = gco_Cast<PdfClrPat>(color)) {
+      PdfTiling t;
+      char text[256] = "no tiling";
+      if (pattern->GetTiling(&t)) {
+        std::snprintf(text, sizeof text, "box %g %g %g %g steps %g %g origin %g %g type %d cell %g %g %g %g %g %g",
+                      t.box[0], t.box[1], t.box[2], t.box[3], t.steps[0], t.steps[1], t.origin[0], t.origin[1],
+                      t.paintType, t.cellMatrix[0], t.cellMatrix[1], t.cellMatrix[2], t.cellMatrix[3], t.cellMatrix[4],
+                      t.cellMatrix[5]);
+      }
+      patterns.push_back(std::string(text) + (pattern->GetShading() ? ", a shading" : ", no shading"));
+      auto* tiling = gco_Cast<PdfTilePat>(pattern->GetPattern());
+      double m[6] = {};
+      ImageSource* image = tiling ? tiling->GetSingleImage(t.cellMatrix, m) : nullptr;
+      std::snprintf(text, sizeof text, "image %dx%d matrix %g %g %g %g %g %g", image ? image->Info.Width : 0,
+                    image ? image->Info.Height : 0, m[0], m[1], m[2], m[3], m[4], m[5]);
+      singles.push_back(image && image == pattern->GetSingleImage() ? text : "no single image");
+    }
     double rgb[3] = {};
     if (color && color->Family() != kClrPattern) color->GetRgb(rgb);
     char text[48];
@@ -66,6 +88,8 @@ class FillSink : public GfxSink {
 
   std::string colour;
   std::vector<std::string> fills;
+  std::vector<std::string> patterns;  // what each pattern colour set answers of its pattern
+  std::vector<std::string> singles;   // and of its cell's single image
   bool takesGlyphs = false;
   bool declinesGlyphs = false;
   int redrawsLeft = 0;
@@ -153,6 +177,103 @@ TEST_F(PatternTest, StepsAndMatricesThatPaintNothingOrFail) {
   EXPECT_TRUE(sink_->fills.empty());
   EXPECT_EQ(Fill({Tiling("/BBox [0 0 10 10] /XStep 10 /YStep 10 /Matrix [500.1 0 0 0.1 0 0]", cell)}), "");
   EXPECT_TRUE(sink_->fills.empty());
+}
+
+// A pattern colour tells a device that tiles natively its cell in the space of the content
+// stream that uses it: inside a form of /Matrix [2 0 0 2 0 0] drawn 10 and 20 units in, the box
+// and steps are doubled and the pattern's origin lands where the form puts it. A shading pattern
+// answers its shading and no tiling.
+TEST_F(PatternTest, PatternColoursAnswerTheirTilingAndShading) {
+  const std::string form = pdftest::StreamBody(
+      "/Type /XObject /Subtype /Form /BBox [0 0 100 100] /Matrix [2 0 0 2 0 0] /Resources << /Pattern << /P 5 0 R >> >>",
+      "/Pattern cs /P scn 0 0 10 10 re f");
+  EXPECT_EQ(Draw("q 1 0 0 1 10 20 cm /X Do Q",
+                 {Tiling("/BBox [0 0 8 8] /XStep 8 /YStep 6 /Matrix [1 0 0 1 3 4]", "1 0 0 rg 0 0 m 5 0 l 0 5 l f 0 1 0 rg 5 5 m 7 5 l 5 7 l f"),
+                  form}),
+            "");
+  ASSERT_FALSE(sink_->patterns.empty());
+  EXPECT_EQ(sink_->patterns.back(), "box 0 0 16 16 steps 16 12 origin 16 28 type 1 cell 2 0 0 2 10 20, no shading");
+  EXPECT_GT(sink_->fills.size(), 1u);
+
+  EXPECT_EQ(Fill({"<< /PatternType 2 /Shading << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 100 0] /Function "
+                  "<< /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >> >> >>"}),
+            "");
+  ASSERT_FALSE(sink_->patterns.empty());
+  EXPECT_EQ(sink_->patterns.back(), "no tiling, a shading");
+}
+
+// A cell that draws one image, an XObject or an inline one, answers it with the matrix from its
+// pixels to the device; two images, a fill beside the image or a soft mask make it no single
+// image, and the cells are run as content.
+TEST_F(PatternTest, ACellOfOneImageAnswersItsImageAndMatrix) {
+  const std::string image = pdftest::StreamBody(
+      "/Type /XObject /Subtype /Image /Width 2 /Height 4 /ColorSpace /DeviceGray /BitsPerComponent 8", "\x10\x80\xf0\x40\x20\x90\xa0\x30");
+  const auto tiling = [&](const std::string& cell) {
+    return pdftest::StreamBody("/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 10 10] /XStep 10 /YStep 10 "
+                               "/Matrix [1 0 0 1 5 0] /Resources << /XObject << /Im 6 0 R >> /ExtGState << /M << /SMask "
+                               "<< /S /Alpha /G 7 0 R >> >> >> >>",
+                               cell);
+  };
+  const std::string maskForm = pdftest::StreamBody("/Type /XObject /Subtype /Form /BBox [0 0 10 10] /Group << /S /Transparency >>", "0 g 0 0 10 10 re f");
+  const struct {
+    const char* name;
+    std::string cell;
+    const char* expected;
+  } cases[] = {
+      {"an image XObject", "q 8 0 0 8 1 1 cm /Im Do Q", "image 2x4 matrix 4 0 0 2 6 1"},
+      {"an inline image", "q 8 0 0 8 1 1 cm BI /W 2 /H 2 /CS /G /BPC 8 ID \x10\x80\xf0\x40 EI Q", "image 2x2 matrix 4 0 0 4 6 1"},
+      {"two images", "q 8 0 0 8 1 1 cm /Im Do Q /Im Do", "no single image"},
+      {"an image and a fill", "0 0 1 1 re f q 8 0 0 8 1 1 cm /Im Do Q", "no single image"},
+      {"an image under a soft mask", "/M gs q 8 0 0 8 1 1 cm /Im Do Q", "no single image"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Fill({tiling(c.cell), image, maskForm}), "") << c.name;
+    ASSERT_FALSE(sink_->singles.empty()) << c.name;
+    EXPECT_EQ(sink_->singles.back(), c.expected) << c.name;
+  }
+}
+
+// A device that has put the pattern's matrix in place itself paints the pattern unmapped: cells
+// in the pattern's own space over the path's bounds, never the flat colour of a small cell, and
+// the pattern's matrix stays as it was for the next painting.
+TEST_F(PatternTest, PaintingUnmappedLeavesThePatternMatrixToTheDevice) {
+  const std::string cell = "1 0 0 rg 0 0 m 5 0 l 0 5 l f 0 1 0 rg 5 5 m 9 5 l 5 9 l f";
+  const struct {
+    const char* name;
+    std::string pattern;
+    size_t mappedFills;
+    size_t unmappedFills;
+  } cases[] = {
+      {"a matrix too large to paint", Tiling("/BBox [0 0 10 10] /XStep 10 /YStep 10 /Matrix [1441 0 0 1441 0 0]", cell), 0, 200},
+      {"a cell too small to show", Tiling("/BBox [0 0 2 2] /XStep 2 /YStep 2", "1 0 0 rg 0 0 m 2 0 l 1 2 l f"), 1, 2500},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(Draw("", {c.pattern}), "") << c.name;
+    PdfRes* resources = PdfRes::ForPage(doc_->GetPage(0));
+    PdfPattern* pattern = resources->GetPattern("/P");
+    PdfClrPat* colour = PdfClrPat::New(nullptr);
+    colour->SetPattern(pattern);
+    FillSink* sink = FillSink::New();
+    GfxDv* device = GfxDv::New(sink);
+    PDiGfx* adapter = PDiGfx::New(device);
+    PdfDraw* draw = PdfDraw::New(doc_);
+    draw->SetPDi(adapter);
+    colour->SetInterpreter(draw);
+    Pth* path = Pth::New();
+    path->Rect(0, 0, 100, 100);
+    const double box[4] = {0, 0, 100, 100};
+    for (int round = 0; round < 2; ++round) {
+      sink->fills.clear();
+      // The flat colour of a small cell fills the interface's current path, as a fill leaves it.
+      adapter->Rectangle(box);
+      colour->Paint(path, 0);
+      EXPECT_EQ(sink->fills.size(), c.mappedFills) << c.name << ", round " << round;
+      sink->fills.clear();
+      EXPECT_EQ(colour->PaintUnmapped(path, 0), 1) << c.name;
+      EXPECT_EQ(sink->fills.size(), c.unmappedFills) << c.name << ", round " << round;
+    }
+    for (Generic* g : std::initializer_list<Generic*>{path, draw, adapter, device, sink, colour, pattern, resources}) g->Release();
+  }
 }
 
 TEST_F(PatternTest, ShadingDictionariesTheEngineRefusesPaintNothing) {

@@ -206,16 +206,16 @@ TEST_F(ResourcesTest, PatternsAndShadingsAreMadeOnce) {
   PdfPattern* same = res_->GetPattern("/P1");
   EXPECT_EQ(pattern, same);
   EXPECT_EQ(pattern->GetKind(), PdfPattern::kShading);
-  PdfShaderSpec* spec = res_->GetShading("/S1");
-  PdfShaderSpec* sameSpec = res_->GetShading("/S1");
-  EXPECT_EQ(sameSpec, spec);
-  sameSpec->Release();
-  EXPECT_EQ(spec->GetColorSpace()->Family(), kClrRgb);
+  PdfShade* shade = res_->GetShading("/S1");
+  PdfShade* sameShade = res_->GetShading("/S1");
+  EXPECT_EQ(sameShade, shade);
+  sameShade->Release();
+  EXPECT_EQ(shade->GetSpec()->GetColorSpace()->Family(), kClrRgb);
   EXPECT_EQ(res_->GetShading("/Broken"), nullptr);
   EXPECT_EQ(Raised([&] { res_->GetPattern("/P9"); }), "invalidobject");
   EXPECT_EQ(Raised([&] { res_->GetPattern("/Nope"); }), "invalidresource");
   EXPECT_EQ(Raised([&] { res_->GetShading("/Nope"); }), "invalidresource");
-  for (Generic* g : {static_cast<Generic*>(pattern), static_cast<Generic*>(same), static_cast<Generic*>(spec)}) g->Release();
+  for (Generic* g : {static_cast<Generic*>(pattern), static_cast<Generic*>(same), static_cast<Generic*>(shade)}) g->Release();
 }
 
 TEST_F(ResourcesTest, IndexedLookupTables) {

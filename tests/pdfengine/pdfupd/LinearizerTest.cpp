@@ -54,7 +54,7 @@ class LinearizerTest : public testsupport::EngineFixture {
 };
 
 TEST_F(LinearizerTest, FilesPassTheLinearizationCheckAndKeepTheirText) {
-  for (const char* name : {"one", "fifty", "outlines", "thumb", "orphan"}) {
+  for (const char* name : {"one", "fifty", "outlines", "thumb", "orphan", "layers"}) {
     const std::string out = folder_.Native(std::string(name) + "-fast.pdf");
     ASSERT_EQ(Linearize(In(name), out), "") << name;
     EXPECT_EQ(CommandOutput("qpdf --check-linearization '" + out + "' 2>&1; echo $?"),

@@ -2,7 +2,8 @@
 """Writes the PDF files the linearizer tests read, each object by hand with a classic
 cross-reference table: one page; fifty pages sharing a font; three pages opening with their
 outlines; four pages of which only the third has a thumbnail; two pages and an object nothing
-reaches; and a one-page file too small for the linearizer's placeholders.
+reaches; three pages sharing optional-content groups and a link action with the document; and a
+one-page file too small for the linearizer's placeholders.
 usage: make-linearizer-inputs.py FOLDER"""
 import os
 import sys
@@ -82,6 +83,25 @@ def main(folder):
     orphan = {1: b"<< /Type /Catalog /Pages 2 0 R >>", 3: helvetica, 5: b"(ORPHAN-NOTE no page reaches)"}
     orphan.update(pages(2, 10, font=3))
     write(os.path.join(folder, "orphan.pdf"), orphan)
+
+    # Optional-content groups and a link action that the document reaches as well as the pages:
+    # one group on every page, one on the second and third only, one on the second alone, and
+    # the action of the second page's link that an outline item shares.
+    layers = {1: b"<< /Type /Catalog /Pages 2 0 R /Outlines 8 0 R /OCProperties << /OCGs [4 0 R 5 0 R 30 0 R] "
+                 b"/D << /ON [4 0 R 5 0 R 30 0 R] >> >> >>", 3: helvetica,
+              30: b"<< /Type /OCG /Name (Second page) >>",
+              4: b"<< /Type /OCG /Name (Everywhere) >>", 5: b"<< /Type /OCG /Name (Later pages) >>",
+              6: b"<< /Type /Annot /Subtype /Link /Rect [72 72 144 144] /Border [0 0 0] /A 7 0 R >>",
+              7: b"<< /S /URI /URI (https://example.org/) >>",
+              8: b"<< /Type /Outlines /First 9 0 R /Last 9 0 R /Count 1 >>",
+              9: b"<< /Title (Link) /Parent 8 0 R /A 7 0 R >>"}
+    layers.update(pages(3, 10, font=3, extra=lambda i: b"/Annots [6 0 R]" if i == 1 else b""))
+    for i in range(3):
+        page = 10 + 2 * i
+        groups = b"/L 4 0 R" + (b" /M 5 0 R" if i > 0 else b"") + (b" /N 30 0 R" if i == 1 else b"")
+        layers[page] = layers[page].replace(b"/Resources << /Font << /F1 3 0 R >> >>",
+                                            b"/Resources << /Font << /F1 3 0 R >> /Properties << %s >> >>" % groups)
+    write(os.path.join(folder, "layers.pdf"), layers)
 
     tiny = {1: b"<<>>"}
     for i in range(8):

@@ -1,0 +1,27 @@
+// The gdi area's fill of vertex-coloured shapes, apart from Gdi.h: few callers need it.
+#pragma once
+
+#include "platform/gdi/Gdi.h"
+
+// Vertex-coloured triangles (GRADIENT_FILL_TRIANGLE): every pixel of a triangle's polygon
+// region within the clip takes the colour the three corners give it at that point (channels of
+// 16 bits, the high byte used; alpha ignored). The rectangle modes are not built: FALSE with
+// ERROR_CALL_NOT_IMPLEMENTED.
+using COLOR16 = unsigned short;
+struct TRIVERTEX {
+  LONG x;
+  LONG y;
+  COLOR16 Red;
+  COLOR16 Green;
+  COLOR16 Blue;
+  COLOR16 Alpha;
+};
+struct GRADIENT_TRIANGLE {
+  ULONG Vertex1;
+  ULONG Vertex2;
+  ULONG Vertex3;
+};
+constexpr ULONG GRADIENT_FILL_RECT_H = 0;
+constexpr ULONG GRADIENT_FILL_RECT_V = 1;
+constexpr ULONG GRADIENT_FILL_TRIANGLE = 2;
+BOOL GradientFill(HDC hdc, const TRIVERTEX* vertices, ULONG vertexCount, const void* mesh, ULONG meshCount, ULONG mode);

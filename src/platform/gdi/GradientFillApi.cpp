@@ -1,0 +1,75 @@
+// Vertex-coloured triangles: the colour of a pixel is the plane through the three corners'
+// colours, taken at the pixel's own coordinates; the pixels are those of the triangle's polygon
+// region, as regions and fills cover them, within the clip.
+#include <cmath>
+
+#include "platform/gdi/Coverage.h"
+#include "platform/gdi/GradientFill.h"
+#include "platform/gdi/Output.h"
+#include "platform/kernel/last_error.h"
+
+using namespace oxu::gdi;
+
+namespace {
+
+struct Corner {
+  double x;
+  double y;
+  double channel[3];  // red, green, blue, 0 to 255
+};
+
+Corner CornerOf(const DeviceContext& dc, const TRIVERTEX& v) {
+  const POINT p = dc.ToDevicePoint(POINT{v.x, v.y});
+  return Corner{double(p.x), double(p.y), {v.Red / 256.0, v.Green / 256.0, v.Blue / 256.0}};
+}
+
+void FillTriangle(const DeviceContext& dc, Bitmap& target, const Corner& a, const Corner& b, const Corner& c) {
+  const double area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+  if (area == 0) return;
+  Outline outline{{a.x, a.y, PT_MOVETO}, {b.x, b.y, PT_LINETO}, {c.x, c.y, PT_LINETO}};
+  // Scanned within the visible pixels alone: corners may lie billions of pixels away.
+  const PixelSet visible = dc.Visible();
+  if (visible.IsEmpty()) return;
+  const PixelSet pixels = PixelSet::Intersect(FillCoverage(outline, ALTERNATE, visible.Bounds()), visible);
+  for (const RECT& r : pixels.Rects()) {
+    for (LONG y = r.top; y < r.bottom; ++y) {
+      for (LONG x = r.left; x < r.right; ++x) {
+        // The weights of b and c at the pixel; a takes the rest.
+        const double wb = ((x - a.x) * (c.y - a.y) - (c.x - a.x) * (y - a.y)) / area;
+        const double wc = ((b.x - a.x) * (y - a.y) - (x - a.x) * (b.y - a.y)) / area;
+        BYTE rgb[3];
+        for (int i = 0; i < 3; ++i) {
+          const double value = a.channel[i] + wb * (b.channel[i] - a.channel[i]) + wc * (c.channel[i] - a.channel[i]);
+          rgb[i] = static_cast<BYTE>(std::fmin(std::fmax(value, 0.0), 255.0));
+        }
+        target.Set(x, y, target.ValueOf(RGB(rgb[0], rgb[1], rgb[2])));
+      }
+    }
+  }
+}
+
+}  // namespace
+
+BOOL GradientFill(HDC hdc, const TRIVERTEX* vertices, ULONG vertexCount, const void* mesh, ULONG meshCount, ULONG mode) {
+  if (mode != GRADIENT_FILL_TRIANGLE) {
+    SetLastError(ERROR_CALL_NOT_IMPLEMENTED);
+    return FALSE;
+  }
+  auto dc = Find<DeviceContext>(hdc);
+  Bitmap* target = dc ? dc->Target() : nullptr;
+  if (!target || !vertices || !mesh) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  const auto* triangles = static_cast<const GRADIENT_TRIANGLE*>(mesh);
+  for (ULONG t = 0; t < meshCount; ++t) {
+    const GRADIENT_TRIANGLE& g = triangles[t];
+    if (g.Vertex1 >= vertexCount || g.Vertex2 >= vertexCount || g.Vertex3 >= vertexCount) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return FALSE;
+    }
+    FillTriangle(*dc, *target, CornerOf(*dc, vertices[g.Vertex1]), CornerOf(*dc, vertices[g.Vertex2]),
+                 CornerOf(*dc, vertices[g.Vertex3]));
+  }
+  return TRUE;
+}
