@@ -1034,8 +1034,9 @@ TEST_F(ViewerOnDisplay, ABlockoutAndAHighlightDrawnAcrossTheHeadingAreSavedAndTh
   OXU_NEED_PROGRAM("python3", "python3");
   const std::string demo = Package("demo");
   const std::string index = demo + "/Index.xdl";
-  // The heading's box on the screen, and how much of it is bare paper.
-  const std::string heading = "240x26+4+6";
+  // The heading's box on the screen (below the information bar, whose 28 rows start the
+  // window), and how much of it is bare paper.
+  const std::string heading = "228x22+60+31";
   const auto paper = [&](const std::string& shot) { return ColourShare(shot, heading, "#ffffff"); };
   const auto count = [](const std::string& markup, const std::string& type) {
     return Output("xmllint --xpath 'count(//*[local-name()=\"" + type + "\"])' '" + markup + "'");
@@ -1052,9 +1053,10 @@ TEST_F(ViewerOnDisplay, ABlockoutAndAHighlightDrawnAcrossTheHeadingAreSavedAndTh
     ASSERT_FALSE(before.empty());
     ASSERT_GT(paper(before), 0.5) << "the heading's box is not mostly paper before the drag";
     ASSERT_EQ(std::system(("xdotool mousemove --window " + xid + " 400 300 click 1").c_str()), 0);
-    std::string drag = "xdotool mousemove --window " + xid + " 1 3 mousedown 1";
+    // From the paper left of the heading (so the press is off text) at the view's first row.
+    std::string drag = "xdotool mousemove --window " + xid + " 50 29 mousedown 1";
     for (int step = 1; step <= 8; ++step)
-      drag += " mousemove --window " + xid + " " + std::to_string(1 + 249 * step / 8) + " " + std::to_string(3 + 33 * step / 8);
+      drag += " mousemove --window " + xid + " " + std::to_string(50 + 250 * step / 8) + " " + std::to_string(29 + 31 * step / 8);
     ASSERT_EQ(std::system((drag + " mouseup 1").c_str()), 0);
     const std::string drawn = Settled([&](const std::string& shot) { return paper(shot) < 0.1; });
     EXPECT_FALSE(drawn.empty()) << "the heading's box was not filled in";
