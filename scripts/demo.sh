@@ -132,12 +132,13 @@ if have xmllint && [ -s "$OUT/drawn-markup.xml" ]; then
   drawn="$(count Line) line, $(count Cloud) cloud, $(count Text) text and $(count Changemark) changemark markups"
 fi
 say "drawing: $drawn drawn with the mouse, saved as $OUT/drawn-markup.xml, pictured in $OUT/markups.png"
-# Drawn by hand through the host: a blockout dragged across the heading (tool 33), the first
-# thumbnail placed as a picture (28) and a stamp template placed as a stamp (38) with a click each;
+# Drawn by hand through the host: a blockout dragged across the heading (tool 33; the heading lies
+# below the information bar), the first thumbnail placed as a picture (28) and a stamp template
+# placed as a stamp (38) with a click each;
 # the edit markup is saved and counted by xmllint, and the blockout, embedded in a redaction
 # script, burnt out of a copy by oxu-redact: dldump of its first page no longer draws the heading.
 printf '<OXUMarkupStamp majorversion="2" minorversion="9" revision="0"><Stamp stamptoinches="0.01" pageheightinches="8.5"><Matrix>1|0|0|1|0|0</Matrix><Elements><Polygon guid="0123456789ABCDEF0123456789ABCDE4" color="200|0|0"><PointList pointcount="4"><Point><x>0</x><y>0</y></Point><Point><x>120</x><y>0</y></Point><Point><x>120</x><y>40</y></Point><Point><x>0</x><y>40</y></Point></PointList></Polygon></Elements></Stamp></OXUMarkupStamp>\n' >"$OUT/approved.xsp"
-printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 600\ncall NewMarkup\nput MouseTool 33\ndrag 1 2 230 34\nput RasterMrkFilename "%s"\nput MouseTool 28\nclick 620 470\nput MrkStampEntityFilename "%s"\nput MouseTool 38\nclick 640 540\npump 200\nrender %s\ncall SaveAsMarkupEdit "%s"\n' \
+printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 600\ncall NewMarkup\nput MouseTool 33\ndrag 30 29 250 56\nput RasterMrkFilename "%s"\nput MouseTool 28\nclick 620 470\nput MrkStampEntityFilename "%s"\nput MouseTool 38\nclick 640 540\npump 200\nrender %s\ncall SaveAsMarkupEdit "%s"\n' \
   "$OUT/Index.xdl" "$OUT/ThumbNail_1.jpg" "$OUT/approved.xsp" "$OUT/by-hand.png" "$OUT/by-hand.xml" | host >>"$LOG" 2>&1
 { printf '<RedactionScript version="3">'; sed -n '/<OXUMarkupDocument/,$p' "$OUT/by-hand.xml"; printf '</RedactionScript>\n'; } >"$OUT/by-hand.xrs"
 rm -rf "$OUT/by-hand-redacted"
