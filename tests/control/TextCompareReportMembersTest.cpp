@@ -14,6 +14,8 @@
 #include "control/services/ZODTriadManager.h"
 #include "displaylist/document/ZODTextHighlight.h"
 #include "view/ZODCompareController.h"
+#include "platform/win/Win.h"
+#include "ui/shell/CGenericStatusDlg.h"
 #include "view/ZODCompareView.h"
 #include "RevisionComparedFixture.h"
 
@@ -78,6 +80,44 @@ TEST_F(TextCompareReportMembersTest, TheReportCommandAsksForTheFileAndWritesItWh
   ASSERT_TRUE(std::filesystem::exists(report));
   EXPECT_EQ(std::system(("qpdf --check '" + report + "' >/dev/null 2>&1").c_str()), 0);
   EXPECT_TRUE(area.IsCompared()) << "the report compared the documents first";
+}
+
+// What the status dialog's text line was given, and whether the report file existed then: the
+// window system's hook on sent messages sees each text as the dialog receives it.
+struct StatusLine {
+  std::u16string text;
+  bool reportExisted;
+};
+std::vector<StatusLine> statusLines;
+std::string watchedReport;
+
+LRESULT WatchStatusText(int, WPARAM, LPARAM lParam) {
+  const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  if (sent->message == WM_SETTEXT && GetDlgCtrlID(sent->hwnd) == CGenericStatusDlg::kText && sent->lParam != 0)
+    statusLines.push_back({reinterpret_cast<const char16_t*>(sent->lParam), std::filesystem::exists(watchedReport)});
+  return 0;
+}
+
+TEST_F(TextCompareReportMembersTest, TheStatusDialogSaysTheReportIsCreatedBeforeItsFileIsWritten) {
+  watchedReport = folder.Native("status.pdf");
+  statusLines.clear();
+  HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, &WatchStatusText, nullptr, GetCurrentThreadId());
+  ASSERT_NE(hook, nullptr);
+  const com::Bstr file(std::u16string(watchedReport.begin(), watchedReport.end()));
+  const com::Bstr none(u"");
+  EXPECT_EQ(viewer->ExportTextCompareReport(file.Get(), none.Get()), S_OK);
+  UnhookWindowsHookEx(hook);
+  EXPECT_EQ(Results(1), 1);
+  EXPECT_TRUE(std::filesystem::exists(watchedReport));
+  const auto creating = std::find_if(statusLines.begin(), statusLines.end(), [](const StatusLine& line) {
+    return line.text == u"Creating text compare report...";
+  });
+  ASSERT_NE(creating, statusLines.end()) << "the status dialog never said the report is created";
+  EXPECT_FALSE(creating->reportExisted) << "the text came only after the file was written";
+  // The comparison ran first in the same dialog, and said so before.
+  EXPECT_TRUE(std::any_of(statusLines.begin(), creating, [](const StatusLine& line) {
+    return line.text == u"Finding Text Differences...";
+  }));
 }
 
 TEST_F(TextCompareReportMembersTest, ATextSelectionInTheDocumentViewShowsInThePaneOfItsSide) {
