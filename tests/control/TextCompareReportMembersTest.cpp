@@ -82,6 +82,20 @@ TEST_F(TextCompareReportMembersTest, TheReportCommandAsksForTheFileAndWritesItWh
   EXPECT_TRUE(area.IsCompared()) << "the report compared the documents first";
 }
 
+// A compare document that may not be printed withholds the report's command: the command then
+// opens no file dialog (one would find no answer and fail the test) and writes nothing.
+TEST_F(TextCompareReportMembersTest, WithoutItsCommandTheReportCommandDoesNothing) {
+  const std::string withheld =
+      SealDemoPackage(folder.path().string(), "withheld", R"(<RightFlags><Printing enable="false"/></RightFlags>)");
+  ASSERT_EQ(viewer->put_CompareFilename(com::Bstr(std::u16string(withheld.begin(), withheld.end())).Get()), S_OK);
+  driver.Advance(kOpeningAnimation);
+  ASSERT_TRUE(control->IsCompareViewShown());
+  ASSERT_FALSE(control->IsCommandAvailable(CTextCompareContainerCtrl::kReportCommand));
+  control->textCompare->ExportReportCommand();
+  EXPECT_EQ(Results(0) + Results(1), 0);
+  EXPECT_FALSE(control->textCompare->IsCompared()) << "the command compared the documents";
+}
+
 // What the status dialog's text line was given, and whether the report file existed then: the
 // window system's hook on sent messages sees each text as the dialog receives it.
 struct StatusLine {
