@@ -11,6 +11,7 @@
 #include "compare/CTCUserInterface.h"
 #include "compare/CTextCompareContainerCtrl.h"
 #include "compare/ZODTextCompareManager.h"
+#include "control/CDocumentDrawingWnd.h"
 #include "control/services/ZODTriadManager.h"
 #include "displaylist/document/ZODTextHighlight.h"
 #include "view/ZODCompareController.h"
@@ -155,6 +156,22 @@ TEST_F(TextCompareReportMembersTest, ATextSelectionInTheDocumentViewShowsInThePa
   view->SetHighlights({}, false, false);
   area.ShowDocumentSelection();
   EXPECT_TRUE(panes->GetSelectedText(true, true).empty()) << "no selection clears the pane's";
+}
+
+// Only the text tool's clicks in the document view stand for its text selection: a click of
+// the pan tool (mode 10's own) leaves what the user selected in a pane.
+TEST_F(TextCompareReportMembersTest, APanToolClickInTheDocumentViewKeepsThePanesSelection) {
+  ASSERT_EQ(viewer->put_CompareViewMode(ZODCompareView::kTextCompare), S_OK);
+  driver.PaintPending();
+  CTCUserInterface* panes = control->textCompare->GetCompareManager()->GetUserInterface();
+  ASSERT_NE(panes, nullptr);
+  SHORT tool = 0;
+  ASSERT_EQ(viewer->get_MouseTool(&tool), S_OK);
+  ASSERT_EQ(tool, ZODController::kToolPan);
+  panes->SelectRange(1, 0, 6);
+  ASSERT_TRUE(panes->HasSelection());
+  driver.Click(control->GetDocumentDrawingWindow()->GetHwnd(), POINT{20, 200});
+  EXPECT_TRUE(panes->HasSelection()) << "the pan tool's click cleared the pane's selection";
 }
 
 TEST_F(TextCompareReportMembersTest, AReportOfDocumentsNotBothOpenFailsAndWritesNothing) {
