@@ -61,8 +61,10 @@ void CDocumentDrawingWnd::OnLeftUp(int x, int y) {
     ReportMouseEvent(kLeftReleased, x, y);
     controller->OnLButtonUp(x, y);
     if (GetCapture() == hwnd()) ReleaseCapture();
-    // A text selection made or cleared here shows in the text compare panes too.
-    if (control_->textCompareShown && control_->textCompare) control_->textCompare->ShowDocumentSelection();
+    // A text selection made or cleared here by the text tool shows in the text compare panes
+    // too; other tools' clicks leave the panes' own selection.
+    if (control_->textCompareShown && control_->textCompare && controller->GetMouseTool() == ZODController::kToolSelect)
+      control_->textCompare->ShowDocumentSelection();
   }
   // A click brings the document back after the screen-capture guard hid it.
   if (!captureEntry_.imageVisible) {

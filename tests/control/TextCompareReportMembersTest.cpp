@@ -11,9 +11,12 @@
 #include "compare/CTCUserInterface.h"
 #include "compare/CTextCompareContainerCtrl.h"
 #include "compare/ZODTextCompareManager.h"
+#include "control/CDocumentDrawingWnd.h"
 #include "control/services/ZODTriadManager.h"
 #include "displaylist/document/ZODTextHighlight.h"
 #include "view/ZODCompareController.h"
+#include "platform/win/Win.h"
+#include "ui/shell/CGenericStatusDlg.h"
 #include "view/ZODCompareView.h"
 #include "RevisionComparedFixture.h"
 
@@ -80,6 +83,58 @@ TEST_F(TextCompareReportMembersTest, TheReportCommandAsksForTheFileAndWritesItWh
   EXPECT_TRUE(area.IsCompared()) << "the report compared the documents first";
 }
 
+// A compare document that may not be printed withholds the report's command: the command then
+// opens no file dialog (one would find no answer and fail the test) and writes nothing.
+TEST_F(TextCompareReportMembersTest, WithoutItsCommandTheReportCommandDoesNothing) {
+  const std::string withheld =
+      SealDemoPackage(folder.path().string(), "withheld", R"(<RightFlags><Printing enable="false"/></RightFlags>)");
+  ASSERT_EQ(viewer->put_CompareFilename(com::Bstr(std::u16string(withheld.begin(), withheld.end())).Get()), S_OK);
+  driver.Advance(kOpeningAnimation);
+  ASSERT_TRUE(control->IsCompareViewShown());
+  ASSERT_FALSE(control->IsCommandAvailable(CTextCompareContainerCtrl::kReportCommand));
+  control->textCompare->ExportReportCommand();
+  EXPECT_EQ(Results(0) + Results(1), 0);
+  EXPECT_FALSE(control->textCompare->IsCompared()) << "the command compared the documents";
+}
+
+// What the status dialog's text line was given, and whether the report file existed then: the
+// window system's hook on sent messages sees each text as the dialog receives it.
+struct StatusLine {
+  std::u16string text;
+  bool reportExisted;
+};
+std::vector<StatusLine> statusLines;
+std::string watchedReport;
+
+LRESULT WatchStatusText(int, WPARAM, LPARAM lParam) {
+  const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  if (sent->message == WM_SETTEXT && GetDlgCtrlID(sent->hwnd) == CGenericStatusDlg::kText && sent->lParam != 0)
+    statusLines.push_back({reinterpret_cast<const char16_t*>(sent->lParam), std::filesystem::exists(watchedReport)});
+  return 0;
+}
+
+TEST_F(TextCompareReportMembersTest, TheStatusDialogSaysTheReportIsCreatedBeforeItsFileIsWritten) {
+  watchedReport = folder.Native("status.pdf");
+  statusLines.clear();
+  HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, &WatchStatusText, nullptr, GetCurrentThreadId());
+  ASSERT_NE(hook, nullptr);
+  const com::Bstr file(std::u16string(watchedReport.begin(), watchedReport.end()));
+  const com::Bstr none(u"");
+  EXPECT_EQ(viewer->ExportTextCompareReport(file.Get(), none.Get()), S_OK);
+  UnhookWindowsHookEx(hook);
+  EXPECT_EQ(Results(1), 1);
+  EXPECT_TRUE(std::filesystem::exists(watchedReport));
+  const auto creating = std::find_if(statusLines.begin(), statusLines.end(), [](const StatusLine& line) {
+    return line.text == u"Creating text compare report...";
+  });
+  ASSERT_NE(creating, statusLines.end()) << "the status dialog never said the report is created";
+  EXPECT_FALSE(creating->reportExisted) << "the text came only after the file was written";
+  // The comparison ran first in the same dialog, and said so before.
+  EXPECT_TRUE(std::any_of(statusLines.begin(), creating, [](const StatusLine& line) {
+    return line.text == u"Finding Text Differences...";
+  }));
+}
+
 TEST_F(TextCompareReportMembersTest, ATextSelectionInTheDocumentViewShowsInThePaneOfItsSide) {
   ASSERT_EQ(viewer->put_CompareViewMode(ZODCompareView::kTextCompare), S_OK);
   driver.PaintPending();  // the panes lay their lines out as they are painted
@@ -101,6 +156,22 @@ TEST_F(TextCompareReportMembersTest, ATextSelectionInTheDocumentViewShowsInThePa
   view->SetHighlights({}, false, false);
   area.ShowDocumentSelection();
   EXPECT_TRUE(panes->GetSelectedText(true, true).empty()) << "no selection clears the pane's";
+}
+
+// Only the text tool's clicks in the document view stand for its text selection: a click of
+// the pan tool (mode 10's own) leaves what the user selected in a pane.
+TEST_F(TextCompareReportMembersTest, APanToolClickInTheDocumentViewKeepsThePanesSelection) {
+  ASSERT_EQ(viewer->put_CompareViewMode(ZODCompareView::kTextCompare), S_OK);
+  driver.PaintPending();
+  CTCUserInterface* panes = control->textCompare->GetCompareManager()->GetUserInterface();
+  ASSERT_NE(panes, nullptr);
+  SHORT tool = 0;
+  ASSERT_EQ(viewer->get_MouseTool(&tool), S_OK);
+  ASSERT_EQ(tool, ZODController::kToolPan);
+  panes->SelectRange(1, 0, 6);
+  ASSERT_TRUE(panes->HasSelection());
+  driver.Click(control->GetDocumentDrawingWindow()->GetHwnd(), POINT{20, 200});
+  EXPECT_TRUE(panes->HasSelection()) << "the pan tool's click cleared the pane's selection";
 }
 
 TEST_F(TextCompareReportMembersTest, AReportOfDocumentsNotBothOpenFailsAndWritesNothing) {
