@@ -1049,9 +1049,9 @@ TEST_F(ViewerOnDisplay, ABlockoutAndAHighlightDrawnAcrossTheHeadingAreSavedAndTh
     const xcb_window_t main = WindowNamed("Index.xdl$");
     ASSERT_NE(main, 0u);
     const std::string xid = std::to_string(main);
-    const std::string before = SettledScreenshot(folder.Native(std::string("before-") + tool + ".png"));
-    ASSERT_FALSE(before.empty());
-    ASSERT_GT(paper(before), 0.5) << "the heading's box is not mostly paper before the drag";
+    // Wait for the page itself: a viewer still opening holds still on its grey too.
+    const std::string before = Settled([&](const std::string& shot) { return paper(shot) > 0.5; });
+    ASSERT_FALSE(before.empty()) << "the heading's box never showed as paper before the drag";
     ASSERT_EQ(std::system(("xdotool mousemove --window " + xid + " 400 300 click 1").c_str()), 0);
     // From the paper left of the heading (so the press is off text) at the view's first row.
     std::string drag = "xdotool mousemove --window " + xid + " 50 29 mousedown 1";
