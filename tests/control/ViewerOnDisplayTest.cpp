@@ -318,8 +318,9 @@ TEST_F(ViewerOnDisplay, KeyAndWheelStormsLeaveTheViewerOnAPage) {
   xdotool("key --window " + xid + " --delay 0 --repeat 2500 Next Next Prior End");
   xdotool("mousemove --window " + xid + " 400 300 click --delay 0 --repeat 1000 4");
   xdotool("mousemove --window " + xid + " 400 300 click --delay 0 --repeat 1000 5");
-  // The viewer works through what came, then rests.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  // The viewer works through what came, then rests. The bound only tells a viewer that never
+  // rests from a slow one (under the sanitizers the storms take minutes).
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(900);
   for (double was = -1, now = ProcessorSeconds(viewer.Pid()); now - was > 0.02;
        was = now, now = ProcessorSeconds(viewer.Pid())) {
     ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the viewer was still busy with the storms";

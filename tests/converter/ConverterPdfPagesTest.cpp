@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -252,13 +253,17 @@ TEST(PdfPrint, HostileFilesEndWithTheEnginesMessage) {
 // it comes or goes when done; what stays is a little bookkeeping a page.
 TEST(PdfPrint, LongFileConvertsInTheMemoryOfAShortOne) {
   ScratchFolder scratch;
+  // Under AddressSanitizer its quarantine holds freed memory back on purpose, which would read as
+  // growth of the resident size.
+  const std::string sanitizer =
+      std::getenv("ASAN_OPTIONS") ? "ASAN_OPTIONS=\"$ASAN_OPTIONS:quarantine_size_mb=0:thread_local_quarantine_size_kb=0\" " : "";
   const auto peakOf = [&](int pages) {
     const fs::path pdf = scratch.path() / ("pages-" + std::to_string(pages) + ".pdf");
     EXPECT_EQ(Execute("/usr/bin/python3 " + Quoted(fs::path(OXU_TEST_SCRIPTS) / "pdf-pages.py") + " " +
                       std::to_string(pages) + " " + Quoted(pdf)).status, 0);
     const fs::path out = scratch.path() / ("out-" + std::to_string(pages));
-    const Outcome run = Execute("/usr/bin/time -f 'peak %M KB' " + Tool("oxu-convert") + " " + Quoted(pdf) + " " +
-                                Quoted(out));
+    const Outcome run = Execute(sanitizer + "/usr/bin/time -f 'peak %M KB' " + Tool("oxu-convert") + " " + Quoted(pdf) +
+                                " " + Quoted(out));
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(Execute("grep -c '<Page>' " + Quoted(out / "Index.xdl")).output.find(std::to_string(pages)),
               std::string::npos) << pages << " pages";
