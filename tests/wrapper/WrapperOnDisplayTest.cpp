@@ -38,10 +38,12 @@ double WindowBrightness(const std::string& picture) {
   return mean.empty() ? -1 : std::atof(mean.c_str());
 }
 
-// The share of the window's pixels dark enough to be ink: 0 until the page is drawn.
+// The share of the view's pixels dark enough to be ink: 0 until the page is drawn. The view
+// lies between the information bar (28 rows at the top) and the scroll and navigation bars,
+// whose dark grey would read as ink before any page is drawn.
 double InkShare(const std::string& picture) {
   const std::string share = testsupport::CommandOutput("convert '" + picture +
-                                                       "' -crop 800x600+0+0 -colorspace gray -threshold 25% "
+                                                       "' -crop 770x500+0+32 -colorspace gray -threshold 25% "
                                                        "-format '%[fx:1-mean]' info:");
   return share.empty() ? -1 : std::atof(share.c_str());
 }
