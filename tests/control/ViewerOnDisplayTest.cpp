@@ -303,6 +303,10 @@ long PeakResidentKilobytes(pid_t pid) {
 // afterwards still answers: End and Home show two different pages, each with ink, and the close
 // request ends it with status 0.
 TEST_F(ViewerOnDisplay, KeyAndWheelStormsLeaveTheViewerOnAPage) {
+  // Under AddressSanitizer its quarantine holds freed memory back on purpose (256 MB of it),
+  // which would read as growth of the viewer's resident size.
+  if (const char* options = std::getenv("ASAN_OPTIONS"))
+    ::setenv("ASAN_OPTIONS", (std::string(options) + ":quarantine_size_mb=0:thread_local_quarantine_size_kb=0").c_str(), 1);
   const std::string index = Package("demo") + "/Index.xdl";
   testsupport::ChildProgram viewer({OXU_VIEW, index});
   ASSERT_TRUE(viewer.Started());
