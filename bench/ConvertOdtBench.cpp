@@ -67,7 +67,7 @@ fs::path MakeOdt() {
     body << "<text:p text:style-name=\"" << (page > 1 ? "Break" : "Standard") << "\">Section " << page << "</text:p>";
     for (int line = 1; line <= 20; ++line)
       body << "<text:p text:style-name=\"Standard\">Line " << line << " of page " << page
-           << ": the tenant files the specification of repairs with the office.</text:p>";
+           << ": the tenant files the schedule of repairs with the office.</text:p>";
   }
   std::ofstream(parts / "content.xml")
       << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><office:document-content " << ns

@@ -40,7 +40,7 @@ fs::path MakePdf(int pages) {
     std::string content = "BT /F1 11 Tf 72 740 Td 14 TL\n";
     for (int line = 1; line <= 40; ++line)
       content += "(Line " + std::to_string(line) + " of page " + std::to_string(page) +
-                 ": the tenant files the specification of repairs with the office.) '\n";
+                 ": the tenant files the schedule of repairs with the office.) '\n";
     content += "ET";
     objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 3 0 R >> >> "
                       "/Contents " + std::to_string(objects.size() + 2) + " 0 R >>");

@@ -7,7 +7,7 @@ objects = [b"<< /Type /Catalog /Pages 2 0 R >>", b"",
            b"<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >>"]
 kids = []
 for number in range(1, pages + 1):
-    lines = b"".join(b"(Line %d of page %d: the tenant files the specification of repairs with the office.) '\n"
+    lines = b"".join(b"(Line %d of page %d: the tenant files the schedule of repairs with the office.) '\n"
                      % (line, number) for line in range(1, 41))
     content = b"BT /F1 11 Tf 72 740 Td 14 TL\n" + lines + b"ET"
     objects.append(b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 3 0 R >> >> "
