@@ -18,8 +18,6 @@ namespace {
 // The marks' places in the array.
 enum Mark { kSignature = 0, kInitials = 1, kSeal = 2, kNameMark = 3, kTitleMark = 4 };
 
-void Enable(HWND dialog, int id, bool enabled) { EnableWindow(GetDlgItem(dialog, id), enabled ? TRUE : FALSE); }
-
 void FocusAndSelect(HWND dialog, int id) {
   HWND edit = GetDlgItem(dialog, id);
   SetFocus(edit);
@@ -56,7 +54,7 @@ INT_PTR SignatureStringsEditorDlg::Procedure(HWND dialog, UINT message, WPARAM w
   if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return FALSE;
   const int id = LOWORD(wParam);
   switch (id) {
-    case kAccept: Enable(dialog, IDOK, IsDlgButtonChecked(dialog, kAccept) == BST_CHECKED); return TRUE;
+    case kAccept: EnableItem(dialog, IDOK, IsDlgButtonChecked(dialog, kAccept) == BST_CHECKED); return TRUE;
     case kBrowseSignature: self->Browse(dialog, self->pictures_[0]); return TRUE;
     case kBrowseInitials: self->Browse(dialog, self->pictures_[1]); return TRUE;
     case kBrowseSeal: self->Browse(dialog, self->pictures_[2]); return TRUE;
@@ -81,7 +79,7 @@ void SignatureStringsEditorDlg::OnInitDialog(HWND dialog) {
   DLString statement = owner_ != nullptr ? owner_->GetSignatureAcceptanceStatement() : DLString();
   if (statement.GetLength() == 0) statement = ShellString(kDefaultStatementString);
   SetDlgItemTextW(dialog, kStatement, statement.GetData());
-  Enable(dialog, IDOK, false);
+  EnableItem(dialog, IDOK, false);
   for (Picture& picture : pictures_) {
     SignatureItem& mark = *marks_[picture.mark];
     picture.path = mark.Text;
@@ -101,8 +99,8 @@ void SignatureStringsEditorDlg::DisableLockedMarks(HWND dialog) {
                                          {kNameMark, kName, 0}};
   for (const auto& [mark, control, create] : controls) {
     if (IsOpen(mark)) continue;
-    Enable(dialog, control, false);
-    if (create != 0) Enable(dialog, create, false);
+    EnableItem(dialog, control, false);
+    if (create != 0) EnableItem(dialog, create, false);
     if (marks_[mark]->Type == focusType_) focusType_ = -1;  // the focus stays on OK
   }
   if (focusType_ == -1) SetFocus(GetDlgItem(dialog, IDOK));

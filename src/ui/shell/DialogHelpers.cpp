@@ -3,6 +3,7 @@
 #include "platform/res/ResourceWindows.h"
 #include "platform/win/Accessibility.h"
 #include "platform/win/Win.h"
+#include "platform/win/controls/Controls.h"
 #include "platform/win/dialogs/Dialogs.h"
 #include "ui/shell/ShellModule.h"
 
@@ -30,6 +31,12 @@ void CentreOverWindow(HWND dialog, HWND over) {
 }
 
 DLString DialogItemText(HWND dialog, int id, int maxLength) { return WindowText(GetDlgItem(dialog, id), maxLength); }
+
+bool IsItemChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
+
+void CheckItem(HWND dialog, int id, bool on) { CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
+
+void EnableItem(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
 
 DLString WindowText(HWND item, int maxLength) {
   int length = GetWindowTextLengthW(item);

@@ -17,6 +17,10 @@ void CentreOverWindow(HWND dialog, HWND over);
 // The whole text of a dialog item, or at most `maxLength` characters of it.
 DLString DialogItemText(HWND dialog, int id, int maxLength = -1);
 DLString WindowText(HWND window, int maxLength = -1);
+// Whether a check box or radio button is checked; checking or clearing one; enabling an item.
+bool IsItemChecked(HWND dialog, int id);
+void CheckItem(HWND dialog, int id, bool on);
+void EnableItem(HWND dialog, int id, bool on);
 
 // Names the dialog's items for assistive tools, each from a string of the shell's module:
 // (item id, string id) pairs.

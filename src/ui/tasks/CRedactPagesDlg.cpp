@@ -27,10 +27,6 @@ constexpr unsigned kInvalidRangeText = 1089;
 int pageChoice = CRedactPagesDlg::kAllPages;
 bool excludeChosen = false;
 
-bool IsChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
-
-void Enable(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
-
 }  // namespace
 
 intptr_t CRedactPagesDlg::DoModal(HWND parent) {
@@ -69,7 +65,7 @@ void CRedactPagesDlg::OnInit() {
     if (excludeChosen) focus = kExcludedPages;
   }
   if (pageChoice == kCurrentPage) focus = kCurrentPage;
-  Enable(window_, kColour, setup_.colourPalette);
+  EnableItem(window_, kColour, setup_.colourPalette);
   FillReasonBox(window_, kReason, setup_.options);
   UpdateControls();
   SetFocus(GetDlgItem(window_, focus));
@@ -89,7 +85,7 @@ bool CRedactPagesDlg::OnCommand(int id, int code) {
       SetFocus(GetDlgItem(window_, kPages));
       return true;
     case kExclude:
-      excludeChosen = IsChecked(window_, kExclude);
+      excludeChosen = IsItemChecked(window_, kExclude);
       UpdateControls();
       SetFocus(GetDlgItem(window_, kExcludedPages));
       return true;
@@ -106,10 +102,10 @@ bool CRedactPagesDlg::OnCommand(int id, int code) {
 }
 
 void CRedactPagesDlg::UpdateControls() {
-  const bool all = IsChecked(window_, kAllPages);
-  Enable(window_, kPages, IsChecked(window_, kDesignatedPages));
-  Enable(window_, kExclude, all);
-  Enable(window_, kExcludedPages, all && IsChecked(window_, kExclude));
+  const bool all = IsItemChecked(window_, kAllPages);
+  EnableItem(window_, kPages, IsItemChecked(window_, kDesignatedPages));
+  EnableItem(window_, kExclude, all);
+  EnableItem(window_, kExcludedPages, all && IsItemChecked(window_, kExclude));
 }
 
 void CRedactPagesDlg::OnRedact() {
@@ -135,18 +131,18 @@ bool CRedactPagesDlg::BuildScript(const DLString& reason) {
 
 bool CRedactPagesDlg::PageText(DLString& pages) {
   std::vector<int> named;
-  if (IsChecked(window_, kCurrentPage)) {
+  if (IsItemChecked(window_, kCurrentPage)) {
     pages.Format(u"%d", currentPage_ + 1);
     return true;
   }
-  if (IsChecked(window_, kDesignatedPages)) {
+  if (IsItemChecked(window_, kDesignatedPages)) {
     pages = DialogItemText(window_, kPages, kMaxPageText);
     if (ParsePageRange(pages, pageCount_, named)) return true;
     ReportInvalidRange(kPages);
     return false;
   }
   pages.Empty();
-  if (!IsChecked(window_, kExclude)) return true;
+  if (!IsItemChecked(window_, kExclude)) return true;
   if (GetPagesNotInRange(DialogItemText(window_, kExcludedPages, kMaxPageText), pageCount_, named)) {
     for (int& page : named) ++page;  // written as the user counts them
     pages = FormatPageRange(named);

@@ -23,12 +23,6 @@ constexpr int kNameParts[] = {CRedactPatternDlg::kPrefix, CRedactPatternDlg::kFi
 // The labels above the name parts.
 constexpr int kNameLabels[] = {1223, 1224, 1225, 1226, 1227};
 
-bool IsChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
-
-void Check(HWND dialog, int id, bool on) { CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
-
-void Enable(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
-
 // A part of a name as the name search reads it: each alternative of "Jon|John" followed by a
 // blank, quoted when it holds one, the whole trimmed. Reading stops at an empty alternative.
 std::u16string NamePart(const DLString& part) {
@@ -98,15 +92,15 @@ INT_PTR CRedactPatternDlg::Procedure(HWND dialog, UINT message, WPARAM wParam, L
 void CRedactPatternDlg::OnInit() {
   CentreOverWindow(window_, setup_.centreOver);
   FillReasonBox(window_, kReason, setup_.options);
-  Check(window_, kSsn, choices_.ssn);
-  Check(window_, kRevealLastFour, choices_.revealLastFour);
-  Check(window_, kPhone, choices_.phone);
-  Check(window_, kEmail, choices_.email);
-  Check(window_, kDateOfBirth, choices_.dateOfBirth);
-  Check(window_, kName, choices_.name);
+  CheckItem(window_, kSsn, choices_.ssn);
+  CheckItem(window_, kRevealLastFour, choices_.revealLastFour);
+  CheckItem(window_, kPhone, choices_.phone);
+  CheckItem(window_, kEmail, choices_.email);
+  CheckItem(window_, kDateOfBirth, choices_.dateOfBirth);
+  CheckItem(window_, kName, choices_.name);
   const DLString* parts[] = {&choices_.prefix, &choices_.first, &choices_.middle, &choices_.last, &choices_.suffix};
   for (int i = 0; i < 5; ++i) SetDlgItemTextW(window_, kNameParts[i], parts[i]->GetData());
-  Enable(window_, kColour, setup_.colourPalette);
+  EnableItem(window_, kColour, setup_.colourPalette);
   UpdateControls();
 }
 
@@ -131,15 +125,15 @@ bool CRedactPatternDlg::OnCommand(int id, int code) {
 }
 
 void CRedactPatternDlg::UpdateControls() {
-  Enable(window_, kRevealLastFour, IsChecked(window_, kSsn));
-  const bool name = IsChecked(window_, kName);
+  EnableItem(window_, kRevealLastFour, IsItemChecked(window_, kSsn));
+  const bool name = IsItemChecked(window_, kName);
   for (int i = 0; i < 5; ++i) {
-    Enable(window_, kNameParts[i], name);
-    Enable(window_, kNameLabels[i], name);
+    EnableItem(window_, kNameParts[i], name);
+    EnableItem(window_, kNameLabels[i], name);
   }
   bool any = false;
-  for (int kind : {kSsn, kPhone, kEmail, kDateOfBirth, kName}) any = any || IsChecked(window_, kind);
-  Enable(window_, IDOK, any);
+  for (int kind : {kSsn, kPhone, kEmail, kDateOfBirth, kName}) any = any || IsItemChecked(window_, kind);
+  EnableItem(window_, IDOK, any);
 }
 
 void CRedactPatternDlg::OnRedact() {
@@ -148,12 +142,12 @@ void CRedactPatternDlg::OnRedact() {
   const DLString reason = ReasonBoxText(window_, kReason);
   BuildScript(reason);
   if (setup_.options != nullptr && reason.GetLength() > 0) setup_.options->AddReason(reason, true);
-  choices_.ssn = IsChecked(window_, kSsn);
-  choices_.revealLastFour = IsChecked(window_, kRevealLastFour);
-  choices_.phone = IsChecked(window_, kPhone);
-  choices_.email = IsChecked(window_, kEmail);
-  choices_.dateOfBirth = IsChecked(window_, kDateOfBirth);
-  choices_.name = IsChecked(window_, kName);
+  choices_.ssn = IsItemChecked(window_, kSsn);
+  choices_.revealLastFour = IsItemChecked(window_, kRevealLastFour);
+  choices_.phone = IsItemChecked(window_, kPhone);
+  choices_.email = IsItemChecked(window_, kEmail);
+  choices_.dateOfBirth = IsItemChecked(window_, kDateOfBirth);
+  choices_.name = IsItemChecked(window_, kName);
   DLString* parts[] = {&choices_.prefix, &choices_.first, &choices_.middle, &choices_.last, &choices_.suffix};
   for (int i = 0; i < 5; ++i) *parts[i] = DialogItemText(window_, kNameParts[i]);
   EndDialog(window_, IDOK);
@@ -165,12 +159,12 @@ void CRedactPatternDlg::BuildScript(const DLString& reason) {
   colour->green = static_cast<uint8_t>((colour_ >> 8) & 0xFF);
   colour->blue = static_cast<uint8_t>((colour_ >> 16) & 0xFF);
   // The revealing form is read only while social security numbers are chosen.
-  if (IsChecked(window_, kSsn))
-    AddSearch(IsChecked(window_, kRevealLastFour) ? u"\\[ssn_reveal4]" : u"\\[ssn]", reason);
-  if (IsChecked(window_, kPhone)) AddSearch(u"\\[usphone]", reason);
-  if (IsChecked(window_, kEmail)) AddSearch(u"\\[email]", reason);
-  if (IsChecked(window_, kDateOfBirth)) AddSearch(u"\\[dob]", reason);
-  if (IsChecked(window_, kName)) {
+  if (IsItemChecked(window_, kSsn))
+    AddSearch(IsItemChecked(window_, kRevealLastFour) ? u"\\[ssn_reveal4]" : u"\\[ssn]", reason);
+  if (IsItemChecked(window_, kPhone)) AddSearch(u"\\[usphone]", reason);
+  if (IsItemChecked(window_, kEmail)) AddSearch(u"\\[email]", reason);
+  if (IsItemChecked(window_, kDateOfBirth)) AddSearch(u"\\[dob]", reason);
+  if (IsItemChecked(window_, kName)) {
     const DLString name = NameSearchText(DialogItemText(window_, kPrefix), DialogItemText(window_, kFirstName),
                                          DialogItemText(window_, kMiddleName), DialogItemText(window_, kLastName),
                                          DialogItemText(window_, kSuffix));

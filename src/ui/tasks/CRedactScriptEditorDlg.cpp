@@ -27,10 +27,6 @@ constexpr unsigned kEnterAtLeastOnePhrase = 178;
 constexpr unsigned kEnterPhrase = 179;
 constexpr int kAdvancedHelpTopic = 222;
 constexpr int kHelpTopic = 777;
-bool IsChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
-
-void Check(HWND dialog, int id, bool on) { CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
-
 }  // namespace
 
 intptr_t CRedactScriptEditorDlg::DoModal(HWND parent) {
@@ -72,8 +68,8 @@ INT_PTR CRedactScriptEditorDlg::Procedure(HWND dialog, UINT message, WPARAM wPar
 void CRedactScriptEditorDlg::OnInit() {
   CentreOverWindow(window_, setup_.centreOver);
   EnableWindow(GetDlgItem(window_, kColour), setup_.colourPalette ? TRUE : FALSE);
-  Check(window_, kWholeWord, true);
-  Check(window_, kMatchCase, false);
+  CheckItem(window_, kWholeWord, true);
+  CheckItem(window_, kMatchCase, false);
   FillReasons();
   lines_.Load();
   for (int i = 0; i < lines_.GetCount(); ++i) InsertListItem(i);
@@ -142,7 +138,7 @@ void CRedactScriptEditorDlg::SelectReason(const DLString& reason, bool addWhenAb
 void CRedactScriptEditorDlg::UpdateStates() {
   const DLString phrase = Phrase();
   const bool plainWords =
-      !IsRegexSearchText(phrase) && !HasSearchPrefix(phrase) && !IsChecked(window_, kRegularExpression);
+      !IsRegexSearchText(phrase) && !HasSearchPrefix(phrase) && !IsItemChecked(window_, kRegularExpression);
   EnableWindow(GetDlgItem(window_, kWholeWord), plainWords ? TRUE : FALSE);
   const int selected = Selected();
   EnableWindow(GetDlgItem(window_, kDelete), selected >= 0 ? TRUE : FALSE);
@@ -159,9 +155,9 @@ void CRedactScriptEditorDlg::UpdateStates() {
 SearchTerm CRedactScriptEditorDlg::TermFromControls(const DLString& text) const {
   SearchTerm term;
   term.text = text;
-  term.wholeWord = IsWindowEnabled(GetDlgItem(window_, kWholeWord)) && IsChecked(window_, kWholeWord);
-  term.matchCase = IsChecked(window_, kMatchCase);
-  term.regularExpression = IsChecked(window_, kRegularExpression);
+  term.wholeWord = IsWindowEnabled(GetDlgItem(window_, kWholeWord)) && IsItemChecked(window_, kWholeWord);
+  term.matchCase = IsItemChecked(window_, kMatchCase);
+  term.regularExpression = IsItemChecked(window_, kRegularExpression);
   term.colour = colour_;
   term.reason = ReasonText();
   return term;
@@ -226,9 +222,9 @@ void CRedactScriptEditorDlg::WriteBackEditedLine() {
 void CRedactScriptEditorDlg::ShowLine(int index) {
   const SearchTerm& line = lines_.GetLine(index).term;
   SetDlgItemTextW(window_, kPhrase, line.text.GetData());
-  Check(window_, kMatchCase, line.matchCase);
-  Check(window_, kWholeWord, line.wholeWord);
-  Check(window_, kRegularExpression, line.regularExpression);
+  CheckItem(window_, kMatchCase, line.matchCase);
+  CheckItem(window_, kWholeWord, line.wholeWord);
+  CheckItem(window_, kRegularExpression, line.regularExpression);
   colour_ = line.colour;
   InvalidateRect(GetDlgItem(window_, kColour), nullptr, TRUE);
   SelectReason(line.reason, true);

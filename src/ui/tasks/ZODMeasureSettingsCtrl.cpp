@@ -72,8 +72,6 @@ int RowOfData(const std::vector<ListRow>& rows, int32_t data) {
 
 int SelectedRow(HWND dialog, int id) { return static_cast<int>(SendDlgItemMessageW(dialog, id, CB_GETCURSEL, 0, 0)); }
 
-bool IsChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
-
 void Enable(HWND dialog, std::initializer_list<int> ids, bool on) {
   for (int id : ids) EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE);
 }
@@ -239,8 +237,8 @@ void ZODMeasureSettingsCtrl::ShowScaleControls(HWND dialog) {
 
 void ZODMeasureSettingsCtrl::EnableScaleControls(HWND dialog) {
   Enable(dialog, {kCustom, kPredefined}, system_ != kUnitless);
-  Enable(dialog, {kDrawingValue, kDrawingUnits, kEquals, kWorldValue, kWorldUnits}, IsChecked(dialog, kCustom));
-  Enable(dialog, {kPredefinedList}, IsChecked(dialog, kPredefined));
+  Enable(dialog, {kDrawingValue, kDrawingUnits, kEquals, kWorldValue, kWorldUnits}, IsItemChecked(dialog, kCustom));
+  Enable(dialog, {kPredefinedList}, IsItemChecked(dialog, kPredefined));
 }
 
 void ZODMeasureSettingsCtrl::ShowDefaultText(HWND dialog) {
@@ -329,7 +327,7 @@ bool ZODMeasureSettingsCtrl::OnOk(HWND dialog) {
   ApplyOptions();
   MeasureScaleSettings record;
   MeasureScale scale;
-  if (IsChecked(dialog, kPredefined)) {
+  if (IsItemChecked(dialog, kPredefined)) {
     const int32_t listSystem = memoryLoaded_ && memory_.choice == kPredefined ? memory_.listSystem : system_;
     const int row = SelectedRow(dialog, kPredefinedList);
     const std::vector<MeasureScale>& list = ListOf(listSystem == kMetric ? kMetric : kEnglish);
@@ -352,7 +350,7 @@ bool ZODMeasureSettingsCtrl::OnOk(HWND dialog) {
 
 void ZODMeasureSettingsCtrl::OnSaveDefault(HWND dialog) {
   ApplyOptions();
-  if (IsChecked(dialog, kCustom)) {
+  if (IsItemChecked(dialog, kCustom)) {
     MeasureScaleSettings record;
     if (const std::optional<MeasureScale> custom = ComputeCustomScale(dialog, record))
       Manager().SetDefaultScale(*custom);
