@@ -9,45 +9,12 @@ namespace OXU {
 
 ZODScrollBarCtrl::ZODScrollBarCtrl(HWND parent, IContainerOwner* containerOwner, IScrollBarOwner* owner,
                                    bool vertical, int templateId, int scrollBarId)
-    : COX2DControlContainer(parent, containerOwner),
-      owner_(owner),
-      vertical_(vertical),
-      templateId_(templateId),
-      scrollBarId_(scrollBarId) {
+    : COXDialogBar(parent, containerOwner, templateId), owner_(owner), vertical_(vertical), scrollBarId_(scrollBarId) {
   this->vertical = vertical;
 }
 
-void ZODScrollBarCtrl::CreateBarWindow(HWND parent) {
-  CreateShellChildDialog(templateId_, parent, &Procedure, reinterpret_cast<LPARAM>(this), window_);
-}
-
-ZODScrollBarCtrl::~ZODScrollBarCtrl() {
-  DestroyControls();
-  if (window_ != nullptr && IsWindow(window_)) DestroyWindow(window_);
-}
-
-INT_PTR ZODScrollBarCtrl::Procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* self = static_cast<ZODScrollBarCtrl*>(BindDialogObject(dialog, message, lParam));
-  if (self == nullptr) return FALSE;
-  if (message == WM_INITDIALOG) self->window_ = dialog;
-  LRESULT result = 0;
-  return self->HandleMessage(message, wParam, lParam, result) ? HandledDialogMessage(dialog, message, result) : FALSE;
-}
-
-bool ZODScrollBarCtrl::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-  bool handled = true;
+bool ZODScrollBarCtrl::HandleBarMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
   switch (message) {
-    case WM_INITDIALOG:
-      CreateControls();
-      LayoutBar();
-      result = TRUE;
-      return true;
-    case WM_SIZE:
-      LayoutBar();
-      PrepareBackBuffer();
-      InvalidateRect(window_, nullptr, TRUE);
-      UpdateWindow(window_);
-      return true;
     case WM_HSCROLL:
     case WM_VSCROLL:
       if ((message == WM_VSCROLL) != vertical_) return false;
@@ -58,30 +25,21 @@ bool ZODScrollBarCtrl::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam,
       if (backgroundBrush_ == nullptr) return false;
       result = reinterpret_cast<LRESULT>(backgroundBrush_);
       return true;
-    case WM_ERASEBKGND:
-      result = OnEraseBkgnd(message, wParam, lParam, handled);
-      return true;
-    case WM_PAINT:
-      result = OnPaint(message, wParam, lParam, handled);
-      return true;
-    case WM_DESTROY:
-      window_ = nullptr;
-      return false;
     default:
       return false;
   }
 }
 
 HWND ZODScrollBarCtrl::ScrollBarWindow() const {
-  return window_ != nullptr ? GetDlgItem(window_, scrollBarId_) : nullptr;
+  return GetHwnd() != nullptr ? GetDlgItem(GetHwnd(), scrollBarId_) : nullptr;
 }
 
 void ZODScrollBarCtrl::Refresh() {
   UpdateControlStates();
   UpdateScrollInfo();
-  if (window_ == nullptr) return;
-  InvalidateRect(window_, nullptr, TRUE);
-  UpdateWindow(window_);
+  if (GetHwnd() == nullptr) return;
+  InvalidateRect(GetHwnd(), nullptr, TRUE);
+  UpdateWindow(GetHwnd());
 }
 
 void ZODScrollBarCtrl::OnDocumentClosed() {
@@ -98,7 +56,7 @@ void ZODScrollBarCtrl::UpdateScrollInfo() {
   HWND bar = ScrollBarWindow();
   if (controller == nullptr || bar == nullptr || !IsWindowEnabled(bar)) return;
   // The keys belong to the document, not to the bar.
-  if (vertical_ && GetFocus() == bar) SetFocus(GetParent(window_));
+  if (vertical_ && GetFocus() == bar) SetFocus(GetParent(GetHwnd()));
   float vStart = 0, vEnd = 1, hStart = 0, hEnd = 1;
   controller->GetVisibleExtent(vStart, vEnd, hStart, hEnd);
   const ScrollBarThumb thumb = vertical_ ? ThumbForExtent(vStart, vEnd) : ThumbForExtent(hStart, hEnd);

@@ -6,22 +6,19 @@
 
 #include <cstdint>
 
-#include "ui/shell/COX2DControlContainer.h"
+#include "ui/shell/COXDialogBar.h"
 #include "ui/shell/IScrollBarOwner.h"
 #include "ui/shell/ScrollBarThumb.h"
 
 namespace OXU {
 
-class ZODScrollBarCtrl : public COX2DControlContainer {
+class ZODScrollBarCtrl : public COXDialogBar {
  public:
   // Both bars are this many pixels thick.
   static constexpr int kThickness = 18;
   static constexpr int32_t kScrollBarRegion = 6;
 
-  ~ZODScrollBarCtrl() override;
-
-  HWND GetHwnd() const override { return window_; }
-  int32_t GetThickness() const { return kThickness; }
+  int32_t GetThickness() const override { return kThickness; }
   // Both bars take the theme's scroll-bar region.
   int32_t GetRegionType() const override { return kScrollBarRegion; }
   // The customisation pass, the thumb from the view's extent, then a repaint at once.
@@ -40,26 +37,15 @@ class ZODScrollBarCtrl : public COX2DControlContainer {
  protected:
   ZODScrollBarCtrl(HWND parent, IContainerOwner* containerOwner, IScrollBarOwner* owner, bool vertical,
                    int templateId, int scrollBarId);
-  // Each bar makes its window once it is whole, since the dialog's initialisation calls back
-  // into it; without a window the error stays the thread's last error.
-  void CreateBarWindow(HWND parent);
-
-  // WM_INITDIALOG, after the window is known: the widgets, colours and theme.
-  virtual void CreateControls() = 0;
-  // WM_SIZE and after creation: the widgets fill the client area.
-  virtual void LayoutBar() = 0;
 
   IScrollBarOwner* owner_;
 
  private:
-  static INT_PTR Procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-  bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+  bool HandleBarMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
   void ScrollTo(ZODController& controller, float fraction);
 
   bool vertical_;
-  int templateId_;
   int scrollBarId_;
-  HWND window_ = nullptr;
   bool thumbDragging_ = false;
 };
 
