@@ -1,5 +1,6 @@
 #include "pdfengine/pdfdoc/pdfpage.h"
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 
@@ -29,28 +30,66 @@ bool HasInheritable(PdfDictionary* node) {
 
 }  // namespace
 
-// The walk of the page tree that fills the page table.
+// The page table. A page is found on first request by descending from the root through the
+// /Count of the kids in front of it, so drawing page 900 of a long file reads the few nodes on
+// its way instead of every page dictionary; the count is the root's /Count. The tree is walked
+// whole, and the count taken from its leaves, where the counts cannot be trusted: in a repaired
+// file, for a root count no file of this size can hold, and when a descent finds fewer pages
+// than a /Count promised.
 struct PdfPageTree {
   PdfDoc* doc;
-  std::set<int32_t> nodesSeen;  // a page tree is a tree: a node reached twice is a loop
 
-  void Build() {
+  // Makes the table and takes the count; a repaired file or a root count that lies is walked whole.
+  void Start() {
     if (doc->fPages || !doc->fPagesRoot) return;
-    doc->fPageCount = doc->fPagesRoot->GetInt("/Count", 0);
-    if (doc->fPageCount < 0) doc->fPageCount = 0;
+    const int32_t count = doc->fPagesRoot->GetInt("/Count", 0);
+    const bool plausible = count >= 0 && count <= doc->fLastObj;
+    if (doc->fRepaired || !plausible) {
+      Complete(plausible ? count : doc->fLastObj);
+      return;
+    }
     doc->fPages = PgArray::New(sizeof(PdfPageEntry), 32, 32);
-    PdfDictionary* root = doc->fPagesRoot;
-    const int32_t filled = Walk(root, 0, doc->fPageCount, 0, false);
-    // Fewer leaves than /Count: the table ends with the pages the tree has.
-    if (filled < doc->fPageCount) doc->fPageCount = filled;
+    doc->fPageCount = count;
+    doc->fPageTableState = -1;  // entries come as pages are asked for
+  }
+
+  // The whole walk up to `limit` pages; the count becomes the pages the tree has.
+  void Complete(int32_t limit) {
+    gco_Release(doc->fPages);
+    doc->fPages = PgArray::New(sizeof(PdfPageEntry), 32, 32);
+    std::set<int32_t> nodesSeen;
+    doc->fPageCount = Walk(doc->fPagesRoot, 0, limit, 0, false, &nodesSeen, -1);
     doc->fPageTableState = 0;
   }
 
-  int32_t Walk(PdfDictionary* node, int32_t pageIndex, int32_t limit, int depth, bool ancestorBit) {
+  bool IsComplete() const { return doc->fPageTableState == 0; }
+
+  // The entry of a page inside the count, found when not yet known (null for a page the tree
+  // does not have).
+  const PdfPageEntry* Entry(int32_t index) {
+    if (!IsComplete()) {
+      const auto* known = static_cast<const PdfPageEntry*>(doc->fPages->Peek(index));
+      if (known && known->parent != 0) return known;
+      std::set<int32_t> path;
+      const int32_t reached = Walk(doc->fPagesRoot, 0, doc->fPageCount, 0, false, &path, index);
+      if (reached != kFound) Complete(doc->fPageCount);
+    }
+    if (index >= doc->fPageCount) return nullptr;
+    return static_cast<const PdfPageEntry*>(doc->fPages->Peek(index));
+  }
+
+  static constexpr int32_t kFound = -1;
+
+  // Walks a node's kids from page `pageIndex` while below `limit`, filling the table, and
+  // answers the next page index. With a target (>= 0) only the kids on the way to that page are
+  // entered, the others passed by their /Count, and kFound answers that its entry is filled.
+  // `seen` holds the nodes entered, a loop when one comes back.
+  int32_t Walk(PdfDictionary* node, int32_t pageIndex, int32_t limit, int depth, bool ancestorBit,
+               std::set<int32_t>* seen, int32_t target) {
     if (depth >= kMaxTreeDepth) Syntax();
     const int32_t id = node->GetObjNum();
     if (id <= 0 || id > doc->fLastObj) Syntax();
-    if (!nodesSeen.insert(id).second) Syntax();
+    if (!seen->insert(id).second) Syntax();
     PdfXRefEntry* entry = doc->Entry(id);
     const bool own = HasInheritable(node);
     if (own) entry->flags |= kXRefInherits;
@@ -63,8 +102,12 @@ struct PdfPageTree {
       PdfItem* resolved = raw ? raw->Resolve() : nullptr;
       PdfDictionary* kid = resolved ? resolved->AsDictionary() : nullptr;
       if (!kid) {
-        rt_Warn("missing page %d", pageIndex);
-        ++pageIndex;  // counted, with no dictionary behind it
+        // Counted, with no dictionary behind it.
+        if (target < 0 || pageIndex == target) {
+          rt_Warn("missing page %d", pageIndex);
+          Fill(pageIndex, 0, id, k);
+        }
+        if (pageIndex++ == target) return kFound;
         continue;
       }
       const int32_t kidNumber = kid->GetObjNum();
@@ -72,42 +115,97 @@ struct PdfPageTree {
       if (kid->GetRaw("/Kids")) {
         int32_t count = kid->GetInt("/Count", 0);
         if (count < 0) count = 0;
-        const int64_t kidLimit = static_cast<int64_t>(pageIndex) + count;
-        pageIndex = Walk(kid, pageIndex, kidLimit < limit ? static_cast<int32_t>(kidLimit) : limit, depth + 1, passOn);
-        if (PdfItem* kidKids = kid->GetRaw("/Kids"); kidKids && kidKids->AsIndirect()) doc->Unload(kidKids->GetObjNum());
+        const int64_t kidEnd = static_cast<int64_t>(pageIndex) + count;
+        const int32_t kidLimit = kidEnd < limit ? static_cast<int32_t>(kidEnd) : limit;
+        const bool enter = target < 0 || target < kidLimit;
+        if (enter) pageIndex = Walk(kid, pageIndex, kidLimit, depth + 1, passOn, seen, target);
+        else pageIndex = kidLimit;
+        if (PdfItem* kidKids = kid->GetRaw("/Kids"); enter && kidKids && kidKids->AsIndirect()) {
+          doc->Unload(kidKids->GetObjNum());
+        }
+        if (target >= 0 && enter) {
+          // The target lies inside this kid: found there, or the kid holds fewer pages than it counts.
+          if (kidNumber > 0) doc->Unload(kidNumber);
+          return pageIndex == kFound ? kFound : pageIndex;
+        }
       } else {
         const char* type = kid->GetName("/Type");
         if (!type || rt_stricmp(type + 1, "Page") != 0) Syntax();
-        if (passOn && kidNumber > 0) doc->Entry(kidNumber)->flags |= kXRefAncestorInherits;
-        auto* e = static_cast<PdfPageEntry*>(doc->fPages->Get(pageIndex));
-        e->object = kidNumber;
-        e->parent = id;
-        e->indexInParent = k;
-        ++pageIndex;
+        const bool wanted = target < 0 || pageIndex == target;
+        if (wanted) {
+          if (passOn && kidNumber > 0) doc->Entry(kidNumber)->flags |= kXRefAncestorInherits;
+          Fill(pageIndex, kidNumber, id, k);
+        }
+        if (pageIndex++ == target) {
+          if (kidNumber > 0) doc->Unload(kidNumber);
+          return kFound;
+        }
       }
       if (kidNumber > 0) doc->Unload(kidNumber);
     }
     return pageIndex;
   }
+
+  void Fill(int32_t pageIndex, int32_t object, int32_t parent, int32_t indexInParent) {
+    auto* e = static_cast<PdfPageEntry*>(doc->fPages->Get(pageIndex));
+    e->object = object;
+    e->parent = parent;
+    e->indexInParent = indexInParent;
+  }
+
+  // The index the counts give a page: its place among its parent's kids, plus the pages counted
+  // in front of each node on the way up to the root. -1 when the climb does not reach the root.
+  int32_t IndexByCounts(int32_t objectNumber) {
+    const PdfXRefEntry* pageEntry = doc->PeekEntry(objectNumber);
+    const bool wasLoaded = pageEntry && pageEntry->object;
+    PdfItem* pageObject = doc->Get(objectNumber);
+    PdfDictionary* child = pageObject ? pageObject->AsDictionary() : nullptr;
+    int64_t index = -1;
+    int64_t before = 0;
+    std::set<int32_t> climbed;
+    for (int depth = 0; child && depth < kMaxTreeDepth; ++depth) {
+      if (child == doc->fPagesRoot) {
+        index = before;
+        break;
+      }
+      PdfItem* parentRef = child->GetRaw("/Parent");
+      const int32_t parentNumber = parentRef ? parentRef->GetObjNum() : 0;
+      if (parentNumber <= 0 || !climbed.insert(parentNumber).second) break;
+      PdfItem* resolved = parentRef->Resolve();
+      PdfDictionary* parent = resolved ? resolved->AsDictionary() : nullptr;
+      PdfArray* kids = parent ? parent->GetArray("/Kids") : nullptr;
+      if (!kids) break;
+      const int32_t childNumber = child->GetObjNum();
+      int32_t k = 0;
+      for (; k < kids->Count(); ++k) {
+        PdfItem* raw = kids->GetRaw(k);
+        if (raw && raw->GetObjNum() == childNumber) break;
+        PdfItem* kidItem = raw ? raw->Resolve() : nullptr;
+        PdfDictionary* kid = kidItem ? kidItem->AsDictionary() : nullptr;
+        before += kid && kid->GetRaw("/Kids") ? std::max<int32_t>(kid->GetInt("/Count", 0), 0) : 1;
+        if (kid) doc->Unload(kid->GetObjNum());
+      }
+      if (k == kids->Count()) break;
+      if (childNumber != objectNumber) doc->Unload(childNumber);
+      child = parent;
+    }
+    if (child && child->GetObjNum() != objectNumber) doc->Unload(child->GetObjNum());
+    if (!wasLoaded) doc->Unload(objectNumber);
+    return index >= 0 && index <= INT32_MAX ? static_cast<int32_t>(index) : -1;
+  }
 };
 
 int32_t PdfDoc::GetPageCount() {
   if (fLastObj == 0 || !fPagesRoot) return 0;
-  if (!fPages) PdfPageTree{this, {}}.Build();
+  if (!fPages) PdfPageTree{this}.Start();
   return fPageCount;
 }
-
-namespace {
-const PdfPageEntry* PageEntry(PgArray* pages, int32_t index) {
-  return pages ? static_cast<const PdfPageEntry*>(pages->Peek(index)) : nullptr;
-}
-}  // namespace
 
 PdfPage* PdfDoc::GetPage(int32_t index) {
   if (!fPagesRoot) return nullptr;
   const int32_t count = GetPageCount();
   if (index < 0 || index >= count) RaiseError<PdfException>(PdfException::RangeCheck);
-  const PdfPageEntry* e = PageEntry(fPages, index);
+  const PdfPageEntry* e = PdfPageTree{this}.Entry(index);
   if (!e || e->object == 0) return nullptr;
   return PdfPage::New(Get(e->object));
 }
@@ -116,7 +214,7 @@ PdfDictionary* PdfDoc::GetPageRef(int32_t index, PdfDictionary** parent, PdfItem
   rt_Check(parent != nullptr, "assert: oParent");
   const int32_t count = GetPageCount();
   if (index < 0 || index >= count) RaiseError<PdfException>(PdfException::RangeCheck);
-  const PdfPageEntry* e = PageEntry(fPages, index);
+  const PdfPageEntry* e = PdfPageTree{this}.Entry(index);
   *parent = nullptr;
   if (!e) return nullptr;
   PdfItem* parentObject = Get(e->parent);
@@ -130,13 +228,31 @@ PdfDictionary* PdfDoc::GetPageRef(int32_t index, PdfDictionary** parent, PdfItem
 int32_t PdfDoc::FindPage(int32_t objectNumber) {
   if (objectNumber == 0) return -1;
   int32_t count = 0;
+  int32_t found = -1;
   rt_ErrorValues error;
-  if (!rt_Protect(error, [&] { count = GetPageCount(); })) return -1;
-  for (int32_t i = 0; i < count; ++i) {
-    const PdfPageEntry* e = PageEntry(fPages, i);
-    if (e && e->object == objectNumber) return i;
-  }
-  return -1;
+  const bool read = rt_Protect(error, [&] {
+    count = GetPageCount();
+    PdfPageTree tree{this};
+    if (!tree.IsComplete()) {
+      // The counts name the page's place; the table confirms it or the tree is walked whole.
+      const int32_t guess = tree.IndexByCounts(objectNumber);
+      const PdfPageEntry* e = guess >= 0 && guess < count ? tree.Entry(guess) : nullptr;
+      if (e && e->object == objectNumber) {
+        found = guess;
+        return;
+      }
+      if (!tree.IsComplete()) tree.Complete(fPageCount);
+      count = fPageCount;
+    }
+    for (int32_t i = 0; i < count; ++i) {
+      const auto* e = static_cast<const PdfPageEntry*>(fPages->Peek(i));
+      if (e && e->object == objectNumber) {
+        found = i;
+        return;
+      }
+    }
+  });
+  return read ? found : -1;
 }
 
 // ---------------------------------------------------------------- PdfPage

@@ -1,4 +1,4 @@
-// Pages: the page table a document builds from its page tree on first use, and PdfPage, the
+// Pages: the page table a document fills from its page tree as pages are asked for, and PdfPage, the
 // object attached to one page dictionary (boxes, rotation, user unit, resources, contents,
 // inherited attributes, the page matrix). A /Parent climb that comes back to a node already
 // visited ends there.

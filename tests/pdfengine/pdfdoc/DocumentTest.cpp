@@ -284,7 +284,7 @@ TEST_F(DocumentTest, ParentLoopsAndDeepTreesEnd) {
   ASSERT_NE(doc, nullptr);
   std::string error;
   try {
-    doc->GetPageCount();
+    doc->GetPage(0);
   } catch (const EngineException& e) {
     error = e.Name();
   }
