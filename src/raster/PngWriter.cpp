@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "raster/ColorRasterImage.h"
+#include "raster/PicturePng.h"
 #include "raster/PngOutput.h"
 
 namespace OXU {
@@ -15,12 +16,14 @@ namespace {
 struct PngWriteJob {
   PngOutput* output;
   int width, height, colourType;
-  const uint8_t* pixels;  // bottom row first
+  const uint8_t* pixels;  // bottom row first unless topRowFirst
   int stride;
   bool swapRedBlue;
   const png_color* palette;
   int paletteCount;
   int compressionLevel;
+  bool topRowFirst = false;
+  bool dropFourthByte = false;  // RGB written from four bytes a pixel, the fourth unused
 };
 
 // Drawings (pages, whether their edges are smoothed or not) are flat colour with sharp edges: their
@@ -31,7 +34,8 @@ struct PngWriteJob {
 int FilterFor(const PngWriteJob& job) {
   if (job.palette) return PNG_FILTER_NONE;
   constexpr int kGentle = 16;  // the largest step of a channel that counts as a gentle change
-  const int bytesPerPixel = job.colourType == PNG_COLOR_TYPE_RGBA ? 4 : 3;
+  const int bytesPerPixel = job.colourType == PNG_COLOR_TYPE_RGBA || job.dropFourthByte ? 4 : 3;
+  const int channels = job.colourType == PNG_COLOR_TYPE_RGBA ? 4 : 3;
   const int step = std::max(1, job.height / 64);
   size_t gentle = 0;
   size_t pairs = 0;
@@ -40,7 +44,7 @@ int FilterFor(const PngWriteJob& job) {
     for (int x = 1; x < job.width; ++x, ++pairs) {
       const uint8_t* p = row + static_cast<size_t>(x) * bytesPerPixel;
       int largest = 0;
-      for (int c = 0; c < bytesPerPixel; ++c) largest = std::max(largest, std::abs(p[c] - p[c - bytesPerPixel]));
+      for (int c = 0; c < channels; ++c) largest = std::max(largest, std::abs(p[c] - p[c - bytesPerPixel]));
       gentle += largest > 0 && largest <= kGentle;
     }
   }
@@ -65,14 +69,33 @@ bool RunPngWrite(const PngWriteJob* job) {
   png_set_filter(png, PNG_FILTER_TYPE_BASE, FilterFor(*job));
   png_write_info(png, info);
   if (job->swapRedBlue) png_set_bgr(png);
-  for (int y = job->height - 1; y >= 0; --y)
+  if (job->dropFourthByte) png_set_filler(png, 0, PNG_FILLER_AFTER);
+  for (int row = 0; row < job->height; ++row) {
+    const int y = job->topRowFirst ? row : job->height - 1 - row;
     png_write_row(png, job->pixels + static_cast<size_t>(y) * job->stride);
+  }
   png_write_end(png, info);
   png_destroy_write_struct(&png, &info);
   return true;
 }
 
 }  // namespace
+
+bool SaveBgrxPngFile(const char16_t* path, const uint8_t* pixels, int stride, int width, int height) {
+  if (!pixels || width <= 0 || height <= 0) return false;
+  OXU_FILE* file = VFileOpen(path, u"wb");
+  if (!file) return false;
+  bool written = false;
+  {
+    // Lives outside the libpng part: errors leave it through longjmp.
+    PngOutput output{file};
+    PngWriteJob job{&output, width, height, PNG_COLOR_TYPE_RGB, pixels, stride, true, nullptr, 0, kPicturePngLevel};
+    job.topRowFirst = true;
+    job.dropFourthByte = true;
+    written = RunPngWrite(&job);
+  }
+  return VFileClose(file) == 0 && written;
+}
 
 bool CColorRasterImage::SavePngFile(const char16_t* path, bool palette, int compressionLevel) {
   OXU_FILE* file = VFileOpen(path, u"wb");

@@ -13,6 +13,7 @@
 #include "raster/ColorRasterImage.h"
 #include "raster/JpegFile.h"
 #include "raster/MonochromeRasterImage.h"
+#include "raster/PicturePng.h"
 #include "raster/RasterFileInfo.h"
 #include "raster/RasterMemory.h"
 #include "raster/RasterFileTools.h"
@@ -312,6 +313,45 @@ TEST(ColorFileFormats, DrawingsAndPhotographsGetTheirOwnRowFilter) {
       EXPECT_EQ(LargestDifference(*image, ReadWithImageMagick(png, bits == 32 ? "rgba" : "rgb")), 0);
     }
   }
+}
+
+// Pictures drawn in four bytes a pixel (cairo's blue, green, red, unused), rows top first, as the
+// PDF hosts hand them over: the fourth byte never reaches the file, and drawings and photographs
+// keep their row filters.
+TEST(ColorFileFormats, FourBytePicturesWriteTheirRgbPixels) {
+  if (!HaveTool("pngcheck") || !HaveTool("convert")) GTEST_SKIP() << "checkers missing";
+  ScratchFolder scratch;
+  constexpr int kWidth = 96, kHeight = 40, kStride = kWidth * 4 + 8;
+  for (const char filter : {'0', '1'}) {
+    SCOPED_TRACE(filter);
+    std::vector<uint8_t> pixels(static_cast<size_t>(kStride) * kHeight, 0xA5);
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        uint8_t* p = &pixels[static_cast<size_t>(y) * kStride + x * 4];
+        const bool ink = x == y || x == 2 * y || y == 20;
+        for (int c = 0; c < 3; ++c) {
+          p[c] = filter == '1' ? static_cast<uint8_t>(60 + x + 2 * y + 3 * c) : ink ? static_cast<uint8_t>(40 * c) : 255;
+        }
+        p[3] = static_cast<uint8_t>(x * 7 + y);  // what cairo leaves there is no pixel
+      }
+    }
+    const std::string png = scratch / "picture.png";
+    ASSERT_TRUE(OXU::SaveBgrxPngFile(Wide(png).c_str(), pixels.data(), kStride, kWidth, kHeight));
+    EXPECT_TRUE(Shell("pngcheck -q '" + png + "' >/dev/null"));
+    EXPECT_EQ(RowFilters(png), std::string(kHeight, filter));
+    const Pixels read = ReadWithImageMagick(png, "rgb");
+    ASSERT_EQ(read.width, kWidth);
+    ASSERT_EQ(read.height, kHeight);
+    int largest = 0;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        const uint8_t* p = &pixels[static_cast<size_t>(y) * kStride + x * 4];
+        for (int c = 0; c < 3; ++c) largest = std::max(largest, std::abs(read.At(x, y)[c] - p[2 - c]));
+      }
+    }
+    EXPECT_EQ(largest, 0);
+  }
+  EXPECT_FALSE(OXU::SaveBgrxPngFile(Wide(scratch / "missing/picture.png").c_str(), nullptr, 4, 1, 1));
 }
 
 // Palette files spread each pixel's colour error over its neighbours: a palette PNG keeps the

@@ -33,6 +33,7 @@
 #include "hosts/render/RenderSource.h"
 #include "platform/kernel/program_guard.h"
 #include "platform/kernel/program_input.h"
+#include "raster/PicturePng.h"
 #include "view/ViewRendering.h"
 
 namespace {
@@ -215,10 +216,7 @@ int Run(int argc, char** argv) {
     return 1;
   }
   const OXU::DLString outName = FromUtf8(out.Path().c_str());
-  // The picture is for looking at now, not for keeping: a quick zlib level writes a large page
-  // several times faster than the raster files' tightest level, for a file of about the same size.
-  constexpr int kRenderedPngCompressionLevel = 3;
-  if ((!jpeg && !target.SavePngFile(outName.GetData(), false, kRenderedPngCompressionLevel)) || !out.Commit()) {
+  if ((!jpeg && !target.SavePngFile(outName.GetData(), false, OXU::kPicturePngLevel)) || !out.Commit()) {
     kernel::Refuse(kProgram, output, out.Problem().empty() ? "cannot be written" : out.Problem());
     return 1;
   }

@@ -46,6 +46,7 @@
 #include "markup/model/CRedlineableDisplayListApp.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/win/presenter/x11/X11Presenter.h"
+#include "raster/PicturePng.h"
 #include "raster/RasterImageDC.h"
 
 namespace {
@@ -93,7 +94,7 @@ bool WritePanesPicture(OXU::CTCUserInterface& panes, const std::string& output, 
   panes.SetSmoothScroll(false);
   textdiff::PaintPanes(panes, picture.GetMemoryDC(), textdiff::LayOutPanes(width, height));
   const OXU::DLString name = FromUtf8(out.Path());
-  if (!picture.SavePngFile(name.GetData(), false, 3) || !out.Commit()) {
+  if (!picture.SavePngFile(name.GetData(), false, OXU::kPicturePngLevel) || !out.Commit()) {
     kernel::Refuse(kProgram, output, out.Problem().empty() ? "cannot be written" : out.Problem());
     return false;
   }
