@@ -38,6 +38,7 @@ bool HasInheritable(PdfDictionary* node) {
 // than a /Count promised.
 struct PdfPageTree {
   PdfDoc* doc;
+  bool found = false;  // the target of a walk has its entry
 
   // Makes the table and takes the count; a repaired file or a root count that lies is walked whole.
   void Start() {
@@ -67,22 +68,20 @@ struct PdfPageTree {
   // The entry of a page inside the count, found when not yet known (null for a page the tree
   // does not have).
   const PdfPageEntry* Entry(int32_t index) {
-    if (!IsComplete()) {
-      const auto* known = static_cast<const PdfPageEntry*>(doc->fPages->Peek(index));
-      if (known && known->parent != 0) return known;
+    if (!IsComplete() && !Known(index)) {
       std::set<int32_t> path;
-      const int32_t reached = Walk(doc->fPagesRoot, 0, doc->fPageCount, 0, false, &path, index);
-      if (reached != kFound) Complete(doc->fPageCount);
+      Walk(doc->fPagesRoot, 0, doc->fPageCount, 0, false, &path, index);
+      if (!found) Complete(doc->fPageCount);
     }
     if (index >= doc->fPageCount) return nullptr;
     return static_cast<const PdfPageEntry*>(doc->fPages->Peek(index));
   }
 
-  static constexpr int32_t kFound = -1;
-
   // Walks a node's kids from page `pageIndex` while below `limit`, filling the table, and
   // answers the next page index. With a target (>= 0) only the kids on the way to that page are
-  // entered, the others passed by their /Count, and kFound answers that its entry is filled.
+  // entered, the others passed by their /Count, and `found` tells whether its entry is filled.
+  // The node that holds the target as a kid fills the entries of all its page kids, which it
+  // reads anyway, so that the pages after it come without reading the node again.
   // `seen` holds the nodes entered, a loop when one comes back.
   int32_t Walk(PdfDictionary* node, int32_t pageIndex, int32_t limit, int depth, bool ancestorBit,
                std::set<int32_t>* seen, int32_t target) {
@@ -103,11 +102,12 @@ struct PdfPageTree {
       PdfDictionary* kid = resolved ? resolved->AsDictionary() : nullptr;
       if (!kid) {
         // Counted, with no dictionary behind it.
-        if (target < 0 || pageIndex == target) {
+        if (!Known(pageIndex)) {
           rt_Warn("missing page %d", pageIndex);
           Fill(pageIndex, 0, id, k);
         }
-        if (pageIndex++ == target) return kFound;
+        found = found || pageIndex == target;
+        ++pageIndex;
         continue;
       }
       const int32_t kidNumber = kid->GetObjNum();
@@ -117,33 +117,33 @@ struct PdfPageTree {
         if (count < 0) count = 0;
         const int64_t kidEnd = static_cast<int64_t>(pageIndex) + count;
         const int32_t kidLimit = kidEnd < limit ? static_cast<int32_t>(kidEnd) : limit;
-        const bool enter = target < 0 || target < kidLimit;
-        if (enter) pageIndex = Walk(kid, pageIndex, kidLimit, depth + 1, passOn, seen, target);
-        else pageIndex = kidLimit;
+        const bool enter = target < 0 || (!found && target >= pageIndex && target < kidLimit);
+        const int32_t next = enter ? Walk(kid, pageIndex, kidLimit, depth + 1, passOn, seen, target) : kidLimit;
         if (PdfItem* kidKids = kid->GetRaw("/Kids"); enter && kidKids && kidKids->AsIndirect()) {
           doc->Unload(kidKids->GetObjNum());
         }
         if (target >= 0 && enter) {
           // The target lies inside this kid: found there, or the kid holds fewer pages than it counts.
           if (kidNumber > 0) doc->Unload(kidNumber);
-          return pageIndex == kFound ? kFound : pageIndex;
+          return next;
         }
+        pageIndex = next;
       } else {
         const char* type = kid->GetName("/Type");
         if (!type || rt_stricmp(type + 1, "Page") != 0) Syntax();
-        const bool wanted = target < 0 || pageIndex == target;
-        if (wanted) {
-          if (passOn && kidNumber > 0) doc->Entry(kidNumber)->flags |= kXRefAncestorInherits;
-          Fill(pageIndex, kidNumber, id, k);
-        }
-        if (pageIndex++ == target) {
-          if (kidNumber > 0) doc->Unload(kidNumber);
-          return kFound;
-        }
+        if (passOn && kidNumber > 0) doc->Entry(kidNumber)->flags |= kXRefAncestorInherits;
+        Fill(pageIndex, kidNumber, id, k);
+        found = found || pageIndex == target;
+        ++pageIndex;
       }
       if (kidNumber > 0) doc->Unload(kidNumber);
     }
     return pageIndex;
+  }
+
+  bool Known(int32_t pageIndex) const {
+    const auto* e = static_cast<const PdfPageEntry*>(doc->fPages->Peek(pageIndex));
+    return e && e->parent != 0;
   }
 
   void Fill(int32_t pageIndex, int32_t object, int32_t parent, int32_t indexInParent) {
