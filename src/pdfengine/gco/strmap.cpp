@@ -40,8 +40,8 @@ struct StrMapNode {
 
 namespace {
 
-constexpr int32_t kNodesPerPage = 64;
-constexpr int32_t kNodeTable = 64;
+constexpr int32_t kNodesPerPage = 16;
+constexpr int32_t kNodeTable = 4;
 constexpr int kFirstByteEntries = 256;
 
 int32_t KeyLength(const char* key, int32_t length) {
