@@ -83,12 +83,26 @@ GCO_DEFINE_CLASS(RewriteOut, PDiOut);
 }  // namespace
 
 void PdfCopy_Document(PdfDoc* source, PdfUpd* target, const PdfCopyEncryption* encryption) {
+  // Stream data goes to the output as soon as its object is copied, so that no source object
+  // stays loaded; an encrypted copy writes it once the encryption is set up, after every object.
+  // The numbers the writing of a stream takes (its /Length) come after the last object copied,
+  // as when every object is copied first.
+  int32_t last = source->GetLastObjNum();
+  for (; last > 0; --last) {
+    PdfItem* object = source->Get(last);
+    if (object && !object->IsNull() && !LeftOut(source, last, object)) break;
+  }
+  target->RaiseLastObj(last);
   std::vector<int32_t> streams;
-  for (int32_t n = 1; n <= source->GetLastObjNum(); ++n) {
+  for (int32_t n = 1; n <= last; ++n) {
     PdfItem* object = source->Get(n);
     if (!object || object->IsNull() || LeftOut(source, n, object)) continue;
     target->Adopt(n, object->GetGeneration(), target->Import(object));
-    if (object->AsStream()) streams.push_back(n);
+    if (PdfStream* stream = object->AsStream()) {
+      if (encryption) streams.push_back(n);
+      else CopyStreamData(stream, target->Get(n)->AsStream());
+    }
+    source->Unload(n);
   }
   PdfDictionary* trailer = source->GetTrailer();
   for (const char* key : {"/Root", "/Info", "/ID"}) {
