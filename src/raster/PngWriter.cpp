@@ -1,9 +1,12 @@
 // Colour images as PNG files: RGB or RGBA rows, or at most 256 quantised colours with a
 // palette. libpng errors jump back into a frame that holds only plain values.
+#include <libdeflate.h>
 #include <png.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <new>
 #include <vector>
 
 #include "raster/ColorRasterImage.h"
@@ -22,8 +25,6 @@ struct PngWriteJob {
   const png_color* palette;
   int paletteCount;
   int compressionLevel;
-  bool topRowFirst = false;
-  bool dropFourthByte = false;  // RGB written from four bytes a pixel, the fourth unused
 };
 
 // Drawings (pages, whether their edges are smoothed or not) are flat colour with sharp edges: their
@@ -31,24 +32,29 @@ struct PngWriteJob {
 // more than the compressing. Photographs change gently from pixel to pixel and compress far
 // better as differences from the pixel to the left. Palette indices predict nothing: never
 // filtered. Up to 64 rows spread over the picture tell which it is.
-int FilterFor(const PngWriteJob& job) {
-  if (job.palette) return PNG_FILTER_NONE;
+bool LooksLikeAPhotograph(const uint8_t* pixels, int stride, int width, int height, int bytesPerPixel, int channels) {
   constexpr int kGentle = 16;  // the largest step of a channel that counts as a gentle change
-  const int bytesPerPixel = job.colourType == PNG_COLOR_TYPE_RGBA || job.dropFourthByte ? 4 : 3;
-  const int channels = job.colourType == PNG_COLOR_TYPE_RGBA ? 4 : 3;
-  const int step = std::max(1, job.height / 64);
+  const int step = std::max(1, height / 64);
   size_t gentle = 0;
   size_t pairs = 0;
-  for (int y = 0; y < job.height; y += step) {
-    const uint8_t* row = job.pixels + static_cast<size_t>(y) * job.stride;
-    for (int x = 1; x < job.width; ++x, ++pairs) {
+  for (int y = 0; y < height; y += step) {
+    const uint8_t* row = pixels + static_cast<size_t>(y) * stride;
+    for (int x = 1; x < width; ++x, ++pairs) {
       const uint8_t* p = row + static_cast<size_t>(x) * bytesPerPixel;
       int largest = 0;
       for (int c = 0; c < channels; ++c) largest = std::max(largest, std::abs(p[c] - p[c - bytesPerPixel]));
       gentle += largest > 0 && largest <= kGentle;
     }
   }
-  return 4 * gentle >= pairs ? PNG_FILTER_SUB : PNG_FILTER_NONE;
+  return 4 * gentle >= pairs;
+}
+
+int FilterFor(const PngWriteJob& job) {
+  if (job.palette) return PNG_FILTER_NONE;
+  const int bytesPerPixel = job.colourType == PNG_COLOR_TYPE_RGBA ? 4 : 3;
+  return LooksLikeAPhotograph(job.pixels, job.stride, job.width, job.height, bytesPerPixel, bytesPerPixel)
+             ? PNG_FILTER_SUB
+             : PNG_FILTER_NONE;
 }
 
 bool RunPngWrite(const PngWriteJob* job) {
@@ -69,14 +75,83 @@ bool RunPngWrite(const PngWriteJob* job) {
   png_set_filter(png, PNG_FILTER_TYPE_BASE, FilterFor(*job));
   png_write_info(png, info);
   if (job->swapRedBlue) png_set_bgr(png);
-  if (job->dropFourthByte) png_set_filler(png, 0, PNG_FILLER_AFTER);
-  for (int row = 0; row < job->height; ++row) {
-    const int y = job->topRowFirst ? row : job->height - 1 - row;
+  for (int y = job->height - 1; y >= 0; --y)
     png_write_row(png, job->pixels + static_cast<size_t>(y) * job->stride);
-  }
   png_write_end(png, info);
   png_destroy_write_struct(&png, &info);
   return true;
+}
+
+// Pictures drawn for immediate use are large (a page at 300 dpi is 25 MB of rows) and are
+// compressed in one call to libdeflate, which packs as tightly as zlib at the same level in
+// about half the time; the file is written chunk by chunk around it.
+class PngChunks {
+ public:
+  explicit PngChunks(OXU_FILE* file) : file_(file) {
+    static const uint8_t kSignature[8] = {137, 'P', 'N', 'G', '\r', '\n', 26, '\n'};
+    Write(kSignature, sizeof kSignature);
+  }
+  void Put(const char* type, const uint8_t* data, size_t length) {
+    uint8_t header[8];
+    BigEndian(header, static_cast<uint32_t>(length));
+    std::memcpy(header + 4, type, 4);
+    Write(header, sizeof header);
+    Write(data, length);
+    uint32_t crc = libdeflate_crc32(0, header + 4, 4);
+    if (length > 0) crc = libdeflate_crc32(crc, data, length);  // a null buffer would restart the sum
+    uint8_t tail[4];
+    BigEndian(tail, crc);
+    Write(tail, sizeof tail);
+  }
+  bool Ok() const { return ok_; }
+  static void BigEndian(uint8_t* out, uint32_t value) {
+    for (int i = 0; i < 4; ++i) out[i] = static_cast<uint8_t>(value >> (24 - 8 * i));
+  }
+
+ private:
+  void Write(const void* data, size_t length) {
+    if (ok_ && length > 0) ok_ = VFileWrite(file_, data, length) == length;
+  }
+  OXU_FILE* file_;
+  bool ok_ = true;
+};
+
+bool WriteBgrxPng(OXU_FILE* file, const uint8_t* pixels, int stride, int width, int height) {
+  const bool photograph = LooksLikeAPhotograph(pixels, stride, width, height, 4, 3);
+  const size_t rowBytes = static_cast<size_t>(width) * 3 + 1;
+  std::vector<uint8_t> rows(rowBytes * static_cast<size_t>(height));
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* in = pixels + static_cast<size_t>(y) * stride;
+    uint8_t* out = rows.data() + rowBytes * static_cast<size_t>(y);
+    *out++ = photograph ? PNG_FILTER_VALUE_SUB : PNG_FILTER_VALUE_NONE;
+    for (int x = 0; x < width; ++x, in += 4, out += 3) {
+      out[0] = in[2];
+      out[1] = in[1];
+      out[2] = in[0];
+    }
+    if (photograph) {
+      uint8_t* row = rows.data() + rowBytes * static_cast<size_t>(y) + 1;
+      for (size_t i = rowBytes - 2; i >= 3; --i) row[i] = static_cast<uint8_t>(row[i] - row[i - 3]);
+    }
+  }
+  libdeflate_compressor* compressor = libdeflate_alloc_compressor(kPicturePngLevel);
+  if (!compressor) return false;
+  std::vector<uint8_t> packed(libdeflate_zlib_compress_bound(compressor, rows.size()));
+  const size_t length = libdeflate_zlib_compress(compressor, rows.data(), rows.size(), packed.data(), packed.size());
+  libdeflate_free_compressor(compressor);
+  if (length == 0) return false;
+  std::vector<uint8_t>().swap(rows);
+  PngChunks chunks(file);
+  uint8_t header[13];
+  PngChunks::BigEndian(header, static_cast<uint32_t>(width));
+  PngChunks::BigEndian(header + 4, static_cast<uint32_t>(height));
+  const uint8_t rest[5] = {8, PNG_COLOR_TYPE_RGB, 0, 0, 0};
+  std::memcpy(header + 8, rest, sizeof rest);
+  chunks.Put("IHDR", header, sizeof header);
+  constexpr size_t kDataChunk = size_t{1} << 23;
+  for (size_t at = 0; at < length; at += kDataChunk) chunks.Put("IDAT", packed.data() + at, std::min(kDataChunk, length - at));
+  chunks.Put("IEND", nullptr, 0);
+  return chunks.Ok();
 }
 
 }  // namespace
@@ -86,13 +161,10 @@ bool SaveBgrxPngFile(const char16_t* path, const uint8_t* pixels, int stride, in
   OXU_FILE* file = VFileOpen(path, u"wb");
   if (!file) return false;
   bool written = false;
-  {
-    // Lives outside the libpng part: errors leave it through longjmp.
-    PngOutput output{file};
-    PngWriteJob job{&output, width, height, PNG_COLOR_TYPE_RGB, pixels, stride, true, nullptr, 0, kPicturePngLevel};
-    job.topRowFirst = true;
-    job.dropFourthByte = true;
-    written = RunPngWrite(&job);
+  try {
+    written = WriteBgrxPng(file, pixels, stride, width, height);
+  } catch (const std::bad_alloc&) {
+    written = false;
   }
   return VFileClose(file) == 0 && written;
 }
