@@ -96,6 +96,9 @@ struct PdfPageTree {
     PdfArray* kids = node->GetArray("/Kids");
     if (!kids) Syntax();
     const bool passOn = own || ancestorBit;
+    if (target >= pageIndex && target < limit && FindAmongAsManyKidsAsPages(node, kids, pageIndex, target, id, passOn)) {
+      return limit;
+    }
     for (int32_t k = 0; k < kids->Count() && pageIndex < limit; ++k) {
       PdfItem* raw = kids->GetRaw(k);
       PdfItem* resolved = raw ? raw->Resolve() : nullptr;
@@ -139,6 +142,28 @@ struct PdfPageTree {
       if (kidNumber > 0) doc->Unload(kidNumber);
     }
     return pageIndex;
+  }
+
+  // A node that counts as many pages as it has kids holds one page a kid, as writers lay out a
+  // flat list of pages: the target is the kid at its place when that kid is a page, found without
+  // reading the kids in front of it.
+  bool FindAmongAsManyKidsAsPages(PdfDictionary* node, PdfArray* kids, int32_t pageIndex, int32_t target, int32_t id,
+                                  bool passOn) {
+    if (node->GetInt("/Count", -1) != kids->Count()) return false;
+    const int32_t k = target - pageIndex;
+    PdfItem* raw = kids->GetRaw(k);
+    PdfItem* resolved = raw ? raw->Resolve() : nullptr;
+    PdfDictionary* kid = resolved ? resolved->AsDictionary() : nullptr;
+    if (!kid || kid->GetRaw("/Kids")) return false;
+    const int32_t kidNumber = kid->GetObjNum();
+    if (kidNumber == id) Syntax();
+    const char* type = kid->GetName("/Type");
+    if (!type || rt_stricmp(type + 1, "Page") != 0) Syntax();
+    if (passOn && kidNumber > 0) doc->Entry(kidNumber)->flags |= kXRefAncestorInherits;
+    Fill(target, kidNumber, id, k);
+    found = true;
+    if (kidNumber > 0) doc->Unload(kidNumber);
+    return true;
   }
 
   bool Known(int32_t pageIndex) const {

@@ -93,6 +93,26 @@ TEST_F(PageTreeTest, TheLastOfAHundredThousandPagesReadsOnlyTheNodesOnItsWay) {
   doc->Release();
 }
 
+// One node listing 100,000 pages, as ps2pdf writes them: the page sits at its place.
+TEST_F(PageTreeTest, AFlatListOfPagesGivesItsLastWithoutReadingTheOthers) {
+  constexpr int kPages = 100000, kFirstPage = 3;
+  PdfFile f;
+  std::vector<int> pages;
+  for (int p = 0; p < kPages; ++p) {
+    pages.push_back(kFirstPage + p);
+    f.objects[kFirstPage + p] = Leaf(2);
+  }
+  f.objects[1] = "<< /Type /Catalog /Pages 2 0 R >>";
+  f.objects[2] = Node(pages, kPages);
+  PdfDoc* doc = Open(f.Build());
+  ASSERT_NE(doc, nullptr);
+  ASSERT_EQ(doc->GetPageCount(), kPages);
+  EXPECT_EQ(doc->GetPage(kPages - 1)->GetDict()->GetObjNum(), kFirstPage + kPages - 1);
+  EXPECT_EQ(doc->GetPage(500)->GetDict()->GetObjNum(), kFirstPage + 500);
+  EXPECT_LT(ObjectsParsed(doc), 10);
+  doc->Release();
+}
+
 struct LyingTree {
   const char* what;
   std::vector<std::pair<int, std::string>> objects;  // besides the catalog
