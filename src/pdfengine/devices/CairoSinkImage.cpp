@@ -59,6 +59,13 @@ void CairoSink::DrawImage(ImageSource* image, const PointRecord corners[4]) {
       if (colour) ReadRow(colour, rgb, 255);
       if (alpha) ReadRow(alpha, a, colour ? 255 : 0);
       auto* out = reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * stride);
+      if (colour && !alpha) {
+        // Opaque samples premultiply to themselves.
+        for (int32_t x = 0; x < width; ++x) {
+          out[x] = 0xFF000000u | uint32_t{rgb[3 * x]} << 16 | uint32_t{rgb[3 * x + 1]} << 8 | rgb[3 * x + 2];
+        }
+        continue;
+      }
       for (int32_t x = 0; x < width; ++x) {
         const uint32_t k = alpha ? a[x] : 255;
         const double r = colour ? rgb[3 * x] : fill[0], g = colour ? rgb[3 * x + 1] : fill[1],
