@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -119,10 +120,13 @@ class PngChunks {
 bool WriteBgrxPng(OXU_FILE* file, const uint8_t* pixels, int stride, int width, int height) {
   const bool photograph = LooksLikeAPhotograph(pixels, stride, width, height, 4, 3);
   const size_t rowBytes = static_cast<size_t>(width) * 3 + 1;
-  std::vector<uint8_t> rows(rowBytes * static_cast<size_t>(height));
+  // Both buffers are left uninitialised: every row byte is written, and of the compressed bound
+  // only what libdeflate writes is touched, so the pages of the rest are never faulted in.
+  const size_t rawLength = rowBytes * static_cast<size_t>(height);
+  std::unique_ptr<uint8_t[]> rows(new uint8_t[rawLength]);
   for (int y = 0; y < height; ++y) {
     const uint8_t* in = pixels + static_cast<size_t>(y) * stride;
-    uint8_t* out = rows.data() + rowBytes * static_cast<size_t>(y);
+    uint8_t* out = rows.get() + rowBytes * static_cast<size_t>(y);
     *out++ = photograph ? PNG_FILTER_VALUE_SUB : PNG_FILTER_VALUE_NONE;
     for (int x = 0; x < width; ++x, in += 4, out += 3) {
       out[0] = in[2];
@@ -130,17 +134,18 @@ bool WriteBgrxPng(OXU_FILE* file, const uint8_t* pixels, int stride, int width, 
       out[2] = in[0];
     }
     if (photograph) {
-      uint8_t* row = rows.data() + rowBytes * static_cast<size_t>(y) + 1;
+      uint8_t* row = rows.get() + rowBytes * static_cast<size_t>(y) + 1;
       for (size_t i = rowBytes - 2; i >= 3; --i) row[i] = static_cast<uint8_t>(row[i] - row[i - 3]);
     }
   }
   libdeflate_compressor* compressor = libdeflate_alloc_compressor(kPicturePngLevel);
   if (!compressor) return false;
-  std::vector<uint8_t> packed(libdeflate_zlib_compress_bound(compressor, rows.size()));
-  const size_t length = libdeflate_zlib_compress(compressor, rows.data(), rows.size(), packed.data(), packed.size());
+  const size_t bound = libdeflate_zlib_compress_bound(compressor, rawLength);
+  std::unique_ptr<uint8_t[]> packed(new (std::nothrow) uint8_t[bound]);
+  const size_t length = packed ? libdeflate_zlib_compress(compressor, rows.get(), rawLength, packed.get(), bound) : 0;
   libdeflate_free_compressor(compressor);
   if (length == 0) return false;
-  std::vector<uint8_t>().swap(rows);
+  rows.reset();
   PngChunks chunks(file);
   uint8_t header[13];
   PngChunks::BigEndian(header, static_cast<uint32_t>(width));
@@ -149,7 +154,7 @@ bool WriteBgrxPng(OXU_FILE* file, const uint8_t* pixels, int stride, int width, 
   std::memcpy(header + 8, rest, sizeof rest);
   chunks.Put("IHDR", header, sizeof header);
   constexpr size_t kDataChunk = size_t{1} << 23;
-  for (size_t at = 0; at < length; at += kDataChunk) chunks.Put("IDAT", packed.data() + at, std::min(kDataChunk, length - at));
+  for (size_t at = 0; at < length; at += kDataChunk) chunks.Put("IDAT", packed.get() + at, std::min(kDataChunk, length - at));
   chunks.Put("IEND", nullptr, 0);
   return chunks.Ok();
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <utility>
 
+#include "hosts/DrawingHeap.h"
 #include "hosts/EngineWarnings.h"
 #include "hosts/PdfHost.h"
 #include "pdfengine/devices/CairoSink.h"
@@ -136,6 +137,7 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hosts::KeepFreedMemoryForReuse();
   hostio::EndOptionsAtDoubleDash(argc, argv);
   return kernel::RunGuarded(kProgram, 1, [&] { return pdfhost::StatusAfterWarnings(Run(argc, argv)); });
 }

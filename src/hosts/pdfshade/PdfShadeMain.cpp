@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string>
 
+#include "hosts/DrawingHeap.h"
 #include "hosts/EngineWarnings.h"
 #include "hosts/PdfHost.h"
 #include "hosts/SurfacePng.h"
@@ -194,6 +195,7 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hosts::KeepFreedMemoryForReuse();
   hostio::EndOptionsAtDoubleDash(argc, argv);
   return kernel::RunGuarded(kProgram, 1, [&] { return pdfhost::StatusAfterWarnings(Run(argc, argv)); });
 }
