@@ -3,7 +3,6 @@
 // qpdf packed into object streams, a page of smooth shadings, a page holding one JPEG photograph,
 // and a page of 48 map tiles (Flate images). Before the timing each picture of ours is compared
 // with mutool's: the run fails when its PSNR falls below the bound.
-#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -17,6 +16,7 @@
 
 #include "OnePagePdf.h"
 #include "PairedRuns.h"
+#include "PdfPeerFolder.h"
 #include "raster/ColorRasterImage.h"
 #include "support/ImageCompare.h"
 
@@ -30,15 +30,10 @@ constexpr int kManualPage = 900;
 constexpr double kLeastPsnr = 18;
 constexpr int kRounds = 5;
 
-std::filesystem::path Folder() {
-  return std::filesystem::temp_directory_path() / ("oxu-bench-pdfpages-" + std::to_string(getpid()));
-}
-std::string At(const std::string& leaf) { return (Folder() / leaf).string(); }
-bool Run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
+using bench::RunQuiet;
 
-bool WriteManual(const std::string& pdf) {
-  const std::string ps = At("manual.ps");
-  std::ofstream out(ps);
+bool WriteManual(const bench::PdfPeerFolder& folder) {
+  std::ofstream out(folder.Path("manual.ps"));
   out << "%!PS\n<< /PageSize [612 792] >> setpagedevice\n1 1 " << kManualPages
       << " { /p exch def\n"
          "/Helvetica-Bold findfont 14 scalefont setfont 72 740 moveto (Chapter ) show p 20 string cvs show\n"
@@ -47,8 +42,8 @@ bool WriteManual(const std::string& pdf) {
          "l 20 string cvs show (: the manual explains each command, option and setting with examples and notes.) "
          "show } for\nshowpage } for\n";
   out.close();
-  return Run("ps2pdf '" + ps + "' '" + At("manual-plain.pdf") + "'") &&
-         Run("qpdf --object-streams=generate '" + At("manual-plain.pdf") + "' '" + pdf + "'");
+  return RunQuiet("ps2pdf " + folder.At("manual.ps") + " " + folder.At("manual-plain.pdf")) &&
+         RunQuiet("qpdf --object-streams=generate " + folder.At("manual-plain.pdf") + " " + folder.At("manual.pdf"));
 }
 
 void WriteShading(const std::string& pdf) {
@@ -64,7 +59,7 @@ void WriteShading(const std::string& pdf) {
             "<< /Shading << /A 5 0 R /R 6 0 R >> >>", {axial, radial});
 }
 
-bool WritePhoto(const std::string& pdf) {
+bool WritePhoto(const bench::PdfPeerFolder& folder, const std::string& pdf) {
   constexpr int kWidth = 2400, kHeight = 1800;
   OXU::CColorRasterImage photo;
   if (!photo.Create(kWidth, kHeight)) return false;
@@ -84,7 +79,7 @@ bool WritePhoto(const std::string& pdf) {
       row[3 * x + 2] = static_cast<uint8_t>(std::clamp(r + grain, 0, 255));
     }
   }
-  const std::string jpeg = At("photo.jpg");
+  const std::string jpeg = folder.Path("photo.jpg");
   const std::u16string path(jpeg.begin(), jpeg.end());
   if (!photo.SaveJpeg(path.c_str(), 90)) return false;
   std::ifstream in(jpeg, std::ios::binary);
@@ -144,20 +139,15 @@ struct Kind {
 }  // namespace
 
 int main() {
-  std::filesystem::create_directories(Folder());
-  for (const char* tool : {"ps2pdf", "qpdf", "mutool"}) {
-    if (std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) != 0) {
-      std::printf("(%s is not installed)\n", tool);
-      return 0;
-    }
-  }
-  const std::vector<Kind> kinds = {{"text page of a manual", At("manual.pdf"), kManualPage},
-                                   {"shaded page", At("shading.pdf"), 1},
-                                   {"JPEG photo page", At("photo.pdf"), 1},
-                                   {"map tiles", At("tiles.pdf"), 1}};
+  if (!bench::ToolsPresent({"ps2pdf", "qpdf", "mutool"})) return 0;
+  const bench::PdfPeerFolder folder("pdfpages");
+  const std::vector<Kind> kinds = {{"text page of a manual", folder.Path("manual.pdf"), kManualPage},
+                                   {"shaded page", folder.Path("shading.pdf"), 1},
+                                   {"JPEG photo page", folder.Path("photo.pdf"), 1},
+                                   {"map tiles", folder.Path("tiles.pdf"), 1}};
   WriteShading(kinds[1].pdf);
   WriteTiles(kinds[3].pdf);
-  if (!WriteManual(kinds[0].pdf) || !WritePhoto(kinds[2].pdf)) {
+  if (!WriteManual(folder) || !WritePhoto(folder, kinds[2].pdf)) {
     std::printf("the pages could not be written\n");
     return 1;
   }
@@ -166,14 +156,14 @@ int main() {
   std::printf("%-26s %4s %6s  %s\n", "page", "dpi", "dB", bench::PairUnits().c_str());
   for (const Kind& kind : kinds) {
     for (int dpi : {96, 300}) {
-      const std::string ours = At("ours.png"), peer = At("mupdf.png"), d = std::to_string(dpi);
+      const std::string ours = folder.Path("ours.png"), peer = folder.Path("mupdf.png"), d = std::to_string(dpi);
       bool ran = true;
       auto drawOurs = [&] {
-        ran = Run(std::string(OXU_PDFRENDER) + " '" + kind.pdf + "' --page " + std::to_string(kind.page) + " --dpi " +
+        ran = RunQuiet(std::string(OXU_PDFRENDER) + " '" + kind.pdf + "' --page " + std::to_string(kind.page) + " --dpi " +
                   d + " -o '" + ours + "'") && ran;
       };
       auto drawPeer = [&] {
-        ran = Run("mutool draw -q -r " + d + " -o '" + peer + "' '" + kind.pdf + "' " + std::to_string(kind.page)) &&
+        ran = RunQuiet("mutool draw -q -r " + d + " -o '" + peer + "' '" + kind.pdf + "' " + std::to_string(kind.page)) &&
               ran;
       };
       drawOurs();
@@ -189,6 +179,5 @@ int main() {
       std::printf("%-26s %4d %6.1f  %s\n", kind.name, dpi, psnr, bench::PairColumns(t).c_str());
     }
   }
-  std::filesystem::remove_all(Folder());
   return failed;
 }
