@@ -28,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/ColourMask.h"
 #include "support/ScratchFolder.h"
 #include "support/VariableScope.h"
 #include "support/XCloseRequest.h"
@@ -70,12 +71,7 @@ double DarkShare(const std::string& picture) {
   return share.empty() ? -1 : std::atof(share.c_str());
 }
 
-// The share of the pixels of a part of a picture (WIDTHxHEIGHT+X+Y) that have exactly the colour.
-double ColourShare(const std::string& picture, const std::string& part, const std::string& colour) {
-  const std::string share = Output("convert '" + picture + "' -crop " + part + " +repage -alpha off -fill black +opaque '" +
-                                   colour + "' -fill white -opaque '" + colour + "' -format '%[fx:mean]' info:");
-  return share.empty() ? -1 : std::atof(share.c_str());
-}
+using testsupport::ColourShare;
 
 // The pixels of a band of rows (from the top) in which two pictures differ.
 long DifferingPixelsInRows(const std::string& a, const std::string& b, int top, int height) {
