@@ -33,6 +33,7 @@ class CNavToolsCtrl : public COXDialogBar {
   ~CNavToolsCtrl() override;
 
   int32_t GetThickness() const override { return kThickness; }
+  DLString GetWindowName() const override { return u"NavBar"; }
   int32_t GetCtrlId() const override { return kOxid; }
   int32_t GetContainerId() const override { return kContainerId; }
   int32_t GetRegionType() const override { return kRegion; }
