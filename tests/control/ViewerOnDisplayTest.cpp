@@ -101,6 +101,15 @@ xcb_window_t WindowNamed(const std::string& pattern) {
   return found.empty() ? 0 : static_cast<xcb_window_t>(std::stoul(found));
 }
 
+// Whether a window of that name comes within 20 s of looking.
+bool WindowAppears(const std::string& pattern) {
+  for (int look = 0; look < 200; ++look) {
+    if (!Output("xdotool search --name '" + pattern + "'").empty()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return false;
+}
+
 // Whether a window of that name still exists after up to 10 s of looking.
 bool WindowStays(const std::string& pattern) {
   for (int look = 0; look < 100; ++look) {
@@ -821,6 +830,36 @@ TEST_F(ViewerOnDisplay, PrintScreenShowsTheNoticeUntilAClick) {
   EXPECT_TRUE(viewer.WaitForExit(10000));
 }
 
+// On a sealed container the rights button in the scroll bars' corner is drawn with the first
+// paint, before the pointer has come near; a click on it shows "Kestrolin Settings" with the
+// platform's frame and title, and Close takes it away.
+TEST_F(ViewerOnDisplay, TheRightsButtonShowsAtOnceAndOpensTheRights) {
+  const std::string sealed = SealedDemo("<CSFSecurity><RightFlags><CopyToClipboard enable=\"false\"/></RightFlags></CSFSecurity>\n");
+  ASSERT_FALSE(sealed.empty());
+  ::setenv("XDG_STATE_HOME", folder.Native("state").c_str(), 1);
+  testsupport::ChildProgram viewer({OXU_VIEW, sealed});
+  ::unsetenv("XDG_STATE_HOME");
+  ASSERT_TRUE(viewer.Started());
+  const xcb_window_t main = WindowNamed("sample.csf$");
+  ASSERT_NE(main, 0u);
+  const std::string first = SettledScreenshot(folder.Native("first.png"));
+  ASSERT_FALSE(first.empty());
+  // The corner right of the horizontal bar and under the vertical one: 18 by 18 pixels above
+  // the navigation bar of the 960 by 704 window.
+  constexpr int kCornerLeft = 960 - 1 - 18, kCornerTop = 704 - 1 - 30 - 18;
+  const std::string corner = "18x18+" + std::to_string(kCornerLeft) + "+" + std::to_string(kCornerTop);
+  const std::string lit = Output("convert '" + first + "' -crop " + corner +
+                                 " +repage -colorspace gray -threshold 60% -format '%[fx:mean]' info:");
+  EXPECT_GT(std::atof(lit.c_str()), 0.05) << "the rights button is not drawn before the pointer comes";
+  const std::string click = std::to_string(kCornerLeft + 9) + " " + std::to_string(kCornerTop + 9);
+  ASSERT_EQ(std::system(("xdotool mousemove " + click + " click 1").c_str()), 0);
+  ASSERT_TRUE(WindowAppears("^Kestrolin Settings$")) << "no window is named Kestrolin Settings";
+  ASSERT_EQ(std::system("xdotool key Return"), 0);
+  EXPECT_FALSE(WindowStays("^Kestrolin Settings$")) << "Close left the rights up";
+  ASSERT_TRUE(testsupport::SendDeleteWindow(main));
+  EXPECT_TRUE(viewer.WaitForExit(10000));
+}
+
 // With --mouse-tool 18 a drag of the X pointer draws a line in the markup colour (red), Ctrl+S
 // writes it into the edit markup file (one line element, well-formed), Ctrl+Z takes it off the
 // screen; opened again with --mouse-tool 10, a drag on the line moves its ink by the drag.
@@ -1017,6 +1056,43 @@ TEST_F(BarsOnDisplay, CtrlAShowsTheAboutPanelAndItsCloseButtonBringsThePageBack)
   const std::string click = std::to_string(kRight - kCornerWidth + x + w / 2) + " " + std::to_string(kTop + y + h / 2);
   ASSERT_EQ(std::system(("xdotool mousemove " + click + " click 1").c_str()), 0);
   EXPECT_FALSE(Settled(SameAs(first)).empty()) << "the close button did not bring the page back";
+  ASSERT_TRUE(testsupport::SendDeleteWindow(main));
+  ASSERT_TRUE(viewer.WaitForExit(20000));
+  EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
+}
+
+// The layers button at the left of the navigation bar opens "Set Visible Layers"; unchecking
+// "Notes" there with the keyboard takes its red band off the page at once, and Close leaves it
+// off.
+TEST_F(BarsOnDisplay, TheLayersButtonOpensTheLayersAndAnUncheckedLayerLeavesThePage) {
+  testsupport::ChildProgram viewer({OXU_VIEW, TwoLayerPackage()});
+  ASSERT_TRUE(viewer.Started());
+  const xcb_window_t main = WindowNamed("Index.xdl$");
+  ASSERT_NE(main, 0u);
+  constexpr const char* kWhole = "1024x768+0+0";
+  constexpr const char* kNotesRed = "#C80000";
+  const std::string first = Settled([&](const std::string& shot) { return ColourShare(shot, kWhole, kNotesRed) > 0.01; });
+  ASSERT_FALSE(first.empty()) << "the page never showed its red band";
+  // The bar's start zone holds the colour and the layers buttons, the layers button last: the
+  // right end of what is lit on the dark bar there.
+  constexpr int kBarTop = 704 - 30, kStartZone = 120;
+  const std::string box = Output("convert '" + first + "' -crop " + std::to_string(kStartZone) + "x28+2+" +
+                                 std::to_string(kBarTop) +
+                                 " +repage -colorspace gray -threshold 50% -trim -format '%X %Y %w %h' info:");
+  int x = 0, y = 0, w = 0, h = 0;
+  ASSERT_EQ(std::sscanf(box.c_str(), "+%d +%d %d %d", &x, &y, &w, &h), 4) << box;
+  const std::string click = std::to_string(2 + x + w - 8) + " " + std::to_string(kBarTop + y + h / 2);
+  ASSERT_EQ(std::system(("xdotool mousemove " + click + " click 1").c_str()), 0);
+  ASSERT_TRUE(WindowAppears("^Set Visible Layers$")) << "the layers button opened no dialog";
+  // Close has the focus; the list comes next, and its second layer is "Notes".
+  ASSERT_EQ(std::system("xdotool key Tab Down Down space"), 0);
+  EXPECT_FALSE(Settled([&](const std::string& shot) { return ColourShare(shot, kWhole, kNotesRed) == 0.0; }).empty())
+      << "the unchecked layer stayed on the page";
+  ASSERT_EQ(std::system("xdotool key Return"), 0);
+  EXPECT_FALSE(WindowStays("^Set Visible Layers$")) << "Close left the dialog up";
+  EXPECT_FALSE(Settled([&](const std::string& shot) { return ColourShare(shot, kWhole, kNotesRed) == 0.0 && DarkShare(shot) > 0.01; })
+                   .empty())
+      << "the layer came back after Close";
   ASSERT_TRUE(testsupport::SendDeleteWindow(main));
   ASSERT_TRUE(viewer.WaitForExit(20000));
   EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
