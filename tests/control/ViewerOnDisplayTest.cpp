@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -158,6 +159,15 @@ class ViewerOnDisplay : public ::testing::Test {
     const std::string command = "XDG_STATE_HOME='" + folder.Native("state") + "' '" OXU_CSF "' seal '" + index +
                                 "' '" + security + "' '" + sealed + "' </dev/null >/dev/null";
     return std::system(command.c_str()) == 0 ? sealed : std::string();
+  }
+  // oxu-view on that sealed package, reading its key store; null when sealing failed.
+  std::unique_ptr<testsupport::ChildProgram> ViewSealed(const std::string& securityRecord) {
+    const std::string sealed = SealedDemo(securityRecord);
+    if (sealed.empty()) return nullptr;
+    ::setenv("XDG_STATE_HOME", folder.Native("state").c_str(), 1);
+    auto viewer = std::make_unique<testsupport::ChildProgram>(std::vector<std::string>{OXU_VIEW, sealed});
+    ::unsetenv("XDG_STATE_HOME");
+    return viewer;
   }
   std::string Package(const std::string& name, bool plain = false, const char* source = OXU_DEMO_SOURCE) {
     const std::string out = folder.Native(name);
@@ -804,12 +814,8 @@ TEST_F(ViewerOnDisplay, ScrollBarsTakeTheThemesFill) {
 // Print Screen over a document whose rights forbid copying replaces it by the 220 by 40 notice
 // (black inside a purple frame), and a click brings the document back.
 TEST_F(ViewerOnDisplay, PrintScreenShowsTheNoticeUntilAClick) {
-  const std::string sealed = SealedDemo("<CSFSecurity><RightFlags><CopyToClipboard enable=\"false\"/></RightFlags></CSFSecurity>\n");
-  ASSERT_FALSE(sealed.empty());
-  ::setenv("XDG_STATE_HOME", folder.Native("state").c_str(), 1);
-  testsupport::ChildProgram viewer({OXU_VIEW, sealed});
-  ::unsetenv("XDG_STATE_HOME");
-  ASSERT_TRUE(viewer.Started());
+  const auto viewer = ViewSealed("<CSFSecurity><RightFlags><CopyToClipboard enable=\"false\"/></RightFlags></CSFSecurity>\n");
+  ASSERT_TRUE(viewer && viewer->Started());
   const xcb_window_t main = WindowNamed("sample.csf$");
   ASSERT_NE(main, 0u);
   const std::string xid = std::to_string(main);
@@ -827,19 +833,15 @@ TEST_F(ViewerOnDisplay, PrintScreenShowsTheNoticeUntilAClick) {
   ASSERT_FALSE(after.empty());
   EXPECT_EQ(ColourShare(after, kWhole, "#7f4694"), 0.0) << "the notice stayed after the click";
   ASSERT_TRUE(testsupport::SendDeleteWindow(main));
-  EXPECT_TRUE(viewer.WaitForExit(10000));
+  EXPECT_TRUE(viewer->WaitForExit(10000));
 }
 
 // On a sealed container the rights button in the scroll bars' corner is drawn with the first
 // paint, before the pointer has come near; a click on it shows "Kestrolin Settings" with the
 // platform's frame and title, and Close takes it away.
 TEST_F(ViewerOnDisplay, TheRightsButtonShowsAtOnceAndOpensTheRights) {
-  const std::string sealed = SealedDemo("<CSFSecurity><RightFlags><CopyToClipboard enable=\"false\"/></RightFlags></CSFSecurity>\n");
-  ASSERT_FALSE(sealed.empty());
-  ::setenv("XDG_STATE_HOME", folder.Native("state").c_str(), 1);
-  testsupport::ChildProgram viewer({OXU_VIEW, sealed});
-  ::unsetenv("XDG_STATE_HOME");
-  ASSERT_TRUE(viewer.Started());
+  const auto viewer = ViewSealed("<CSFSecurity><RightFlags><CopyToClipboard enable=\"false\"/></RightFlags></CSFSecurity>\n");
+  ASSERT_TRUE(viewer && viewer->Started());
   const xcb_window_t main = WindowNamed("sample.csf$");
   ASSERT_NE(main, 0u);
   const std::string first = SettledScreenshot(folder.Native("first.png"));
@@ -857,7 +859,7 @@ TEST_F(ViewerOnDisplay, TheRightsButtonShowsAtOnceAndOpensTheRights) {
   ASSERT_EQ(std::system("xdotool key Return"), 0);
   EXPECT_FALSE(WindowStays("^Kestrolin Settings$")) << "Close left the rights up";
   ASSERT_TRUE(testsupport::SendDeleteWindow(main));
-  EXPECT_TRUE(viewer.WaitForExit(10000));
+  EXPECT_TRUE(viewer->WaitForExit(10000));
 }
 
 // With --mouse-tool 18 a drag of the X pointer draws a line in the markup colour (red), Ctrl+S
