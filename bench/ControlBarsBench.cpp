@@ -5,7 +5,6 @@
 // of the page with the layer shown and hidden (ImageMagick's compare), and the hidden layer
 // must change the picture. The figures of the control before it had its navigation and
 // information bars are those of bench_control_open.
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include <unistd.h>
 
 #include "PairedRuns.h"
+#include "PictureCompare.h"
 #include "ProcessRun.h"
 #include "SitedViewer.h"
 #include "control/services/ZODTriadManager.h"
@@ -29,17 +29,6 @@ constexpr int kRounds = 20;
 // The layer the runs hide: "Notes", the red band across each page.
 constexpr INT kNotesLayer = 1;
 
-// The number of pixels that differ between two pictures; -1 when they cannot be compared.
-long DifferingPixels(const std::string& a, const std::string& b) {
-  const std::string command = "compare -metric AE '" + a + "' '" + b + "' null: 2>&1";
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[64];
-    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    pclose(pipe);
-  }
-  return out.empty() || !std::isdigit(static_cast<unsigned char>(out[0])) ? -1 : std::atol(out.c_str());
-}
 
 OXU::DLString Wide(const std::string& text) { return OXU::DLString(std::u16string(text.begin(), text.end()).c_str()); }
 
@@ -144,10 +133,10 @@ int main(int argc, char** argv) {
     display.ok = child != nullptr && std::fscanf(child, "%lf %lf %lf %lf", &display.open.min, &display.open.median,
                                                  &display.toggle.min, &display.toggle.median) == 4;
     if (child != nullptr) display.ok = ::pclose(child) == 0 && display.ok;
-    const long shownDiffer = DifferingPixels((folder / "headless-shown.png").string(), (folder / "display-shown.png").string());
+    const long shownDiffer = bench::DifferingPixels((folder / "headless-shown.png").string(), (folder / "display-shown.png").string());
     const long hiddenDiffer =
-        DifferingPixels((folder / "headless-hidden.png").string(), (folder / "display-hidden.png").string());
-    const long layerInk = DifferingPixels((folder / "headless-shown.png").string(), (folder / "headless-hidden.png").string());
+        bench::DifferingPixels((folder / "headless-hidden.png").string(), (folder / "display-hidden.png").string());
+    const long layerInk = bench::DifferingPixels((folder / "headless-shown.png").string(), (folder / "headless-hidden.png").string());
     if (!headless.ok || !display.ok) {
       std::printf("control bars: FAILED: the package did not open with its two layers %s\n",
                   headless.ok ? "on the display" : "headless");
