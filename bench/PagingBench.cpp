@@ -4,7 +4,6 @@
 // in a process of its own: what the control's paging costs over a bare render of the page.
 // The runs alternate; each side reports its fastest and its median run. First the two pictures
 // of one page are compared (ImageMagick's compare): the run fails when they differ.
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include <unistd.h>
 
 #include "PairedRuns.h"
+#include "PictureCompare.h"
 #include "ProcessRun.h"
 #include "SitedViewer.h"
 #include "ThousandPagePackage.h"
@@ -31,18 +31,6 @@ std::string Narrow(const OXU::DLString& text) { return std::string(text.GetData(
 
 OXU::DLString Wide(const std::string& text) { return OXU::DLString(std::u16string(text.begin(), text.end()).c_str()); }
 
-// The number of pixels that differ between two pictures; -1 when they cannot be compared.
-long DifferingPixels(const std::string& a, const std::string& b) {
-  const std::string command = "compare -metric AE '" + a + "' '" + b + "' null: 2>&1";
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[64];
-    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    pclose(pipe);
-  }
-  // compare prints the count alone; anything else (no compare, an unreadable picture) is no count.
-  return out.empty() || !std::isdigit(static_cast<unsigned char>(out[0])) ? -1 : std::atol(out.c_str());
-}
 
 }  // namespace
 
@@ -89,7 +77,7 @@ int main() {
       nextPage();
       const std::string ours = (folder / "control.png").string();
       const bool saved = control.GetTriadManager()->GetView()->SaveViewImagePng(Wide(ours));
-      const long differing = saved && render() ? DifferingPixels(ours, peerPicture) : -1;
+      const long differing = saved && render() ? bench::DifferingPixels(ours, peerPicture) : -1;
       if (page != 2 || differing != 0) {
         std::printf("paging: FAILED: page %d, the control's picture and oxu-render's differ in %ld pixels\n", page,
                     differing);

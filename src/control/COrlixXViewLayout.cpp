@@ -32,6 +32,11 @@ void MoveTo(HWND window, const RECT& place) {
 
 HWND WindowOf(const COXControlContainer* bar) { return bar != nullptr ? bar->GetHwnd() : nullptr; }
 
+// A bar takes the room it reports.
+void DescribeBar(LayoutRequest& request, LayoutSlot slot, const COXControlContainer* bar) {
+  if (bar != nullptr) Describe(request, slot, bar->GetHwnd(), bar->GetThickness());
+}
+
 }  // namespace
 
 void COrlixXView::LayoutChildWindows() {
@@ -45,12 +50,11 @@ void COrlixXView::LayoutChildWindows() {
   Describe(request, LayoutSlot::kTextCompare, WindowOf(textCompare.get()), 0);
   Describe(request, LayoutSlot::kTextCompareSplitter, textCompareBar ? textCompareBar->GetWindow() : nullptr,
            CTextCompareResizeCtrl::kThickness);
-  Describe(request, LayoutSlot::kHorizontalScrollBar, WindowOf(horizontalScrollBar.get()),
-           ZODScrollBarCtrl::kThickness);
-  Describe(request, LayoutSlot::kVerticalScrollBar, WindowOf(verticalScrollBar.get()), ZODScrollBarCtrl::kThickness);
-  Describe(request, LayoutSlot::kBannerBar, WindowOf(bannerBar.get()), ZODBannerCtrl::kThickness);
-  if (navigationBar) Describe(request, LayoutSlot::kNavigationBar, navigationBar->GetHwnd(), navigationBar->GetThickness());
-  if (infoBar) Describe(request, LayoutSlot::kInfoBar, infoBar->GetHwnd(), infoBar->GetThickness());
+  DescribeBar(request, LayoutSlot::kHorizontalScrollBar, horizontalScrollBar.get());
+  DescribeBar(request, LayoutSlot::kVerticalScrollBar, verticalScrollBar.get());
+  DescribeBar(request, LayoutSlot::kBannerBar, bannerBar.get());
+  DescribeBar(request, LayoutSlot::kNavigationBar, navigationBar.get());
+  DescribeBar(request, LayoutSlot::kInfoBar, infoBar.get());
   const LayoutResult result = LayOutChildren(request);
   MoveTo(WindowOf(horizontalScrollBar.get()), result[LayoutSlot::kHorizontalScrollBar]);
   MoveTo(WindowOf(verticalScrollBar.get()), result[LayoutSlot::kVerticalScrollBar]);

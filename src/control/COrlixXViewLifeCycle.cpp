@@ -123,6 +123,7 @@ void COrlixXView::CreateChildWindows() {
   else ShowWindow(textCompareBar->GetWindow(), SW_HIDE);
   textCompareShown = false;
   BuildFocusOrder();
+  for (COXControlContainer* container : containers) container->OnAllCreated();
   RefreshScrollBars();
   LayoutChildWindows();
 }

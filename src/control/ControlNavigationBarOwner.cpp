@@ -80,4 +80,55 @@ double ControlNavigationBarOwner::GetScaleToDevice() const {
   return scale;
 }
 
+int ControlNavigationBarOwner::GetBackgroundColor() const {
+  SHORT mode = 0;
+  Automation(control_).get_BackgroundColor(&mode);
+  return mode;
+}
+
+void ControlNavigationBarOwner::SetBackgroundColor(int mode) {
+  Automation(control_).put_BackgroundColor(static_cast<SHORT>(mode));
+}
+
+bool ControlNavigationBarOwner::IsMonochrome() const {
+  LONG on = 0;
+  Automation(control_).get_Monochrome(&on);
+  return on != 0;
+}
+
+void ControlNavigationBarOwner::SetMonochrome(bool on) { Automation(control_).put_Monochrome(on ? 1 : 0); }
+
+int ControlNavigationBarOwner::GetRasterBackgroundMode() const {
+  const ZODView* view = control_.triadManager ? control_.triadManager->GetView() : nullptr;
+  return view != nullptr && view->GetMonoRasterOverride() ? 1 : 0;
+}
+
+void ControlNavigationBarOwner::SetRasterBackgroundMode(int mode) {
+  const ZODView* view = control_.triadManager ? control_.triadManager->GetView() : nullptr;
+  if (view == nullptr) return;
+  DLColor colour;
+  view->GetMonoRasterBackground(colour);
+  ApplyRasterBackground(mode != 0, colour);
+}
+
+COLORREF ControlNavigationBarOwner::GetRasterBackgroundColor() const {
+  const ZODView* view = control_.triadManager ? control_.triadManager->GetView() : nullptr;
+  DLColor colour;
+  if (view != nullptr) view->GetMonoRasterBackground(colour);
+  return colour.ToColorRef();
+}
+
+void ControlNavigationBarOwner::SetRasterBackgroundColor(COLORREF colour) {
+  const ZODView* view = control_.triadManager ? control_.triadManager->GetView() : nullptr;
+  if (view != nullptr) ApplyRasterBackground(view->GetMonoRasterOverride(), DLColor::FromColorRef(colour));
+}
+
+void ControlNavigationBarOwner::ApplyRasterBackground(bool override, DLColor colour) {
+  ZODView* view = control_.triadManager ? control_.triadManager->GetView() : nullptr;
+  if (view == nullptr) return;
+  view->SetMonoRasterBackground(override, colour);
+  view->Invalidate();
+  control_.RedrawDocumentWindow();
+}
+
 }  // namespace OXU

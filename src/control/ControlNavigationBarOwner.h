@@ -2,6 +2,7 @@
 // rotating and layers, and the current controller for the live zoom.
 #pragma once
 
+#include "geometry/DLColor.h"
 #include "ui/shell/INavigationBarOwner.h"
 
 namespace OXU {
@@ -29,9 +30,19 @@ class ControlNavigationBarOwner final : public INavigationBarOwner {
   void ZoomBy(float factor) override;
   void EndLiveZoom() override;
   double GetScaleToDevice() const override;
+  int GetBackgroundColor() const override;
+  void SetBackgroundColor(int mode) override;
+  bool IsMonochrome() const override;
+  void SetMonochrome(bool on) override;
+  int GetRasterBackgroundMode() const override;
+  void SetRasterBackgroundMode(int mode) override;
+  COLORREF GetRasterBackgroundColor() const override;
+  void SetRasterBackgroundColor(COLORREF colour) override;
 
  private:
   ZODController* Controller() const;
+  // The current view's raster background set to these values and the document drawn again.
+  void ApplyRasterBackground(bool override, DLColor colour);
 
   COrlixXView& control_;
 };

@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "support/ColourMask.h"
 #include "support/CommandOutput.h"
 #include "support/ScratchFolder.h"
 #include "support/XCloseRequest.h"
@@ -20,9 +21,7 @@ namespace {
 
 // The share of a picture's pixels of exactly the colour.
 double ColourShare(const std::string& picture, const std::string& colour) {
-  const std::string share = testsupport::CommandOutput("convert '" + picture + "' -alpha off -fill black +opaque '" + colour +
-                                   "' -fill white -opaque '" + colour + "' -format '%[fx:mean]' info:");
-  return share.empty() ? -1 : std::atof(share.c_str());
+  return testsupport::ColourShare(picture, "", colour);
 }
 
 // Waits (up to 20 s) for the program to print a line matching the pattern after the first

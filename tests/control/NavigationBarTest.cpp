@@ -1,6 +1,7 @@
 // The navigation bar of the control over real packages: typed pages by label, by number and in
 // hexadecimal, refused entries and long or odd labels, the page buttons, the dead band of the
-// zoom slider and the layers button that hides without layers; a hidden bar takes no room.
+// zoom slider, the colour menu's settings and the layers button that hides without layers; a
+// hidden bar takes no room.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "ViewerControlFixture.h"
 #include "control/services/ZODTriadManager.h"
 #include "platform/kernel/utf16_path.h"
+#include "platform/win/commdlg/CommDlg.h"
 #include "platform/win/controls/Controls.h"
 #include "support/ScratchFolder.h"
 #include "ui/shell/CNavToolsCtrl.h"
@@ -153,6 +155,47 @@ TEST_F(NavigationBarTest, TheSliderZoomsOnlyOutsideItsDeadBand) {
   EXPECT_GT(zoomedIn, start * 1.1f) << "held right of the band it zooms in step after step";
   driver.Advance(1000);
   EXPECT_FLOAT_EQ(controller->GetZoomPercent(1.0f), zoomedIn) << "released, it stops";
+}
+
+// Each item of the colour menu changes its setting, and the menu opened again marks it.
+TEST_F(NavigationBarTest, TheColourMenuSetsWhatItShows) {
+  Open();
+  // The chosen item, then what the dialog it opens is answered with.
+  const auto choose = [&](UINT item, std::vector<oxu::win::testing::Action> dialog = {}) {
+    driver.AnswerMenu(item);
+    if (!dialog.empty()) driver.Answer(oxu::win::testing::Match::Kind(oxu::win::ModalKind::ColorDialog), dialog);
+    ClickButton(CNavToolsCtrl::kColourOptions);
+    return driver.MenuSnapshots().back();
+  };
+  ZODView* view = control->triadManager->GetView();
+  EXPECT_NE(choose(CNavToolsCtrl::kBlackItem).find("Default [32850] checked"), std::string::npos);
+  SHORT background = 0;
+  viewer->get_BackgroundColor(&background);
+  EXPECT_EQ(background, 1);
+  std::string menu = choose(CNavToolsCtrl::kMonochromeItem);
+  EXPECT_NE(menu.find("Black [32847] checked"), std::string::npos) << menu;
+  EXPECT_NE(menu.find("Transparent [42096] checked"), std::string::npos) << menu;
+  LONG monochrome = 0;
+  viewer->get_Monochrome(&monochrome);
+  EXPECT_EQ(monochrome, 1);
+  menu = choose(CNavToolsCtrl::kRasterColourItem);
+  EXPECT_NE(menu.find("Display Monochrome [42050] checked"), std::string::npos) << menu;
+  EXPECT_TRUE(view->GetMonoRasterOverride());
+
+  using oxu::win::testing::Action;
+  menu = choose(CNavToolsCtrl::kChooseRasterColourItem,
+                {Action::SetText(oxu::win::kRedControl, u"250"), Action::SetText(oxu::win::kGreenControl, u"100"),
+                 Action::SetText(oxu::win::kBlueControl, u"5"), Action::Click(IDOK)});
+  EXPECT_NE(menu.find("[42097] checked"), std::string::npos) << menu;
+  DLColor colour;
+  view->GetMonoRasterBackground(colour);
+  EXPECT_EQ(colour, DLColor(250, 100, 5));
+  EXPECT_TRUE(view->GetMonoRasterOverride()) << "a new colour keeps the mode";
+  choose(CNavToolsCtrl::kTransparentItem);
+  EXPECT_FALSE(view->GetMonoRasterOverride());
+  choose(CNavToolsCtrl::kMonochromeItem);
+  viewer->get_Monochrome(&monochrome);
+  EXPECT_EQ(monochrome, 0) << "the item toggles";
 }
 
 TEST_F(NavigationBarTest, AHiddenBarTakesNoRoom) {

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/ColourMask.h"
 #include "support/CommandOutput.h"
 #include "support/ScratchFolder.h"
 #include "support/XRepaint.h"
@@ -37,9 +38,8 @@ bool WaitFor(const std::function<bool()>& condition) {
 
 // How many pixels of the picture have exactly the colour.
 long PixelsOf(const std::string& picture, const std::string& colour) {
-  const std::string count = testsupport::CommandOutput("convert '" + picture + "' -alpha off -fill black +opaque '" +
-                                                       colour + "' -fill white -opaque '" + colour +
-                                                       "' -format '%[fx:round(mean*w*h)]' info:");
+  const std::string count =
+      testsupport::CommandOutput(testsupport::ColourMaskCommand(picture, "", colour) + "-format '%[fx:round(mean*w*h)]' info:");
   return count.empty() ? -1 : std::atol(count.c_str());
 }
 
@@ -66,8 +66,7 @@ struct ColourSpan {
 ColourSpan SpanOf(const std::string& picture, const Place& part, const std::string& colour) {
   const std::string crop = std::to_string(part.right - part.left) + "x" + std::to_string(part.bottom - part.top) + "+" +
                            std::to_string(part.left) + "+" + std::to_string(part.top);
-  const std::string mask = "convert '" + picture + "' -crop " + crop + " +repage -alpha off -fill black +opaque '" +
-                           colour + "' -fill white -opaque '" + colour + "' ";
+  const std::string mask = testsupport::ColourMaskCommand(picture, crop, colour);
   ColourSpan span;
   span.pixels = std::atol(testsupport::CommandOutput(mask + "-format '%[fx:round(mean*w*h)]' info:").c_str());
   // The white pixels' bounding box, as WxH+X+Y.

@@ -170,7 +170,13 @@ TEST_F(TextCompareReportMembersTest, APanToolClickInTheDocumentViewKeepsThePanes
   ASSERT_EQ(tool, ZODController::kToolPan);
   panes->SelectRange(1, 0, 6);
   ASSERT_TRUE(panes->HasSelection());
-  driver.Click(control->GetDocumentDrawingWindow()->GetHwnd(), POINT{20, 200});
+  // Inside the document view, which the panes leave short: a fixed point below it fell on the
+  // navigation bar's buttons.
+  const HWND drawing = control->GetDocumentDrawingWindow()->GetHwnd();
+  RECT view{};
+  GetClientRect(drawing, &view);
+  ASSERT_GT(view.bottom, 0);
+  driver.Click(drawing, POINT{20, view.bottom / 2});
   EXPECT_TRUE(panes->HasSelection()) << "the pan tool's click cleared the pane's selection";
 }
 

@@ -8,12 +8,14 @@
 #include "control/services/CControlParameters.h"
 #include "control/services/ZODTriadManager.h"
 #include "view/ZODController.h"
+#include "platform/win/Accessibility.h"
 #include "platform/win/controls/Controls.h"
 #include "support/ScratchFolder.h"
 #include "ui/shell/CInfobarCtrl.h"
 #include "ui/shell/CNavToolsCtrl.h"
 #include "ui/shell/COXTBButton.h"
 #include "ui/shell/ZODHorScrollCtrl.h"
+#include "ui/shell/ZODSplashCtrl.h"
 #include "ui/shell/ZODVertScrollCtrl.h"
 
 namespace OXU::testing {
@@ -74,6 +76,15 @@ TEST_F(ViewerLayoutTest, BarsSitBesideTheDocumentAndFollowTheView) {
   EXPECT_NEAR(after.nPos, 500, 2);
   EXPECT_EQ(viewer->CloseFile(), S_OK);
   EXPECT_FALSE(IsWindowEnabled(control->verticalScrollBar->ScrollBarWindow()));
+}
+
+// Once all the windows exist, assistive tools know each bar by its name.
+TEST_F(ViewerLayoutTest, TheBarsAreNamedForAssistiveTools) {
+  Activate();
+  ASSERT_TRUE(control->navigationBar && control->infoBar && control->splashPanel);
+  EXPECT_EQ(oxu::win::AccessibleProperty(control->navigationBar->GetHwnd(), u"Name"), u"NavBar");
+  EXPECT_EQ(oxu::win::AccessibleProperty(control->infoBar->GetHwnd(), u"Name"), u"InfoBar");
+  EXPECT_EQ(oxu::win::AccessibleProperty(control->splashPanel->GetHwnd(), u"Name"), u"SplashPanel");
 }
 
 TEST_F(ViewerLayoutTest, RightsButtonShowsForASealedContainerOnly) {

@@ -23,11 +23,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "support/ColourMask.h"
 #include "support/ScratchFolder.h"
 #include "support/VariableScope.h"
 #include "support/XCloseRequest.h"
@@ -70,12 +72,7 @@ double DarkShare(const std::string& picture) {
   return share.empty() ? -1 : std::atof(share.c_str());
 }
 
-// The share of the pixels of a part of a picture (WIDTHxHEIGHT+X+Y) that have exactly the colour.
-double ColourShare(const std::string& picture, const std::string& part, const std::string& colour) {
-  const std::string share = Output("convert '" + picture + "' -crop " + part + " +repage -alpha off -fill black +opaque '" +
-                                   colour + "' -fill white -opaque '" + colour + "' -format '%[fx:mean]' info:");
-  return share.empty() ? -1 : std::atof(share.c_str());
-}
+using testsupport::ColourShare;
 
 // The pixels of a band of rows (from the top) in which two pictures differ.
 long DifferingPixelsInRows(const std::string& a, const std::string& b, int top, int height) {
@@ -103,6 +100,15 @@ std::string SettledScreenshot(const std::string& path) {
 xcb_window_t WindowNamed(const std::string& pattern) {
   const std::string found = Output("timeout 20 xdotool search --sync --name '" + pattern + "'");
   return found.empty() ? 0 : static_cast<xcb_window_t>(std::stoul(found));
+}
+
+// Whether a window of that name comes within 20 s of looking.
+bool WindowAppears(const std::string& pattern) {
+  for (int look = 0; look < 200; ++look) {
+    if (!Output("xdotool search --name '" + pattern + "'").empty()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return false;
 }
 
 // Whether a window of that name still exists after up to 10 s of looking.
@@ -153,6 +159,15 @@ class ViewerOnDisplay : public ::testing::Test {
     const std::string command = "XDG_STATE_HOME='" + folder.Native("state") + "' '" OXU_CSF "' seal '" + index +
                                 "' '" + security + "' '" + sealed + "' </dev/null >/dev/null";
     return std::system(command.c_str()) == 0 ? sealed : std::string();
+  }
+  // oxu-view on that sealed package, reading its key store; null when sealing failed.
+  std::unique_ptr<testsupport::ChildProgram> ViewSealed(const std::string& securityRecord) {
+    const std::string sealed = SealedDemo(securityRecord);
+    if (sealed.empty()) return nullptr;
+    ::setenv("XDG_STATE_HOME", folder.Native("state").c_str(), 1);
+    auto viewer = std::make_unique<testsupport::ChildProgram>(std::vector<std::string>{OXU_VIEW, sealed});
+    ::unsetenv("XDG_STATE_HOME");
+    return viewer;
   }
   std::string Package(const std::string& name, bool plain = false, const char* source = OXU_DEMO_SOURCE) {
     const std::string out = folder.Native(name);
@@ -799,12 +814,8 @@ TEST_F(ViewerOnDisplay, ScrollBarsTakeTheThemesFill) {
 // Print Screen over a document whose rights forbid copying replaces it by the 220 by 40 notice
 // (black inside a purple frame), and a click brings the document back.
 TEST_F(ViewerOnDisplay, PrintScreenShowsTheNoticeUntilAClick) {
-  const std::string sealed = SealedDemo("<CSFSecurity><RightFlags><CopyToClipboard enable=\"false\"/></RightFlags></CSFSecurity>\n");
-  ASSERT_FALSE(sealed.empty());
-  ::setenv("XDG_STATE_HOME", folder.Native("state").c_str(), 1);
-  testsupport::ChildProgram viewer({OXU_VIEW, sealed});
-  ::unsetenv("XDG_STATE_HOME");
-  ASSERT_TRUE(viewer.Started());
+  const auto viewer = ViewSealed("<CSFSecurity><RightFlags><CopyToClipboard enable=\"false\"/></RightFlags></CSFSecurity>\n");
+  ASSERT_TRUE(viewer && viewer->Started());
   const xcb_window_t main = WindowNamed("sample.csf$");
   ASSERT_NE(main, 0u);
   const std::string xid = std::to_string(main);
@@ -822,7 +833,33 @@ TEST_F(ViewerOnDisplay, PrintScreenShowsTheNoticeUntilAClick) {
   ASSERT_FALSE(after.empty());
   EXPECT_EQ(ColourShare(after, kWhole, "#7f4694"), 0.0) << "the notice stayed after the click";
   ASSERT_TRUE(testsupport::SendDeleteWindow(main));
-  EXPECT_TRUE(viewer.WaitForExit(10000));
+  EXPECT_TRUE(viewer->WaitForExit(10000));
+}
+
+// On a sealed container the rights button in the scroll bars' corner is drawn with the first
+// paint, before the pointer has come near; a click on it shows "Kestrolin Settings" with the
+// platform's frame and title, and Close takes it away.
+TEST_F(ViewerOnDisplay, TheRightsButtonShowsAtOnceAndOpensTheRights) {
+  const auto viewer = ViewSealed("<CSFSecurity><RightFlags><CopyToClipboard enable=\"false\"/></RightFlags></CSFSecurity>\n");
+  ASSERT_TRUE(viewer && viewer->Started());
+  const xcb_window_t main = WindowNamed("sample.csf$");
+  ASSERT_NE(main, 0u);
+  const std::string first = SettledScreenshot(folder.Native("first.png"));
+  ASSERT_FALSE(first.empty());
+  // The corner right of the horizontal bar and under the vertical one: 18 by 18 pixels above
+  // the navigation bar of the 960 by 704 window.
+  constexpr int kCornerLeft = 960 - 1 - 18, kCornerTop = 704 - 1 - 30 - 18;
+  const std::string corner = "18x18+" + std::to_string(kCornerLeft) + "+" + std::to_string(kCornerTop);
+  const std::string lit = Output("convert '" + first + "' -crop " + corner +
+                                 " +repage -colorspace gray -threshold 60% -format '%[fx:mean]' info:");
+  EXPECT_GT(std::atof(lit.c_str()), 0.05) << "the rights button is not drawn before the pointer comes";
+  const std::string click = std::to_string(kCornerLeft + 9) + " " + std::to_string(kCornerTop + 9);
+  ASSERT_EQ(std::system(("xdotool mousemove " + click + " click 1").c_str()), 0);
+  ASSERT_TRUE(WindowAppears("^Kestrolin Settings$")) << "no window is named Kestrolin Settings";
+  ASSERT_EQ(std::system("xdotool key Return"), 0);
+  EXPECT_FALSE(WindowStays("^Kestrolin Settings$")) << "Close left the rights up";
+  ASSERT_TRUE(testsupport::SendDeleteWindow(main));
+  EXPECT_TRUE(viewer->WaitForExit(10000));
 }
 
 // With --mouse-tool 18 a drag of the X pointer draws a line in the markup colour (red), Ctrl+S
@@ -1021,6 +1058,43 @@ TEST_F(BarsOnDisplay, CtrlAShowsTheAboutPanelAndItsCloseButtonBringsThePageBack)
   const std::string click = std::to_string(kRight - kCornerWidth + x + w / 2) + " " + std::to_string(kTop + y + h / 2);
   ASSERT_EQ(std::system(("xdotool mousemove " + click + " click 1").c_str()), 0);
   EXPECT_FALSE(Settled(SameAs(first)).empty()) << "the close button did not bring the page back";
+  ASSERT_TRUE(testsupport::SendDeleteWindow(main));
+  ASSERT_TRUE(viewer.WaitForExit(20000));
+  EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
+}
+
+// The layers button at the left of the navigation bar opens "Set Visible Layers"; unchecking
+// "Notes" there with the keyboard takes its red band off the page at once, and Close leaves it
+// off.
+TEST_F(BarsOnDisplay, TheLayersButtonOpensTheLayersAndAnUncheckedLayerLeavesThePage) {
+  testsupport::ChildProgram viewer({OXU_VIEW, TwoLayerPackage()});
+  ASSERT_TRUE(viewer.Started());
+  const xcb_window_t main = WindowNamed("Index.xdl$");
+  ASSERT_NE(main, 0u);
+  constexpr const char* kWhole = "1024x768+0+0";
+  constexpr const char* kNotesRed = "#C80000";
+  const std::string first = Settled([&](const std::string& shot) { return ColourShare(shot, kWhole, kNotesRed) > 0.01; });
+  ASSERT_FALSE(first.empty()) << "the page never showed its red band";
+  // The bar's start zone holds the colour and the layers buttons, the layers button last: the
+  // right end of what is lit on the dark bar there.
+  constexpr int kBarTop = 704 - 30, kStartZone = 120;
+  const std::string box = Output("convert '" + first + "' -crop " + std::to_string(kStartZone) + "x28+2+" +
+                                 std::to_string(kBarTop) +
+                                 " +repage -colorspace gray -threshold 50% -trim -format '%X %Y %w %h' info:");
+  int x = 0, y = 0, w = 0, h = 0;
+  ASSERT_EQ(std::sscanf(box.c_str(), "+%d +%d %d %d", &x, &y, &w, &h), 4) << box;
+  const std::string click = std::to_string(2 + x + w - 8) + " " + std::to_string(kBarTop + y + h / 2);
+  ASSERT_EQ(std::system(("xdotool mousemove " + click + " click 1").c_str()), 0);
+  ASSERT_TRUE(WindowAppears("^Set Visible Layers$")) << "the layers button opened no dialog";
+  // Close has the focus; the list comes next, and its second layer is "Notes".
+  ASSERT_EQ(std::system("xdotool key Tab Down Down space"), 0);
+  EXPECT_FALSE(Settled([&](const std::string& shot) { return ColourShare(shot, kWhole, kNotesRed) == 0.0; }).empty())
+      << "the unchecked layer stayed on the page";
+  ASSERT_EQ(std::system("xdotool key Return"), 0);
+  EXPECT_FALSE(WindowStays("^Set Visible Layers$")) << "Close left the dialog up";
+  EXPECT_FALSE(Settled([&](const std::string& shot) { return ColourShare(shot, kWhole, kNotesRed) == 0.0 && DarkShare(shot) > 0.01; })
+                   .empty())
+      << "the layer came back after Close";
   ASSERT_TRUE(testsupport::SendDeleteWindow(main));
   ASSERT_TRUE(viewer.WaitForExit(20000));
   EXPECT_EQ(viewer.Status(), 0) << viewer.Output();

@@ -26,6 +26,7 @@ class ZODBannerCtrl : public COX2DControlContainer {
 
   HWND GetHwnd() const override { return window_; }
   int32_t GetCtrlId() const override { return 0; }
+  int32_t GetThickness() const override { return kThickness; }
   int32_t GetContainerId() const override { return kExtensionContainer; }
   int32_t GetRegionType() const override { return kBannerRegion; }
   // Takes the view's resolved screen banner, hides the bar when there is nothing to show, and

@@ -35,6 +35,7 @@ class CInfobarCtrl : public COXDialogBar {
   ~CInfobarCtrl() override;
 
   int32_t GetThickness() const override { return kThickness; }
+  DLString GetWindowName() const override { return u"InfoBar"; }
   int32_t GetRequiredExtent() const override { return kHelpAreaWidth; }
   int32_t GetCtrlId() const override { return kOxid; }
   int32_t GetContainerId() const override { return kContainerId; }

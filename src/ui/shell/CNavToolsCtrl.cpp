@@ -1,6 +1,7 @@
 #include "ui/shell/CNavToolsCtrl.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "platform/crt16/wide_numbers.h"
@@ -44,6 +45,7 @@ constexpr NavButton kToolButtons[] = {
     {CNavToolsCtrl::kZoomTool, 1009, 1, 1, 1, 149, 32769, 2687, 2686, 3},
     {CNavToolsCtrl::kMagnifierTool, 1010, 1, 1, 1, 151, 32771, 2685, 2684, 5},
 };
+constexpr NavButton kColourButton{CNavToolsCtrl::kColourOptions, 1011, 0, 4, 1, 262, 32782, 2667, 2666, -1};
 constexpr NavButton kLayersButton{CNavToolsCtrl::kLayers, 1012, 0, 1, 4, 126, 32780, 2671, 2670, -1};
 
 constexpr int32_t kPageCommand = 133;
@@ -85,6 +87,7 @@ void MoveBy(HWND window, int dy) {
 
 CNavToolsCtrl::CNavToolsCtrl(HWND parent, IContainerOwner* containerOwner, INavigationBarOwner* owner)
     : COXDialogBar(parent, containerOwner, kTemplate), owner_(owner) {
+  std::fill(std::begin(customColours_), std::end(customColours_), 0xFFFFFF);
   CreateBarWindow(parent);
 }
 
@@ -130,6 +133,7 @@ void CNavToolsCtrl::CreateControls() {
     AdoptControl(std::move(slider));
   }
   for (const NavButton& spec : kToolButtons) AddButton(spec.item, spec);
+  AddButton(kColourOptions, kColourButton);
   layersButton_ = AddButton(kLayers, kLayersButton);
   ApplyColors();
   ApplyTheme();
@@ -163,7 +167,7 @@ void CNavToolsCtrl::DestroyControls() {
   layersButton_ = nullptr;
 }
 
-bool CNavToolsCtrl::HandleBarMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
+bool CNavToolsCtrl::HandleBarMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   switch (message) {
     case WM_COMMAND:
       if (LOWORD(wParam) == kPageCombo && HIWORD(wParam) == CBN_SELCHANGE) {
@@ -171,6 +175,15 @@ bool CNavToolsCtrl::HandleBarMessage(UINT message, WPARAM wParam, LPARAM, LRESUL
         return true;
       }
       OnControlClicked(LOWORD(wParam));
+      OnMenuCommand(LOWORD(wParam));
+      return true;
+    case WM_MEASUREITEM:
+      MeasureRasterColourItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
+      result = 0;
+      return true;
+    case WM_DRAWITEM:
+      DrawRasterColourItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      result = 0;
       return true;
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
@@ -331,6 +344,7 @@ void CNavToolsCtrl::OnControlClicked(int32_t controlId) {
       case kRotate: owner_->RotateCounterclockwise(); break;
       case kLayers: owner_->ShowLayers(); break;
       case kZoomSlider: owner_->EndLiveZoom(); break;
+      case kColourOptions: ShowColorMenu(); break;
       default: break;
     }
   }

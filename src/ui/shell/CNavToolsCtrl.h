@@ -1,6 +1,6 @@
 // The navigation bar along the bottom of the view: the page list between the previous and next
 // page buttons, rotate and fit buttons, the live-zoom slider, the pan, zoom-window and magnifier
-// tools and the layers button. Every action goes to the control that owns it.
+// tools, the colour menu and the layers button. Every action goes to the control that owns it.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +25,12 @@ class CNavToolsCtrl : public COXDialogBar {
   // Dialog items.
   static constexpr int32_t kNextPage = 2544, kPreviousPage = 2545, kPageCombo = 2546, kFitAll = 2548,
                            kFitWidth = 2549, kPanTool = 2550, kZoomTool = 2551, kMagnifierTool = 2552,
-                           kRotate = 2553, kLayers = 2554, kZoomSlider = 2555;
+                           kRotate = 2553, kLayers = 2554, kZoomSlider = 2555, kColourOptions = 2556;
+  // The colour menu and its items.
+  static constexpr int32_t kColourMenu = 703;
+  static constexpr int32_t kBlackItem = 32847, kWhiteItem = 32848, kGreyItem = 32849, kDefaultItem = 32850,
+                           kMonochromeItem = 42050, kRasterPopup = 42095, kTransparentItem = 42096,
+                           kRasterColourItem = 42097, kChooseRasterColourItem = 42098;
   // The page combo is never wider than this, whatever its labels.
   static constexpr int kMaxComboWidth = 150;
 
@@ -33,6 +38,7 @@ class CNavToolsCtrl : public COXDialogBar {
   ~CNavToolsCtrl() override;
 
   int32_t GetThickness() const override { return kThickness; }
+  DLString GetWindowName() const override { return u"NavBar"; }
   int32_t GetCtrlId() const override { return kOxid; }
   int32_t GetContainerId() const override { return kContainerId; }
   int32_t GetRegionType() const override { return kRegion; }
@@ -46,6 +52,9 @@ class CNavToolsCtrl : public COXDialogBar {
   void ApplyTheme() override;
   void UpdateControl(int32_t controlId) override;
   void DestroyControls() override;
+  int32_t GetMenuItemOxid(int32_t item) const override;
+  int32_t GetMenuItemCommand(int32_t item) const override;
+  void UpdateMenuItem(int32_t item, HMENU menu, int position) override;
 
   // The page that typed text names: the first label that begins with it, else a number (0x
   // for hexadecimal) within the document's pages; -1 for anything else.
@@ -70,12 +79,21 @@ class CNavToolsCtrl : public COXDialogBar {
   void OnPageSelected();
   void OnZoomSlider(WPARAM sender);
   COXTBButton* AddButton(int32_t item, const struct NavButton& spec);
+  // The colour menu at the colour button's lower left corner, and what its items do.
+  void ShowColorMenu();
+  void OnMenuCommand(int32_t item);
+  void ShowRasterColourSwatch(HMENU popup);
+  bool MeasureRasterColourItem(MEASUREITEMSTRUCT& item) const;
+  bool DrawRasterColourItem(const DRAWITEMSTRUCT& item) const;
+  void ChooseRasterBackgroundColor();
 
   INavigationBarOwner* owner_;
   COXCombo* pageCombo_ = nullptr;
   COXSpringSlider* zoomSlider_ = nullptr;
   COXTBButton* layersButton_ = nullptr;
   HFONT pageFont_ = nullptr;
+  // The colour dialog's custom colours, kept while the bar lives.
+  COLORREF customColours_[16];
 };
 
 }  // namespace OXU

@@ -5,6 +5,7 @@
 
 #include "platform/kernel/debug_output.h"
 #include "platform/kernel/utf16_path.h"
+#include "platform/win/Accessibility.h"
 #include "platform/win/VisualStyle.h"
 #include "ui/shell/COXControl.h"
 #include "ui/shell/COXGdiPlusBitmap.h"
@@ -56,17 +57,43 @@ void COXControlContainer::PrepareBackBuffer() {
     HWND childWindow = child->GetHwnd();
     if (childWindow == nullptr || !IsWindowVisible(childWindow)) continue;
     child->PrepareBackBuffer();
-    if (child->GetBackBufferDC() == nullptr) continue;
-    RECT place{};
-    GetWindowRect(childWindow, &place);
-    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&place), 2);
-    BitBlt(GetBackBufferDC(), place.left, place.top, child->backBuffer_.GetWidth(), child->backBuffer_.GetHeight(),
-           child->GetBackBufferDC(), 0, 0, SRCCOPY);
+    child->PaintIntoParent(GetBackBufferDC());
   }
   if (IsReady())
     for (COXControl* control : controls_)
       if (control->IsPaintedByContainer()) control->PaintInto(window, GetBackBufferDC());
   PaintOverlay();
+}
+
+void COXControlContainer::PaintIntoParent(HDC parentBackBuffer) {
+  HWND window = GetHwnd();
+  if (window == nullptr || parentBackBuffer == nullptr || GetBackBufferDC() == nullptr) return;
+  RECT place{};
+  GetWindowRect(window, &place);
+  MapWindowPoints(nullptr, parentWindow_, reinterpret_cast<POINT*>(&place), 2);
+  BitBlt(parentBackBuffer, place.left, place.top, backBuffer_.GetWidth(), backBuffer_.GetHeight(), GetBackBufferDC(), 0,
+         0, SRCCOPY);
+}
+
+LRESULT COXControlContainer::OnCtlColor(UINT, WPARAM wParam, LPARAM lParam, bool&) {
+  HDC dc = reinterpret_cast<HDC>(wParam);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, textColor);
+  HWND child = reinterpret_cast<HWND>(lParam);
+  if (HWND window = GetHwnd(); window != nullptr && child != nullptr) {
+    RECT place{};
+    GetWindowRect(child, &place);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&place), 1);
+    SetBrushOrgEx(dc, -place.left, -place.top, nullptr);
+  }
+  return reinterpret_cast<LRESULT>(backgroundBrush_);
+}
+
+void COXControlContainer::OnAllCreated() {
+  const DLString name = GetWindowName();
+  if (HWND window = GetHwnd(); window != nullptr && name.GetLength() > 0)
+    oxu::win::SetAccessibleProperty(window, u"Name", std::u16string(name.GetData()));
+  for (COXControlContainer* child : childContainers_) child->OnAllCreated();
 }
 
 void COXControlContainer::PostCustomButtonInvoked(int32_t oxid) {

@@ -46,7 +46,19 @@ class COXControlContainer {
   // Handlers for the holding dialog's message map.
   virtual LRESULT OnEraseBkgnd(UINT, WPARAM, LPARAM, bool&) { return 1; }
   virtual LRESULT OnPaint(UINT, WPARAM, LPARAM, bool&);
+  // WM_CTLCOLORSTATIC: a static child reads in the text colour over the container's background,
+  // the brush lined up with the container's client area.
+  virtual LRESULT OnCtlColor(UINT, WPARAM wParam, LPARAM lParam, bool&);
   virtual LRESULT OnGetCtrlId(UINT, WPARAM, LPARAM, bool&) { return GetCtrlId(); }
+  // WM_SETCURSOR: a container that shows a cursor of its own answers 1; the base leaves the
+  // pointer to the window's default.
+  virtual LRESULT OnSetCursor(UINT, WPARAM, LPARAM, bool& handled) {
+    handled = false;
+    return 0;
+  }
+  // WM_WINDOWPOSCHANGED: a stretched background is made again for a new client size. The
+  // message goes on to the default handling, which reports the new size.
+  virtual LRESULT OnWindowPosChanged(UINT, WPARAM, LPARAM, bool& handled);
 
   virtual HWND GetHwnd() const { return nullptr; }
   virtual HWND GetOwnerHwnd() const { return nullptr; }
@@ -70,6 +82,14 @@ class COXControlContainer {
   virtual int32_t GetCurrentMouseTool() const { return -1; }
   virtual int32_t GetRequiredExtent() const { return zoneExtent_[0] + zoneExtent_[1] + zoneExtent_[2]; }
   virtual int32_t GetCtrlId() const { return -1; }
+  // Pixels across a docked bar, as the control's layout gives it room: a row's height or a
+  // column's width; 0 for a container that is no bar.
+  virtual int32_t GetThickness() const { return 0; }
+  // The name assistive tools know the container's window by; empty for none.
+  virtual DLString GetWindowName() const { return DLString(); }
+  // Once the control has made all its windows: the window's accessible name, then the same for
+  // every child container.
+  virtual void OnAllCreated();
   // The container type an extension's layout names this container by; 0 for none.
   virtual int32_t GetContainerId() const { return 0; }
   // The theme region this container takes; 0 for none.
@@ -115,7 +135,10 @@ class COXControlContainer {
   // Builds the back buffer: background, child containers, then (when ready) the widgets drawn
   // by the container. A client area without room leaves it as it was.
   void PrepareBackBuffer();
-  // The background brush, then the background picture, over the back buffer.
+  // A child's part of its parent's painting: this back buffer copied into the parent's, where
+  // the window lies in the parent's client area.
+  void PaintIntoParent(HDC parentBackBuffer);
+  // The background brush over the back buffer, tiled from the client origin.
   void PaintBackground(int width, int height);
   void CenterControlsHorizontally(int offset);
   void CenterControlsVertically();
@@ -126,12 +149,14 @@ class COXControlContainer {
   // the background as it was. Images come from `sources`.
   void ApplyRegion(const Extensibility::RegionDecl& region, Extensibility::ImageSources sources);
   // A solid background, a tiled bitmap or PNG resource, or a loaded picture; each replaces the
-  // others and repaints.
+  // others and repaints. A picture is drawn over opaque black.
   void SetBackgroundColor(COLORREF colour);
   void SetBackgroundBitmap(int32_t resourceId);
   void SetBackgroundImage(std::unique_ptr<COXGdiPlusBitmap> picture);
-  // The picture stretched over the client area along each axis that is set, tiled along the others.
+  // The picture stretched over the client area along each axis that is set, tiled along the
+  // others: the flags, which a new size follows, and the brush made from them now.
   void SetBackgroundStretch(bool x, bool y);
+  void StretchBackground(bool x, bool y);
   bool BackgroundStretchX() const { return stretchX_; }
   bool BackgroundStretchY() const { return stretchY_; }
   const COXGdiPlusBitmap* BackgroundPicture() const { return backgroundPicture_.get(); }
@@ -141,7 +166,9 @@ class COXControlContainer {
   // declaration that is no button does nothing.
   void AddExternalButton(const ControlPlacement& placement,
                          Extensibility::ImageSources sources = Extensibility::ImageSources::kAny);
-  void PlaceExternalButton(const Extensibility::Placement& placement, std::unique_ptr<COXControl> button);
+  // Puts an added button into the widget list: at a fixed place (appended), next to the widget
+  // its order names (taking that widget's zone), or appended.
+  void InsertExternalButton(const Extensibility::Placement& placement, std::unique_ptr<COXControl> button);
   // Removes and destroys the added buttons, here and in every child container.
   void RemoveExternalButtons();
   // Stacks the windows of the added buttons in the order of the widget list.
@@ -176,6 +203,8 @@ class COXControlContainer {
   std::unique_ptr<COXGdiPlusBitmap> backgroundPicture_;
   bool stretchX_ = false;
   bool stretchY_ = false;
+  // The client area the stretched brush was made for.
+  RECT stretchedFor_{};
   CColorRasterImageDC backBuffer_;
   CColorRasterImageDC backgroundCopy_;
   int32_t zoneExtent_[3] = {0, 0, 0};

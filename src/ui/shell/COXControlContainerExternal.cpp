@@ -42,13 +42,13 @@ void COXControlContainer::AddExternalButton(const ControlPlacement& placement, E
   button->leadingMargin = declaration->GetPadding().left;
   button->trailingMargin = declaration->GetPadding().right;
   button->SetColors(textColor, darkTheme);
-  PlaceExternalButton(*placement.placement, std::move(button));
+  InsertExternalButton(*placement.placement, std::move(button));
   ResetControls();
   LayoutControls();
   Refresh();
 }
 
-void COXControlContainer::PlaceExternalButton(const Extensibility::Placement& placement,
+void COXControlContainer::InsertExternalButton(const Extensibility::Placement& placement,
                                               std::unique_ptr<COXControl> button) {
   if (const auto* fixed = dynamic_cast<const Extensibility::PlacementFixed*>(&placement)) {
     RECT own{};

@@ -45,6 +45,15 @@ bool COXDialogBar::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
     case WM_PAINT:
       result = OnPaint(message, wParam, lParam, handled);
       return true;
+    case WM_CTLCOLORSTATIC:
+      result = OnCtlColor(message, wParam, lParam, handled);
+      return true;
+    case WM_SETCURSOR:
+      result = OnSetCursor(message, wParam, lParam, handled);
+      return handled;
+    case WM_WINDOWPOSCHANGED:
+      OnWindowPosChanged(message, wParam, lParam, handled);
+      return false;
     case WM_DESTROY:
       OnBarDestroyed();
       window_ = nullptr;

@@ -13,8 +13,6 @@ class COXDialogBar : public COX2DControlContainer {
   ~COXDialogBar() override;
 
   HWND GetHwnd() const override { return window_; }
-  // Pixels across the bar: the height of a row.
-  virtual int32_t GetThickness() const = 0;
 
  protected:
   COXDialogBar(HWND parent, IContainerOwner* owner, int templateId);

@@ -32,6 +32,17 @@ class INavigationBarOwner {
   virtual void ZoomBy(float factor) = 0;
   virtual void EndLiveZoom() = 0;
   virtual double GetScaleToDevice() const = 0;
+  // The colour menu's settings: the page background (1 black, 2 white, 3 grey, 0 the
+  // document's own), monochrome display, and what one-bit raster images are drawn on (mode 0
+  // transparent, 1 the colour); the raster background is the current view's, none without one.
+  virtual int GetBackgroundColor() const = 0;
+  virtual void SetBackgroundColor(int mode) = 0;
+  virtual bool IsMonochrome() const = 0;
+  virtual void SetMonochrome(bool on) = 0;
+  virtual int GetRasterBackgroundMode() const = 0;
+  virtual void SetRasterBackgroundMode(int mode) = 0;
+  virtual COLORREF GetRasterBackgroundColor() const = 0;
+  virtual void SetRasterBackgroundColor(COLORREF colour) = 0;
 };
 
 }  // namespace OXU

@@ -92,12 +92,6 @@ bool ZODSplashCtrl::HandleBarMessage(UINT message, WPARAM wParam, LPARAM, LRESUL
       OnControlClicked(LOWORD(wParam));
       result = 0;
       return true;
-    case WM_CTLCOLORSTATIC:
-      // The text lines read white on the panel's black.
-      SetTextColor(reinterpret_cast<HDC>(wParam), textColor);
-      SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
-      result = reinterpret_cast<LRESULT>(GetStockObject(BLACK_BRUSH));
-      return true;
     default:
       return false;
   }

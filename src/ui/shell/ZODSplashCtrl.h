@@ -24,7 +24,7 @@ class ZODSplashCtrl : public COXDialogBar {
   ~ZODSplashCtrl() override;
 
   // The panel covers the document area; it has no row of its own.
-  int32_t GetThickness() const override { return 0; }
+  DLString GetWindowName() const override { return u"SplashPanel"; }
   void OnControlClicked(int32_t controlId) override;
   void Refresh() override;
   void DestroyControls() override;

@@ -123,6 +123,25 @@ TEST_F(Controls, AnEditTakesTypingSelectionAndUndo) {
   EXPECT_EQ(std::u16string(text), u"hello world");
 }
 
+// A multi-line edit puts what follows a tab at the next tab stop, so tabbed lines stand in
+// columns; a single-line edit keeps the tab as a character.
+TEST_F(Controls, AMultiLineEditLinesUpTabbedText) {
+  Hosted edit(u"EDIT", WS_BORDER | ES_MULTILINE);
+  SetWindowTextW(edit.control, u"a\tx\r\nlonger\tx");
+  const auto x = [&](int position) { return static_cast<short>(LOWORD(SendMessageW(edit.control, EM_POSFROMCHAR, position, 0))); };
+  const int column = x(2);
+  EXPECT_EQ(x(2), x(12)) << "both lines' second column starts at the same stop";
+  EXPECT_GT(x(2) - x(1), x(1) - x(0)) << "the tab is wider than a character";
+  INT wider = 64;
+  EXPECT_TRUE(SendMessageW(edit.control, EM_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&wider)));
+  EXPECT_EQ(x(2) - x(0), 2 * (column - x(0))) << "stops every 64 dialog units instead of 32";
+  EXPECT_EQ(x(2), x(12));
+  Hosted line(u"EDIT", WS_BORDER);
+  SetWindowTextW(line.control, u"a\tx");
+  const auto lineX = [&](int position) { return static_cast<short>(LOWORD(SendMessageW(line.control, EM_POSFROMCHAR, position, 0))); };
+  EXPECT_LT(lineX(2) - lineX(1), column - x(0));
+}
+
 TEST_F(Controls, AComboListDropsAndChoosesByPointer) {
   Hosted combo(u"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL, RECT{10, 10, 160, 200});
   for (const char16_t* item : {u"one", u"two", u"three"}) SendMessageW(combo.control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));

@@ -1,12 +1,14 @@
 // Themes and extensions applied to containers: the region of a container's own type taken, the
-// others passed on; declared buttons added all or nothing; the drop-down part of a declared
-// button.
+// others passed on; a background picture tiled or stretched to every new size, and static
+// children painted in line with it; declared buttons added all or nothing; the drop-down part
+// of a declared button.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "ContainerFixture.h"
 #include "platform/kernel/utf16_path.h"
+#include "raster/RasterImageDC.h"
 #include "ui/shell/COXGdiPlusBitmap.h"
 #include "ui/shell/COXTBButton.h"
 #include "ui/shell/ContainerCustomisation.h"
@@ -73,6 +75,62 @@ TEST_F(ThemedContainer, AContainerTakesTheRegionOfItsTypeAndPassesItOn) {
   EXPECT_FALSE(child.darkTheme);
   ASSERT_NE(child.BackgroundPicture(), nullptr) << "the bitmap resource 2907 became the background";
   EXPECT_EQ(child.BackgroundPicture()->Width(), 8u);
+}
+
+// A picture of one red and one blue pixel.
+std::unique_ptr<COXGdiPlusBitmap> RedThenBlue() {
+  static const uint8_t kPng[] = {
+      0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
+      0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x08, 0x02, 0x00, 0x00, 0x00, 0x7b, 0x40, 0xe8, 0xdd, 0x00, 0x00, 0x00,
+      0x0f, 0x49, 0x44, 0x41, 0x54, 0x08, 0xd7, 0x63, 0xf8, 0xcf, 0xc0, 0xc0, 0xc0, 0xf0, 0x1f, 0x00, 0x07, 0x00,
+      0x01, 0xff, 0x76, 0xd5, 0xa7, 0x60, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+  auto picture = std::make_unique<COXGdiPlusBitmap>();
+  EXPECT_TRUE(picture->LoadPngData(kPng, sizeof kPng));
+  return picture;
+}
+
+constexpr COLORREF kRed = RGB(0xFF, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 0xFF);
+
+TEST_F(ThemedContainer, APictureTilesOrStretchesToEverySize) {
+  RegionBar bar(7);
+  bar.SetBackgroundImage(RedThenBlue());
+  for (int x : {0, 2, 198}) EXPECT_EQ(BackgroundAt(bar, x, 5), kRed) << x;
+  for (int x : {1, 3, 199}) EXPECT_EQ(BackgroundAt(bar, x, 5), kBlue) << x;
+  bar.SetBackgroundStretch(true, true);
+  bar.StretchBackground(true, true);
+  EXPECT_EQ(BackgroundAt(bar, 40, 5), kRed);
+  EXPECT_EQ(BackgroundAt(bar, 160, 29), kBlue);
+  // A new size, as the holding dialog reports it, stretches the kept picture afresh.
+  MoveWindow(bar.GetHwnd(), 0, 0, 400, 30, FALSE);
+  bool handled = true;
+  bar.OnWindowPosChanged(WM_WINDOWPOSCHANGED, 0, 0, handled);
+  EXPECT_FALSE(handled) << "the default handling still reports the size";
+  EXPECT_EQ(BackgroundAt(bar, 150, 5), kRed);
+  EXPECT_EQ(BackgroundAt(bar, 250, 5), kBlue);
+}
+
+// A static child's background, painted with the brush the container answers, continues the
+// container's own where the child lies.
+TEST_F(ThemedContainer, AStaticChildPaintsInLineWithTheBackground) {
+  RegionBar bar(7);
+  bar.SetBackgroundImage(RedThenBlue());
+  bar.textColor = RGB(1, 2, 3);
+  HWND label = CreateWindowExW(0, u"STATIC", u"", WS_CHILD | WS_VISIBLE, 1, 0, 2, 1, bar.GetHwnd(), nullptr, nullptr,
+                               nullptr);
+  CColorRasterImageDC surface;
+  ASSERT_TRUE(surface.Create(2, 1));
+  HDC dc = surface.GetMemoryDC();
+  bool handled = true;
+  auto brush = reinterpret_cast<HBRUSH>(bar.OnCtlColor(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                                                       reinterpret_cast<LPARAM>(label), handled));
+  RECT all{0, 0, 2, 1};
+  FillRect(dc, &all, brush);
+  EXPECT_EQ(GetPixel(dc, 0, 0), kBlue) << "the child starts at the container's second pixel";
+  EXPECT_EQ(GetPixel(dc, 1, 0), kRed);
+  EXPECT_EQ(GetTextColor(dc), RGB(1, 2, 3));
+  EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
+  DestroyWindow(label);
 }
 
 TEST_F(ThemedContainer, ABackgroundThatDoesNotLoadKeepsTheOldOne) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "ContainerFixture.h"
 #include "platform/win/Win.h"
@@ -72,6 +73,34 @@ TEST(MessageBox, CentresOnTheOwnerOnlyWithAText) {
     EXPECT_NEAR((close.left + close.right) / 2.0, client.right / 2.0, 1);
   }
   DestroyWindow(owner);
+}
+
+// Lines of a label, padding and a run of tabs before a value, as the rights are written, show
+// every value at one place, right of the widest label.
+TEST(MessageBox, LinesUpTheValuesAfterTheTabs) {
+  Driver driver;
+  driver.OnFailure([](const std::string& message) { ADD_FAILURE() << message; });
+  ZODSimpleMessageCtrl box(nullptr);
+  const std::u16string text = u"Printing      \t\tYes\r\nCopy to Clipboard\t\tNo\r\nFile Password Protected\t\tNo";
+  box.SetText(text.c_str());
+  std::vector<int> valueX;
+  int labelEnd = 0;
+  driver.Answer(Match::Dialog(ZODSimpleMessageCtrl::kTemplate),
+                {Action::Run([&](HWND dialog) {
+                   HWND edit = GetDlgItem(dialog, ZODSimpleMessageCtrl::kText);
+                   const auto x = [&](size_t at) {
+                     return static_cast<short>(LOWORD(SendMessageW(edit, EM_POSFROMCHAR, at, 0)));
+                   };
+                   for (size_t at = text.find(u"\t\t"); at != std::u16string::npos; at = text.find(u"\t\t", at + 2))
+                     valueX.push_back(x(at + 2));
+                   labelEnd = x(text.rfind(u"\t\t"));
+                 }),
+                 Action::Click(ZODSimpleMessageCtrl::kClose)});
+  box.DoModal(nullptr);
+  ASSERT_EQ(valueX.size(), 3u);
+  EXPECT_EQ(valueX[0], valueX[1]);
+  EXPECT_EQ(valueX[1], valueX[2]);
+  EXPECT_GT(valueX[2], labelEnd) << "the values stand right of the widest label";
 }
 
 TEST(PopUpMessage, MeasuresEachLineAndPassesClicksOn) {

@@ -30,6 +30,7 @@ struct EditState {
   bool tracking = false;
   char16_t password = 0;
   int leftMargin = 1;
+  std::vector<int> tabStops;  // dialog units; empty for the default
   int rightMargin = 1;
   int scrollX = 0;
   int firstLine = 0;
@@ -70,7 +71,8 @@ bool Wraps(HWND hwnd) {
 
 void Lay(HWND hwnd) {
   RECT format = Format(hwnd);
-  State(hwnd).layout.Lay(Shown(hwnd), FontOrDefault(State(hwnd).font), Wraps(hwnd) ? format.right - format.left : 0);
+  State(hwnd).layout.Lay(Shown(hwnd), FontOrDefault(State(hwnd).font), Wraps(hwnd) ? format.right - format.left : 0,
+                         Multiline(hwnd), State(hwnd).tabStops);
 }
 
 int VisibleLines(HWND hwnd) {
@@ -336,8 +338,11 @@ int PositionAtPoint(HWND hwnd, POINT p) {
   return s.layout.PositionAt(Multiline(hwnd) ? line : 0, p.x - format.left + s.scrollX);
 }
 
-void DrawSegment(HDC hdc, int x, int y, const char16_t* text, int length, bool selected, COLORREF normal) {
-  if (length <= 0) return;
+// The characters from..to of the shown text on a line that starts at x; a multi-line control
+// draws the runs between tabs each at its place.
+void DrawSegment(HDC hdc, HWND hwnd, const std::u16string& shown, int x, int y, int from, int to, bool selected,
+                 COLORREF normal) {
+  if (to <= from) return;
   if (selected) {
     SetBkMode(hdc, OPAQUE);
     SetBkColor(hdc, GetSysColor(COLOR_HIGHLIGHT));
@@ -346,7 +351,13 @@ void DrawSegment(HDC hdc, int x, int y, const char16_t* text, int length, bool s
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, normal);
   }
-  TextOutW(hdc, x, y, text, length);
+  const EditText& layout = State(hwnd).layout;
+  for (int piece = from; piece < to;) {
+    int stop = piece;
+    while (stop < to && !(Multiline(hwnd) && shown[stop] == u'\t')) ++stop;
+    if (stop > piece) TextOutW(hdc, x + layout.XOf(piece), y, shown.c_str() + piece, stop - piece);
+    piece = stop + 1;
+  }
 }
 
 void Paint(HWND hwnd) {
@@ -373,9 +384,9 @@ void Paint(HWND hwnd) {
     const int from = showSelection ? std::clamp(Start(s), line.start, lineEnd) : lineEnd;
     const int to = showSelection ? std::clamp(End(s), line.start, lineEnd) : lineEnd;
     const int x = format.left - s.scrollX;
-    DrawSegment(hdc, x, y, shown.c_str() + line.start, from - line.start, false, ink);
-    DrawSegment(hdc, x + s.layout.XOf(from), y, shown.c_str() + from, to - from, true, ink);
-    DrawSegment(hdc, x + s.layout.XOf(to), y, shown.c_str() + to, lineEnd - to, false, ink);
+    DrawSegment(hdc, hwnd, shown, x, y, line.start, from, false, ink);
+    DrawSegment(hdc, hwnd, shown, x, y, from, to, true, ink);
+    DrawSegment(hdc, hwnd, shown, x, y, to, lineEnd, false, ink);
   }
   SelectObject(hdc, oldFont);
   EndPaint(hwnd, &paint);
@@ -613,6 +624,13 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case EM_CHARFROMPOS: {
       const int at = PositionAtPoint(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return MAKELONG(static_cast<WORD>(at), static_cast<WORD>(State(hwnd).layout.LineOf(at)));
+    }
+    case EM_SETTABSTOPS: {
+      const auto* stops = reinterpret_cast<const INT*>(lParam);
+      State(hwnd).tabStops.assign(stops, stops != nullptr ? stops + wParam : stops);
+      Lay(hwnd);
+      Refresh(hwnd);
+      return Multiline(hwnd) ? TRUE : FALSE;
     }
     case EM_SETMARGINS:
       if (wParam & EC_LEFTMARGIN) State(hwnd).leftMargin = LOWORD(lParam);

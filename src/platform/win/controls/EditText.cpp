@@ -29,19 +29,44 @@ bool IsBreak(char16_t c) { return c == u'\r' || c == u'\n'; }
 int EditText::Width(int start, int length) const {
   if (length <= 0) return 0;
   Measurer m(font_);
-  SIZE size{};
-  GetTextExtentPoint32W(m.dc(), shown_.c_str() + start, length, &size);
-  return size.cx;
+  int x = 0;
+  for (int piece = start, end = start + length; piece < end;) {
+    int stop = piece;
+    while (stop < end && !(expandTabs_ && shown_[stop] == u'\t')) ++stop;
+    SIZE size{};
+    if (stop > piece) GetTextExtentPoint32W(m.dc(), shown_.c_str() + piece, stop - piece, &size);
+    x += size.cx;
+    if (stop < end) x = NextTabStop(x);
+    piece = stop + 1;
+  }
+  return x;
 }
 
-void EditText::Lay(const std::u16string& shown, HFONT font, int width) {
+int EditText::NextTabStop(int x) const {
+  constexpr int kDefaultInterval = 32;
+  int interval = kDefaultInterval;
+  if (tabStops_.size() == 1 && tabStops_[0] > 0) interval = tabStops_[0];
+  if (tabStops_.size() > 1) {
+    for (int stop : tabStops_) {
+      const int pixels = static_cast<int>(stop * dialogUnit_);
+      if (pixels > x) return pixels;
+    }
+  }
+  const int step = std::max(1, static_cast<int>(interval * dialogUnit_));
+  return (x / step + 1) * step;
+}
+
+void EditText::Lay(const std::u16string& shown, HFONT font, int width, bool expandTabs, const std::vector<int>& tabStops) {
   shown_ = shown;
   font_ = font;
+  expandTabs_ = expandTabs;
+  tabStops_ = tabStops;
   lines_.clear();
   Measurer m(font);
   TEXTMETRICW metrics{};
   GetTextMetricsW(m.dc(), &metrics);
   lineHeight_ = std::max<int>(1, metrics.tmHeight);
+  dialogUnit_ = std::max<int>(1, metrics.tmAveCharWidth) / 4.0;
   const int n = static_cast<int>(shown.size());
   int at = 0;
   for (;;) {
