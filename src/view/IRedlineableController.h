@@ -226,6 +226,17 @@ class IRedlineableController {
   // Only a checkview is highlighted.
   virtual void BeginCheckviewHighlight(const GUID& guid) = 0;
   virtual void DeleteCheckview(const GUID& guid) = 0;
+  // A checkview of the active markup document is being drawn: it is marked new, and the
+  // controller presents it from the press on, so that it shows while it is dragged.
+  virtual void BeginCheckview(const GUID& guid) = 0;
+  // The text a changemark note is made for (the selected text of the two text tools); empty
+  // when none. Kept only while the note is made.
+  virtual void SetChangemarkSourceText(const DLString& text) = 0;
+  virtual const DLString& GetChangemarkSourceText() = 0;
+  // Set by the host: a signature markup placed with the signature tool is filled by the host at
+  // once.
+  virtual void SetSignaturePrompt(bool on) = 0;
+  virtual bool GetSignaturePrompt() = 0;
   virtual void SetAdHocSignatureCreation(bool on) = 0;
   virtual bool GetAdHocSignatureCreation() = 0;
   // The signature item to sign next (null: none), shown as such.

@@ -54,7 +54,7 @@ class CRedlineCreateTool : public ZODRedlineEditTool {
  protected:
   // Makes the markup on the current page of the active markup document and gives it its first
   // points; false when nothing was made.
-  bool BeginCreate();
+  virtual bool BeginCreate();
   // Ends the construction: the markup is kept as one undoable creation (selected unless the
   // tool says otherwise) or, when the geometry says so, deleted; a changemark is deleted when
   // asked to discard one. The creation is logged either way.

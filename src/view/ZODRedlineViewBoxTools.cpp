@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "displaylist/elements/CDLUICallback.h"
+#include "generator/CDisplayListApp.h"
 #include "markup/model/RedlineElementTypes.h"
+#include "view/IRedlineableController.h"
 #include "view/ZODController.h"
 
 namespace OXU {
@@ -11,6 +14,8 @@ void CRedline_CheckviewTool::InitGeometry(CRedlineElement& element) {
   if (element.GetTypeId() != kRedlineCheckview) return;
   RepeatPressPoint(element, 4);
   SetConstrainDiagonal(true);
+  if (IRedlineableController* markups = GetController() != nullptr ? GetController()->GetRedlineableControllerInterface() : nullptr)
+    markups->BeginCheckview(element.GetGuid());
 }
 
 void CRedline_CheckviewTool::UpdateGeometry(CRedlineElement& element) {
@@ -35,6 +40,19 @@ void CRedline_CheckviewTool::AfterCreate(CRedlineElement& element) {
   if (element.GetTypeId() != GetElementType() || controller == nullptr || controller->GetView() == nullptr) return;
   StoreCurrentView(element);
   OpenCheckview(element);
+}
+
+void CRedline_SignatureProptTool::InitGeometry(CRedlineElement& element) {
+  CRedlineCreate_RectTool::InitGeometry(element);
+  ZODController* controller = GetController();
+  IRedlineableController* markups = controller != nullptr ? controller->GetRedlineableControllerInterface() : nullptr;
+  const CDisplayListApp* app = controller != nullptr ? controller->GetOwner() : nullptr;
+  CDLUICallback* host = app != nullptr ? app->GetUICallback() : nullptr;
+  if (markups == nullptr || !markups->GetSignaturePrompt() || host == nullptr || element.GetTypeId() != kRedlineSignature ||
+      GetElementType() != kRedlineSignature)
+    return;
+  host->SignMarkup(reinterpret_cast<const uint8_t*>(&element.GetGuid()), 1);
+  element.Select();
 }
 
 void CRedline_SignatureProptTool::AfterCreate(CRedlineElement& element) {

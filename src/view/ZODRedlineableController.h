@@ -246,6 +246,11 @@ class ZODRedlineableController : public ZODController, public IRedlineableContro
   void RemoveRedactedRanges(int page, std::vector<ZODTextHighlight>& ranges, int& flagged) override;
   int GetTextContext(const std::vector<ZODTextHighlight>& hits, int wordsBefore, int wordsAfter, DLString& before,
                      DLString& hit, DLString& after) override;
+  void BeginCheckview(const GUID& guid) override;
+  void SetChangemarkSourceText(const DLString& text) override { changemarkSourceText_ = text; }
+  const DLString& GetChangemarkSourceText() override { return changemarkSourceText_; }
+  void SetSignaturePrompt(bool on) override { signaturePrompt_ = on; }
+  bool GetSignaturePrompt() override { return signaturePrompt_; }
   void SetAdHocSignatureCreation(bool on) override { adHocSignatureCreation_ = on; }
   bool GetAdHocSignatureCreation() override { return adHocSignatureCreation_; }
 
@@ -367,6 +372,8 @@ class ZODRedlineableController : public ZODController, public IRedlineableContro
   bool markupFontAutoSize_ = true;
   bool textBoxOption_ = false;
   bool adHocSignatureCreation_ = true;
+  bool signaturePrompt_ = false;
+  DLString changemarkSourceText_;
   GUID highlightedCheckview_{};
   bool checkviewHighlighted_ = false;
   GUID activeSignature_{};

@@ -47,6 +47,14 @@ void ZODRedlineableController::BeginCheckviewHighlight(const GUID& guid) {
   NotifyRedraw();
 }
 
+void ZODRedlineableController::BeginCheckview(const GUID& guid) {
+  ZODRedlineDocument* document = GetActiveRedlineDocument();
+  auto* checkview = dynamic_cast<CRedlineCheckviewElement*>(document != nullptr ? document->FindElementByGuid(guid) : nullptr);
+  if (checkview == nullptr) return;
+  checkview->NewElement = true;
+  BeginCheckviewHighlight(guid);
+}
+
 void ZODRedlineableController::EndCheckviewHighlight() {
   CRedlineCheckviewElement* checkview = checkviewHighlighted_ ? FindCheckview(highlightedCheckview_, false) : nullptr;
   if (checkview == nullptr) return;

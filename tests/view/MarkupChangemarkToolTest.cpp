@@ -6,8 +6,10 @@
 #include <cmath>
 
 #include "foundation/Settings.h"
+#include "markup/model/CRedlineableDisplayListApp.h"
 #include "markup/model/RedlineChangemarkElements.h"
 #include "markup/model/RedlineElementTypes.h"
+#include "markup/model/ZODRedlineEvent.h"
 #include "markup/model/ZODRedlineEventKinds.h"
 #include "view/DisplayOptionKeys.h"
 #include "view/MarkupToolFixture.h"
@@ -138,7 +140,7 @@ TEST_F(MarkupChangemarkToolTest, AttachedNotesSitInsideACloudAndBeyondAnArrowsEn
     const int steps = markups.GetUndoEventCount();
     const int drawn = markups.CountMatchingElements(c.markupType, false, false);
     Drag(c.x1, c.y1, c.x2, c.y2);
-    ASSERT_EQ(markups.GetUndoEventCount(), steps + 2) << c.tool;
+    ASSERT_EQ(markups.GetUndoEventCount(), steps + 3) << "a group of the two creations, open for the note " << c.tool;
     EXPECT_EQ(markups.CountMatchingElements(c.markupType, false, false), drawn + 1) << c.tool;
     CRedlineElement* note = LastCreated();
     ASSERT_NE(note, nullptr);
@@ -151,6 +153,50 @@ TEST_F(MarkupChangemarkToolTest, AttachedNotesSitInsideACloudAndBeyondAnArrowsEn
     EXPECT_NEAR(std::fabs(box.GetHeight()), c.height, 1.0f) << c.tool << " " << c.x2;
     EXPECT_EQ(markups.CountSelected(), 1) << "only the note is selected";
   }
+}
+
+// The markup and its note are one undo group: the completed note closes it, so one undo takes
+// both back; an abandoned note takes the markup and both steps with it; a gesture that keeps no
+// markup leaves no step.
+TEST_F(MarkupChangemarkToolTest, AMarkupAndItsNoteAreOneUndoStepAndGoTogether) {
+  controller.SetMouseTool(48);
+  const int before = markups.GetUndoEventCount();
+  Drag(100, 50, 102, 51);
+  EXPECT_EQ(markups.GetUndoEventCount(), before) << "a click draws no cloud and opens no group";
+
+  const auto draw = [&]() -> std::pair<CRedlineElement*, CRedlineElement*> {
+    // A new step cuts the steps undone.
+    const int drawn = markups.GetUndoPosition() + 1;
+    Drag(100, 50, 300, 150);
+    CRedlineElement* note = LastCreated();
+    EXPECT_EQ(markups.GetUndoEventCount(), drawn + 3) << "the group's start and the two creations";
+    CRedlineElement* cloud = nullptr;
+    markups.VisitElementGuids(nullptr, [&](const GUID& guid) {
+      CRedlineElement* markup = markups.FindElementByGuid(guid);
+      if (markup->GetTypeId() == kRedlineCloud && !markup->IsDeleted()) cloud = markup;
+    });
+    return {cloud, note};
+  };
+  auto [cloud, note] = draw();
+  ASSERT_NE(cloud, nullptr);
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(cloud->GetTypeId(), kRedlineCloud);
+  ChangemarkNoteFields fields;
+  fields.title = u"Check";
+  app.UpdateChangemarkNote(app.FindChangemark(&note->GetGuid()), fields, &controller);
+  EXPECT_EQ(markups.GetLastUndoEvent()->GetKind(), kRedlineEventGroupEnd);
+  controller.ZoomCommand(kUndo);
+  EXPECT_TRUE(cloud->IsDeleted());
+  EXPECT_TRUE(note->IsDeleted());
+  EXPECT_EQ(markups.GetUndoPosition(), before - 1);
+
+  const int steps = markups.GetUndoPosition() + 1;
+  auto [abandonedCloud, abandonedNote] = draw();
+  ASSERT_NE(abandonedNote, nullptr);
+  app.DeleteChangemark(app.FindChangemark(&abandonedNote->GetGuid()));
+  EXPECT_TRUE(abandonedNote->IsDeleted());
+  EXPECT_TRUE(abandonedCloud->IsDeleted()) << "the note's subject goes with it";
+  EXPECT_EQ(markups.GetUndoEventCount(), steps) << "no step of the gesture is left";
 }
 
 }  // namespace

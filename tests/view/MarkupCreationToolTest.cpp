@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string>
 
+#include "foundation/Guid.h"
+#include "markup/model/RedlineCheckviewElements.h"
 #include "markup/model/RedlineElementTypes.h"
 #include "support/CommandOutput.h"
 #include "support/ScratchFolder.h"
@@ -346,6 +348,24 @@ TEST_F(MarkupCreationToolTest, ACheckviewNeedsMoreThanFiveUnitsOneWayAndKeepsIts
   EXPECT_EQ(checkview->GetViewPage(), 0) << "the checkview keeps the page it was drawn on";
 }
 
+// A checkview shows only while the controller presents it: the one being drawn is presented
+// from the press on, marked new.
+TEST_F(MarkupCreationToolTest, ACheckviewBeingDrawnIsPresentedAsANewOne) {
+  controller.SetMouseTool(56);
+  MoveTo(200, 100);
+  controller.OnLButtonDown(200, 100);
+  controller.OnMouseMove(240, 130);
+  auto* tool = dynamic_cast<CRedlineCreateTool*>(controller.GetCurrentTool());
+  ASSERT_NE(tool, nullptr);
+  auto* checkview = dynamic_cast<CRedlineCheckviewElement*>(tool->GetCreatedElement());
+  ASSERT_NE(checkview, nullptr);
+  EXPECT_TRUE(checkview->Active) << "drawn while it is dragged";
+  EXPECT_TRUE(checkview->NewElement);
+  controller.OnLButtonUp(240, 130);
+  EXPECT_EQ(LastCreated(), checkview);
+  EXPECT_TRUE(checkview->Active) << "it opens presented";
+}
+
 TEST_F(MarkupCreationToolTest, ASignatureBoxIsTheDraggedRectangleAndKeepsItsView) {
   controller.SetMouseTool(55);
   const int steps = markups.GetUndoEventCount();
@@ -359,6 +379,34 @@ TEST_F(MarkupCreationToolTest, ASignatureBoxIsTheDraggedRectangleAndKeepsItsView
   EXPECT_NEAR(box.GetWidth(), 80.0f, kNear);
   EXPECT_NEAR(std::fabs(box.GetHeight()), 40.0f, kNear);
   EXPECT_EQ(signature->GetViewPage(), 0);
+}
+
+// While the host asks for it, a signature is filled by the host at its press and selected;
+// otherwise the host is not asked.
+TEST_F(MarkupCreationToolTest, TheSignaturePromptHasTheHostFillTheSignatureAtItsPress) {
+  controller.SetMouseTool(55);
+  for (const bool prompt : {false, true}) {
+    host.signRequests.clear();
+    controller.SetSignaturePrompt(prompt);
+    const int x = prompt ? 220 : 40;
+    MoveTo(x, 100);
+    controller.OnLButtonDown(x, 100);
+    auto* tool = dynamic_cast<CRedlineCreateTool*>(controller.GetCurrentTool());
+    ASSERT_NE(tool, nullptr);
+    CRedlineElement* signature = tool->GetCreatedElement();
+    ASSERT_NE(signature, nullptr);
+    if (prompt) {
+      ASSERT_EQ(host.signRequests.size(), 1u);
+      EXPECT_TRUE(System::SameGuid(host.signRequests[0].first, signature->GetGuid()));
+      EXPECT_EQ(host.signRequests[0].second, 1);
+      EXPECT_TRUE(signature->IsSelected());
+    } else {
+      EXPECT_TRUE(host.signRequests.empty());
+    }
+    controller.OnMouseMove(x + 80, 140);
+    controller.OnLButtonUp(x + 80, 140);
+    EXPECT_EQ(LastCreated(), signature) << prompt;
+  }
 }
 
 }  // namespace

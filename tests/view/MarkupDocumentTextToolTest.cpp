@@ -15,6 +15,7 @@
 #include "geometry/DLMatrix.h"
 #include "markup/model/RedlineBlockoutElement.h"
 #include "markup/model/RedlineElementProperties.h"
+#include "markup/model/RedlineElementTypes.h"
 #include "markup/model/RedlineGeometryGroupElement.h"
 #include "markup/model/ZODRedlineEvent.h"
 #include "markup/tools/MarkupShapeGeometry.h"
@@ -379,6 +380,37 @@ TEST_F(DocumentTextToolTest, ToolsOfferThePropertiesOfWhatTheyMake) {
   } const cases[] = {{22, 4}, {23, 4}, {24, 4}, {53, 4}, {33, blockout}, {40, 0}, {28, 0}, {54, 0x600000}};
   for (const Case& c : cases)
     EXPECT_EQ(static_cast<uint32_t>(controller.FindRedlineTool(c.tool)->GetPropertyMask()), c.mask) << c.tool;
+}
+
+// The text tools with a changemark hand the selected text to the controller while the note is
+// made (the host hears of the new note then), and take it back afterwards; their cursor is the
+// text cursor over the page's text and their own elsewhere.
+TEST_F(DocumentTextToolTest, TheTextToolsWithANoteHandTheSelectedTextOverWhileTheNoteIsMade) {
+  constexpr int kChangemarkAdded = 24;
+  constexpr int kTextCursor = 22;
+  struct Case {
+    int tool;
+    int cursor;
+  } const cases[] = {{49, 54}, {57, 62}};
+  for (const Case& c : cases) {
+    controller.SetMouseTool(c.tool);
+    std::u16string whileMade;
+    host.onEvent = [&](int code) {
+      if (code == kChangemarkAdded) whileMade = Text(controller.GetChangemarkSourceText());
+    };
+    DragOverText(0, 4);
+    host.onEvent = nullptr;
+    EXPECT_EQ(whileMade, u"alpha") << c.tool;
+    EXPECT_EQ(controller.GetChangemarkSourceText().GetLength(), 0) << c.tool;
+    ASSERT_NE(LastCreated(), nullptr);
+    EXPECT_EQ(LastCreated()->GetTypeId(), kRedlineChangemark) << c.tool;
+    controller.ClearMarkupSelection();
+    const POINT overText = OverCharacter(SecondLineStart() + 2);
+    MoveTo(overText.x, overText.y);
+    EXPECT_EQ(controller.GetCursorId(), kTextCursor) << c.tool;
+    MoveTo(2, 2);
+    EXPECT_EQ(controller.GetCursorId(), c.cursor) << c.tool;
+  }
 }
 
 }  // namespace

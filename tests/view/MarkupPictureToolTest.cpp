@@ -102,17 +102,17 @@ class PictureToolTest : public MarkupToolTest {
 };
 
 TEST_F(PictureToolTest, AClickPlacesThePictureAtItsNaturalSizeCentredAndUpright) {
-  // Each resolution its own picture: equal pixels would share one picture record.
+  // The same pixels at two resolutions: each picture keeps its own size.
   struct Case {
     const char* picture;
     int width;
     uint32_t pixelsPerMetre;
     int dpi;
     float rotation;
-  } const cases[] = {{"screen.bmp", 30, 0, 96, 0.0f},
+  } const cases[] = {{"screen.bmp", 60, 0, 96, 0.0f},
                      {"print.bmp", 60, 11811, 299, 0.0f},
                      {"print.bmp", 60, 11811, 299, 90.0f},
-                     {"screen.bmp", 30, 0, 96, 270.0f}};
+                     {"screen.bmp", 60, 0, 96, 270.0f}};
   for (const Case& c : cases) {
     Picture(c.picture, c.width, c.width / 2, c.pixelsPerMetre);
     ASSERT_TRUE(Choose(c.picture));

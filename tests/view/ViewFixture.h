@@ -34,6 +34,11 @@ class RecordingHost : public CDLUIDoNothingCallback {
     textDialogs.push_back(markup);
     return false;
   }
+  void SignMarkup(const uint8_t* elementId, int value) override {
+    GUID markup{};
+    std::memcpy(&markup, elementId, sizeof(GUID));
+    signRequests.emplace_back(markup, value);
+  }
   // The host's redaction of text like the selection, when a test gives one.
   bool RedactLikeSelection() override { return redactLikeSelection ? redactLikeSelection() : false; }
   int Count(int code) const;
@@ -42,6 +47,8 @@ class RecordingHost : public CDLUIDoNothingCallback {
   std::vector<std::pair<int, std::u16string>> links;
   // The markups whose text the host was asked to edit in its dialog.
   std::vector<GUID> textDialogs;
+  // The signature markups the host was asked to sign, with the flag of each request.
+  std::vector<std::pair<GUID, int>> signRequests;
   std::function<void(int)> onEvent;
   std::function<bool()> redactLikeSelection;
 };

@@ -102,7 +102,19 @@ bool CRedlineableDisplayListApp::GetChangemarkGuid(int index, GUID* out) const {
   return true;
 }
 
+void CRedlineableDisplayListApp::BeginChangemarkGroup(ZODRedlineDocument* document, int page, IRedlineEventView* view) {
+  groupDocument_ = nullptr;
+  if (document == nullptr || document->AddUndoEvent(kRedlineEventGroupStart, page, view, true) == nullptr) return;
+  groupDocument_ = document;
+  groupPage_ = page;
+  groupView_ = view;
+}
+
 void CRedlineableDisplayListApp::DeleteChangemark(int index) {
+  // The group is the changemark's own, or (no changemark) that of the gesture that made none;
+  // a group remembered from another document is not touched.
+  if (groupDocument_ != nullptr && (index < 0 || GetChangemarkDocument(index) == groupDocument_))
+    groupDocument_->DiscardOpenUndoGroup();
   if (CRedlineElement* element = GetChangemarkElement(index)) element->Delete();
   if (CRedlineElement* pending = GetPendingElement()) pending->Delete();
   if (pendingTarget_ != nullptr) pendingTarget_->OnPendingChangemarkDeleted(pendingTargetId_);
@@ -126,6 +138,8 @@ void CRedlineableDisplayListApp::SetPendingTarget(IPendingChangemarkTarget* targ
 }
 
 void CRedlineableDisplayListApp::ClearPending() {
+  groupDocument_ = nullptr;
+  groupView_ = nullptr;
   pendingDocument_ = nullptr;
   pendingGuid_ = GUID{};
   pendingTarget_ = nullptr;
@@ -163,6 +177,8 @@ void CRedlineableDisplayListApp::UpdateChangemarkNote(int index, const Changemar
       }
     }
   }
+  if (groupDocument_ != nullptr && groupDocument_ == document)
+    groupDocument_->AddUndoEvent(kRedlineEventGroupEnd, groupPage_, groupView_, true);
   if (pendingTarget_ != nullptr) pendingTarget_->OnPendingNotice(IPendingChangemarkTarget::kNoticeNoteUpdated, pendingTargetId_);
   ClearPending();
 }

@@ -92,13 +92,16 @@ class CRedlineableDisplayListApp : public CDisplayListApp, public IRedlineableDi
   CRedlineElement* GetChangemarkElement(int index) const;
   ZODRedlineDocument* GetChangemarkDocument(int index) const;
   bool GetChangemarkGuid(int index, GUID* out) const;
-  // Deletes the changemark markup of the entry and the pending markup; the pending target
-  // hears of it, and nothing is pending afterwards.
+  // Deletes the changemark markup of the entry and the pending markup, and discards an open
+  // changemark group; the pending target hears of it, and nothing is pending afterwards.
   void DeleteChangemark(int index);
+  void BeginChangemarkGroup(ZODRedlineDocument* document, int page, IRedlineEventView* view) override;
+  void SetChangemarkSubject(CRedlineElement* markup) override { SetPendingElement(markup); }
+  void AbandonChangemarkGroup(int index) override { DeleteChangemark(index); }
   bool GetChangemarkInfo(int index, ChangemarkInfo& out) const;
   // A just-made changemark takes the note directly (event 29 with its GUID); another one
-  // through an undo event for the view that shows it, when one is given. The pending target
-  // hears of it, and nothing is pending afterwards.
+  // through an undo event for the view that shows it, when one is given. An open changemark
+  // group closes. The pending target hears of it, and nothing is pending afterwards.
   void UpdateChangemarkNote(int index, const ChangemarkNoteFields& fields, IRedlineEventView* view);
   // The markup made together with a pending changemark, kept by its GUID and document (null:
   // none).
@@ -174,6 +177,10 @@ class CRedlineableDisplayListApp : public CDisplayListApp, public IRedlineableDi
   GUID pendingGuid_{};
   IPendingChangemarkTarget* pendingTarget_ = nullptr;  // not owned
   int32_t pendingTargetId_ = -1;
+  // The changemark group open in a document (not owned), on its page, for its view.
+  ZODRedlineDocument* groupDocument_ = nullptr;
+  int groupPage_ = 0;
+  IRedlineEventView* groupView_ = nullptr;
   bool busyImagesLoaded_ = false;
   std::array<CColorRasterImage, 4> busyImages_;
   bool pointerImageLoaded_ = false;

@@ -15,7 +15,9 @@ namespace OXU {
 
 class CColorRasterImage;
 class CDLUICallback;
+class CRedlineElement;
 class CRedlineElementProperties;
+class IRedlineEventView;
 class ZODRedlineDocument;
 
 class IRedlineableDisplayListApp {
@@ -33,6 +35,15 @@ class IRedlineableDisplayListApp {
   virtual void SetChangemarkValue(int /*index*/, int32_t /*value*/) {}
   // The first entry with the old GUID takes the new one (null reads as all zero).
   virtual void ReplaceChangemarkGuid(const GUID* /*oldGuid*/, const GUID* /*newGuid*/) {}
+  // A markup drawn with a changemark note in one gesture: the gesture's steps open an undo
+  // group in the document on the page (for the view that draws), which the note's completion
+  // closes and its abandonment discards together with the note and the markup it belongs to,
+  // the subject.
+  virtual void BeginChangemarkGroup(ZODRedlineDocument* /*document*/, int /*page*/, IRedlineEventView* /*view*/) {}
+  virtual void SetChangemarkSubject(CRedlineElement* /*markup*/) {}
+  // The changemark at the index (none outside the list) and the subject are deleted, the open
+  // group discarded.
+  virtual void AbandonChangemarkGroup(int /*index*/) {}
   // The property set new markups are made with; null when the application keeps none.
   virtual const CRedlineElementProperties* GetMarkupDefaults() { return nullptr; }
   // A string of the application's resource table; false when it has none of that number.

@@ -120,6 +120,9 @@ bool CRedlineBlockoutElement::CollectColors(RedlineColorSet& colors) const {
 void CRedlineBlockoutElement::CollectReasons(std::map<DLString, int>& reasons) const { ++reasons[GetComment()]; }
 
 void CRedlineBlockoutElement::CollectCoveredText(std::vector<int32_t>& starts, std::vector<int32_t>& ends) {
+  // A blockout read from a file, pasted or made by a script has no record yet: what it covers
+  // is found under its area now, or the burn would clean no name or bookmark of those words.
+  if (!coveredTextKnown_ && !applied_) UpdatePeekThrough();
   starts.insert(starts.end(), coveredStarts_.begin(), coveredStarts_.end());
   ends.insert(ends.end(), coveredEnds_.begin(), coveredEnds_.end());
 }

@@ -61,7 +61,8 @@ class CRedlineBlockoutElement : public CRedlineElement {
   // A blockout's comment is its reason, which the output shows on purpose (the reason report
   // lists it): it carries no text of the page.
   void CollectTexts(std::vector<DLString>& /*texts*/) const override {}
-  // The ranges recorded when the outline was made, not a new search of the page.
+  // The ranges recorded when the outline was made, not a new search of the page; found under
+  // the area the first time when none were recorded (a blockout read from a file).
   void CollectCoveredText(std::vector<int32_t>& starts, std::vector<int32_t>& ends) override;
 
   // Records a range of page text (first..last) that the blockout was made to cover, as a search

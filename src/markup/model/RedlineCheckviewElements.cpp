@@ -28,6 +28,7 @@ const char16_t* StatusText(int32_t status) {
 
 void CRedlineCheckviewElement::Reset() {
   text_.Empty();
+  NewElement = false;
   CRedlineElement::Reset();
 }
 

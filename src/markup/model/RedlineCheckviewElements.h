@@ -39,6 +39,8 @@ class CRedlineCheckviewElement : public CRedlineElement {
   GUID ConversationGuid{};
   // Set by the controller while it presents this checkview.
   bool Active = false;
+  // Drawn just now and not yet given its instruction: one the user leaves without it goes.
+  bool NewElement = false;
 
  private:
   // Line breaks are CR LF.

@@ -20,9 +20,10 @@ namespace {
 constexpr int kMarkupChangedEvent = 29;
 
 // The same picture within noise: no byte off by 130 or more, fewer than 5 % off by more than
-// 10 and fewer than 1 % by more than 50.
+// 10 and fewer than 1 % by more than 50. At another resolution it is another picture: a raster
+// markup placed at its natural size takes the size from its record's resolution.
 bool IsSimilar(const CRasterImage& a, const CRasterImage& b) {
-  if (a.GetBits() == nullptr || b.GetBits() == nullptr) return false;
+  if (a.GetBits() == nullptr || b.GetBits() == nullptr || a.GetDpi() != b.GetDpi()) return false;
   if (a.GetBitsPerPixel() != b.GetBitsPerPixel() || a.GetImageSize() != b.GetImageSize() ||
       a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight() || a.GetImageSize() <= 0)
     return false;
