@@ -1,4 +1,4 @@
-// Two 200-page texts of ten lines a page for the text compare benchmarks: words of a small
+// Two texts for the text compare benchmarks, 200 pages of ten lines unless told: words of a small
 // vocabulary, the revision replacing one word in the given share of the lines.
 #pragma once
 
@@ -10,13 +10,17 @@ namespace bench {
 constexpr int kComparisonPages = 200;
 constexpr int kComparisonLinesPerPage = 10;
 
-inline void GenerateComparisonTexts(int changedPercent, std::u16string& text1, std::u16string& text2) {
+// A thousand pages of 58 lines: two texts of about 2 MB each.
+constexpr int kLargeComparisonLines = 1000 * 58;
+
+inline void GenerateComparisonTexts(int changedPercent, std::u16string& text1, std::u16string& text2,
+                                    int lines = kComparisonPages * kComparisonLinesPerPage) {
   static const char* const kWords[] = {"floor", "plan", "room", "wall", "door", "window", "kitchen", "garden",
                                        "north", "south", "stair", "roof", "light", "pool", "hall", "desk"};
   std::mt19937 random(84);
   text1.clear();
   text2.clear();
-  for (int line = 0; line < kComparisonPages * kComparisonLinesPerPage; ++line) {
+  for (int line = 0; line < lines; ++line) {
     const bool changed = static_cast<int>(random() % 100) < changedPercent;
     const int changedWord = static_cast<int>(random() % 6);
     for (int w = 0; w < 6; ++w) {

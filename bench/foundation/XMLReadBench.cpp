@@ -2,7 +2,8 @@
 // 1,000,000-byte window) into a tree and freeing it, then writing the tree back as indented UTF-8,
 // each beside libxml2 doing the same in the same process (its xmlSaveFile for the writing), as
 // interleaved pairs. The two written files must have the same canonical form (read again without
-// the blank text between elements) before the writing is timed; a difference fails the run.
+// the blank text between elements) before the writing is timed, and ours the very bytes our writer
+// gave before it was made faster (their digest below); a difference fails the run.
 #include <libxml/c14n.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -10,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "PairedRuns.h"
@@ -42,6 +45,18 @@ std::string CanonicalForm(const std::string& path) {
   xmlFreeDoc(doc);
   return form;
 }
+
+// FNV-1a of the file's bytes.
+uint64_t FileDigest(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  uint64_t hash = 0xcbf29ce484222325ULL;
+  for (std::istreambuf_iterator<char> it(in), end; it != end; ++it)
+    hash = (hash ^ static_cast<unsigned char>(*it)) * 0x100000001b3ULL;
+  return hash;
+}
+
+// Our copy of the document (from shared-mime-info 2.2) as the writer wrote it before it was made faster.
+constexpr uint64_t kOurCopyDigest = 0xee3746c60506e915ULL;
 
 }  // namespace
 
@@ -86,6 +101,10 @@ int main() {
   if (ourForm.empty() || ourForm != peerForm) {
     std::printf("FAILED: the two files differ in canonical form (%zu and %zu bytes of it)\n", ourForm.size(),
                 peerForm.size());
+    status = 1;
+  } else if (FileDigest(ourCopy) != kOurCopyDigest) {
+    std::printf("FAILED: our copy differs from the one written before (digest %016llx, before %016llx)\n",
+                static_cast<unsigned long long>(FileDigest(ourCopy)), static_cast<unsigned long long>(kOurCopyDigest));
     status = 1;
   } else {
     const bench::PairedTimes write = bench::TimePairs(

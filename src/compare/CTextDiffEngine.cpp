@@ -2,6 +2,10 @@
 #include "compare/CTextDiffEngine.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -32,7 +36,88 @@ void Append(TextDiffScript& script, TextDiffOp op, View text) {
   if (!text.empty()) script.push_back({op, std::u16string(text)});
 }
 
-void DiffMain(const TextDiffSettings& settings, View text1, View text2, TextDiffScript& out);
+// The furthest reaching paths of the middle-snake search, one array for each direction. One pair
+// serves every bisection of a comparison: a bisection is over before the halves it finds are
+// compared, and each search makes ready only the diagonals it reaches, so a search of few steps
+// over long texts costs its steps, not the texts' length.
+class SnakePaths {
+ public:
+  // Makes room for diagonals -maxD to maxD around `offset` = maxD and starts an empty search. The
+  // room is left as it comes: a page of it is touched only when a search reaches its diagonals.
+  void Start(long long maxD) {
+    const size_t length = static_cast<size_t>(2 * maxD);
+    if (m_room < length) {
+      m_forward.reset(new long long[length]);
+      m_reverse.reset(new long long[length]);
+      m_room = length;
+    }
+    m_length = static_cast<long long>(length);
+    m_low = m_high = maxD;
+    m_forward[static_cast<size_t>(maxD)] = m_reverse[static_cast<size_t>(maxD)] = -1;
+  }
+  // Makes diagonals -(d + 1) to d + 1 ready: those the search has not reached hold -1.
+  void Reach(long long offset, long long d) {
+    const long long low = std::max(0LL, offset - d - 1), high = std::min(m_length - 1, offset + d + 1);
+    for (; m_low > low; --m_low) m_forward[m_low - 1] = m_reverse[m_low - 1] = -1;
+    for (; m_high < high; ++m_high) m_forward[m_high + 1] = m_reverse[m_high + 1] = -1;
+  }
+  long long* Forward() { return m_forward.get(); }
+  long long* Reverse() { return m_reverse.get(); }
+  // The path on a diagonal of the array, -1 for one not reached (or outside the array).
+  long long At(const long long* paths, long long index) const {
+    return index >= m_low && index <= m_high ? paths[index] : -1;
+  }
+
+ private:
+  std::unique_ptr<long long[]> m_forward, m_reverse;
+  size_t m_room = 0;
+  long long m_length = 0;
+  long long m_low = 0, m_high = 0;  // the diagonals made ready, as array indexes
+};
+
+// The code units common to a[0...] and b[0...], at most n; four at a time where they agree,
+// as one 64-bit word (the build is little-endian: the first unit is the word's low bits).
+static_assert(std::endian::native == std::endian::little);
+long long MatchForward(const char16_t* a, const char16_t* b, long long n) {
+  long long i = 0;
+  if (n == 0 || a[0] != b[0]) return 0;
+  for (; i + 4 <= n; i += 4) {
+    uint64_t wa, wb;
+    std::memcpy(&wa, a + i, sizeof wa);
+    std::memcpy(&wb, b + i, sizeof wb);
+    if (wa != wb) return i + std::countr_zero(wa ^ wb) / 16;
+  }
+  while (i < n && a[i] == b[i]) ++i;
+  return i;
+}
+
+// The code units common to the ends ...a[-1] and ...b[-1], at most n.
+long long MatchBackward(const char16_t* a, const char16_t* b, long long n) {
+  long long i = 0;
+  if (n == 0 || a[-1] != b[-1]) return 0;
+  for (; i + 4 <= n; i += 4) {
+    uint64_t wa, wb;
+    std::memcpy(&wa, a - i - 4, sizeof wa);
+    std::memcpy(&wb, b - i - 4, sizeof wb);
+    if (wa != wb) return i + std::countl_zero(wa ^ wb) / 16;
+  }
+  while (i < n && a[-i - 1] == b[-i - 1]) ++i;
+  return i;
+}
+
+// Diagonals far apart reach far apart places of the texts, so each step of a search over long
+// texts waits on memory at every diagonal; asking for the places of a diagonal some way ahead
+// lets those waits overlap. The place a later diagonal reaches first is known a step early.
+constexpr long long kAhead = 16;
+
+void FetchAhead(const char16_t* a, long long lengthA, long long x, const char16_t* b, long long lengthB, long long y) {
+  if (x >= 0 && x < lengthA && y >= 0 && y < lengthB) {
+    __builtin_prefetch(a + x);
+    __builtin_prefetch(b + y);
+  }
+}
+
+void DiffMain(const TextDiffSettings& settings, SnakePaths& paths, View text1, View text2, TextDiffScript& out);
 
 // Whether the sink lets the bisection take its next step.
 bool MayContinue(const TextDiffSettings& settings, int step, int steps) {
@@ -42,17 +127,18 @@ bool MayContinue(const TextDiffSettings& settings, int step, int steps) {
 
 // Where the forward and reverse paths of the middle snake meet; false when they did not (the
 // sink stopped the search).
-bool FindMiddleSnake(const TextDiffSettings& settings, View text1, View text2, size_t& splitX, size_t& splitY) {
+bool FindMiddleSnake(const TextDiffSettings& settings, SnakePaths& paths, View text1, View text2, size_t& splitX,
+                     size_t& splitY) {
   const long long len1 = static_cast<long long>(text1.size());
   const long long len2 = static_cast<long long>(text2.size());
   const long long maxD = (len1 + len2 + 1) / 2;
   if (maxD <= 0) return false;
   const long long vOffset = maxD;
-  const long long vLength = 2 * maxD;
-  std::vector<long long> v1(static_cast<size_t>(vLength), -1);
-  std::vector<long long> v2(static_cast<size_t>(vLength), -1);
-  v1[static_cast<size_t>(vOffset + 1)] = 0;
-  v2[static_cast<size_t>(vOffset + 1)] = 0;
+  paths.Start(maxD);
+  long long* const v1 = paths.Forward();
+  long long* const v2 = paths.Reverse();
+  const char16_t* const a = text1.data();
+  const char16_t* const b = text2.data();
   const long long delta = len1 - len2;
   // With an odd delta the forward path meets the reverse one, with an even the reverse meets it.
   const bool front = (delta % 2) != 0;
@@ -60,17 +146,24 @@ bool FindMiddleSnake(const TextDiffSettings& settings, View text1, View text2, s
   const int steps = static_cast<int>(std::min<long long>(maxD, 0x7FFFFFFF));
   for (long long d = 0; d < maxD; ++d) {
     if (!MayContinue(settings, static_cast<int>(std::min<long long>(d, 0x7FFFFFFF)), steps)) return false;
+    paths.Reach(vOffset, d);
+    if (d == 0) v1[vOffset + 1] = v2[vOffset + 1] = 0;
     for (long long k1 = -d + k1start; k1 <= d - k1end; k1 += 2) {
       const long long k1Offset = vOffset + k1;
+      if (k1 + kAhead < d - k1end) {
+        const long long x = std::max(v1[k1Offset + kAhead - 1] + 1, v1[k1Offset + kAhead + 1]);
+        FetchAhead(a, len1, x, b, len2, x - k1 - kAhead);
+      }
       long long x1;
       if (k1 == -d || (k1 != d && v1[k1Offset - 1] < v1[k1Offset + 1]))
         x1 = v1[k1Offset + 1];
       else
         x1 = v1[k1Offset - 1] + 1;
       long long y1 = x1 - k1;
-      while (x1 < len1 && y1 < len2 && text1[x1] == text2[y1]) {
-        ++x1;
-        ++y1;
+      if (x1 < len1 && y1 < len2) {
+        const long long run = MatchForward(a + x1, b + y1, std::min(len1 - x1, len2 - y1));
+        x1 += run;
+        y1 += run;
       }
       v1[k1Offset] = x1;
       if (x1 > len1) {
@@ -78,28 +171,30 @@ bool FindMiddleSnake(const TextDiffSettings& settings, View text1, View text2, s
       } else if (y1 > len2) {
         k1start += 2;  // ran off the bottom
       } else if (front) {
-        const long long k2Offset = vOffset + delta - k1;
-        if (k2Offset >= 0 && k2Offset < vLength && v2[k2Offset] != -1) {
-          const long long x2 = len1 - v2[k2Offset];
-          if (x1 >= x2) {
-            splitX = static_cast<size_t>(x1);
-            splitY = static_cast<size_t>(y1);
-            return true;
-          }
+        const long long reverse = paths.At(v2, vOffset + delta - k1);
+        if (reverse != -1 && x1 >= len1 - reverse) {
+          splitX = static_cast<size_t>(x1);
+          splitY = static_cast<size_t>(y1);
+          return true;
         }
       }
     }
     for (long long k2 = -d + k2start; k2 <= d - k2end; k2 += 2) {
       const long long k2Offset = vOffset + k2;
+      if (k2 + kAhead < d - k2end) {
+        const long long x = std::max(v2[k2Offset + kAhead - 1] + 1, v2[k2Offset + kAhead + 1]);
+        FetchAhead(a, len1, len1 - x - 1, b, len2, len2 - (x - k2 - kAhead) - 1);
+      }
       long long x2;
       if (k2 == -d || (k2 != d && v2[k2Offset - 1] < v2[k2Offset + 1]))
         x2 = v2[k2Offset + 1];
       else
         x2 = v2[k2Offset - 1] + 1;
       long long y2 = x2 - k2;
-      while (x2 < len1 && y2 < len2 && text1[len1 - x2 - 1] == text2[len2 - y2 - 1]) {
-        ++x2;
-        ++y2;
+      if (x2 < len1 && y2 < len2) {
+        const long long run = MatchBackward(a + len1 - x2, b + len2 - y2, std::min(len1 - x2, len2 - y2));
+        x2 += run;
+        y2 += run;
       }
       v2[k2Offset] = x2;
       if (x2 > len1) {
@@ -108,14 +203,11 @@ bool FindMiddleSnake(const TextDiffSettings& settings, View text1, View text2, s
         k2start += 2;
       } else if (!front) {
         const long long k1Offset = vOffset + delta - k2;
-        if (k1Offset >= 0 && k1Offset < vLength && v1[k1Offset] != -1) {
-          const long long x1 = v1[k1Offset];
-          const long long y1 = vOffset + x1 - k1Offset;
-          if (x1 >= len1 - x2) {
-            splitX = static_cast<size_t>(x1);
-            splitY = static_cast<size_t>(y1);
-            return true;
-          }
+        const long long x1 = paths.At(v1, k1Offset);
+        if (x1 != -1 && x1 >= len1 - x2) {
+          splitX = static_cast<size_t>(x1);
+          splitY = static_cast<size_t>(vOffset + x1 - k1Offset);
+          return true;
         }
       }
     }
@@ -124,7 +216,7 @@ bool FindMiddleSnake(const TextDiffSettings& settings, View text1, View text2, s
 }
 
 // Both texts free of a common prefix and suffix, at least one not empty.
-void DiffMiddle(const TextDiffSettings& settings, View text1, View text2, TextDiffScript& out) {
+void DiffMiddle(const TextDiffSettings& settings, SnakePaths& paths, View text1, View text2, TextDiffScript& out) {
   if (text1.empty()) return Append(out, TextDiffOp::kInsert, text2);
   if (text2.empty()) return Append(out, TextDiffOp::kDelete, text1);
   const bool firstLonger = text1.size() > text2.size();
@@ -144,17 +236,16 @@ void DiffMiddle(const TextDiffSettings& settings, View text1, View text2, TextDi
     return;
   }
   size_t x = 0, y = 0;
-  if (!FindMiddleSnake(settings, text1, text2, x, y)) {
+  if (!FindMiddleSnake(settings, paths, text1, text2, x, y)) {
     Append(out, TextDiffOp::kDelete, text1);
     Append(out, TextDiffOp::kInsert, text2);
     return;
   }
-  // The search's arrays are gone before the halves are compared.
-  DiffMain(settings, text1.substr(0, x), text2.substr(0, y), out);
-  DiffMain(settings, text1.substr(x), text2.substr(y), out);
+  DiffMain(settings, paths, text1.substr(0, x), text2.substr(0, y), out);
+  DiffMain(settings, paths, text1.substr(x), text2.substr(y), out);
 }
 
-void DiffMain(const TextDiffSettings& settings, View text1, View text2, TextDiffScript& out) {
+void DiffMain(const TextDiffSettings& settings, SnakePaths& paths, View text1, View text2, TextDiffScript& out) {
   if (text1 == text2) return Append(out, TextDiffOp::kEqual, text1);
   const size_t prefix = CommonPrefix(text1, text2);
   const View head = text1.substr(0, prefix);
@@ -166,7 +257,7 @@ void DiffMain(const TextDiffSettings& settings, View text1, View text2, TextDiff
   text2.remove_suffix(suffix);
   TextDiffScript part;
   Append(part, TextDiffOp::kEqual, head);
-  DiffMiddle(settings, text1, text2, part);
+  DiffMiddle(settings, paths, text1, text2, part);
   Append(part, TextDiffOp::kEqual, tail);
   CTextDiffEngine::CleanupMerge(part);
   out.splice(out.end(), part);
@@ -280,7 +371,8 @@ std::string Describe(const TextDiff& diff) {
 TextDiffScript CTextDiffEngine::Diff(const TextDiffSettings& settings, std::u16string_view text1,
                                      std::u16string_view text2) {
   TextDiffScript script;
-  DiffMain(settings, text1, text2, script);
+  SnakePaths paths;
+  DiffMain(settings, paths, text1, text2, script);
   return script;
 }
 

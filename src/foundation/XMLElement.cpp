@@ -309,7 +309,7 @@ void CXMLElement::WritePieces(IXMLOut& out, bool indent, int depth, std::u16stri
     const bool cdata = m_kind == XMLNodeCData;
     out.Write(cdata ? u"<![CDATA[" : u"<!--");
     piece.assign(WrittenText().View());
-    out.Write(piece.c_str());
+    out.Write(piece);
     out.Write(cdata ? u"]]>" : u"-->");
     return;
   }
@@ -325,12 +325,12 @@ void CXMLElement::WritePieces(IXMLOut& out, bool indent, int depth, std::u16stri
   const std::u16string_view value = WrittenText().View();
   if (value.empty() && m_children.empty()) {
     piece.append(u"/>");
-    out.Write(piece.c_str());
+    out.Write(piece);
     return;
   }
   piece.append(u">");
   Escape(value, put);
-  out.Write(piece.c_str());
+  out.Write(piece);
   for (size_t i = 0; i < m_children.size(); ++i) {
     // Text and the first child share the start tag's line.
     if (i > 0 || value.empty()) {
@@ -346,7 +346,7 @@ void CXMLElement::WritePieces(IXMLOut& out, bool indent, int depth, std::u16stri
   piece.assign(u"</");
   piece.append(m_name.View());
   piece.append(u">");
-  out.Write(piece.c_str());
+  out.Write(piece);
 }
 
 void CXMLElement::ReportParseError() {

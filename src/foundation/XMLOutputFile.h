@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "foundation/DLString.h"
 #include "foundation/FileIO.h"
@@ -23,18 +24,18 @@ class CXMLOutFile final : public IXMLOut {
 
   // Each piece is written as one text: a line feed gets its carriage return unless the piece
   // has one before it.
-  void Write(const char16_t* text) override;
+  void Write(std::u16string_view text) override;
   // What the buffer holds goes to the file.
   void Flush();
 
  private:
   // The piece as UTF-16LE; false, with nothing written, when the buffer lacks room.
-  bool PutUtf16(const char16_t* text);
+  bool PutUtf16(std::u16string_view text);
   // The piece as UTF-8; false, with nothing written, when the buffer lacks room or the piece
   // has a lone surrogate (which the general conversion handles).
-  bool PutUtf8(const char16_t* text, bool mark);
+  bool PutUtf8(std::u16string_view text, bool mark);
   // The general way: the piece converted whole, then written.
-  void WriteConverted(const char16_t* text, bool mark);
+  void WriteConverted(std::u16string_view text, bool mark);
 
   // The most bytes a UTF-16 unit can take: a CR LF as UTF-16, or a surrogate pair as UTF-8.
   static constexpr size_t kBufferSize = 1 << 16;

@@ -47,7 +47,7 @@ void CColorQuant::ResetCounters() {
 }
 
 // The first colour that reaches a leaf names it; later colours only add weight.
-void CColorQuant::Insert(const uint8_t* colour, int64_t weight) {
+CColorSpace& CColorQuant::Insert(const uint8_t* colour, int64_t weight) {
   int c[3] = {colour[0], colour[1], colour[2]};
   CColorSpace* node = &m_root;
   for (;;) {
@@ -58,7 +58,7 @@ void CColorQuant::Insert(const uint8_t* colour, int64_t weight) {
         std::memcpy(node->colour.data(), colour, 3);
         if (++m_leafCount > kShallowLeafCount) m_depthLimit = 7;
       }
-      return;
+      return *node;
     }
     const int k = node->ChildIndex(c[0], c[1], c[2]);
     std::unique_ptr<CColorSpace>& child = node->children[k];
@@ -77,6 +77,25 @@ void CColorQuant::Insert(const uint8_t* colour, int64_t weight) {
       if (c[ch] >> node->shift) c[ch] -= node->size;
     node = child.get();
   }
+}
+
+void CColorQuant::InsertRun(const uint8_t* colour, int64_t count, ColourLookupCache<CColorSpace*>& met) {
+  const uint32_t key = ColourKey(colour);
+  const auto addWeight = [](CColorSpace* node, int64_t weight) {
+    for (; node; node = node->parent) node->weight += weight;
+  };
+  if (CColorSpace* const* end = met.Find(key)) return addWeight(*end, count);
+  const int depthLimit = m_depthLimit;
+  CColorSpace& end = Insert(colour, 1);
+  if (m_depthLimit == depthLimit) {
+    if (count > 1) addWeight(&end, count - 1);
+    met.Store(key, &end);
+    return;
+  }
+  // This colour's leaf stopped the deep branches: from now on a colour ends a level higher than
+  // it did, the rest of this run among them.
+  met.Clear();
+  if (count > 1) Insert(colour, count - 1);
 }
 
 // A new node starts with the low corner of its cell as its colour.
@@ -250,11 +269,21 @@ void CColorQuant::BuildTree(const uint8_t* pixels, int stride, int bytesPerPixel
                             int leaves, bool append) {
   m_paletteCounter = 0;
   if (!append) ResetCounters();
-  if (pixels && bytesPerPixel >= 3)
+  if (pixels && bytesPerPixel >= 3) {
+    auto met = std::make_unique<ColourLookupCache<CColorSpace*>>();
     for (int y = 0; y < height; ++y) {
-      const uint8_t* p = pixels + static_cast<int64_t>(y) * stride;
-      for (int x = 0; x < width; ++x, p += bytesPerPixel) Insert(p, 1);
+      const uint8_t* row = pixels + static_cast<int64_t>(y) * stride;
+      for (int x = 0; x < width;) {
+        const uint8_t* p = row + static_cast<int64_t>(x) * bytesPerPixel;
+        int run = 1;
+        for (const uint8_t* next = p + bytesPerPixel; x + run < width && std::memcmp(next, p, 3) == 0;
+             next += bytesPerPixel)
+          ++run;
+        InsertRun(p, run, *met);
+        x += run;
+      }
     }
+  }
   const int found = m_leafCount;
   if (found <= kMaxEntries) m_exact = true;
   MarkLeaves(m_root);

@@ -16,6 +16,7 @@
 #include "platform/gdi/Gdi.h"
 #include "raster/ColorNeighborhood.h"
 #include "raster/ColorSpace.h"
+#include "raster/ColourLookupCache.h"
 
 namespace OXU {
 
@@ -78,7 +79,11 @@ class CColorQuant {
   }
   // Appends an entry that answers exactly for its colour.
   void KeepEntry(uint32_t colour);
-  void Insert(const uint8_t* colour, int64_t weight);
+  // Sends the colour down the tree; the node where it ended.
+  CColorSpace& Insert(const uint8_t* colour, int64_t weight);
+  // Inserts `count` pixels of one colour, as many single inserts would; `met` remembers where
+  // the colours met so far ended, so that a colour met again only adds its weight.
+  void InsertRun(const uint8_t* colour, int64_t count, ColourLookupCache<CColorSpace*>& met);
   void SetCornerColor(CColorSpace& node) const;
   void MarkLeaves(CColorSpace& node);
   static int CountLeaves(const CColorSpace& node);

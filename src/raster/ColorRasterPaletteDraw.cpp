@@ -2,8 +2,10 @@
 // drawing those indices onto a device.
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "raster/ColorRasterImage.h"
+#include "raster/ColourLookupCache.h"
 #include "raster/PaletteHeader.h"
 #include "raster/RasterTables.h"
 
@@ -25,10 +27,21 @@ void CColorRasterImage::QuantizeRows(CColorQuant& quantizer, uint8_t* pixels, ui
   if (!table) return;
   std::memset(out, 0, static_cast<size_t>(targetStride) * height);
   const int perByte = 8 / bits;
+  // The palette stays as it is while the rows are mapped: each colour's nearest entry, and
+  // whether it is kept, is worked out once.
+  auto nearest = std::make_unique<ColourLookupCache<int>>();
+  auto kept = std::make_unique<ColourLookupCache<bool>>();
+  auto isKept = [&](const uint8_t* pixel) {
+    const uint32_t key = ColourKey(pixel);
+    if (const bool* known = kept->Find(key)) return *known;
+    const bool answer = quantizer.IsKeptColour(pixel);
+    kept->Store(key, answer);
+    return answer;
+  };
   // Adds a share of the error to a pixel not yet visited, clamped to a byte. A pixel of a kept
   // colour stays as it is, so that it takes its own entry.
   auto spread = [&](uint8_t* pixel, const int* error, int share) {
-    if (quantizer.IsKeptColour(pixel)) return;
+    if (isKept(pixel)) return;
     for (int c = 0; c < 3; ++c)
       pixel[c] = static_cast<uint8_t>(std::clamp(pixel[c] + shares[share][error[c] + 255], 0, 255));
   };
@@ -40,7 +53,13 @@ void CColorRasterImage::QuantizeRows(CColorQuant& quantizer, uint8_t* pixels, ui
       uint8_t* p = row + static_cast<size_t>(x) * 3;
       const RGBQUAD* entry = &table[index];
       if (p[0] != entry->rgbBlue || p[1] != entry->rgbGreen || p[2] != entry->rgbRed) {
-        index = std::clamp(quantizer.FindNearestIndex(p[0], p[1], p[2]), 0, (1 << bits) - 1);
+        const uint32_t key = ColourKey(p);
+        if (const int* known = nearest->Find(key)) {
+          index = *known;
+        } else {
+          index = std::clamp(quantizer.FindNearestIndex(p[0], p[1], p[2]), 0, (1 << bits) - 1);
+          nearest->Store(key, index);
+        }
         entry = &table[index];
       }
       out[static_cast<size_t>(y) * targetStride + x / perByte] |=

@@ -43,30 +43,35 @@ struct Pair {
 };
 
 // A random text and a revision of it with random deletions, insertions and replacements.
+Pair GeneratedPair(std::mt19937& random, const Alphabet& alphabet, size_t length, unsigned changeRate) {
+  auto pick = [&] { return alphabet.units[random() % alphabet.units.size()]; };
+  std::vector<std::u16string> base;
+  for (size_t i = 0; i < length; ++i) base.push_back(pick());
+  std::vector<std::u16string> revised;
+  for (const std::u16string& unit : base) {
+    const unsigned roll = random() % 100;
+    if (roll < changeRate / 3) continue;
+    if (roll < 2 * changeRate / 3) revised.push_back(pick());
+    else if (roll < changeRate) revised.push_back(pick()), revised.push_back(unit);
+    else revised.push_back(unit);
+  }
+  Pair pair{{}, {}, alphabet.bmpOnly};
+  for (const auto& u : base) pair.text1 += u;
+  for (const auto& u : revised) pair.text2 += u;
+  return pair;
+}
+
 std::vector<Pair> GeneratedPairs() {
   std::mt19937 random(84);
   std::vector<Pair> pairs;
   for (const Alphabet& alphabet : Alphabets()) {
     for (int round = 0; round < 12; ++round) {
-      auto pick = [&] { return alphabet.units[random() % alphabet.units.size()]; };
       const size_t length = 10 + random() % 150;
-      std::vector<std::u16string> base;
-      for (size_t i = 0; i < length; ++i) base.push_back(pick());
-      std::vector<std::u16string> revised;
-      const unsigned changeRate = 2 + round * 3;  // percent
-      for (const std::u16string& unit : base) {
-        const unsigned roll = random() % 100;
-        if (roll < changeRate / 3) continue;
-        if (roll < 2 * changeRate / 3) revised.push_back(pick());
-        else if (roll < changeRate) revised.push_back(pick()), revised.push_back(unit);
-        else revised.push_back(unit);
-      }
-      Pair pair{{}, {}, alphabet.bmpOnly};
-      for (const auto& u : base) pair.text1 += u;
-      for (const auto& u : revised) pair.text2 += u;
-      pairs.push_back(pair);
+      pairs.push_back(GeneratedPair(random, alphabet, length, 2 + round * 3));  // percent changed
     }
   }
+  // Long pairs take hundreds of searches of every size, one after another on the same arrays.
+  for (unsigned changeRate : {3, 30}) pairs.push_back(GeneratedPair(random, Alphabets()[0], 6000, changeRate));
   return pairs;
 }
 

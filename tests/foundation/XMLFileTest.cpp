@@ -202,7 +202,8 @@ TEST_F(XMLFileTest, WrittenFilesCarryMarkHeaderAndCrLfLines) {
 
 // The file holds the string form's text with CR LF line ends, whatever the size of its pieces:
 // line breaks in CDATA and comments, characters of two, three and four bytes, a start tag longer
-// than the writer's buffer, and enough elements to fill that buffer many times.
+// than the writer's buffer, enough elements to fill that buffer many times, and runs of ASCII of
+// every length up to the next line break or wider character (ASCII goes four units at a time).
 TEST_F(XMLFileTest, WrittenFilesHoldTheStringFormWithCrLfLines) {
   CXMLTree tree;
   tree.SetName(u"r\u00E9sum\u00E9");
@@ -212,6 +213,11 @@ TEST_F(XMLFileTest, WrittenFilesHoldTheStringFormWithCrLfLines) {
   CXMLElement* comment = tree.AddChild(u"Comment", u"\n\u20AC \U0001F600 \r\n");
   comment->SetKind(OXU::XMLNodeComment);
   tree.AddChild(u"long", std::u16string(70000, u'\u00E9').c_str());
+  for (size_t n = 0; n < 9; ++n) {
+    const std::u16string run = std::u16string(u"abcdefgh").substr(0, n);
+    tree.AddChild(u"CDATA", (run + u"\r\n" + run + u"\n" + run + u"\r" + run + u"\u00E9" + run + u"\U0001F600" + run).c_str())
+        ->SetKind(OXU::XMLNodeCData);
+  }
   for (int i = 0; i < 20000; ++i) {
     DLString number;
     CXMLElement* item = tree.AddChildWithAttribute(u"item", u"n", number.Format(u"%d \u4E2D", i));

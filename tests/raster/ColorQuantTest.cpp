@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -265,6 +266,112 @@ TEST(ColorRasterPalette, ImagePalettesComeFromTheirQuantiser) {
   EXPECT_EQ(target.GetPalette()[5], 6);
   target.SetPalette(entries, 300, 3);  // too many entries: ignored
   EXPECT_EQ(target.GetPaletteSize(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures whose palettes and indexes were recorded from the quantiser as it was before it took
+// runs of one colour once and remembered the colours it had met: both must give the very same.
+struct Picture {
+  const char* name;
+  int width, height;
+  std::vector<uint8_t> pixels;  // three bytes a pixel, rows top first
+};
+
+uint8_t Noise(uint32_t& seed) {
+  seed = seed * 1664525u + 1013904223u;
+  return static_cast<uint8_t>(seed >> 24);
+}
+
+// A white page with runs of a few fill colours and short strokes of many colours.
+Picture PagePicture() {
+  Picture p{"page", 400, 300, std::vector<uint8_t>(400 * 300 * 3, 255)};
+  uint32_t seed = 7;
+  const uint8_t fills[4][3] = {{0, 0, 0}, {200, 30, 30}, {30, 160, 30}, {240, 240, 200}};
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) {
+      uint8_t* px = &p.pixels[(static_cast<size_t>(y) * p.width + x) * 3];
+      if ((y / 25) % 3 == 1 && x > 40 && x < 360) std::memcpy(px, fills[(x / 80 + y / 25) % 4], 3);
+      if (x % 37 < 3 && y % 11 < 6) px[0] = Noise(seed), px[1] = Noise(seed), px[2] = Noise(seed);
+    }
+  return p;
+}
+
+// Smooth colour fields with noise: every pixel differs from its neighbours.
+Picture PhotoPicture() {
+  Picture p{"photo", 300, 200, std::vector<uint8_t>(300 * 200 * 3)};
+  uint32_t seed = 12345;
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) {
+      uint8_t* px = &p.pixels[(static_cast<size_t>(y) * p.width + x) * 3];
+      px[0] = static_cast<uint8_t>(x * 255 / p.width ^ (Noise(seed) & 7));
+      px[1] = static_cast<uint8_t>(y * 255 / p.height ^ (Noise(seed) & 7));
+      px[2] = static_cast<uint8_t>((x + y) * 255 / (p.width + p.height) ^ (Noise(seed) & 7));
+    }
+  return p;
+}
+
+// 255 colours once each, then a long run of one more: its first pixel is the leaf that makes the
+// tree stop growing deep branches, so the rest of the run, and the first colours met again
+// after it, end one level higher than they did before.
+Picture FlippingPicture() {
+  Picture p{"flip", 600, 2, {}};
+  // Colours two apart in the first channel, and apart in the second past 128 of them: each its own leaf.
+  const auto add = [&](int i) { p.pixels.insert(p.pixels.end(), {uint8_t(i * 2), uint8_t(i < 128 ? 0 : 128), 0}); };
+  for (int i = 0; i < 255; ++i) add(i);
+  for (int i = 255; i < 600; ++i) p.pixels.insert(p.pixels.end(), {1, 2, 3});
+  for (int i = 0; i < 600; ++i) add(i % 255);
+  return p;
+}
+
+uint64_t Digest(const uint8_t* data, size_t size, uint64_t hash = 0xcbf29ce484222325ULL) {
+  for (size_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * 0x100000001b3ULL;
+  return hash;
+}
+
+uint64_t PaletteDigest(const CColorQuant& q) {
+  return Digest(reinterpret_cast<const uint8_t*>(q.GetColorTable()), sizeof(RGBQUAD) * q.GetColorCount(),
+                static_cast<uint64_t>(q.GetColorCount()));
+}
+
+// The tree's palette and the entry the tree gives every pixel.
+uint64_t TreeDigest(const Picture& p, int colours) {
+  CColorQuant q;
+  q.QuantizeImage(p.pixels.data(), p.width * 3, 3, p.width, p.height, colours, false);
+  std::vector<uint8_t> indexes;
+  for (size_t i = 0; i < p.pixels.size(); i += 3)
+    indexes.push_back(static_cast<uint8_t>(q.FindIndex(p.pixels[i], p.pixels[i + 1], p.pixels[i + 2])));
+  return Digest(indexes.data(), indexes.size(), PaletteDigest(q));
+}
+
+// The palette that keeps the picture's own colours and the diffused indexes a file is written with.
+uint64_t KeptDigest(const Picture& p, int colours) {
+  CColorQuant q;
+  q.QuantizeImageKeepingColours(p.pixels.data(), p.width * 3, 3, p.width, p.height, colours);
+  std::vector<uint8_t> work = p.pixels, indexes(static_cast<size_t>(p.width) * p.height);
+  OXU::CColorRasterImage::QuantizeRows(q, work.data(), indexes.data(), 8, p.width, p.height, p.width * 3, p.width);
+  return Digest(indexes.data(), indexes.size(), PaletteDigest(q));
+}
+
+TEST(ColorQuant, PalettesAndIndexesAreAsBefore) {
+  struct Case {
+    Picture picture;
+    int colours;
+    uint64_t tree, kept;
+  };
+  const Case cases[] = {
+      {PagePicture(), 256, 0x753e779efb2dc7e1ULL, 0x36b9b69cc41c1603ULL},
+      {PagePicture(), 16, 0x85965ecb5b165a73ULL, 0x5c0c7672a056ec1bULL},
+      {PhotoPicture(), 256, 0x25d1ff8ff3b5b482ULL, 0x4a4ab0973c2de003ULL},
+      {PhotoPicture(), 64, 0xcf1e15bb063372f1ULL, 0x05ef068d423da9c0ULL},
+      {FlippingPicture(), 256, 0xaf3b24f7677a5cdbULL, 0x530a1728bc15ef13ULL},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TreeDigest(c.picture, c.colours), c.tree) << c.picture.name << ", " << c.colours << " colours";
+    EXPECT_EQ(KeptDigest(c.picture, c.colours), c.kept) << c.picture.name << ", " << c.colours << " colours";
+  }
 }
 
 }  // namespace
