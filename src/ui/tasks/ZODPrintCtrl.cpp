@@ -101,9 +101,12 @@ void ZODPrintCtrl::UpdateLayout() {
   hasRedactions_ = host_->HasPendingRedactions();
   region_.rotation = host_->GetViewRotation();
   if (!regionMode_) host_->GetVisibleCorners(region_.corners);
-  // The area the print banners leave of the printable area, at their own size.
+  // The area the print banners leave of the printable area, at their own size: the banners the
+  // view merges from the document's and the application's, as the pages print them.
+  const ZODIsoBanners* banners = view->GetScreenBanners();
+  if (banners == nullptr) banners = &host_->GetApp()->GetIsoBanners();
   DLRect inside;
-  document->GetMergedBanners().printSet.GetMargins(paper_.printableWidth, paper_.printableHeight, inside, 1.0f);
+  banners->printSet.GetMargins(paper_.printableWidth, paper_.printableHeight, inside, 1.0f);
   paper_.bannerWidth = inside.GetWidth();
   paper_.bannerHeight = inside.GetHeight();
   ComputePageLayout(host_->GetCurrentPage());

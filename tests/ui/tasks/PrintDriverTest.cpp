@@ -324,6 +324,31 @@ TEST_F(PrintDriverJob, TwoCopiesOfThreePagesUnderTheStatusDialog) {
   EXPECT_LE(ink.bottom - ink.top, print.Paper().printableHeight * 72.0 + 1.0);
 }
 
+TEST_F(PrintDriverJob, APrintBannerIsOnPaperAndFittingWithinBannersKeepsThePageClearOfIt) {
+  app.GetIsoBanners().printSet.SetText(u"CONFIDENTIAL", kBannerTopCenter, false);
+  // A side banner takes the width the turned page is fitted to.
+  app.GetIsoBanners().printSet.SetText(u"Copy 7", kBannerLeftCenter, false);
+  ZODPrintCtrl print(&printHost);
+  print.Settings().pages = {0};
+  print.UpdateLayout();
+  const float fitted = print.Layout().scale;
+  print.Settings().scaleMode = PrintScaleMode::kFitWithinBanners;
+  print.UpdateLayout();
+  ASSERT_LT(print.Paper().bannerHeight, print.Paper().printableHeight);
+  ASSERT_LT(print.Paper().bannerWidth, print.Paper().printableWidth);
+  // The turned page now fits the area the banners leave.
+  EXPECT_FLOAT_EQ(print.Layout().scale,
+                  std::min(print.Paper().bannerWidth / 850, print.Paper().bannerHeight / 1100) * 0.999f);
+  EXPECT_LT(print.Layout().scale, fitted);
+  print.PrintWithStatus(false);
+  ASSERT_TRUE(spooler->WaitForJob(1)) << spooler->Log();
+  if (!testsupport::HaveProgram("tesseract")) GTEST_SKIP() << "tesseract is missing (tesseract-ocr)";
+  const std::string base = folder.Native("banner");
+  CommandOutput("pdftoppm -r 150 -gray -singlefile -f 1 -l 1 '" + spooler->Output() + "' '" + base + "'");
+  const std::string read = CommandOutput("OMP_THREAD_LIMIT=1 tesseract '" + base + ".pgm' - 2>/dev/null");
+  EXPECT_NE(read.find("CONFIDENTIAL"), std::string::npos) << read;
+}
+
 TEST_F(PrintDriverJob, CancelOnThePageTwoAbortsTheJob) {
   ZODPrintCtrl print(&printHost);
   print.Settings().pages = {0, 1, 2};
