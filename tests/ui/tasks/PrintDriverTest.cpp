@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -347,6 +349,52 @@ TEST_F(PrintDriverJob, APrintBannerIsOnPaperAndFittingWithinBannersKeepsThePageC
   CommandOutput("pdftoppm -r 150 -gray -singlefile -f 1 -l 1 '" + spooler->Output() + "' '" + base + "'");
   const std::string read = CommandOutput("OMP_THREAD_LIMIT=1 tesseract '" + base + ".pgm' - 2>/dev/null");
   EXPECT_NE(read.find("CONFIDENTIAL"), std::string::npos) << read;
+}
+
+// Whether the first page of a job has a pixel whose red, green and blue differ.
+bool HasColour(const std::string& pdf, const std::string& base) {
+  CommandOutput("pdftoppm -r 36 -singlefile -f 1 -l 1 '" + pdf + "' '" + base + "'");
+  std::ifstream in(base + ".ppm", std::ios::binary);
+  std::string magic;
+  int width = 0, height = 0, maximum = 0;
+  in >> magic >> width >> height >> maximum;
+  in.get();
+  EXPECT_EQ(magic, "P6") << "the page of " << pdf << " cannot be read";
+  for (char rgb[3]; in.read(rgb, 3);)
+    if (rgb[0] != rgb[1] || rgb[1] != rgb[2]) return true;
+  return false;
+}
+
+// The next job follows a change of the system's default printer; a monochrome one never keeps
+// the original colours.
+TEST_F(PrintDriverJob, TheNextJobFollowsTheDefaultPrinterAndAMonochromeOneGreysThePage) {
+  ZODPrintCtrl print(&printHost);
+  print.Settings().pages = {0};
+  EXPECT_EQ(print.Settings().colourMode, PrintColourMode::kOriginal);
+  print.PrintWithStatus(false);
+  ASSERT_TRUE(spooler->WaitForJob(1)) << spooler->Log();
+  EXPECT_TRUE(HasColour(spooler->Output(), folder.Native("colour")));
+
+  // The same driver description without colour, made the default printer.
+  std::ifstream in(testsupport::kSpoolerDriver);
+  std::string description((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t at = description.find("*ColorDevice:\tTrue");
+  ASSERT_NE(at, std::string::npos);
+  description.replace(at, std::strlen("*ColorDevice:\tTrue"), "*ColorDevice:\tFalse");
+  // Its jobs are written as the PDF they came as, like the first queue's.
+  description += "*cupsFilter2: \"application/pdf application/vnd.cups-pdf 0 pdftopdf\"\n";
+  ASSERT_TRUE(spooler->AddQueue("Mono", description)) << spooler->Log();
+  ASSERT_EQ(std::system("lpadmin -d Mono"), 0);
+  print.PrintWithStatus(false);
+  EXPECT_EQ(std::u16string(print.GetPrinterName().GetData()), u"Mono");
+  EXPECT_TRUE(print.IsPrinterMonochrome());
+  EXPECT_EQ(print.Settings().colourMode, PrintColourMode::kGrayscale);
+  ASSERT_TRUE(spooler->WaitForJob(2)) << spooler->Log();
+  const std::string output = (std::filesystem::path(spooler->Output()).parent_path() / "Mono.pdf").string();
+  ASSERT_TRUE(std::filesystem::exists(output));
+  EXPECT_FALSE(HasColour(output, folder.Native("mono")));
+  print.SetStoredColourMode(2);
+  EXPECT_EQ(print.Settings().colourMode, PrintColourMode::kGrayscale);
 }
 
 TEST_F(PrintDriverJob, CancelOnThePageTwoAbortsTheJob) {
