@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "foundation/Settings.h"
+#include "platform/kernel/utf16_path.h"
 #include "platform/win/Win.h"
 #include "platform/win/controls/CommonControls.h"
 #include "platform/win/dialogs/Dialogs.h"
@@ -211,7 +212,9 @@ class RecordingPrintHost : public IPrintHost {
   bool ShowsStatusDialog() override { return showStatus; }
   HWND GetDialogParent() override { return nullptr; }
   void ReportNoPrinter() override { events.push_back("no printer"); }
-  void ReportJobRefused(const DLString&) override { events.push_back("refused"); }
+  void ReportJobRefused(const DLString& printer) override {
+    events.push_back("refused " + kernel::ToUtf8(std::u16string_view(printer.GetData(), printer.GetLength())));
+  }
   void OnPageOutput(int page, int total) override {
     events.push_back("page " + std::to_string(page) + "/" + std::to_string(total));
     HWND status = GetActiveWindow();
@@ -384,7 +387,7 @@ TEST_F(PrintDriverJob, TheNextJobFollowsTheDefaultPrinterAndAMonochromeOneGreysT
   // Its jobs are written as the PDF they came as, like the first queue's.
   description += "*cupsFilter2: \"application/pdf application/vnd.cups-pdf 0 pdftopdf\"\n";
   ASSERT_TRUE(spooler->AddQueue("Mono", description)) << spooler->Log();
-  ASSERT_EQ(std::system("lpadmin -d Mono"), 0);
+  ASSERT_EQ(std::system("/usr/sbin/lpadmin -d Mono"), 0);
   print.PrintWithStatus(false);
   EXPECT_EQ(std::u16string(print.GetPrinterName().GetData()), u"Mono");
   EXPECT_TRUE(print.IsPrinterMonochrome());
@@ -395,6 +398,17 @@ TEST_F(PrintDriverJob, TheNextJobFollowsTheDefaultPrinterAndAMonochromeOneGreysT
   EXPECT_FALSE(HasColour(output, folder.Native("mono")));
   print.SetStoredColourMode(2);
   EXPECT_EQ(print.Settings().colourMode, PrintColourMode::kGrayscale);
+}
+
+TEST_F(PrintDriverJob, AQueueThatRefusesTheJobIsNamedAndTheNextCopyIsNotTried) {
+  ZODPrintCtrl print(&printHost);
+  print.Settings().copies = 2;
+  print.Settings().pages = {0, 1};
+  ASSERT_EQ(std::system("/usr/sbin/cupsreject Office"), 0);
+  print.PrintWithStatus(false);
+  EXPECT_EQ(printHost.events, (std::vector<std::string>{"refused Office"}));
+  EXPECT_FALSE(print.AllCopiesSent());
+  EXPECT_FALSE(std::filesystem::exists(spooler->Output()));
 }
 
 TEST_F(PrintDriverJob, CancelOnThePageTwoAbortsTheJob) {
