@@ -1,12 +1,14 @@
 // Printing the first 100 pages of the 1000-page text package as one job to a private spooler's
-// PDF queue with oxu-print, against lp sending the same pages as a PDF written with cairo. Each
-// run ends when the spooler has written the job's file. Before anything is timed both outputs
-// must hold 100 pages; a difference fails the run. The sides run interleaved; each reports its
-// fastest and median run with our ratio.
+// PDF queue with oxu-print, and with the viewer control's print driver (PrintPageRange in
+// oxu-host), each against lp sending the same pages as a PDF written with cairo. Each run ends
+// when the spooler has written the job's file. Before anything is timed every output must hold
+// 100 pages; a difference fails the run. The sides run interleaved; each reports its fastest and
+// median run with our ratio, and the control's pages per second.
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "PairedRuns.h"
@@ -58,8 +60,19 @@ int main() {
       return printed(benchsupport::RunProcess({OXU_PRINT_PATH, index.string(), "--pages", pages}).ok);
     };
     const auto peer = [&] { return printed(benchsupport::RunProcess({"/usr/bin/lp", "-d", spooler.Queue(), pdf}).ok); };
-    if (!ours() || PageCount(spooler.Output()) != std::to_string(kPrintedPages) || !peer() ||
-        PageCount(spooler.Output()) != std::to_string(kPrintedPages)) {
+    // The control's job: the host opens the package and prints the pages through the driver.
+    const std::string registry = (folder / "registry").string();
+    const std::string script = (folder / "print.txt").string();
+    std::ofstream(script) << "create OrlixClientX.OrlixClientXView_1 800 600\nput Filename \"" << index.string()
+                          << "\"\npump 600\ncall PrintPageRange 1 " << kPrintedPages << "\n";
+    const bool registered =
+        benchsupport::RunProcess({OXU_HOST_PATH, "--registry", registry, "--register", OXU_CONTROL_PATH}).ok;
+    const auto control = [&] {
+      return printed(registered && benchsupport::RunProcess({OXU_HOST_PATH, "--registry", registry, script}).ok);
+    };
+    const std::string expected = std::to_string(kPrintedPages);
+    if (!ours() || PageCount(spooler.Output()) != expected || !control() || PageCount(spooler.Output()) != expected ||
+        !peer() || PageCount(spooler.Output()) != expected) {
       std::fprintf(stderr, "print spooler: the sides differ or failed (%s pages last)\n",
                    PageCount(spooler.Output()).c_str());
       std::filesystem::remove_all(folder);
@@ -71,6 +84,11 @@ int main() {
                 "ratio min median\n",
                 kPrintedPages, kPackagePages);
     std::printf("  oxu-print vs lp %s\n", bench::PairColumns(times).c_str());
+    const bench::PairedTimes driver =
+        bench::TimePairs(kRounds, [&] { failed |= !control(); }, [&] { failed |= !peer(); });
+    std::printf("  control vs lp %s\n", bench::PairColumns(driver).c_str());
+    std::printf("  the control's print driver: %.1f pages a second at its median\n",
+                kPrintedPages * 1000.0 / driver.ours.median);
   }
   std::filesystem::remove_all(folder);
   return failed ? 1 : 0;

@@ -492,6 +492,17 @@ if [ -x "$BUILD_DIR/test-tools/private-spooler" ] && [ -x /usr/sbin/cupsd ]; the
   quiet "$BUILD_DIR/test-tools/private-spooler" "$OUT/print" "$BIN/oxu-print" res/demo/sample.oxt
   have pdfinfo && check "pdfinfo reads the printed job $OUT/print/Office.pdf" pdfinfo "$OUT/print/Office.pdf"
   say "print: the sample printed as one job to a private print spooler, whose PDF printer wrote $OUT/print/Office.pdf"
+  # The same through the viewer control's print driver: PrintPageRange over every page of the
+  # package in oxu-host, each page fitted and turned onto the paper, with the job's events.
+  mkdir -p "$OUT/print-control"
+  pages=$(wc -l <"$OUT/PageSizes.txt")
+  printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 600\ncall PrintPageRange 1 %d\n' \
+    "$OUT/Index.xdl" "$pages" >"$OUT/print-control/script.txt"
+  "$BUILD_DIR/test-tools/private-spooler" "$OUT/print-control" "$BIN/oxu-host" --registry "$OUT/registry" \
+    "$OUT/print-control/script.txt" >"$OUT/print-control/events.txt" 2>>"$LOG" || true
+  cat "$OUT/print-control/events.txt" >>"$LOG"
+  have pdfinfo && check "pdfinfo reads the control's job $OUT/print-control/Office.pdf" pdfinfo "$OUT/print-control/Office.pdf"
+  say "print: the control's PrintPageRange 1 $pages sent $(grep -c '^event PageOutput ' "$OUT/print-control/events.txt") pages through its print driver: $OUT/print-control/Office.pdf"
 fi
 echo "On your desktop, $BIN/oxu-view $OUT/Index.xdl shows the package in a window (Page Down turns the page)."
 if [ "$failed" != 0 ]; then

@@ -5,6 +5,7 @@
 
 #include "control/CDocumentDrawingWnd.h"
 #include "control/ControlExportHost.h"
+#include "control/ControlPrintHost.h"
 #include "control/ControlMeasurementHost.h"
 #include "control/ListenerRequests.h"
 #include "compare/CTextCompareContainerCtrl.h"
@@ -31,6 +32,7 @@
 #include "ui/shell/ZODVertScrollCtrl.h"
 #include "ui/tasks/MeasurementManager.h"
 #include "ui/tasks/ZODExportManager.h"
+#include "ui/tasks/ZODPrintCtrl.h"
 
 namespace OXU {
 
@@ -93,6 +95,8 @@ HRESULT COrlixXView::FinalConstruct() {
   measurementManager = std::make_unique<MeasurementManager>(nullptr, nullptr, measurementHost.get());
   exportHost = std::make_unique<ControlExportHost>(*this);
   exportManager = std::make_unique<ZODExportManager>(exportHost.get());
+  printHost = std::make_unique<ControlPrintHost>(*this);
+  printCtrl = std::make_unique<ZODPrintCtrl>(printHost.get());
   parameters->BeginPersistedSettings();
   return S_OK;
 }
@@ -108,6 +112,7 @@ COrlixXView::~COrlixXView() {
   errorManager.reset();
   measurementManager.reset();
   exportManager.reset();
+  printCtrl.reset();
   parameters.reset();
   triadManager.reset();
   if (richEditLibrary) FreeLibrary(richEditLibrary);

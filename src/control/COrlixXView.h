@@ -81,6 +81,8 @@ class ListenerRequests;
 class MeasurementManager;
 class ControlMeasurementHost;
 class ControlExportHost;
+class ControlPrintHost;
+class ZODPrintCtrl;
 class COXExportSettings;
 class ZODExportManager;
 class ZODFileIO;
@@ -687,6 +689,15 @@ class COrlixXView final : public CDLUICallback,
                       LONG ExpireDateChoice, BSTR ExpirationDate, LONG DaysToExpiration, LONG UseCustomPageSize,
                       double CustomPageWidth, double CustomPageHeight) override;
   HRESULT PublishToCSF(LONG BurnInMarkups) override;
+  // ---- printing (COrlixXViewPrinting.cpp)
+  HRESULT PrintCurrentView() override;
+  HRESULT PrintPageRange(LONG Start, LONG End) override;
+  HRESULT PrintDesignatedPages(BSTR PageList) override;
+  HRESULT UseCurrentWindowsDefaultPrinter() override;
+  HRESULT OXSetPrintPageRange(LONG PageRangeType, BSTR PageRangeData) override;
+  HRESULT OXGetPrintPageRange(IOxStringAnswer* PageRangeData, LONG* PageRangeType) override;
+  HRESULT OXSetPrintColorMode(LONG ColorMode) override;
+  HRESULT OXGetPrintColorMode(LONG* ColorMode) override;
   HRESULT GetExportParam(LONG type, BSTR Name, BSTR* Value) override;
   HRESULT SetExportParam(LONG lType, BSTR Name, BSTR Value) override;
   // The road of a PDF or TIFF export on its working copy: to the named file, or to a temporary
@@ -1257,6 +1268,9 @@ class COrlixXView final : public CDLUICallback,
   // The publish driver and its stored export settings.
   std::unique_ptr<ControlExportHost> exportHost;
   std::unique_ptr<ZODExportManager> exportManager;
+  // The print driver and its job settings.
+  std::unique_ptr<ControlPrintHost> printHost;
+  std::unique_ptr<ZODPrintCtrl> printCtrl;
   // What the user may reach, what the documents permit, and the view pins and history.
   ControlCommandFacts commandFacts{*this};
   ControlRightsOwner rightsOwner{*this};
@@ -1405,6 +1419,7 @@ class COrlixXView final : public CDLUICallback,
 
  private:
   friend class KeystrokeHandler;
+  friend class ControlPrintHost;
   // The database string of a parameter: cached, else asked of the integration; empty without.
   DLString DatabaseString(const DLString& parameter);
   // A token the control does not know: the host's custom value, else its answer to the two

@@ -10,6 +10,7 @@
 #include "platform/com/Bstr.h"
 #include "ui/tasks/MeasurementManager.h"
 #include "ui/tasks/ZODExportManager.h"
+#include "ui/tasks/ZODPrintCtrl.h"
 
 namespace OXU {
 
@@ -103,6 +104,8 @@ HRESULT COrlixXView::ReadPersistedSettings(LONG) {
 }
 
 HRESULT COrlixXView::WritePersistedSettings(LONG) {
+  // The containers store their state first: the print driver its job settings.
+  if (printCtrl) printCtrl->SavePrintOptions();
   if (parameters) parameters->WritePersistedSettings();
   return S_OK;
 }

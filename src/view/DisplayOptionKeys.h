@@ -35,13 +35,24 @@ constexpr int32_t kXorTextHighlights = 106;
 
 }  // namespace OXU::DisplayOption
 
-// The print options (settings section 3) that printing through a view reads.
+// The print options (settings section 3) that printing through a view and the print driver read.
 namespace OXU::PrintOption {
 
 constexpr int32_t kSection = 3;
 constexpr int32_t kForceMonochrome = 4;
+constexpr int32_t kAllColorsBlack = 5;
+constexpr int32_t kMinimumLineWeight = 6;
+constexpr int32_t kOutlineHides = 7;
+constexpr int32_t kAutoRotate = 10;
 constexpr int32_t kOpaqueBannerText = 11;
+constexpr int32_t kPrintRange = 12;
+constexpr int32_t kUnitType = 13;
+constexpr int32_t kPersistSettings = 14;
+constexpr int32_t kLineThicknessUnit = 15;
+constexpr int32_t kChangemarks = 24;
 constexpr int32_t kPrintLineweights = 47;
+constexpr int32_t kPrintInsideBanners = 56;
+constexpr int32_t kExportRedactionReasons = 64;
 
 }  // namespace OXU::PrintOption
 

@@ -1,9 +1,12 @@
 // oxu-print against a private spooler: the printers it lists, and pages of a package printed
 // as one job that independent tools read back (qpdf, pdfinfo, pdftoppm), compared with the
-// pictures oxu-render draws of the same pages.
+// pictures oxu-render draws of the same pages fitted and turned onto the paper.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include "RedactionSamplePackage.h"
 #include "support/CommandOutput.h"
@@ -17,23 +20,11 @@ using testsupport::CommandOutput;
 
 constexpr int kDpi = 100;
 // Our printed page and oxu-render's picture of it differ only by the print renderer's and the
-// screen renderer's smoothing of text edges.
+// screen renderer's smoothing of text edges, and a pixel of rounding where the fit lands.
 constexpr double kLeastPsnr = 20.0;
 
 std::string PrintHost(const std::string& arguments) {
   return CommandOutput(std::string(OXU_PRINT_PATH) + " " + arguments + " 2>&1; echo \"exit $?\"");
-}
-
-// The part of `picture` of the given size whose top left is at (x, y) (negative: outside).
-cairo_surface_t* Crop(cairo_surface_t* picture, int x, int y, int width, int height) {
-  cairo_surface_t* part = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-  cairo_t* cr = cairo_create(part);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_paint(cr);
-  cairo_set_source_surface(cr, picture, -x, -y);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  return part;
 }
 
 class PrintHostTest : public ::testing::Test {
@@ -60,7 +51,7 @@ TEST_F(PrintHostTest, ListsThePrintersWithTheirPapersAndResolutions) {
   EXPECT_NE(listed.find("exit 0"), std::string::npos);
 }
 
-TEST_F(PrintHostTest, PagesLandAsOnePdfThatAgreesWithTheRenderedPages) {
+TEST_F(PrintHostTest, PagesAreFittedAndTurnedOntoThePaper) {
   const std::string printed = PrintHost("'" + index + "' --pages 1-2");
   ASSERT_NE(printed.find("exit 0"), std::string::npos) << printed;
   ASSERT_TRUE(spooler->WaitForLog("Job completed.")) << spooler->Log();
@@ -74,21 +65,41 @@ TEST_F(PrintHostTest, PagesLandAsOnePdfThatAgreesWithTheRenderedPages) {
     const std::string n = std::to_string(page);
     CommandOutput("pdftoppm -r " + std::to_string(kDpi) + " -png -singlefile -f " + n + " -l " + n + " '" + pdf +
                   "' '" + folder.Native("printed" + n) + "'");
-    CommandOutput(std::string(OXU_RENDER_PATH) + " '" + index + "' --page " + n + " --dpi " + std::to_string(kDpi) +
-                  " -o '" + folder.Native("rendered" + n + ".png") + "'");
     cairo_surface_t* printedPage = testsupport::ReadPng(folder.Native("printed" + n + ".png"));
-    cairo_surface_t* rendered = testsupport::ReadPng(folder.Native("rendered" + n + ".png"));
     ASSERT_EQ(cairo_surface_status(printedPage), CAIRO_STATUS_SUCCESS);
-    ASSERT_EQ(cairo_surface_status(rendered), CAIRO_STATUS_SUCCESS);
-    // The page lies in the middle of the paper: the part of the picture the paper holds.
     const int paperWidth = cairo_image_surface_get_width(printedPage);
     const int paperHeight = cairo_image_surface_get_height(printedPage);
-    const int x = (cairo_image_surface_get_width(rendered) - paperWidth) / 2;
-    const int y = (cairo_image_surface_get_height(rendered) - paperHeight) / 2;
-    cairo_surface_t* expected = Crop(rendered, x, y, paperWidth, paperHeight);
-    cairo_surface_t* got = Crop(printedPage, 0, 0, paperWidth, paperHeight);
-    EXPECT_GT(testsupport::Psnr(expected, got), kLeastPsnr) << "page " << page;
-    for (cairo_surface_t* s : {printedPage, rendered, expected, got}) cairo_surface_destroy(s);
+    // The page's own size, from oxu-render's picture at the same resolution.
+    const std::string actual = folder.Native("actual" + n + ".png");
+    CommandOutput(std::string(OXU_RENDER_PATH) + " '" + index + "' --page " + n + " --dpi " + std::to_string(kDpi) +
+                  " -o '" + actual + "'");
+    cairo_surface_t* full = testsupport::ReadPng(actual);
+    ASSERT_EQ(cairo_surface_status(full), CAIRO_STATUS_SUCCESS);
+    const double width = cairo_image_surface_get_width(full);
+    const double height = cairo_image_surface_get_height(full);
+    cairo_surface_destroy(full);
+    // The page is fitted to the paper, whose whole sheet the queue's driver description makes
+    // printable; a landscape page is turned onto the portrait paper first.
+    const bool turned = width > height;
+    const double fit = turned ? std::min(paperWidth / height, paperHeight / width) * 0.999
+                              : std::min(paperWidth / width, paperHeight / height) * 0.999;
+    const std::string fitted = folder.Native("fitted" + n + ".png");
+    CommandOutput(std::string(OXU_RENDER_PATH) + " '" + index + "' --page " + n + " --width " +
+                  std::to_string(static_cast<int>(std::lround(width * fit))) + " -o '" + fitted + "'");
+    cairo_surface_t* rendered = testsupport::ReadPng(fitted);
+    ASSERT_EQ(cairo_surface_status(rendered), CAIRO_STATUS_SUCCESS);
+    cairo_surface_t* expected = cairo_image_surface_create(CAIRO_FORMAT_RGB24, paperWidth, paperHeight);
+    cairo_t* cr = cairo_create(expected);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_translate(cr, paperWidth / 2.0, paperHeight / 2.0);
+    if (turned) cairo_rotate(cr, -M_PI / 2);
+    cairo_set_source_surface(cr, rendered, -cairo_image_surface_get_width(rendered) / 2.0,
+                             -cairo_image_surface_get_height(rendered) / 2.0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    EXPECT_GT(testsupport::Psnr(expected, printedPage), kLeastPsnr) << "page " << page;
+    for (cairo_surface_t* s : {printedPage, rendered, expected}) cairo_surface_destroy(s);
   }
 }
 
@@ -108,7 +119,7 @@ TEST_F(PrintHostTest, BadRequestsNameTheFileAndTheReason) {
   }
   spooler->Stop();
   const std::string stopped = PrintHost("'" + index + "'");
-  EXPECT_NE(stopped.find("could not start the job"), std::string::npos) << stopped;
+  EXPECT_NE(stopped.find("no printer"), std::string::npos) << stopped;
   EXPECT_NE(stopped.find("exit 1"), std::string::npos);
 }
 

@@ -1,9 +1,10 @@
 // oxu-print FILE [--printer NAME] [--pages LIST] [--reasons] [--notes] | --list
 // Prints pages of a document (a page file, a package, or a source a loader reads) on a printer
-// of the print spooler, as one job named after the file: each page at its own size, in the
-// middle of the printable area of the printer's default paper. NAME is one of the printers
-// --list shows (the spooler's default printer without it); LIST is page numbers from 1 and
-// ranges ("1-3,7"), all pages without it. --reasons and --notes append the redaction reason
+// of the print spooler, as one job named after the file, through the viewer's print driver and
+// its stored print options: by default each page fitted to the printable area of the printer's
+// default paper and turned when its orientation differs from the paper's. NAME is one of the
+// printers --list shows (the spooler's default printer without it); LIST is page numbers from 1
+// and ranges ("1-3,7"), all pages without it. --reasons and --notes append the redaction reason
 // report and the changemark notes pages. --list shows each printer with its papers (sizes in
 // tenths of a millimetre) and resolutions; the default printer is marked with "*".
 // Exit status: 0 printed (or listed); 1 when the file cannot be read, the printer is unknown
@@ -22,7 +23,8 @@
 #include "hosts/render/RenderSource.h"
 #include "markup/model/CRedlineableDisplayListApp.h"
 #include "platform/kernel/utf16_path.h"
-#include "view/ZODPrintJob.h"
+#include "hosts/print/PrintHostAdapter.h"
+#include "ui/tasks/ZODPrintCtrl.h"
 #include "view/ZODView.h"
 
 namespace {
@@ -141,32 +143,28 @@ int Print(const Options& options) {
   view.SetOwner(&app);
   view.AttachDocument(&document);
   const char* slash = std::strrchr(options.file, '/');
-  OXU::ZODPrintJob job(app.GetPrinterWrapper());
-  HDC dc = job.StartJob(FromUtf8(slash != nullptr ? slash + 1 : options.file), pages);
-  if (dc == nullptr) {
-    std::fprintf(stderr, "%s: %s: the printer could not start the job (no printer, or the spooler refused it)\n",
-                 kProgram, options.file);
+  printhost::PrintHostAdapter printHost(app, view, document, FromUtf8(slash != nullptr ? slash + 1 : options.file),
+                                   options.reasons, options.notes);
+  OXU::ZODPrintCtrl driver(&printHost);
+  for (const OXU::DLString& refused : driver.GetRefusedOptions())
+    std::fprintf(stderr, "%s: the stored print option \"%s\" is out of range: its default is used\n", kProgram,
+                 Utf8(refused).c_str());
+  if (driver.GetPrinterName().GetLength() == 0) {
+    std::fprintf(stderr, "%s: %s: no printer (the print spooler lists none)\n", kProgram, options.file);
     view.DetachDocument(&document);
     return 1;
   }
-  for (int32_t page : pages) {
-    const OXU::DLRect* extents = document.GetPageExtents(page);
-    OXU::ZODPage* loaded = document.LoadPage(page) ? document.GetPage(page) : nullptr;
-    if (extents == nullptr || loaded == nullptr) continue;
-    OXU::ZODPrintJobPage request;
-    request.page = page;
-    // Actual size: a page unit is its scale in inches, or an inch.
-    request.scale = loaded->IsScaleSet() && loaded->GetScale() > 0.0f ? loaded->GetScale() : 1.0f;
-    request.centreX = (extents->minX + extents->maxX) / 2;
-    request.centreY = (extents->minY + extents->maxY) / 2;
-    request.reasons = options.reasons;
-    request.notes = options.notes;
-    job.PrintPage(&view, nullptr, dc, request);
-  }
-  const bool sent = job.EndJob(dc, false);
+  driver.Settings().range = OXU::PrintRange::kDesignatedPages;
+  driver.Settings().pages.assign(pages.begin(), pages.end());
+  printhost::UnattendedProgress progress;
+  driver.PrintWithProgress(progress);
   view.DetachDocument(&document);
-  if (!sent) {
-    std::fprintf(stderr, "%s: %s: the spooler did not take the job\n", kProgram, options.file);
+  if (!driver.AllCopiesSent()) {
+    if (printHost.RefusedBy().empty())
+      std::fprintf(stderr, "%s: %s: the spooler did not take the job\n", kProgram, options.file);
+    else
+      std::fprintf(stderr, "%s: %s: the printer \"%s\" did not take the job\n", kProgram, options.file,
+                   printHost.RefusedBy().c_str());
     return 1;
   }
   return 0;

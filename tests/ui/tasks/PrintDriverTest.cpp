@@ -1,0 +1,488 @@
+// The print driver: the layout of a page on the paper, the PrintOptions it keeps, and its job
+// loop under the status dialog onto a private spooler, read back by pdfinfo, qpdf and pdftoppm.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "foundation/Settings.h"
+#include "platform/kernel/utf16_path.h"
+#include "platform/win/Win.h"
+#include "platform/win/controls/CommonControls.h"
+#include "platform/win/dialogs/Dialogs.h"
+#include "platform/win/testing/Driver.h"
+#include "support/CommandOutput.h"
+#include "support/PrivateSpooler.h"
+#include "support/ScratchFolder.h"
+#include "support/VariableScope.h"
+#include "ui/tasks/CPrintStatusDlg.h"
+#include "ui/tasks/ZODPrintCtrl.h"
+#include "view/DisplayOptionKeys.h"
+#include "view/ViewFixture.h"
+
+namespace OXU::testing {
+namespace {
+
+using testsupport::CommandOutput;
+using Dlg = CPrintStatusDlg;
+
+// ---- layout ------------------------------------------------------------------------------------
+
+constexpr PrintPaper kPortraitPaper{8.5f, 11.0f, 8.0f, 10.5f, 8.0f, 10.5f};
+constexpr PrintPaper kLandscapePaper{11.0f, 8.5f, 10.5f, 8.0f, 10.5f, 8.0f};
+
+PrintPageGeometry Page(float width, float height, float baseScale = 0.01f) {
+  return PrintPageGeometry{baseScale, width, height, width / 2, height / 2};
+}
+
+TEST(PrintPageLayout, FitsAndTurnsByOrientation) {
+  struct Case {
+    const char* name;
+    PrintPaper paper;
+    PrintPageGeometry page;
+    float scale;
+    bool rotated;
+  };
+  const Case cases[] = {
+      {"portrait on portrait", kPortraitPaper, Page(400, 1000), std::min(8.0f / 400, 10.5f / 1000) * 0.999f, false},
+      {"square counts as portrait", kPortraitPaper, Page(500, 500), std::min(8.0f / 500, 10.5f / 500) * 0.999f, false},
+      {"portrait on landscape", kLandscapePaper, Page(400, 1000), std::min(10.5f / 1000, 8.0f / 400) * 0.999f, true},
+      {"landscape on portrait", kPortraitPaper, Page(1100, 850), std::min(8.0f / 850, 10.5f / 1100) * 0.999f, true},
+  };
+  PrintJobSettings settings;
+  settings.autoRotate = true;
+  for (const Case& c : cases) {
+    const PrintPageLayout layout = LayOutPage(settings, c.paper, c.page, nullptr, 1.0);
+    EXPECT_FLOAT_EQ(layout.scale, c.scale) << c.name;
+    EXPECT_EQ(layout.rotated, c.rotated) << c.name;
+    EXPECT_FLOAT_EQ(layout.rotation, c.rotated ? 90.0f : 0.0f) << c.name;
+    EXPECT_FLOAT_EQ(layout.offsetX, c.page.centreX) << c.name;
+  }
+  // Without auto rotate a landscape page stays as it is, fitted on its own sides.
+  settings.autoRotate = false;
+  const PrintPageLayout kept = LayOutPage(settings, kPortraitPaper, Page(1100, 850), nullptr, 1.0);
+  EXPECT_FALSE(kept.rotated);
+  EXPECT_FLOAT_EQ(kept.scale, std::min(8.0f / 1100, 10.5f / 850) * 0.999f);
+}
+
+TEST(PrintPageLayout, ScalesOfTheScalePage) {
+  PrintJobSettings settings;
+  const PrintPageGeometry page = Page(400, 1000, 0.5f);
+  settings.scaleMode = PrintScaleMode::kStandardScale;
+  settings.inchScale = 3;
+  EXPECT_FLOAT_EQ(LayOutPage(settings, kPortraitPaper, page, nullptr, 1.0).scale, 0.5f / 96);
+  settings.nonPaperspaceUnits = true;
+  EXPECT_FLOAT_EQ(LayOutPage(settings, kPortraitPaper, page, nullptr, 1.0).scale, 1.0f / 96);
+  // A metric index means nothing in inches.
+  settings.inchScale = 7;
+  EXPECT_FLOAT_EQ(LayOutPage(settings, kPortraitPaper, page, nullptr, 1.0).scale, 1.0f);
+  settings.unitMillimetres = true;
+  settings.metricScale = 7;
+  EXPECT_FLOAT_EQ(LayOutPage(settings, kPortraitPaper, page, nullptr, 1.0).scale, 1.0f / 50);
+
+  settings = PrintJobSettings();
+  settings.scaleMode = PrintScaleMode::kCustomRatio;
+  settings.ratioOriginal = 1.0;
+  settings.ratioOutput = 4.0;
+  EXPECT_FLOAT_EQ(LayOutPage(settings, kPortraitPaper, page, nullptr, 1.0).scale, 0.5f / 4);
+  settings.ratioOutput = 0.0;
+  EXPECT_FLOAT_EQ(LayOutPage(settings, kPortraitPaper, page, nullptr, 1.0).scale, 0.0f);
+
+  settings.scaleMode = PrintScaleMode::kCalibrated;
+  EXPECT_FLOAT_EQ(LayOutPage(settings, kPortraitPaper, page, nullptr, 2.0).scale, 1.0f);
+
+  // Within banners the fit takes the area they leave.
+  settings.scaleMode = PrintScaleMode::kFitWithinBanners;
+  PrintPaper banners = kPortraitPaper;
+  banners.bannerWidth = 7.0f;
+  banners.bannerHeight = 9.0f;
+  EXPECT_FLOAT_EQ(LayOutPage(settings, banners, page, nullptr, 1.0).scale, std::min(7.0f / 400, 9.0f / 1000) * 0.999f);
+}
+
+TEST(PrintPageLayout, ARegionFitsAndTurnsOnItsOwnExtent) {
+  PrintRegion region;
+  // 200 wide, 100 high around (150, 100).
+  region.corners[0] = DLPoint(50, 50);
+  region.corners[1] = DLPoint(250, 50);
+  region.corners[2] = DLPoint(250, 150);
+  region.corners[3] = DLPoint(50, 150);
+  PrintJobSettings settings;
+  settings.autoRotate = true;
+  const PrintPageLayout layout = LayOutPage(settings, kPortraitPaper, Page(1000, 1000), &region, 1.0);
+  EXPECT_TRUE(layout.clipToRegion);
+  EXPECT_TRUE(layout.rotated);
+  EXPECT_FLOAT_EQ(layout.rotation, 90.0f);
+  EXPECT_FLOAT_EQ(layout.offsetX, 150.0f);
+  EXPECT_FLOAT_EQ(layout.offsetY, 100.0f);
+  EXPECT_FLOAT_EQ(layout.scale, std::min(8.0f / 100, 10.5f / 200) * 0.999f);
+  // A view turned by 90 degrees already shows the region upright on portrait paper.
+  region.rotation = 90.0f;
+  const PrintPageLayout turned = LayOutPage(settings, kPortraitPaper, Page(1000, 1000), &region, 1.0);
+  EXPECT_FALSE(turned.rotated);
+  EXPECT_FLOAT_EQ(turned.rotation, 90.0f);
+  EXPECT_FLOAT_EQ(turned.scale, std::min(8.0f / 200, 10.5f / 100) * 0.999f);
+}
+
+// ---- the stored options ------------------------------------------------------------------------
+
+TEST(PrintJobSettings, TheRangeKeepsNoDesignatedPages) {
+  CSettings store;
+  PrintJobSettings settings;
+  for (const auto& [range, stored] : std::vector<std::pair<PrintRange, int>>{{PrintRange::kAllPages, 0},
+                                                                            {PrintRange::kCurrentPage, 1},
+                                                                            {PrintRange::kDesignatedPages, 1},
+                                                                            {PrintRange::kCurrentView, 3}}) {
+    settings.range = range;
+    settings.Save(store);
+    EXPECT_EQ(store.GetInt(PrintOption::kSection, PrintOption::kPrintRange), stored);
+  }
+  for (const auto& [stored, range] : std::vector<std::pair<int, PrintRange>>{
+           {2, PrintRange::kAllPages}, {1, PrintRange::kCurrentPage}, {3, PrintRange::kCurrentView}, {-7, PrintRange::kAllPages}}) {
+    store.SetInt(PrintOption::kSection, PrintOption::kPrintRange, stored);
+    settings.Read(store, true);
+    EXPECT_EQ(settings.range, range) << stored;
+  }
+}
+
+TEST(PrintJobSettings, ColoursFollowTheFlagsAndThePrinter) {
+  struct Case {
+    bool colourPrinter, force, black;
+    PrintColourMode mode;
+  };
+  const Case cases[] = {
+      {true, false, false, PrintColourMode::kOriginal},      {true, true, false, PrintColourMode::kGrayscale},
+      {true, false, true, PrintColourMode::kLinesAsBlack},   {false, false, false, PrintColourMode::kGrayscale},
+      {false, false, true, PrintColourMode::kLinesAsBlack},  {false, true, true, PrintColourMode::kGrayscale},
+  };
+  for (const Case& c : cases) {
+    CSettings store;
+    store.SetBool(PrintOption::kSection, PrintOption::kForceMonochrome, c.force);
+    store.SetBool(PrintOption::kSection, PrintOption::kAllColorsBlack, c.black);
+    PrintJobSettings settings;
+    settings.Read(store, c.colourPrinter);
+    EXPECT_EQ(settings.colourMode, c.mode) << c.colourPrinter << c.force << c.black;
+  }
+}
+
+TEST(PrintJobSettings, AStoredLineWeightOutOfRangeIsRefusedByValue) {
+  for (const char16_t* bad : {u"-1", u"nan", u"1e30"}) {
+    CSettings store;
+    store.SetString(PrintOption::kSection, PrintOption::kMinimumLineWeight, bad);
+    PrintJobSettings settings;
+    std::vector<DLString> refused;
+    settings.Read(store, true, &refused);
+    EXPECT_FLOAT_EQ(settings.minimumLineWeight, PrintJobSettings::kDefaultMinimumLineWeight);
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(std::u16string(refused[0].GetData()), std::u16string(bad));
+  }
+  CSettings store;
+  store.SetBool(PrintOption::kSection, PrintOption::kPrintInsideBanners, true);
+  PrintJobSettings settings;
+  settings.Read(store, true);
+  EXPECT_EQ(settings.scaleMode, PrintScaleMode::kFitWithinBanners);
+  EXPECT_TRUE(settings.autoRotate);
+}
+
+// ---- jobs --------------------------------------------------------------------------------------
+
+// The control as the driver sees it, recording the events in the order they come.
+class RecordingPrintHost : public IPrintHost {
+ public:
+  RecordingPrintHost(CDisplayListApp& app, ZODView& view, ZODDocument& document)
+      : app_(app), view_(view), document_(document) {}
+  CDisplayListApp* GetApp() override { return &app_; }
+  ZODView* GetView() override { return &view_; }
+  ZODDocument* GetDocument() override { return &document_; }
+  IRedlineableDocument* GetMarkups() override { return nullptr; }
+  DLString GetDocumentTitle() override { return DLString(u"Plans"); }
+  int GetCurrentPage() override { return 0; }
+  float GetViewRotation() override { return 0.0f; }
+  bool GetVisibleCorners(DLPoint[4]) override { return false; }
+  double GetCalibratedFactor(int) override { return 1.0; }
+  bool HasChangemarks() override { return false; }
+  bool HasPendingRedactions() override { return false; }
+  bool MayPrint() override { return mayPrint; }
+  bool ShowsStatusDialog() override { return showStatus; }
+  HWND GetDialogParent() override { return nullptr; }
+  void ReportNoPrinter() override { events.push_back("no printer"); }
+  void ReportJobRefused(const DLString& printer) override {
+    events.push_back("refused " + kernel::ToUtf8(std::u16string_view(printer.GetData(), printer.GetLength())));
+  }
+  void OnPageOutput(int page, int total) override {
+    events.push_back("page " + std::to_string(page) + "/" + std::to_string(total));
+    HWND status = GetActiveWindow();
+    if (GetDlgItem(status, Dlg::kPage) != nullptr) {
+      shown.push_back({static_cast<int>(GetDlgItemInt(status, Dlg::kPage, nullptr, FALSE)),
+                       static_cast<int>(GetDlgItemInt(status, Dlg::kCopy, nullptr, FALSE)),
+                       static_cast<int>(SendDlgItemMessageW(status, Dlg::kProgress, PBM_GETPOS, 0, 0))});
+      total_ = static_cast<int>(GetDlgItemInt(status, Dlg::kTotal, nullptr, FALSE));
+    }
+    if (onPage) onPage(page, status);
+  }
+  void OnPrintJobComplete(const DLString&, int total) override {
+    events.push_back("complete " + std::to_string(total));
+  }
+
+  struct Shown {
+    int page, copy, position;
+    bool operator==(const Shown&) const = default;
+  };
+  std::vector<std::string> events;
+  std::vector<Shown> shown;
+  int total_ = 0;
+  bool mayPrint = true;
+  bool showStatus = true;
+  std::function<void(int page, HWND status)> onPage;
+
+ private:
+  CDisplayListApp& app_;
+  ZODView& view_;
+  ZODDocument& document_;
+};
+
+// The box around the pixels that are not white on a job's first page at 72 dpi (one pixel a point), right and
+// bottom exclusive; all zero when the page cannot be read.
+struct InkBox {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+InkBox InkOfFirstPage(const std::string& pdf, const std::string& base) {
+  CommandOutput("pdftoppm -r 72 -gray -singlefile -f 1 -l 1 '" + pdf + "' '" + base + "'");
+  std::ifstream in(base + ".pgm", std::ios::binary);
+  std::string magic;
+  int width = 0, height = 0, maximum = 0;
+  in >> magic >> width >> height >> maximum;
+  in.get();
+  InkBox box{width, height, 0, 0};
+  if (magic != "P5" || width <= 0 || height <= 0) return InkBox{};
+  std::vector<unsigned char> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+  in.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      if (pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] >= 250) continue;
+      box.left = std::min(box.left, x);
+      box.top = std::min(box.top, y);
+      box.right = std::max(box.right, x + 1);
+      box.bottom = std::max(box.bottom, y + 1);
+    }
+  return box;
+}
+
+class PrintDriverJob : public ViewTest {
+ protected:
+  void SetUp() override {
+    OXU_NEED_SPOOLER();
+    ViewTest::SetUp();
+    spooler = std::make_unique<testsupport::PrivateSpooler>(folder.path());
+    ASSERT_TRUE(spooler->Running()) << spooler->Problem();
+    // Three landscape pages of 11 x 8.5 inches.
+    for (int page = 0; page < 3; ++page) AddPage(page, 1100, 850, u"Ground floor plan");
+    app.LoadDefaultTexts();
+    Open(false);
+    driver.OnFailure([](const std::string& message) { ADD_FAILURE() << message; });
+  }
+  void TearDown() override {
+    if (view.GetDocument() != nullptr) view.DetachDocument(&document);
+    ViewTest::TearDown();
+  }
+  std::string Info() { return CommandOutput("pdfinfo -f 1 -l 1 '" + spooler->Output() + "'"); }
+
+  testsupport::ScratchFolder folder;
+  std::unique_ptr<testsupport::PrivateSpooler> spooler;
+  oxu::win::testing::Driver driver;
+  RecordingPrintHost printHost{app, view, document};
+};
+
+TEST_F(PrintDriverJob, TwoCopiesOfThreePagesUnderTheStatusDialog) {
+  ZODPrintCtrl print(&printHost);
+  ASSERT_GT(print.GetPrinterName().GetLength(), 0);
+  print.Settings().copies = 2;
+  print.Settings().pages = {0, 1, 2};
+  print.PrintWithStatus(false);
+  EXPECT_EQ(printHost.events, (std::vector<std::string>{"page 1/3", "page 2/3", "page 3/3", "page 1/3", "page 2/3",
+                                                        "page 3/3", "complete 3"}));
+  using S = RecordingPrintHost::Shown;
+  EXPECT_EQ(printHost.shown, (std::vector<S>{{1, 1, 10}, {2, 1, 20}, {3, 1, 30}, {4, 2, 40}, {5, 2, 50}, {6, 2, 60}}));
+  EXPECT_EQ(printHost.total_, 6);
+  EXPECT_EQ(print.GetPagesPrinted(), 6);
+  // Each copy is a job of its own.
+  ASSERT_TRUE(spooler->WaitForJob(1)) << spooler->Log();
+  ASSERT_TRUE(spooler->WaitForJob(2)) << spooler->Log();
+  EXPECT_NE(CommandOutput("pdfinfo '" + spooler->Output() + "'").find("Pages:           3"), std::string::npos);
+  EXPECT_EQ(std::system(("qpdf --check '" + spooler->Output() + "' >/dev/null").c_str()), 0);
+  // The 11 x 8.5 in page is turned onto the A4 queue's portrait paper and whole: its frame's ink
+  // is as tall as its 11 inches at the fit scale and as wide as its 8.5.
+  const std::string info = Info();
+  EXPECT_NE(info.find("595 x 842 pts"), std::string::npos) << info;
+  const InkBox ink = InkOfFirstPage(spooler->Output(), folder.Native("page"));
+  const double pointsPerUnit = print.Layout().scale * 72.0;
+  EXPECT_TRUE(print.Layout().rotated);
+  EXPECT_NEAR(ink.right - ink.left, 850 * pointsPerUnit, 1.5);
+  EXPECT_NEAR(ink.bottom - ink.top, 1100 * pointsPerUnit, 1.5);
+  EXPECT_LE(ink.right - ink.left, print.Paper().printableWidth * 72.0 + 1.0);
+  EXPECT_LE(ink.bottom - ink.top, print.Paper().printableHeight * 72.0 + 1.0);
+}
+
+TEST_F(PrintDriverJob, APrintBannerIsOnPaperAndFittingWithinBannersKeepsThePageClearOfIt) {
+  app.GetIsoBanners().printSet.SetText(u"CONFIDENTIAL", kBannerTopCenter, false);
+  // A side banner takes the width the turned page is fitted to.
+  app.GetIsoBanners().printSet.SetText(u"Copy 7", kBannerLeftCenter, false);
+  ZODPrintCtrl print(&printHost);
+  print.Settings().pages = {0};
+  print.UpdateLayout();
+  const float fitted = print.Layout().scale;
+  print.Settings().scaleMode = PrintScaleMode::kFitWithinBanners;
+  print.UpdateLayout();
+  ASSERT_LT(print.Paper().bannerHeight, print.Paper().printableHeight);
+  ASSERT_LT(print.Paper().bannerWidth, print.Paper().printableWidth);
+  // The turned page now fits the area the banners leave.
+  EXPECT_FLOAT_EQ(print.Layout().scale,
+                  std::min(print.Paper().bannerWidth / 850, print.Paper().bannerHeight / 1100) * 0.999f);
+  EXPECT_LT(print.Layout().scale, fitted);
+  print.PrintWithStatus(false);
+  ASSERT_TRUE(spooler->WaitForJob(1)) << spooler->Log();
+  if (!testsupport::HaveProgram("tesseract")) GTEST_SKIP() << "tesseract is missing (tesseract-ocr)";
+  const std::string base = folder.Native("banner");
+  CommandOutput("pdftoppm -r 150 -gray -singlefile -f 1 -l 1 '" + spooler->Output() + "' '" + base + "'");
+  const std::string read = CommandOutput("OMP_THREAD_LIMIT=1 tesseract '" + base + ".pgm' - 2>/dev/null");
+  EXPECT_NE(read.find("CONFIDENTIAL"), std::string::npos) << read;
+}
+
+// Whether the first page of a job has a pixel whose red, green and blue differ.
+bool HasColour(const std::string& pdf, const std::string& base) {
+  CommandOutput("pdftoppm -r 36 -singlefile -f 1 -l 1 '" + pdf + "' '" + base + "'");
+  std::ifstream in(base + ".ppm", std::ios::binary);
+  std::string magic;
+  int width = 0, height = 0, maximum = 0;
+  in >> magic >> width >> height >> maximum;
+  in.get();
+  EXPECT_EQ(magic, "P6") << "the page of " << pdf << " cannot be read";
+  for (char rgb[3]; in.read(rgb, 3);)
+    if (rgb[0] != rgb[1] || rgb[1] != rgb[2]) return true;
+  return false;
+}
+
+// The next job follows a change of the system's default printer; a monochrome one never keeps
+// the original colours.
+TEST_F(PrintDriverJob, TheNextJobFollowsTheDefaultPrinterAndAMonochromeOneGreysThePage) {
+  ZODPrintCtrl print(&printHost);
+  print.Settings().pages = {0};
+  EXPECT_EQ(print.Settings().colourMode, PrintColourMode::kOriginal);
+  print.PrintWithStatus(false);
+  ASSERT_TRUE(spooler->WaitForJob(1)) << spooler->Log();
+  EXPECT_TRUE(HasColour(spooler->Output(), folder.Native("colour")));
+
+  // The same driver description without colour, made the default printer.
+  std::ifstream in(testsupport::kSpoolerDriver);
+  std::string description((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t at = description.find("*ColorDevice:\tTrue");
+  ASSERT_NE(at, std::string::npos);
+  description.replace(at, std::strlen("*ColorDevice:\tTrue"), "*ColorDevice:\tFalse");
+  // Its jobs are written as the PDF they came as, like the first queue's.
+  description += "*cupsFilter2: \"application/pdf application/vnd.cups-pdf 0 pdftopdf\"\n";
+  ASSERT_TRUE(spooler->AddQueue("Mono", description)) << spooler->Log();
+  ASSERT_EQ(std::system("/usr/sbin/lpadmin -d Mono"), 0);
+  print.PrintWithStatus(false);
+  EXPECT_EQ(std::u16string(print.GetPrinterName().GetData()), u"Mono");
+  EXPECT_TRUE(print.IsPrinterMonochrome());
+  EXPECT_EQ(print.Settings().colourMode, PrintColourMode::kGrayscale);
+  ASSERT_TRUE(spooler->WaitForJob(2)) << spooler->Log();
+  const std::string output = (std::filesystem::path(spooler->Output()).parent_path() / "Mono.pdf").string();
+  ASSERT_TRUE(std::filesystem::exists(output));
+  EXPECT_FALSE(HasColour(output, folder.Native("mono")));
+  print.SetStoredColourMode(2);
+  EXPECT_EQ(print.Settings().colourMode, PrintColourMode::kGrayscale);
+}
+
+TEST_F(PrintDriverJob, AQueueThatRefusesTheJobIsNamedAndTheNextCopyIsNotTried) {
+  ZODPrintCtrl print(&printHost);
+  print.Settings().copies = 2;
+  print.Settings().pages = {0, 1};
+  ASSERT_EQ(std::system("/usr/sbin/cupsreject Office"), 0);
+  print.PrintWithStatus(false);
+  EXPECT_EQ(printHost.events, (std::vector<std::string>{"refused Office"}));
+  EXPECT_FALSE(print.AllCopiesSent());
+  EXPECT_FALSE(std::filesystem::exists(spooler->Output()));
+}
+
+TEST_F(PrintDriverJob, CancelOnThePageTwoAbortsTheJob) {
+  ZODPrintCtrl print(&printHost);
+  print.Settings().pages = {0, 1, 2};
+  printHost.onPage = [](int page, HWND status) {
+    if (page == 2) SendMessageW(status, WM_COMMAND, MAKEWPARAM(Dlg::kCancel, BN_CLICKED), 0);
+  };
+  print.PrintWithStatus(false);
+  EXPECT_EQ(printHost.events, (std::vector<std::string>{"page 1/3", "page 2/3"}));
+  EXPECT_FALSE(print.AllCopiesSent());
+  EXPECT_FALSE(std::filesystem::exists(spooler->Output()));
+  EXPECT_EQ(spooler->Log().find("Job completed."), std::string::npos);
+}
+
+TEST_F(PrintDriverJob, AHiddenStatusDialogStillPrintsAndCannotBeCancelled) {
+  printHost.showStatus = false;
+  ZODPrintCtrl print(&printHost);
+  print.Settings().pages = {0, 1, 2};
+  printHost.onPage = [](int page, HWND status) {
+    if (page != 2) return;
+    RECT frame{};
+    GetWindowRect(status, &frame);
+    EXPECT_EQ(frame.right - frame.left, 0);
+    SendMessageW(status, WM_COMMAND, MAKEWPARAM(Dlg::kCancel, BN_CLICKED), 0);
+  };
+  print.PrintWithStatus(false);
+  EXPECT_EQ(printHost.events.back(), "complete 3");
+  ASSERT_TRUE(spooler->WaitForJob(1)) << spooler->Log();
+}
+
+TEST_F(PrintDriverJob, NothingPrintsWithoutLeaveOrWithPagesBeyondTheEnd) {
+  ZODPrintCtrl print(&printHost);
+  print.Settings().pages = {0, 1};
+  printHost.mayPrint = false;
+  print.PrintWithStatus(false);
+  printHost.mayPrint = true;
+  print.Settings().pages = {0, 5};
+  print.PrintWithStatus(false);
+  EXPECT_TRUE(printHost.events.empty());
+  EXPECT_FALSE(std::filesystem::exists(spooler->Output()));
+}
+
+TEST_F(PrintDriverJob, AutomationRangesAndTheirLimits) {
+  ZODPrintCtrl print(&printHost);
+  print.PrintPageRange(0, 1);
+  print.PrintPageRange(2, 1);
+  print.PrintPageRange(1, 4);
+  print.PrintDesignatedPages(DLString(u"1,3,5-12"));
+  EXPECT_TRUE(printHost.events.empty());
+  print.PrintPageRange(2, 3);
+  EXPECT_EQ(printHost.events, (std::vector<std::string>{"page 2/2", "page 3/2", "complete 2"}));
+  // The range and list of the member do not stay.
+  EXPECT_EQ(print.Settings().range, PrintRange::kAllPages);
+  EXPECT_TRUE(print.Settings().pages.empty());
+}
+
+TEST(PrintDriverWithoutPrinter, TheMembersReportNoPrinter) {
+  testsupport::ScratchFolder folder;
+  // A spooler that does not answer: there are no printers.
+  testsupport::VariableScope server("CUPS_SERVER", folder.Native("no-spooler.sock"));
+  CRedlineableDisplayListApp app;
+  ZODRedlineableDocument document;
+  ASSERT_EQ(document.CreatePage(DLString(), DLString(), 0), 0);
+  ZODView view;
+  view.SetOwner(&app);
+  view.AttachDocument(&document);
+  RecordingPrintHost host(app, view, document);
+  ZODPrintCtrl print(&host);
+  print.PrintPageRange(1, 1);
+  print.PrintCurrentView();
+  EXPECT_EQ(host.events, (std::vector<std::string>{"no printer", "no printer"}));
+  view.DetachDocument(&document);
+}
+
+}  // namespace
+}  // namespace OXU::testing
