@@ -117,25 +117,42 @@ class PngChunks {
   bool ok_ = true;
 };
 
-bool WriteBgrxPng(OXU_FILE* file, const uint8_t* pixels, int stride, int width, int height) {
-  const bool photograph = LooksLikeAPhotograph(pixels, stride, width, height, 4, 3);
-  const size_t rowBytes = static_cast<size_t>(width) * 3 + 1;
+// Picture rows in memory: blue, green, red and a fourth byte (alpha, or unused) a pixel.
+struct PictureRows {
+  const uint8_t* pixels;
+  int stride, width, height;
+  int bytesPerPixel;  // 3 or 4
+  bool alpha;         // the fourth byte is alpha, written as such
+  bool bottomRowFirst;
+};
+
+bool WritePicturePng(OXU_FILE* file, const PictureRows& picture) {
+  const int channels = picture.alpha ? 4 : 3;
+  const int bytesPerPixel = picture.bytesPerPixel;
+  const bool photograph = LooksLikeAPhotograph(picture.pixels, picture.stride, picture.width, picture.height,
+                                               bytesPerPixel, channels);
+  const size_t rowBytes = static_cast<size_t>(picture.width) * channels + 1;
   // Both buffers are left uninitialised: every row byte is written, and of the compressed bound
   // only what libdeflate writes is touched, so the pages of the rest are never faulted in.
-  const size_t rawLength = rowBytes * static_cast<size_t>(height);
+  const size_t rawLength = rowBytes * static_cast<size_t>(picture.height);
   std::unique_ptr<uint8_t[]> rows(new uint8_t[rawLength]);
-  for (int y = 0; y < height; ++y) {
-    const uint8_t* in = pixels + static_cast<size_t>(y) * stride;
-    uint8_t* out = rows.get() + rowBytes * static_cast<size_t>(y);
-    *out++ = photograph ? PNG_FILTER_VALUE_SUB : PNG_FILTER_VALUE_NONE;
-    for (int x = 0; x < width; ++x, in += 4, out += 3) {
+  for (int y = 0; y < picture.height; ++y) {
+    const int source = picture.bottomRowFirst ? picture.height - 1 - y : y;
+    const uint8_t* in = picture.pixels + static_cast<size_t>(source) * picture.stride;
+    uint8_t* row = rows.get() + rowBytes * static_cast<size_t>(y);
+    row[0] = photograph ? PNG_FILTER_VALUE_SUB : PNG_FILTER_VALUE_NONE;
+    uint8_t* out = row + 1;
+    for (int x = 0; x < picture.width; ++x, in += bytesPerPixel, out += channels) {
       out[0] = in[2];
       out[1] = in[1];
       out[2] = in[0];
+      if (picture.alpha) out[3] = in[3];
     }
     if (photograph) {
-      uint8_t* row = rows.get() + rowBytes * static_cast<size_t>(y) + 1;
-      for (size_t i = rowBytes - 2; i >= 3; --i) row[i] = static_cast<uint8_t>(row[i] - row[i - 3]);
+      uint8_t* samples = row + 1;
+      for (size_t i = rowBytes - 2; i >= static_cast<size_t>(channels); --i) {
+        samples[i] = static_cast<uint8_t>(samples[i] - samples[i - channels]);
+      }
     }
   }
   libdeflate_compressor* compressor = libdeflate_alloc_compressor(kPicturePngLevel);
@@ -148,9 +165,9 @@ bool WriteBgrxPng(OXU_FILE* file, const uint8_t* pixels, int stride, int width, 
   rows.reset();
   PngChunks chunks(file);
   uint8_t header[13];
-  PngChunks::BigEndian(header, static_cast<uint32_t>(width));
-  PngChunks::BigEndian(header + 4, static_cast<uint32_t>(height));
-  const uint8_t rest[5] = {8, PNG_COLOR_TYPE_RGB, 0, 0, 0};
+  PngChunks::BigEndian(header, static_cast<uint32_t>(picture.width));
+  PngChunks::BigEndian(header + 4, static_cast<uint32_t>(picture.height));
+  const uint8_t rest[5] = {8, static_cast<uint8_t>(picture.alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB), 0, 0, 0};
   std::memcpy(header + 8, rest, sizeof rest);
   chunks.Put("IHDR", header, sizeof header);
   constexpr size_t kDataChunk = size_t{1} << 23;
@@ -159,19 +176,30 @@ bool WriteBgrxPng(OXU_FILE* file, const uint8_t* pixels, int stride, int width, 
   return chunks.Ok();
 }
 
-}  // namespace
-
-bool SaveBgrxPngFile(const char16_t* path, const uint8_t* pixels, int stride, int width, int height) {
-  if (!pixels || width <= 0 || height <= 0) return false;
+bool SavePictureRows(const char16_t* path, const PictureRows& picture) {
+  if (!picture.pixels || picture.width <= 0 || picture.height <= 0) return false;
   OXU_FILE* file = VFileOpen(path, u"wb");
   if (!file) return false;
   bool written = false;
   try {
-    written = WriteBgrxPng(file, pixels, stride, width, height);
+    written = WritePicturePng(file, picture);
   } catch (const std::bad_alloc&) {
     written = false;
   }
   return VFileClose(file) == 0 && written;
+}
+
+}  // namespace
+
+bool SaveBgrxPngFile(const char16_t* path, const uint8_t* pixels, int stride, int width, int height) {
+  return SavePictureRows(path, {pixels, stride, width, height, 4, false, false});
+}
+
+bool SavePicturePngFile(const char16_t* path, const CColorRasterImage& image) {
+  const int bytesPerPixel = image.GetBytesPerPixel();
+  if (bytesPerPixel != 3 && bytesPerPixel != 4) return false;
+  return SavePictureRows(path, {image.GetBits(), image.GetStride(), image.GetWidth(), image.GetHeight(), bytesPerPixel,
+                                bytesPerPixel == 4, true});
 }
 
 bool CColorRasterImage::SavePngFile(const char16_t* path, bool palette, int compressionLevel) {

@@ -306,11 +306,15 @@ TEST(ColorFileFormats, DrawingsAndPhotographsGetTheirOwnRowFilter) {
       }
     }
     for (auto [image, filter] : {std::pair{&drawing, '0'}, std::pair{&photograph, '1'}}) {
-      const std::string png = scratch / "picture.png";
-      ASSERT_TRUE(image->SavePngFile(Wide(png).c_str(), false));
-      EXPECT_TRUE(Shell("pngcheck -q '" + png + "' >/dev/null"));
-      EXPECT_EQ(RowFilters(png), std::string(40, filter));
-      EXPECT_EQ(LargestDifference(*image, ReadWithImageMagick(png, bits == 32 ? "rgba" : "rgb")), 0);
+      // The raster file and the picture for immediate use.
+      for (const bool picture : {false, true}) {
+        SCOPED_TRACE(picture);
+        const std::string png = scratch / "picture.png";
+        ASSERT_TRUE(picture ? OXU::SavePicturePngFile(Wide(png).c_str(), *image) : image->SavePngFile(Wide(png).c_str(), false));
+        EXPECT_TRUE(Shell("pngcheck -q '" + png + "' >/dev/null"));
+        EXPECT_EQ(RowFilters(png), std::string(40, filter));
+        EXPECT_EQ(LargestDifference(*image, ReadWithImageMagick(png, bits == 32 ? "rgba" : "rgb")), 0);
+      }
     }
   }
 }

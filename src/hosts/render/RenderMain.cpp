@@ -216,7 +216,7 @@ int Run(int argc, char** argv) {
     return 1;
   }
   const OXU::DLString outName = FromUtf8(out.Path().c_str());
-  if ((!jpeg && !target.SavePngFile(outName.GetData(), false, OXU::kPicturePngLevel)) || !out.Commit()) {
+  if ((!jpeg && !OXU::SavePicturePngFile(outName.GetData(), target)) || !out.Commit()) {
     kernel::Refuse(kProgram, output, out.Problem().empty() ? "cannot be written" : out.Problem());
     return 1;
   }

@@ -94,7 +94,7 @@ bool WritePanesPicture(OXU::CTCUserInterface& panes, const std::string& output, 
   panes.SetSmoothScroll(false);
   textdiff::PaintPanes(panes, picture.GetMemoryDC(), textdiff::LayOutPanes(width, height));
   const OXU::DLString name = FromUtf8(out.Path());
-  if (!picture.SavePngFile(name.GetData(), false, OXU::kPicturePngLevel) || !out.Commit()) {
+  if (!OXU::SavePicturePngFile(name.GetData(), picture) || !out.Commit()) {
     kernel::Refuse(kProgram, output, out.Problem().empty() ? "cannot be written" : out.Problem());
     return false;
   }
