@@ -80,6 +80,9 @@ class PublishBurnInTest : public MarkupFilesTest {
   // redactions proposals on an edit markup that can be changed.
   void ExpectDocumentAsBefore(const std::string& before, const std::string& name) {
     EXPECT_EQ(testsupport::PsnrOfFiles(before, Picture(name)), INFINITY) << name;
+    ExpectDocumentWhole();
+  }
+  void ExpectDocumentWhole() {
     for (const char* word : {"Kitchen", "Pool"}) EXPECT_NE(PageText().find(word), std::string::npos) << word;
     EXPECT_EQ(Proposals(), 2);
     EXPECT_TRUE(EditMarkup()->IsEditable());
@@ -135,17 +138,24 @@ TEST_F(PublishBurnInTest, AFinalizingPdfKeepsNeitherWordAndGivesTheDocumentBack)
   EXPECT_TRUE(host->RedactionsNotBurnedIn());
 }
 
-TEST_F(PublishBurnInTest, AReviewDraftAndADocumentWithoutRedactionsBurnNothingIn) {
+TEST_F(PublishBurnInTest, ADocumentWithoutRedactionsBurnsNothingIn) {
   ASSERT_EQ(viewer->NewMarkup(), S_OK);
   ASSERT_EQ(ExportPdf(folder.Native("plain.pdf")), S_OK);
   EXPECT_TRUE(host->RedactionsNotBurnedIn());
   EXPECT_FALSE(control->triadManager->GetDocument()->HasBurnCheckpoint());
+}
 
-  // A review draft does not finalize the redactions: the mark stays clear.
+TEST_F(PublishBurnInTest, AReviewDraftBurnsNothingInAndGivesTheDocumentBack) {
+  // A review draft does not finalize the redactions: the mark stays clear. Its output is made
+  // from the burned pages all the same, and the open document's pages and markups are given
+  // back as well.
   RedactRooms();
   ASSERT_EQ(viewer->SetExportParam(1, com::Bstr(u"FinalizeRedactions").Get(), com::Bstr(u"false").Get()), S_OK);
-  ASSERT_EQ(ExportPdf(folder.Native("draft.pdf")), S_OK);
+  const std::string draft = folder.Native("draft.pdf");
+  ASSERT_EQ(ExportPdf(draft), S_OK);
+  EXPECT_EQ(ReadBack(draft).find("Kitchen"), std::string::npos);
   EXPECT_TRUE(host->RedactionsNotBurnedIn());
+  ExpectDocumentWhole();
 }
 
 TEST_F(PublishBurnInTest, AWriteThatFailsOrIsCancelledLeavesTheDocumentAndTheMarkAsTheyWere) {
