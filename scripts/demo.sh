@@ -369,10 +369,11 @@ say "redact: 'kitchen' burned out of a copy of the package: none of the $(ls "$O
 # control shows is pictured as results.png.
 quiet "$BIN/oxu-generate" res/demo/sample.oxt "$OUT/script-copy"
 printf '<RedactionScript version="3"><RedactionCommand comment="Privacy"><SearchString string="[:ssn:]"/><SearchString string="[:email:]"/></RedactionCommand></RedactionScript>\n' >"$OUT/privacy.xrs"
-printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 600\ncall NewMarkup\nanswer dialog 794 render "%s" click 791\ncall RedactFromScript "%s" ?\n' \
-  "$OUT/script-copy/Index.xdl" "$OUT/results.png" "$OUT/privacy.xrs" | host >"$OUT/script.txt"
+printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 600\ncall NewMarkup\ncall BeginLogging "%s" "audit.xsl"\nanswer dialog 794 render "%s" click 791\ncall RedactFromScript "%s" ?\ncall EndLogging 1\n' \
+  "$OUT/script-copy/Index.xdl" "$OUT/run.log" "$OUT/results.png" "$OUT/privacy.xrs" | host >"$OUT/script.txt"
 cat "$OUT/script.txt" >>"$LOG"
 say "redaction script: $OUT/privacy.xrs run through the control ($(grep -o 'NumRedactions=[0-9]*' "$OUT/script.txt")), its results message: $OUT/results.png"
+have xmllint && say "redaction script: its activity log $OUT/run.log holds $(xmllint --xpath 'count(//RunScript)' "$OUT/run.log") RunScript event"
 # The package exported to multi-page TIFF with two blockouts and a changemark (oxu-export): the
 # pages, the redaction reason report and the changemark notes, each page in the smallest form
 # that keeps its colours; the reason report also as a text file. tesseract reads the pages.

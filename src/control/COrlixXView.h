@@ -665,6 +665,16 @@ class COrlixXView final : public CDLUICallback,
   HRESULT PublishPdfCommand();
   HRESULT PublishTiffCommand();
   HRESULT PublishCsfCommand();
+  // Before a write that burns the redactions into its output: with the active document, the
+  // markup manager and at least one redaction, the open markup documents (and the edit markup)
+  // show their redactions burnt in, and the document keeps what it needs to be read unburnt
+  // again. Nothing otherwise.
+  void PrepareMarkupsForBurnIn();
+  // After that write, on every way out of it: the document is read unburnt again, the markups
+  // show as before, and the view shows its page afresh. `reachedOutput` tells whether the write
+  // succeeded: one that did not leaves the burned-in mark as it was. Nothing when no burn-in
+  // was prepared.
+  void FinishMarkupBurnIn(bool reachedOutput);
   // The document server's security settings for a container, fetched into a local file whose
   // path is written; false without a document, outside integration mode, with
   // `securityoptionsfromserver` off, or when the server gave none. The caller deletes the file.
@@ -1398,6 +1408,8 @@ class COrlixXView final : public CDLUICallback,
   COX2DControlContainer* textSearchStatus = nullptr;
   int pageLoadStatusPage = 0;
   int textSearchStatusPage = 0;
+  // The last text-search status run was cancelled; its results message is not shown.
+  bool statusRunCancelled = false;
   std::array<DLPoint, 4> printRegion{};
   bool printRegionSet = false;
   bool focusMode = false;

@@ -3,6 +3,7 @@
 // change them; the driver writes the file and the member sends it where the output choice
 // says, logs it and fires its events.
 #include <functional>
+#include <optional>
 
 #include "compare/CTextCompareContainerCtrl.h"
 #include "control/COrlixXView.h"
@@ -16,10 +17,12 @@
 #include "control/services/ZODIntegrationManager.h"
 #include "control/services/ZODTriadManager.h"
 #include "displaylist/document/SCFDataSecurity.h"
+#include "export/RedactedOutput.h"
 #include "platform/crt16/wide_numbers.h"
 #include "platform/kernel/files.h"
 #include "ui/customisation/options/ExportLogEvents.h"
 #include "ui/tasks/ZODExportManager.h"
+#include "view/ZODCompareController.h"
 
 namespace OXU {
 
@@ -79,7 +82,14 @@ void COrlixXView::ExportFile(COXExportSettings& settings, const FileExportFormat
   const auto run = [&] {
     // A page whose file could not be had makes no file written whole: what was written goes.
     pageLoadOk = true;
-    written = format.write(*exportManager);
+    {
+      // Whatever the write burnt into the open document is taken back once it ended.
+      CDLOXElaborateDocument* document = triadManager ? triadManager->GetDocument() : nullptr;
+      std::optional<OutputBurnScope> burn;
+      if (document != nullptr) burn.emplace(*document, &document->GetMarkupHost());
+      written = format.write(*exportManager);
+    }
+    if (ZODCompareController* controller = OpenDocumentController()) controller->RedrawView(true);
     if (written && !pageLoadOk) {
       written = false;
       DeleteFileW(settings.Filename.GetData());

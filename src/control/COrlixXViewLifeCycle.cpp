@@ -10,6 +10,7 @@
 #include "control/services/CControlParameters.h"
 #include "control/services/ProcessTimeZone.h"
 #include "control/services/ZODFileIO.h"
+#include "foundation/SystemGradientFill.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdiplus/GdiPlus.h"
 #include "platform/win/Drop.h"
@@ -175,6 +176,8 @@ void COrlixXView::OnDestroy() {
   splashPanel.reset();
   splashShown = false;
   documentDrawingWnd.reset();
+  // The next window's drawing binds the gradient fill afresh.
+  System::ResetGradientFill();
   windowCreated = false;
 }
 

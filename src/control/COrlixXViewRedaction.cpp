@@ -2,6 +2,8 @@
 // redactions wait to be applied and set how transparently those are drawn. The work is the
 // controller's redaction engine; a script is run only after it passed the check, inside one
 // batch of markup changes that ends on every way out.
+#include <utility>
+
 #include "control/BatchMarkupProcess.h"
 #include "control/CDocumentDrawingWnd.h"
 #include "control/COrlixXView.h"
@@ -20,6 +22,7 @@
 #include "markup/tools/ZODRedlineRedaction.h"
 #include "platform/com/Bstr.h"
 #include "ui/markup/ZODMarkupManager.h"
+#include "ui/customisation/options/ExportLogEvents.h"
 #include "ui/shell/WaitCursor.h"
 #include "ui/tasks/CAutoRedactionResultsDlg.h"
 #include "view/ZODCompareController.h"
@@ -132,7 +135,10 @@ int COrlixXView::RunFindAndRedact(const DLString& term, const DLString& reason, 
 }
 
 int COrlixXView::ShowVivavevuResultMessage(int created, int removed) {
-  if (suppressInfoMessages) return kResultsSuppressed;
+  // A run the user stopped in its status dialog was taken back: there is nothing to tell. The
+  // cancel is told once, to the message of the run it stopped.
+  const bool cancelled = std::exchange(statusRunCancelled, false);
+  if (suppressInfoMessages || cancelled) return kResultsSuppressed;
   CAutoRedactionResultsDlg dialog(Window());
   dialog.SetText(CAutoRedactionResultsDlg::ComposeText(created, removed, LoadResourceString(*this, kCreatedSuffix),
                                                        LoadResourceString(*this, kRemovedSuffix)));
@@ -143,8 +149,11 @@ int COrlixXView::ShowVivavevuResultMessage(int created, int removed) {
 HRESULT COrlixXView::RedactFromScript(BSTR script, INT* created) {
   if (created != nullptr) *created = 0;
   if (!documentOpen || !markupManager || !WaitForCompleteDocument()) return S_OK;
+  const DLString path = FromBstr(script);
+  // The check's and the run's own events, and a refusal, belong to this script's record.
+  CRunScript_LogEvent event(path);
   RedactionCounts counts;
-  if (!RunCheckedScript(FromBstr(script), counts)) return S_OK;
+  if (!RunCheckedScript(path, counts)) return S_OK;
   ShowRedactionRun(counts);
   if (created != nullptr) *created = counts.created;
   return S_OK;

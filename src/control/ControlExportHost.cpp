@@ -14,6 +14,7 @@
 #include "ui/customisation/export/COXCSFExportSettings.h"
 #include "ui/customisation/export/COXPDFExportSettings.h"
 #include "ui/customisation/export/COXTIFFExportSettings.h"
+#include "ui/markup/ZODMarkupManager.h"
 
 namespace OXU {
 
@@ -143,6 +144,10 @@ void ControlExportHost::DeliverCsf(int32_t outputType, const DLString& file) {
 
 bool ControlExportHost::GetServerSecurityFile(DLString& path) { return view_.GetServerSecurityFile(path); }
 
+void ControlExportHost::PrepareMarkupsForBurnIn() { view_.PrepareMarkupsForBurnIn(); }
+
+void ControlExportHost::FinishMarkupBurnIn(bool written) { view_.FinishMarkupBurnIn(written); }
+
 HWND ControlExportHost::GetDialogParent() {
   HWND active = GetActiveWindow();
   return active != nullptr ? active : view_.GetControlWindow();
@@ -190,9 +195,9 @@ int ControlExportHost::CountRedactions(bool burnedIntoContainerOnly) {
   return document != nullptr ? document->CountMarkups(kRedactionEntity, false, burnedIntoContainerOnly) : 0;
 }
 
-// This viewer burns a publish's markups into its output alone: the open markups are never
-// marked burned in.
-bool ControlExportHost::RedactionsNotBurnedIn() { return view_.documentOpen && view_.markupManager != nullptr; }
+bool ControlExportHost::RedactionsNotBurnedIn() {
+  return view_.documentOpen && view_.markupManager != nullptr && !view_.markupManager->IsBurnedIn();
+}
 
 DLString ControlExportHost::GetViewWatermark(bool& editable) {
   com::Bstr text;

@@ -29,6 +29,8 @@ class ControlExportHost final : public IExportHost {
   DLString MakeCsfOutputName(int32_t outputType) override;
   void DeliverCsf(int32_t outputType, const DLString& file) override;
   bool GetServerSecurityFile(DLString& path) override;
+  void PrepareMarkupsForBurnIn() override;
+  void FinishMarkupBurnIn(bool written) override;
   HWND GetDialogParent() override;
   bool GetCurrentPageInfo(COXPageInfo& info) override;
   int GetLayerCount() override;

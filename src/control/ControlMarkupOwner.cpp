@@ -8,6 +8,7 @@
 #include "control/services/ZODFileIO.h"
 #include "control/services/ZODTriadManager.h"
 #include "platform/com/Bstr.h"
+#include "ui/shell/COX2DControlContainer.h"
 #include "ui/shell/CYesNoOrCancelDlg.h"
 
 namespace OXU {
@@ -46,6 +47,8 @@ void ControlContainerOwner::SetFocusWindow(HWND window) { control_.RememberFocus
 void ControlContainerOwner::SetOperationContainer(COX2DControlContainer* container, bool cancellable) {
   // A cancellable run is a text search; a plain one loads pages.
   if (cancellable) {
+    const COX2DControlContainer* ending = control_.textSearchStatus;
+    control_.statusRunCancelled = container == nullptr && ending != nullptr && ending->WasOperationCancelled();
     control_.textSearchStatus = container;
   } else {
     control_.pageLoadStatus = container;

@@ -1,5 +1,7 @@
 #include "export/RedactedOutput.h"
 
+#include <algorithm>
+
 #include "displaylist/document/BurntWords.h"
 #include "displaylist/document/ZODRedlineableDocument.h"
 #include "foundation/WarningList.h"
@@ -49,6 +51,33 @@ bool MarkupsKeepBurntWords(const IRedlineableDocument& markups, const ZODDocumen
 }
 
 }  // namespace
+
+OutputBurnScope::OutputBurnScope(ZODDocument& document, IRedlineableDocument* markups)
+    : document_(document.HasBurnCheckpoint() ? nullptr : &document), markups_(markups) {
+  if (document_ == nullptr) return;
+  document_->MarkBurnCheckpoint();
+  if (markups_ == nullptr) return;
+  for (ZODRedlineDocument* layer : markups_->GetRedlineDocuments())
+    if (IsOver(*layer, document) && !layer->GetRedactionsApplied())
+      shown_.push_back({layer, layer->IsEditable(), layer->GetRedactionMode()});
+}
+
+OutputBurnScope::~OutputBurnScope() {
+  if (document_ == nullptr || !document_->HasBurnCheckpoint()) return;
+  // The markups first: a page read again while its layer still shows burnt in would burn again.
+  if (markups_ != nullptr) {
+    const std::vector<ZODRedlineDocument*>& attached = markups_->GetRedlineDocuments();
+    for (const Shown& shown : shown_) {
+      if (std::find(attached.begin(), attached.end(), shown.layer) == attached.end() ||
+          !shown.layer->GetRedactionsApplied())
+        continue;
+      shown.layer->ResetBurnInDisplay();
+      shown.layer->SetEditable(shown.editable);
+      shown.layer->SetRedactionMode(shown.mode);
+    }
+  }
+  document_->ReturnToBurnCheckpoint();
+}
 
 bool BurnRedactionsForOutput(ZODDocument& document, IRedlineableDocument* markups,
                              const std::vector<int>& pages, bool markupsTravel, BlockoutsToBurn which) {

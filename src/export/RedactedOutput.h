@@ -18,6 +18,7 @@ namespace OXU {
 
 class IRedlineableDocument;
 class ZODDocument;
+class ZODRedlineDocument;
 
 // The warning an output that cannot keep the redactions' promise is refused with.
 constexpr int kWarningRedactedOutputRefused = 15;
@@ -28,6 +29,28 @@ constexpr int kWarningRedactedOutputRefused = 15;
 // redactions are applied already: the document claims those are out of its pages. Blockouts
 // of other layers are proposals over unburned pages, which promise nothing of such a package.
 enum class BlockoutsToBurn { kShown, kApplied };
+
+// Takes back, when it goes, what burning for an output did to the open document: the markup
+// documents the burn applied show their blockouts as proposals again, as editable and in the
+// mode they had, and the pages are read unburnt again. A burn that someone else prepared before
+// (the document has a checkpoint already) is theirs to take back.
+class OutputBurnScope {
+ public:
+  OutputBurnScope(ZODDocument& document, IRedlineableDocument* markups);
+  ~OutputBurnScope();
+  OutputBurnScope(const OutputBurnScope&) = delete;
+  OutputBurnScope& operator=(const OutputBurnScope&) = delete;
+
+ private:
+  struct Shown {
+    ZODRedlineDocument* layer;
+    bool editable;
+    int mode;
+  };
+  ZODDocument* document_;
+  IRedlineableDocument* markups_;
+  std::vector<Shown> shown_;
+};
 
 // Burns the blockouts of every attached markup document into their pages (pages are loaded for
 // it, and every page loaded later is burned as it loads), then checks the markups of `pages`

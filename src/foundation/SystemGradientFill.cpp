@@ -1,24 +1,38 @@
 #include "foundation/SystemGradientFill.h"
 
-#include <atomic>
 #include <mutex>
 
 namespace OXU::System {
 
 namespace {
 
-std::once_flag gDecided;
-std::atomic<GradientFillFunction> gEntry{nullptr};
+// Renderers on several threads may ask at once, and the owner of the drawing code may reset
+// the binding while they do.
+std::mutex gLock;
+bool gTried = false;
+GradientFillFunction gEntry = nullptr;
 
 }  // namespace
 
 bool LoadGradientFill() {
-  // The gdi area is linked into every program: its fill is the process's from the start, and
-  // the decision only takes its address, once, where threads may meet.
-  std::call_once(gDecided, [] { gEntry.store(&::GradientFill); });
-  return gEntry.load() != nullptr;
+  std::lock_guard<std::mutex> lock(gLock);
+  // The gdi area is linked into every program: binding the fill takes its address.
+  if (!gTried) {
+    gTried = true;
+    gEntry = &::GradientFill;
+  }
+  return gEntry != nullptr;
 }
 
-GradientFillFunction GradientFillEntry() { return gEntry.load(); }
+GradientFillFunction GradientFillEntry() {
+  std::lock_guard<std::mutex> lock(gLock);
+  return gEntry;
+}
+
+void ResetGradientFill() {
+  std::lock_guard<std::mutex> lock(gLock);
+  gTried = false;
+  gEntry = nullptr;
+}
 
 }  // namespace OXU::System

@@ -6,6 +6,7 @@
 
 #include "displaylist/elements/CDLUICallback.h"
 #include "foundation/SystemFiles.h"
+#include "foundation/SystemGradientFill.h"
 #include "foundation/VirtualFile.h"
 #include "generator/ModuleFolders.h"
 #include "platform/kernel/modules.h"
@@ -80,6 +81,7 @@ CDisplayListApp::CDisplayListApp() {
 CDisplayListApp::~CDisplayListApp() {
   // Destruction does not save the defaults: only Detach does.
   if (callback_ != nullptr) SetUICallback(nullptr);
+  System::ResetGradientFill();
   for (HMODULE module : {avImporter_, xfdfImporter_, voImporter_})
     if (module != nullptr) FreeLibrary(module);
 }

@@ -9,9 +9,13 @@
 #include "platform/win/dialogs/Dialogs.h"
 #include "ui/shell/CGenericStatusDlg.h"
 #include "ui/shell/COX2DControlContainer.h"
+#include "ui/tasks/CAutoRedactionResultsDlg.h"
 
 namespace OXU::testing {
 namespace {
+
+using oxu::win::testing::Action;
+using oxu::win::testing::Match;
 
 constexpr DISPID kRequestPageLoadForTextSearch = 102;
 
@@ -71,6 +75,37 @@ TEST_F(StatusWindowsTest, ACancelledSearchStopsEveryLaterRequest) {
   });
   search.RunModal(0, true, true, false);
   EXPECT_EQ(answers, (std::vector<bool>{false, false}));
+}
+
+// The results message of a redaction whose search was stopped in its status dialog: Cancel
+// pressed while a page loads for the search leaves no message (answer 32, no window), once;
+// the next run that is not stopped tells its count.
+TEST_F(StatusWindowsTest, ARedactionRunCancelledInItsStatusDialogShowsNoResults) {
+  Open();
+  ASSERT_EQ(viewer->SetOrlixXParam(com::Bstr(u"allowpageloadstatusdialog").Get(), com::Bstr(u"true").Get(), 0), S_OK);
+  ASSERT_EQ(viewer->SetOrlixXParam(com::Bstr(u"allowpageloadstatuscancel").Get(), com::Bstr(u"true").Get(), 0), S_OK);
+  const auto search = [&](bool cancel) {
+    StepContainer run(control->Window(), &control->containerOwner, [&](StepContainer& self) {
+      if (cancel) driver.ClickControl(self.ActiveStatus()->GetWindow(), CGenericStatusDlg::kCancel);
+      control->RequestPageForTextSearch(0, 1);
+    });
+    run.RunModal(0, true, true, false);
+  };
+  search(true);
+  EXPECT_EQ(control->ShowVivavevuResultMessage(3, 0), 32);
+  EXPECT_EQ(driver.PendingAnswers(), 0u);
+
+  search(false);
+  std::u16string shown;
+  driver.Answer(Match::Dialog(CAutoRedactionResultsDlg::kTemplate),
+                {Action::Run([&](HWND dialog) {
+                   char16_t text[128] = {};
+                   GetDlgItemTextW(dialog, CAutoRedactionResultsDlg::kMessage, text, 128);
+                   shown = text;
+                 }),
+                 Action::Click(CAutoRedactionResultsDlg::kOk)});
+  EXPECT_EQ(control->ShowVivavevuResultMessage(3, 0), CAutoRedactionResultsDlg::kEndedByOk);
+  EXPECT_EQ(shown, u"3 Vivavevu(s) created.");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "displaylist/elements/CDLUIDoNothingCallback.h"
+#include "foundation/SystemGradientFill.h"
 #include "foundation/VirtualFile.h"
 #include "markup/model/CRedlineableDisplayListApp.h"
 #include "render/ZODIsoBanners.h"
@@ -137,6 +138,19 @@ TEST(DisplayListApp, WithoutAPrinterThePrinterNameIsRefused) {
   CRedlineableDisplayListApp app;
   DLString name(u"unchanged");
   EXPECT_FALSE(app.GetPrinterName(name));
+}
+
+// The gradient fill is bound at its first use and forgotten when the application object goes:
+// the next use binds it again.
+TEST(DisplayListApp, ItsEndResetsTheGradientFillBinding) {
+  {
+    CountingApp app;
+    EXPECT_TRUE(System::LoadGradientFill());
+    EXPECT_NE(System::GradientFillEntry(), nullptr);
+  }
+  EXPECT_EQ(System::GradientFillEntry(), nullptr);
+  EXPECT_TRUE(System::LoadGradientFill());
+  EXPECT_NE(System::GradientFillEntry(), nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // where the pattern matrix puts them (ghostscript agrees with us), so tiled pages agree less.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -117,6 +118,45 @@ TEST_F(PdfRenderPatternTest, Ps2pdfShadingsAndPatternsAgree) {
         "0 80 200 70 rectfill showpage\n");
   ASSERT_TRUE(Succeeds("ps2pdf '" + ps + "' '" + pdf + "'"));
   ExpectAgreement(pdf, 16.5, "ps2pdf shadings");
+}
+
+// Tiling patterns where the cell's matrix is not the page's alone: filled inside a form that
+// doubles its space, on a page turned a quarter, and uncoloured in two colours. Our pictures
+// agree with pdftoppm's and mutool's at least as closely as those two agree with each other.
+TEST_F(PdfRenderPatternTest, PatternsInAFormOnATurnedPageAndUncolouredAgreeWithBothPeers) {
+  if (!Have("mutool")) GTEST_SKIP() << "mutool is not installed (scripts/install-deps.sh installs mupdf-tools)";
+  const std::string cell = StreamObject(
+      "/Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 20 20] /XStep 20 /YStep 20 /Resources << >>",
+      "1 0.85 0.85 rg 0 0 20 20 re f 0.8 0 0 rg 2 2 12 12 re f 0 0 0.8 rg 14 14 m 20 17 l 14 20 l f");
+  const std::string uncoloured = StreamObject(
+      "/Type /Pattern /PatternType 1 /PaintType 2 /TilingType 1 /BBox [0 0 10 10] /XStep 12 /YStep 12 /Resources << >>",
+      "5 9 m 9 9 9 1 5 1 c 1 1 1 9 5 9 c f");
+  const std::string form = StreamObject(
+      "/Type /XObject /Subtype /Form /BBox [0 0 90 70] /Matrix [2 0 0 2 0 0] /Resources << /Pattern << /P 6 0 R >> >>",
+      "/Pattern cs /P scn 0 0 90 70 re f");
+  const struct {
+    const char* name;
+    std::string pdf;
+  } pages[] = {
+      {"form", OnePage("q 1 0 0 1 10 10 cm /F Do Q", "<< /XObject << /F 5 0 R >> >>", {form, cell})},
+      {"turned", OnePage("/Pattern cs /P scn 10 10 150 110 re f 0 0 0 rg 10 125 m 60 125 l 35 145 l f",
+                         "<< /Pattern << /P 5 0 R >> >>", {cell}, "/Rotate 90")},
+      {"uncoloured", OnePage("/Cs cs 0 0.6 0 /U scn 10 10 180 60 re f /Cs cs 0.7 0 0.7 /U scn 20 80 m 180 80 l 100 145 l h f",
+                             "<< /Pattern << /U 5 0 R >> /ColorSpace << /Cs [/Pattern /DeviceRGB] >> >>", {uncoloured})},
+  };
+  for (const auto& page : pages) {
+    const std::string pdf = At(std::string(page.name) + ".pdf"), mupdf = At("mupdf.png");
+    Write(pdf, page.pdf);
+    for (int dpi : {72, 150}) {
+      const double poppler = Agreement(pdf, dpi);
+      ASSERT_TRUE(Succeeds("mutool draw -q -r " + std::to_string(dpi) + " -o '" + mupdf + "' '" + pdf + "'"));
+      const double mutool = testsupport::PsnrOfFiles(At("ours.png"), mupdf);
+      const double peers = testsupport::PsnrOfFiles(At("theirs.png"), mupdf);
+      EXPECT_GE(std::min(poppler, mutool), peers - 0.5) << page.name << " at " << dpi << " dpi: " << poppler << " and "
+                                                        << mutool << " dB against pdftoppm and mutool, which agree at "
+                                                        << peers;
+    }
+  }
 }
 
 }  // namespace

@@ -145,6 +145,14 @@ class ZODDocument : public ZODAbstractObject, public ITextIndexSource {
   // Every piece of text a burn took out of the document's pages so far, each once: what any
   // text that leaves with the document (a note, a link, an outline) must not hold.
   const std::vector<DLString>& GetBurntWords() const { return burntWords_; }
+  // A burn made for one output only is taken back afterwards. The checkpoint records what
+  // burning changes beside the pages' content (page files and names, bookmark texts, the burnt
+  // words); going back to it drops every loaded page its file or source gives again, so that it
+  // is read unburnt, and forgets every page's text. A page that lives only in memory keeps its
+  // burn. Without a checkpoint going back does nothing.
+  virtual void MarkBurnCheckpoint();
+  virtual void ReturnToBurnCheckpoint();
+  bool HasBurnCheckpoint() const { return burnCheckpoint_ != nullptr; }
   // Draws the page's display list through the renderer; nothing out of range or when the page
   // cannot be loaded.
   void RenderPage(ZODRenderer& renderer, int page);
@@ -362,6 +370,21 @@ class ZODDocument : public ZODAbstractObject, public ITextIndexSource {
   CDLUICallback* callback_ = nullptr;
   IPageLoadObserver* pageLoadObserver_ = nullptr;
   std::vector<DLString> burntWords_;
+  // What a burn changes beside the pages' content, as it was at the checkpoint.
+  struct BurnCheckpoint {
+    struct Slot {
+      DLString file;
+      DLString name;
+      int sourcePage;
+      std::vector<std::pair<int, int>> linkShifts;
+    };
+    std::vector<Slot> slots;
+    // The name, metadata, link and author of every bookmark, depth first.
+    std::vector<DLString> bookmarkTexts;
+    std::vector<DLString> burntWords;
+    int longestPageName;
+  };
+  std::unique_ptr<BurnCheckpoint> burnCheckpoint_;
   ZODTextSearchDocument textSearch_;
   ZODBookMarkTree bookmarks_;
   std::optional<uint32_t> rights_;

@@ -261,6 +261,21 @@ void ZODRedlineableDocument::BurnNames(const std::vector<DLString>& pieces) {
   RemoveBurntPieces(burntFileName_, pieces);
 }
 
+void ZODRedlineableDocument::MarkBurnCheckpoint() {
+  ZODDocument::MarkBurnCheckpoint();
+  namesAtCheckpoint_ = {title_, sourceApplication_, burntFileName_, burntFileNameOf_};
+}
+
+void ZODRedlineableDocument::ReturnToBurnCheckpoint() {
+  if (!HasBurnCheckpoint()) return;
+  title_ = namesAtCheckpoint_.title;
+  sourceApplication_ = namesAtCheckpoint_.sourceApplication;
+  burntFileName_ = namesAtCheckpoint_.burntFileName;
+  burntFileNameOf_ = namesAtCheckpoint_.burntFileNameOf;
+  namesAtCheckpoint_ = {};
+  ZODDocument::ReturnToBurnCheckpoint();
+}
+
 int ZODRedlineableDocument::ExportPackage(const DLString& indexPath, DLString& scratch,
                                           const std::vector<int>* pageList, const ZODLayerVisibilityTable* layerTable,
                                           int layeringMode, float fixedWidth, float fixedHeight, bool fixedSize,

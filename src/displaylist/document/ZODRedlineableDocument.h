@@ -77,6 +77,9 @@ class ZODRedlineableDocument : public ZODDocument {
   // The title, the source application and the source document named in packages written
   // afterwards lose the pieces too.
   void BurnNames(const std::vector<DLString>& pieces) override;
+  // The title, source application and burnt file name come back with the pages.
+  void MarkBurnCheckpoint() override;
+  void ReturnToBurnCheckpoint() override;
 
  protected:
   DLString title_;
@@ -89,6 +92,12 @@ class ZODRedlineableDocument : public ZODDocument {
   DLString burntFileNameOf_;
   // Whether burntFileName_ was made from the present file name.
   bool HoldsBurntFileName() const;
+  struct NamesAtCheckpoint {
+    DLString title;
+    DLString sourceApplication;
+    DLString burntFileName;
+    DLString burntFileNameOf;
+  } namesAtCheckpoint_;
 
   struct PackageWriter;
   // Places a raster file the page names into the package (once); its name there, or empty

@@ -86,6 +86,12 @@ class CRedlineBlockoutElement : public CRedlineElement {
 
   bool IsVisible() const { return visible_; }
   bool IsApplied() const { return applied_; }
+  // The page under the blockout is read unburnt again: it is a proposal that finds what it
+  // covers afresh.
+  void ForgetApplied() {
+    applied_ = false;
+    coveredTextKnown_ = false;
+  }
   int32_t GetPeekThroughPointCount() const { return peekThroughPointCount_; }
   // Outline points: the whole quadrilaterals before the peek-throughs.
   int32_t GetOutlinePointCount() const;

@@ -278,6 +278,10 @@ class ZODRedlineDocument {
   // Applying burns the redactions of every loaded page (and logs the reasons); the callers
   // set editable and the redaction mode with it.
   virtual void SetRedactionsApplied(bool applied);
+  // Back from a burn-in made for one output, once the base document is read unburnt again:
+  // redactions not applied, the document editable, the normal redaction mode, and every
+  // blockout a proposal again that finds what it covers afresh when it is next applied.
+  void ResetBurnInDisplay();
   virtual void SetEditable(bool editable) { editable_ = editable; }
   virtual void SetRedactionMode(int mode) { redactionMode_ = mode; }
   virtual bool GetRedactionsApplied() const { return redactionsApplied_; }

@@ -141,6 +141,16 @@ void ZODRedlineDocument::SetRedactionsApplied(bool applied) {
   for (const auto& [reason, count] : reasons) LogReason(reason.GetData(), count);
 }
 
+void ZODRedlineDocument::ResetBurnInDisplay() {
+  SetRedactionsApplied(false);
+  SetEditable(true);
+  SetRedactionMode(0);
+  for (const std::unique_ptr<ZODRedlinePage>& page : pages_)
+    for (const std::unique_ptr<ZODRedlineAuthor>& author : page->GetAuthors())
+      for (const auto& element : author->GetElements())
+        if (auto* blockout = dynamic_cast<CRedlineBlockoutElement*>(element.get())) blockout->ForgetApplied();
+}
+
 void ZODRedlineDocument::NoteTextToBurn() {
   IRedlinePageTextSource* text = GetPageTextSource();
   if (text == nullptr) return;

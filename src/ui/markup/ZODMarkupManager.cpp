@@ -23,6 +23,7 @@ ZODMarkupManager::~ZODMarkupManager() {
 void ZODMarkupManager::OnDocumentLoaded() {
   LoadRecentFileLists();
   signatures_.LoadFromSettings();
+  burnIn_.burnedIn = false;
   rasterMarkupLoaded_ = stampEntityLoaded_ = false;
 }
 
@@ -111,6 +112,7 @@ std::unique_ptr<ZODRedlineDocument> ZODMarkupManager::NewAttachedForEditing() {
   document->SetAuthorName(owner_->GetUserName());
   host->AttachEditDocument(document.get());
   if (host->GetActiveRedlineDocument() != document.get()) return nullptr;
+  burnIn_.burnedIn = false;
   if (ZODRedlineableDocument* base = owner_->GetBaseDocument()) document->SetPageCount(base->GetPageCount());
   return document;
 }

@@ -142,6 +142,17 @@ class ZODMarkupManager : public COX2DControlContainer, public IReviewMarkupList 
   bool IsTakeoffTemplateOpen() const { return takeoffOpen_; }
   bool IsTakeoffTemplateModified() const { return takeoffModified_; }
 
+  // --- Burning the markups into an output ---
+  // Every review markup, and the edit markup when asked, shows its redactions burnt in (its
+  // own display state is remembered), and the burn-in is noted.
+  void PrepareBurnIn(bool withEditMarkup);
+  // The markups prepared show as they did before. A burn-in that reached no output (the write
+  // failed or was cancelled) leaves the note as it was before it.
+  void ResetMarkupsAfterBurnIn(bool reachedOutput);
+  bool IsBurnInPrepared() const { return burnIn_.prepared; }
+  // The markups were burnt into an output since a document was loaded into the manager.
+  bool IsBurnedIn() const { return burnIn_.burnedIn; }
+
   // --- The user's signature marks ---
   SignatureStrings& GetSignatureStrings() { return signatures_; }
 
@@ -199,6 +210,20 @@ class ZODMarkupManager : public COX2DControlContainer, public IReviewMarkupList 
   bool takeoffOpen_ = false;
   bool takeoffModified_ = false;
   SignatureStrings signatures_{owner_, dialogOwner_};
+  struct BurnInState {
+    struct Shown {
+      ZODRedlineDocument* document;
+      bool editable;
+      int mode;
+    };
+    bool prepared = false;
+    bool burnedIn = false;
+    bool burnedInBefore = false;
+    std::vector<Shown> shown;
+  };
+  // Whether the document is still one the manager holds (a modal loop may have closed it).
+  bool Holds(const ZODRedlineDocument* document) const;
+  BurnInState burnIn_;
   // The notes confirmed in the new-changemark dialog, and the choice made in the last of them.
   int changemarkCounter_ = 0;
   int lastChangemarkState_ = -1;

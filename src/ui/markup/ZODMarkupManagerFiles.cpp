@@ -89,6 +89,7 @@ bool ZODMarkupManager::OpenReviewMarkupFile(const DLString& fileName) {
     return false;
   }
   document->SetFileName(fileName);
+  burnIn_.burnedIn = false;
   reviewDocuments_.push_back(std::move(document));
   reviewFileNames_.push_back(fileName);
   owner_->FireMarkupFileEvent(MarkupFileEvent::kReviewLoaded, fileName);

@@ -40,6 +40,8 @@ class COX2DControlContainer : public COXControlContainer {
   // Asked by every progress call of the running operation: once a cancel was seen, every
   // later call of the same run answers stop.
   bool ShouldStopOperation();
+  // The run asked to stop, or stopped.
+  bool WasOperationCancelled() const { return cancelRequested_ || operationCancelled_; }
   // A new run starts with neither flag set.
   void BeginOperation() { cancelRequested_ = operationCancelled_ = false; }
 

@@ -58,6 +58,11 @@ class IExportHost {
   // The document server's security settings for a container in integration mode with
   // `securityoptionsfromserver` on: a local file that the caller deletes; false without one.
   virtual bool GetServerSecurityFile(DLString& path) = 0;
+  // Around a write that burns the redactions into its output: the open markups show burnt in,
+  // and afterwards (on every way out of the write) the view is given back as it was; a write
+  // that was not written leaves the burned-in mark as it was.
+  virtual void PrepareMarkupsForBurnIn() = 0;
+  virtual void FinishMarkupBurnIn(bool written) = 0;
 
   // ---- what the publish options and status dialogs show and change
   // The window the dialogs belong to (the active window).
@@ -73,6 +78,7 @@ class IExportHost {
   virtual void EditBanners(bool print) = 0;
   // The document's redactions, or only those a container brought burned in.
   virtual int CountRedactions(bool burnedIntoContainerOnly) = 0;
+  // No publish burnt the open markups' redactions in since they were loaded.
   virtual bool RedactionsNotBurnedIn() = 0;
   // The on-screen watermark and banner texts as typed, and whether the host lets them change.
   virtual DLString GetViewWatermark(bool& editable) = 0;

@@ -13,6 +13,7 @@
 #include "platform/win/WinConstants.h"
 #include "ui/customisation/export/ExpiryDays.h"
 #include "ui/shell/ShellModule.h"
+#include "ui/shell/WaitCursor.h"
 #include "ui/tasks/CCSFExportChoiceDlgs.h"
 #include "ui/tasks/CCSFExportOptionsDlg.h"
 #include "ui/tasks/CPDFExportOptionsDlg.h"
@@ -392,9 +393,32 @@ bool WriteWith(ZODBaseExporter& exporter, const DLString& path, bool& cancelled)
   return result == kExportDone;
 }
 
+// A write under the wait cursor that, when it burns the redactions into its output, shows the
+// markups burnt in while it runs and gives the view back on every way out of it: a failure, a
+// cancel, an exception.
+class WriteScope {
+ public:
+  WriteScope(IExportHost& host, bool burnIn) : host_(host), burnIn_(burnIn) {
+    if (burnIn_) host_.PrepareMarkupsForBurnIn();
+  }
+  WriteScope(const WriteScope&) = delete;
+  WriteScope& operator=(const WriteScope&) = delete;
+  ~WriteScope() {
+    if (burnIn_) host_.FinishMarkupBurnIn(written_);
+  }
+  bool Written(bool written) { return written_ = written; }
+
+ private:
+  IExportHost& host_;
+  const bool burnIn_;
+  bool written_ = false;
+  WaitCursor wait_;
+};
+
 }  // namespace
 
 bool ZODExportManager::WritePDF(COXPDFExportSettings& settings) {
+  WriteScope scope(*host_, settings.FinalizeRedactions != 0);
   const ExportDocumentFacts facts = host_->GetDocumentFacts();
   const std::unique_ptr<IExportController> controller = host_->CreateExportController();
   CPDFExporter exporter(controller.get(), settings.GetExportFlags(&facts));
@@ -402,15 +426,16 @@ bool ZODExportManager::WritePDF(COXPDFExportSettings& settings) {
   exporter.SetOwnerPassword(settings.GetOwnerPassword());
   exporter.SetUserPassword(settings.GetUserPassword());
   exporter.SetLayeringMode(settings.DoLayers != 0 && Flag(u"enablelayers") ? settings.LayeringMode : 0);
-  return WriteWith(exporter, settings.Filename, cancelled_);
+  return scope.Written(WriteWith(exporter, settings.Filename, cancelled_));
 }
 
 bool ZODExportManager::WriteTIFF(COXTIFFExportSettings& settings) {
+  WriteScope scope(*host_, settings.FinalizeRedactions != 0);
   const ExportDocumentFacts facts = host_->GetDocumentFacts();
   const std::unique_ptr<IExportController> controller = host_->CreateExportController();
   CTIFFExporter exporter(controller.get(), settings.GetExportFlags(&facts));
   settings.ApplyToExporter(&facts, exporter);
-  return WriteWith(exporter, settings.Filename, cancelled_);
+  return scope.Written(WriteWith(exporter, settings.Filename, cancelled_));
 }
 
 bool ZODExportManager::WriteCSF(COXCSFExportSettings& settings) {
@@ -421,6 +446,8 @@ bool ZODExportManager::WriteCSF(COXCSFExportSettings& settings) {
     return host_->GetServerSecurityFile(serverSecurityFile_) && serverSecurityFile_.GetLength() > 0 &&
            WriteCSF(settings);
   }
+  // A container either finalizes its redactions or keeps the unredacted view behind a password.
+  WriteScope scope(*host_, settings.FinalizeRedactions != 0 || settings.RedactionPasswordProtected == 0);
   const std::unique_ptr<IExportController> controller = host_->CreateExportController();
   CCSFExporter exporter(controller.get());
   if (serverSecurityFile_.GetLength() > 0) {
@@ -432,7 +459,7 @@ bool ZODExportManager::WriteCSF(COXCSFExportSettings& settings) {
   }
   // The container's page list goes as it was given.
   settings.ApplyToExporter(nullptr, exporter);
-  return WriteWith(exporter, settings.Filename, cancelled_);
+  return scope.Written(WriteWith(exporter, settings.Filename, cancelled_));
 }
 
 std::shared_ptr<CSCFDataSecurity> ZODExportManager::SecurityRecordOf(const COXCSFExportSettings& settings) {

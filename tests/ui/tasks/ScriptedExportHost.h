@@ -51,6 +51,10 @@ class ScriptedControl final : public IExportHost {
     path = serverSecurityFile;
     return path.GetLength() > 0;
   }
+  void PrepareMarkupsForBurnIn() override { calls.push_back(u"prepare burn-in"); }
+  void FinishMarkupBurnIn(bool written) override {
+    calls.push_back(written ? u"finish burn-in written" : u"finish burn-in not written");
+  }
   static std::u16string Text(const DLString& text) { return text.GetData(); }
   static std::u16string Number(int32_t value) { return Text(DLString(static_cast<int>(value))); }
 

@@ -203,5 +203,29 @@ TEST_F(ZODExportManagerTest, StoppingTheWaitForThePackageCancelsTheRun) {
   EXPECT_TRUE(manager.WasCancelled());
 }
 
+// A container burns the redactions in unless a password guards the unredacted view, or it is
+// asked to finalize them: the burn-in brackets the write, and is finished also when nothing was
+// written.
+TEST_F(ZODExportManagerTest, AContainerWriteIsBracketedByTheBurnInOnlyWhenItBurnsIn) {
+  control.Set(u"securityoptionsfromserver", u"false");
+  control.facts.pageCount = 1;
+  const struct {
+    int finalize, passwordGuarded;
+    std::vector<std::u16string> calls;
+  } cases[] = {
+      {0, 0, {u"prepare burn-in", u"finish burn-in not written"}},
+      {1, 1, {u"prepare burn-in", u"finish burn-in not written"}},
+      {0, 1, {}},
+  };
+  for (const auto& c : cases) {
+    COXCSFExportSettings settings;
+    settings.FinalizeRedactions = c.finalize;
+    settings.RedactionPasswordProtected = c.passwordGuarded;
+    control.calls.clear();
+    EXPECT_FALSE(manager.RunCSFExport(settings));
+    EXPECT_EQ(control.Calls(), c.calls) << c.finalize << " " << c.passwordGuarded;
+  }
+}
+
 }  // namespace
 }  // namespace OXU
