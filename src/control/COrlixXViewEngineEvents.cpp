@@ -8,6 +8,7 @@
 #include "compare/CTCUserInterface.h"
 #include "compare/CTextCompareContainerCtrl.h"
 #include "control/COrlixXView.h"
+#include "ui/shell/CPanelContainerCtrl.h"
 #include "ui/shell/CNavToolsCtrl.h"
 #include "control/services/ZODFileIO.h"
 #include "control/services/ZODIntegrationManager.h"
@@ -163,6 +164,8 @@ void COrlixXView::OnPageChanged() {
   if (page == reportedPage) return;
   reportedPage = page;
   if (navigationBar) navigationBar->Refresh();
+  // The thumbnails mark the page now shown.
+  if (panelContainer) panelContainer->Refresh();
   if (documentDrawingWnd) {
     // Assistive tools read the page the document window shows as its value.
     DLString label;

@@ -264,6 +264,21 @@ TEST_F(ThumbnailGridOfViewTest, DrawsThePagesWithTheirLabels) {
   EXPECT_TRUE(labelInk);
 }
 
+TEST_F(ThumbnailGridOfViewTest, APageOf200By200InchesRendersAtTheThumbnailsSize) {
+  AddPage(3, 20000, 20000);
+  CThumbnailManager& grid = compareView.GetActiveThumbnailManager();
+  grid.SetThumbnailSize(700);
+  grid.SetScrollPosition(0);
+  grid.Layout(740, 3000);
+  grid.SelectThumbnail(3);
+  for (int i = 0; i < 4; ++i) grid.RenderNextVisible(740, 3000);
+  const CColorRasterImageDC* picture = grid.GetThumbnail(3).GetImage();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_LE(picture->GetWidth(), 700);
+  EXPECT_LE(picture->GetHeight(), 700);
+  EXPECT_LE(grid.GetUsedBytes(), 4u * 700 * 700 * 4);
+}
+
 TEST_F(ThumbnailGridOfViewTest, ClosingTheDocumentForgetsItsPictures) {
   CThumbnailManager& grid = compareView.GetActiveThumbnailManager();
   grid.RenderNextVisible(140, 400);
