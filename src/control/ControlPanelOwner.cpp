@@ -82,4 +82,18 @@ void ControlPanelOwner::SetCompareViewMode(int mode) { control_.put_CompareViewM
 // The control puts no layout off, so the keys go straight to the document.
 void ControlPanelOwner::FocusDocumentAfterPendingLayout() { control_.FocusDocumentWindow(); }
 
+
+ZODDocument* ControlPanelOwner::GetBookmarkDocument() {
+  if (!control_.documentOpen || !control_.triadManager) return nullptr;
+  ZODTriadManager& triads = *control_.triadManager;
+  if (control_.compareMode && triads.GetCompareDocument() != nullptr) return triads.GetCompareDocument();
+  return triads.GetCurrentDocument();
+}
+
+void ControlPanelOwner::GoToBookmark(const ZODBookMark& bookmark) {
+  if (ZODCompareController* controller = control_.OpenDocumentController()) controller->GotoBookMark(&bookmark);
+}
+
+void ControlPanelOwner::DisplayHelpTopic(int topic) { control_.DisplayHelpTopic(topic); }
+
 }  // namespace OXU

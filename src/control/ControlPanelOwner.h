@@ -1,8 +1,10 @@
 // What the side panels, their container and the toggle bar reach of the control: whether the
 // panels are open, which one shows, their width, the thumbnails' loading while the width is
-// dragged, and the view, pages and compare modes the thumbnail panel works on.
+// dragged, the view, pages and compare modes the thumbnail panel works on, and the document
+// whose bookmarks the bookmark panel lists.
 #pragma once
 
+#include "ui/shell/IBookmarkPanelOwner.h"
 #include "ui/shell/IPanelOwner.h"
 #include "ui/shell/IThumbnailPanelOwner.h"
 
@@ -10,7 +12,7 @@ namespace OXU {
 
 class COrlixXView;
 
-class ControlPanelOwner final : public IPanelOwner, public IThumbnailPanelOwner {
+class ControlPanelOwner final : public IPanelOwner, public IThumbnailPanelOwner, public IBookmarkPanelOwner {
  public:
   explicit ControlPanelOwner(COrlixXView& control) : control_(control) {}
   bool ArePanelsShown() const override;
@@ -38,6 +40,10 @@ class ControlPanelOwner final : public IPanelOwner, public IThumbnailPanelOwner 
   int GetCompareViewMode() override;
   void SetCompareViewMode(int mode) override;
   void FocusDocumentAfterPendingLayout() override;
+
+  ZODDocument* GetBookmarkDocument() override;
+  void GoToBookmark(const ZODBookMark& bookmark) override;
+  void DisplayHelpTopic(int topic) override;
 
  private:
   COrlixXView& control_;

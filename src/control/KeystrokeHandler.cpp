@@ -6,6 +6,7 @@
 #include "control/COrlixXView.h"
 #include "control/services/FileRequestKinds.h"
 #include "control/services/ZODTriadManager.h"
+#include "ui/shell/CBookmarkPanel.h"
 #include "ui/shell/CPanelContainerCtrl.h"
 #include "view/IRedlineableController.h"
 #include "view/ZODCompareController.h"
@@ -81,6 +82,10 @@ void KeystrokeHandler::AddTable() {
   AddShortcut('A', ctrlShift, 0, [](C& c) { Automation(c).put_MouseTool(kPanTool); });
   AddShortcut('B', kCtrl, 0, [](C& c) { c.ToggleDisplayPanel(CPanelContainerCtrl::kBookmarks); });
   AddShortcut('B', ctrlShift, 0, [](C& c) { Automation(c).BurnInMarkup(); });
+  AddShortcut('B', ctrlAlt, 0, [](C& c) {
+    if (CBookmarkPanel* bookmarks = c.panelContainer ? c.panelContainer->GetBookmarkPanel() : nullptr)
+      bookmarks->NextBookmark();
+  });
   AddShortcut('B', kAlt, 0, [](C& c) { c.NextBackgroundMode(); });
   AddShortcut('C', kCtrl, kCopyCommand, [](C& c) { c.Copy(); });
   AddShortcut('C', ctrlShift, 0, [](C& c) { c.RunMarkupCommand(C::kCloseMarkupCommand); });

@@ -23,6 +23,9 @@ class ThumbnailPanelTest : public ViewerControlTest {
  protected:
   void OpenWithPanel(const std::string& package) {
     Open(package);
+    // The sizes are settings of the process: each test starts from the same ones.
+    ASSERT_EQ(viewer->put_TabbedPanelWidth(212), S_OK);
+    ASSERT_EQ(viewer->put_ThumbnailSize(100), S_OK);
     ASSERT_EQ(viewer->SetDisplayPanel(0, 1), S_OK);
     panel = control->panelContainer->GetThumbnailPanel();
     ASSERT_NE(panel, nullptr);

@@ -1,5 +1,6 @@
 #include "ui/shell/CPanelContainerCtrl.h"
 
+#include "ui/shell/CBookmarkPanel.h"
 #include "ui/shell/COXTab.h"
 #include "ui/shell/CThumbnailPanel.h"
 #include "ui/shell/DialogHelpers.h"
@@ -37,10 +38,11 @@ int32_t CPanelContainerCtrl::PanelCustomisationId(int panel) {
 }
 
 CPanelContainerCtrl::CPanelContainerCtrl(HWND parent, IContainerOwner* containerOwner, IPanelOwner* owner,
-                                         IThumbnailPanelOwner* thumbnailOwner)
+                                         IThumbnailPanelOwner* thumbnailOwner, IBookmarkPanelOwner* bookmarkOwner)
     : COXDialogBar(parent, containerOwner, kTemplate), containerOwner_(containerOwner),
       owner_(owner),
-      thumbnailOwner_(thumbnailOwner) {
+      thumbnailOwner_(thumbnailOwner),
+      bookmarkOwner_(bookmarkOwner) {
   const int stored = owner_ != nullptr ? owner_->GetTabbedPanelWidth() : 0;
   width_ = stored > kClosingWidth ? stored : kDefaultWidth;
   CreateBarWindow(parent);
@@ -89,24 +91,35 @@ void CPanelContainerCtrl::CreateTabs() {
 }
 
 void CPanelContainerCtrl::CreatePanels() {
-  // Of the six, this control has the thumbnails; the other tabs' panels are absent.
-  auto thumbnails = std::make_unique<CThumbnailPanel>(GetHwnd(), containerOwner_, thumbnailOwner_);
-  if (thumbnails->GetHwnd() == nullptr) return;
-  ShowWindow(thumbnails->GetHwnd(), SW_HIDE);
-  AddChildContainer(thumbnails.get());
-  panels_[kThumbnails] = std::move(thumbnails);
+  // Of the six, this control has the thumbnails and the bookmarks; the other tabs' panels are
+  // absent. A panel whose window cannot be made is absent too.
+  Adopt(kThumbnails, std::make_unique<CThumbnailPanel>(GetHwnd(), containerOwner_, thumbnailOwner_));
+  Adopt(kBookmarks, std::make_unique<CBookmarkPanel>(GetHwnd(), containerOwner_, bookmarkOwner_));
+}
+
+void CPanelContainerCtrl::Adopt(int panel, std::unique_ptr<COXDialogBar> created) {
+  if (created->GetHwnd() == nullptr) return;
+  ShowWindow(created->GetHwnd(), SW_HIDE);
+  AddChildContainer(created.get());
+  panels_[panel] = std::move(created);
 }
 
 CThumbnailPanel* CPanelContainerCtrl::GetThumbnailPanel() const {
   return static_cast<CThumbnailPanel*>(panels_[kThumbnails].get());
 }
 
+CBookmarkPanel* CPanelContainerCtrl::GetBookmarkPanel() const {
+  return static_cast<CBookmarkPanel*>(panels_[kBookmarks].get());
+}
+
 void CPanelContainerCtrl::OnDocumentLoaded() {
   if (CThumbnailPanel* thumbnails = GetThumbnailPanel()) thumbnails->OnDocumentLoaded();
+  if (CBookmarkPanel* bookmarks = GetBookmarkPanel()) bookmarks->OnDocumentLoaded();
 }
 
 void CPanelContainerCtrl::OnDocumentClosed() {
   if (CThumbnailPanel* thumbnails = GetThumbnailPanel()) thumbnails->OnDocumentClosed();
+  if (CBookmarkPanel* bookmarks = GetBookmarkPanel()) bookmarks->OnDocumentClosed();
 }
 
 void CPanelContainerCtrl::LayoutPanels() {

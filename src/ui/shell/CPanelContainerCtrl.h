@@ -8,11 +8,13 @@
 #include <memory>
 
 #include "ui/shell/COXDialogBar.h"
+#include "ui/shell/IBookmarkPanelOwner.h"
 #include "ui/shell/IPanelOwner.h"
 #include "ui/shell/IThumbnailPanelOwner.h"
 
 namespace OXU {
 
+class CBookmarkPanel;
 class COXTab;
 class CThumbnailPanel;
 
@@ -31,7 +33,7 @@ class CPanelContainerCtrl : public COXDialogBar {
   static int32_t PanelCustomisationId(int panel);
 
   CPanelContainerCtrl(HWND parent, IContainerOwner* containerOwner, IPanelOwner* owner,
-                      IThumbnailPanelOwner* thumbnailOwner);
+                      IThumbnailPanelOwner* thumbnailOwner, IBookmarkPanelOwner* bookmarkOwner);
   ~CPanelContainerCtrl() override;
 
   // The container is as wide as the panels are.
@@ -54,6 +56,7 @@ class CPanelContainerCtrl : public COXDialogBar {
   // The panel of that index; null for one this control lacks.
   COXDialogBar* GetPanel(int panel) const;
   CThumbnailPanel* GetThumbnailPanel() const;
+  CBookmarkPanel* GetBookmarkPanel() const;
   // Passed on to every panel.
   void OnDocumentLoaded();
   void OnDocumentClosed();
@@ -67,6 +70,7 @@ class CPanelContainerCtrl : public COXDialogBar {
  private:
   void CreateTabs();
   void CreatePanels();
+  void Adopt(int panel, std::unique_ptr<COXDialogBar> created);
   void LayoutPanels();
   void ShowActivePanel();
   bool MayShow(int panel) const;
@@ -74,6 +78,7 @@ class CPanelContainerCtrl : public COXDialogBar {
   IContainerOwner* containerOwner_;
   IPanelOwner* owner_;
   IThumbnailPanelOwner* thumbnailOwner_;
+  IBookmarkPanelOwner* bookmarkOwner_;
   COXTab* tabs_ = nullptr;
   std::array<std::unique_ptr<COXDialogBar>, kPanelCount> panels_;  // by panel index
   int currentPanel_ = 0;
