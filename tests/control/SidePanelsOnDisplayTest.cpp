@@ -1,17 +1,20 @@
 // oxu-view's side panels on a private X display, driven with the X tools as a person would: a
 // click on the bar at the right edge opens the thumbnails of a 30-page package, a click on a
 // thumbnail (after the wheel scrolled the grid) shows its page, Ctrl+T closes and reopens the
-// panels, and dragging the bar to the left widens them. The labels are drawn in the face that
-// stands in for "Calibri". Each picture is taken once the screen shows what is asked for and
+// panels, dragging the bar to the left widens them, and Ctrl+B shows the bookmarks, whose names
+// tesseract reads and a click on one of which shows its page. The labels are drawn in the face
+// that stands in for "Calibri". Each picture is taken once the screen shows what is asked for and
 // holds still. The panels open as wide as the display settings keep them (216 pixels).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "control/ThumbnailPanelPackage.h"
 #include "support/ScratchFolder.h"
@@ -48,6 +51,30 @@ double DarkShare(const std::string& picture, const std::string& part) {
 
 constexpr int kPanelWidth = 216;
 
+// The words tesseract reads in a part of a picture (enlarged three times), each with the
+// centre of its box in the picture.
+struct Word {
+  std::string text;
+  int x, y;
+};
+std::vector<Word> WordsIn(const std::string& picture, int width, int height, int left, int top) {
+  const std::string part = std::to_string(width) + "x" + std::to_string(height) + "+" + std::to_string(left) + "+" +
+                           std::to_string(top);
+  const std::string table = Output("convert '" + picture + "' -crop " + part + " +repage -resize 300% png:- | tesseract - - --psm 11 tsv 2>/dev/null");
+  std::vector<Word> words;
+  std::istringstream lines(table);
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string> fields;
+    std::istringstream cells(line);
+    for (std::string cell; std::getline(cells, cell, '\t');) fields.push_back(cell);
+    if (fields.size() < 12 || fields[0] != "5" || fields[11].empty()) continue;
+    const int x = std::atoi(fields[6].c_str()), y = std::atoi(fields[7].c_str());
+    const int w = std::atoi(fields[8].c_str()), h = std::atoi(fields[9].c_str());
+    words.push_back(Word{fields[11], left + (x + w / 2) / 3, top + (y + h / 2) / 3});
+  }
+  return words;
+}
+
 std::string Part(int width, int height, int x, int y) {
   return std::to_string(width) + "x" + std::to_string(height) + "+" + std::to_string(x) + "+" + std::to_string(y);
 }
@@ -58,6 +85,7 @@ class SidePanelsOnDisplay : public ::testing::Test {
     OXU_NEED_PROGRAM("Xvfb", "xvfb");
     OXU_NEED_PROGRAM("xdotool", "xdotool");
     OXU_NEED_PROGRAM("import", "imagemagick");
+    OXU_NEED_PROGRAM("tesseract", "tesseract-ocr");
     static testsupport::XServer server(1024, 768);
     ASSERT_TRUE(server.Running()) << server.Problem();
     ASSERT_EQ(std::system("xdotool mousemove 1020 764"), 0);
@@ -103,7 +131,8 @@ TEST_F(SidePanelsOnDisplay, TheBarOpensThumbnailsThatShowTheirPagesAndFollowKeys
   }
   ASSERT_GT(width, 400);
   ASSERT_GT(height, 400);
-  // The document area, left of where the open panels and their scroll bars come.
+  // The document area, left of where the open panels and their scroll bars come. The pages
+  // differ only in their number, some hundred pixels.
   const std::string document = Part(width - 300, height - 80, 0, 40);
   // The open panels' columns at the right edge, inside the control's one-pixel frame.
   const std::string panels = Part(kPanelWidth, height - 80, width - 1 - kPanelWidth, 40);
@@ -130,7 +159,7 @@ TEST_F(SidePanelsOnDisplay, TheBarOpensThumbnailsThatShowTheirPagesAndFollowKeys
   ASSERT_FALSE(scrolled.empty()) << "the wheel did not scroll the thumbnails";
   At(gridLeft + 90, gridTop + 2 * 134 + 60, "click 1");
   const std::string seventh =
-      Settled([&](const std::string& shot) { return DifferingPixels(first, shot, document) > 1000; });
+      Settled([&](const std::string& shot) { return DifferingPixels(first, shot, document) > 100; });
   ASSERT_FALSE(seventh.empty()) << "a click on the thumbnail did not change the page";
   // The same page reached with the keys: Home, then six times Page Down.
   At(300, 300, "click 1 key Home Next Next Next Next Next Next");
@@ -155,6 +184,28 @@ TEST_F(SidePanelsOnDisplay, TheBarOpensThumbnailsThatShowTheirPagesAndFollowKeys
   const std::string dragged =
       Settled([&](const std::string& shot) { return DifferingPixels(reopened, shot, widened) > 90 * 200; });
   EXPECT_FALSE(dragged.empty()) << "dragging the bar did not widen the panels";
+
+  // Ctrl+B in the document shows the bookmarks; a click on a name shows its page (12).
+  At(300, 300, "click 1 key Home");
+  Run("key --window " + xid + " ctrl+b");
+  const int listLeft = width - 1 - kPanelWidth - 100;
+  std::vector<Word> names;
+  const std::string listed = Settled([&](const std::string& shot) {
+    names = WordsIn(shot, kPanelWidth + 100, 200, listLeft, gridTop - 29);
+    int found = 0;
+    for (const Word& word : names) found += word.text == "Foundations" || word.text == "Framing" || word.text == "Roofing";
+    return found == 3;
+  });
+  ASSERT_FALSE(listed.empty()) << "the bookmark tab does not list the three names";
+  const auto framing = std::find_if(names.begin(), names.end(), [](const Word& word) { return word.text == "Framing"; });
+  ASSERT_NE(framing, names.end());
+  At(framing->x, framing->y, "click 1");
+  const std::string jumped =
+      Settled([&](const std::string& shot) { return DifferingPixels(listed, shot, document) > 100; });
+  ASSERT_FALSE(jumped.empty()) << "a click on the bookmark did not change the page";
+  At(300, 300, "click 1 key Home Next Next Next Next Next Next Next Next Next Next Next");
+  EXPECT_FALSE(Settled([&](const std::string& shot) { return DifferingPixels(jumped, shot, document) == 0; }).empty())
+      << "the bookmark did not show page 12";
 
   ASSERT_TRUE(testsupport::SendDeleteWindow(static_cast<xcb_window_t>(std::stoul(xid))));
   ASSERT_TRUE(viewer.WaitForExit(20000));
