@@ -66,6 +66,19 @@ TEST_F(ThumbnailPanelTest, TheTimerRendersTheVisiblePagesOneATick) {
   EXPECT_EQ(grid->GetSelectedIndex(), 0) << "the page shown is selected";
 }
 
+TEST_F(ThumbnailPanelTest, ChangedMarkupsHaveTheThumbnailsDrawnAgain) {
+  OpenWithPanel(ThirtyPagePackage(folder));
+  driver.Advance(1000);
+  ASSERT_FALSE(grid->GetThumbnail(1).NeedsRendering());
+  constexpr UINT kEngineEvent = WM_USER + 101;
+  constexpr WPARAM kMarkupsChanged = 1;
+  PostMessageW(control->Window(), kEngineEvent, kMarkupsChanged, 0);
+  driver.PumpUntilIdle();
+  EXPECT_TRUE(grid->GetThumbnail(1).NeedsRendering());
+  driver.Advance(1000);
+  EXPECT_FALSE(grid->GetThumbnail(1).NeedsRendering()) << "the timer renders it again";
+}
+
 TEST_F(ThumbnailPanelTest, APressAndReleaseOnOneThumbnailShowsItsPage) {
   OpenWithPanel(ThirtyPagePackage(folder));
   Press(Over(0));
