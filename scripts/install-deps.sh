@@ -26,6 +26,8 @@ PACKAGES=(
   fonts-liberation2 fonts-dejavu-core
   # a CJK face for the font-fallback tests (DejaVu Sans, above, draws the Arabic ones)
   fonts-wqy-zenhei
+  # the metric-compatible face of the thumbnails' label font "Calibri"
+  fonts-crosextra-carlito
   # independent checkers used by tests
   gzip coreutils libc-bin libxml2-utils qpdf poppler-utils libtiff-tools pngcheck
   python3-fonttools libharfbuzz-bin fontconfig python3-cryptography libopenjp2-tools python3-cairo

@@ -26,6 +26,8 @@
 #include "ui/markup/ZODBannerCtrl.h"
 #include "ui/markup/ZODMarkupManager.h"
 #include "ui/shell/CInfobarCtrl.h"
+#include "ui/shell/CPanelContainerCtrl.h"
+#include "ui/shell/CPanelToggleCtrl.h"
 #include "ui/shell/CNavToolsCtrl.h"
 #include "ui/shell/ZODSplashCtrl.h"
 #include "ui/shell/ZODHorScrollCtrl.h"

@@ -34,6 +34,7 @@
 #include "control/ControlNavigationBarOwner.h"
 #include "control/ControlInfoAndSplashOwner.h"
 #include "control/ControlLayersOwner.h"
+#include "control/ControlPanelOwner.h"
 #include "control/ControlBannerBarOwner.h"
 #include "control/ControlTextCompareOwner.h"
 #include "control/ControlUIStates.h"
@@ -89,6 +90,8 @@ class ZODFileIO;
 class ZODHorScrollCtrl;
 class CNavToolsCtrl;
 class CInfobarCtrl;
+class CPanelContainerCtrl;
+class CPanelToggleCtrl;
 class ZODSplashCtrl;
 class ZODBannerCtrl;
 class ZODVertScrollCtrl;
@@ -546,12 +549,23 @@ class COrlixXView final : public CDLUICallback,
   HRESULT GetViewPinsInfo(INT* NumPins, INT* CurrentPinIndex) override;
   // ---- the side panel's width, the thumbnails' size, widgets on the screen
   // (COrlixXViewPanelMembers.cpp)
+  // Opens panel 0 to 5 or closes the side panels (show 0, or another index); nothing while the
+  // panel's command is unavailable or the host hid the panel.
+  HRESULT SetDisplayPanel(LONG panelID, LONG show) override;
+  // 1 while the side panels are open on that panel.
+  HRESULT GetDisplayPanel(LONG panelID, LONG* pVal) override;
+  HRESULT get_DisplayThumbnailPanel(LONG* result) override { return GetDisplayPanel(0, result); }
+  HRESULT put_DisplayThumbnailPanel(LONG value) override { return SetDisplayPanel(0, value); }
+  HRESULT get_DisplaySearchAndReviewPanel(LONG* result) override { return GetDisplayPanel(2, result); }
+  HRESULT put_DisplaySearchAndReviewPanel(LONG value) override { return SetDisplayPanel(2, value); }
   HRESULT get_TabbedPanelWidth(INT* result) override;
   // A width of 4 or less closes the side panel.
   HRESULT put_TabbedPanelWidth(INT value) override;
   HRESULT get_ThumbnailSize(INT* result) override;
   // Held to 20 to 700.
   HRESULT put_ThumbnailSize(INT value) override;
+  // The thumbnails' size in the display settings and the parameters, as it is.
+  void StoreThumbnailSize(int size);
   // The edge of the first widget with the customisation id: 0 top, 1 left, 2 right, 3 bottom.
   HRESULT GetCtrlScreenCoordinate(LONG ctrlID, LONG TargetPos, INT* pVal) override;
   HRESULT GoToViewPin(INT PinIndex) override;
@@ -593,6 +607,19 @@ class COrlixXView final : public CDLUICallback,
   // changed; counted, so that callers can tell a refresh from none.
   void UpdateControlVisibility();
   int visibilityUpdates = 0;
+  // ---- the side panels and the bar beside them (COrlixXViewSidePanels.cpp)
+  // Opens or closes the side panels; the children are shown and laid out again on a change.
+  void ShowPanelContainer(bool shown);
+  // With an open document and a controller, opens the panel, or closes it when it shows.
+  void ToggleDisplayPanel(int panel);
+  // The width that puts the panels' left edge under the cursor, while the bar beside them is
+  // dragged.
+  void SetTabbedPanelWidthFromCursor();
+  // The side panel to open at the next start: 1 for none, else 2, 4, 5, 3, 6 or 7 for panel 0
+  // to 5.
+  void StoreSidePanelSetting();
+  // The bar's thickness while it shows; 0 while it is hidden or missing.
+  int VisiblePanelToggleThickness() const;
 
   // ---- the activity log (COrlixXViewAuditLog.cpp)
   // A log file name with a scheme, or any name while the host is untrusted, is refused.
@@ -1332,6 +1359,10 @@ class COrlixXView final : public CDLUICallback,
   // The exact child window that last took the focus inside a container.
   HWND focusedChildWindow = nullptr;
   std::unique_ptr<CInfobarCtrl> infoBar;
+  // The side panels along the right edge and the bar beside them.
+  ControlPanelOwner panelOwner{*this};
+  std::unique_ptr<CPanelToggleCtrl> panelToggle;
+  std::unique_ptr<CPanelContainerCtrl> panelContainer;
   std::unique_ptr<ZODSplashCtrl> splashPanel;
   bool splashShown = false;
   // Swap the about panel and the document drawing window; nothing when already so or when
@@ -1432,6 +1463,7 @@ class COrlixXView final : public CDLUICallback,
  private:
   friend class KeystrokeHandler;
   friend class ControlPrintHost;
+  friend class ControlPanelOwner;
   // The database string of a parameter: cached, else asked of the integration; empty without.
   DLString DatabaseString(const DLString& parameter);
   // A token the control does not know: the host's custom value, else its answer to the two

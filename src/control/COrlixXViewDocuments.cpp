@@ -5,6 +5,7 @@
 
 #include "control/CDocumentDrawingWnd.h"
 #include "control/COrlixXView.h"
+#include "ui/shell/CPanelContainerCtrl.h"
 #include "ui/shell/CInfobarCtrl.h"
 #include "ui/shell/CNavToolsCtrl.h"
 #include "ui/shell/ZODHorScrollCtrl.h"
@@ -173,6 +174,7 @@ void COrlixXView::OnDocumentOpened() {
   if (markupManager) markupManager->OnDocumentLoaded();
   RefreshScrollBars();
   if (navigationBar) navigationBar->OnDocumentLoaded();
+  if (panelContainer) panelContainer->OnDocumentLoaded();
   if (bannerBar) UpdateControlVisibility();
   viewEvents.Fire_FileLoaded(source.filename.GetData());
   NotifyListener(kListenerDocLoaded, DLString());
@@ -213,6 +215,7 @@ void COrlixXView::OnDocumentClosed() {
   if (horizontalScrollBar) horizontalScrollBar->OnDocumentClosed();
   if (verticalScrollBar) verticalScrollBar->OnDocumentClosed();
   if (navigationBar) navigationBar->OnDocumentClosed();
+  if (panelContainer) panelContainer->OnDocumentClosed();
   if (infoBar) infoBar->Refresh();
   if (bannerBar) bannerBar->Refresh();
   CloseTextCompare();
@@ -224,6 +227,9 @@ void COrlixXView::OnDocumentClosed() {
 }
 
 void COrlixXView::ClearDocumentState() {
+  // The panel that was open opens at the next start; the panels close with the document.
+  StoreSidePanelSetting();
+  if (sidePanelShown) SetDisplayPanel(1, 0);
   ResetNames();
   calibrationChanged = false;
   compareShown = false;

@@ -8,6 +8,8 @@
 #include "compare/CTCUserInterface.h"
 #include "compare/CTextCompareContainerCtrl.h"
 #include "control/COrlixXView.h"
+#include "ui/shell/CPanelContainerCtrl.h"
+#include "ui/shell/CThumbnailPanel.h"
 #include "ui/shell/CNavToolsCtrl.h"
 #include "control/services/ZODFileIO.h"
 #include "control/services/ZODIntegrationManager.h"
@@ -108,7 +110,12 @@ LRESULT COrlixXView::OnEngineEvent(UINT, WPARAM wParam, LPARAM parameter, BOOL&)
   const bool withDocument = documentOpen && triadManager && triadManager->GetCurrentDocument() != nullptr;
   // While the focused review runs, its view's events are its own.
   if (focusMode && focusDialog && focusDialog->FilterEngineEvent(code, parameter)) return 0;
+  CThumbnailPanel* thumbnails = panelContainer ? panelContainer->GetThumbnailPanel() : nullptr;
   switch (code) {
+    case kMarkupsChanged:
+      // The markups of any page may have changed: every thumbnail is drawn again.
+      if (thumbnails != nullptr) thumbnails->MarkAllThumbnailsDirty();
+      break;
     case kPageChanged:
       OnPageChanged();
       break;
@@ -146,6 +153,9 @@ LRESULT COrlixXView::OnEngineEvent(UINT, WPARAM wParam, LPARAM parameter, BOOL&)
       if (code == kRegionCopied || withDocument) viewEvents.Fire_QivEvent(code);
       break;
     case kMarkupModified:
+      // A markup of the page shown changed: its thumbnail is drawn again.
+      if (thumbnails != nullptr && withDocument && triadManager->GetController() != nullptr)
+        thumbnails->MarkThumbnailDirty(triadManager->GetController()->GetCurrentPage(), true);
       if (withDocument && parameter != 0)
         viewEvents.Fire_MarkupEntityModified(
             com::Bstr(System::GuidToHexString(*reinterpret_cast<const GUID*>(parameter)).GetData()).Get());
@@ -163,6 +173,8 @@ void COrlixXView::OnPageChanged() {
   if (page == reportedPage) return;
   reportedPage = page;
   if (navigationBar) navigationBar->Refresh();
+  // The thumbnails mark the page now shown.
+  if (panelContainer) panelContainer->Refresh();
   if (documentDrawingWnd) {
     // Assistive tools read the page the document window shows as its value.
     DLString label;

@@ -1,6 +1,8 @@
 // The layers of the open document as the host sees them: one visibility entry per layer of the
 // current page, in the view's order, which the layer members index from 0.
 #include "control/COrlixXView.h"
+#include "ui/shell/CPanelContainerCtrl.h"
+#include "ui/shell/CThumbnailPanel.h"
 #include "control/MemberAnswers.h"
 #include "control/services/ZODTriadManager.h"
 #include "ui/shell/ZODLayersCtrl.h"
@@ -64,6 +66,9 @@ void COrlixXView::ShowLayersDialog() {
   dialog.DoModal(GetActiveWindow() != nullptr ? GetActiveWindow() : Window());
   RefreshLayerList();
   RedrawDocumentWindow();
+  // The thumbnails show the layers as they were.
+  if (CThumbnailPanel* thumbnails = panelContainer ? panelContainer->GetThumbnailPanel() : nullptr)
+    thumbnails->MarkAllThumbnailsDirty();
 }
 
 HRESULT COrlixXView::GetNumberOfLayers(INT* pVal) {

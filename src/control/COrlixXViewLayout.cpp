@@ -10,6 +10,8 @@
 #include "ui/markup/ZODBannerCtrl.h"
 #include "ui/shell/CInfobarCtrl.h"
 #include "ui/shell/CNavToolsCtrl.h"
+#include "ui/shell/CPanelContainerCtrl.h"
+#include "ui/shell/CPanelToggleCtrl.h"
 #include "ui/shell/ZODSplashCtrl.h"
 #include "ui/shell/ZODHorScrollCtrl.h"
 #include "ui/shell/ZODVertScrollCtrl.h"
@@ -55,12 +57,17 @@ void COrlixXView::LayoutChildWindows() {
   DescribeBar(request, LayoutSlot::kBannerBar, bannerBar.get());
   DescribeBar(request, LayoutSlot::kNavigationBar, navigationBar.get());
   DescribeBar(request, LayoutSlot::kInfoBar, infoBar.get());
+  DescribeBar(request, LayoutSlot::kPanelToggle, panelToggle.get());
+  DescribeBar(request, LayoutSlot::kPanelContainer, panelContainer.get());
   const LayoutResult result = LayOutChildren(request);
   MoveTo(WindowOf(horizontalScrollBar.get()), result[LayoutSlot::kHorizontalScrollBar]);
   MoveTo(WindowOf(verticalScrollBar.get()), result[LayoutSlot::kVerticalScrollBar]);
   MoveTo(WindowOf(bannerBar.get()), result[LayoutSlot::kBannerBar]);
   MoveTo(WindowOf(navigationBar.get()), result[LayoutSlot::kNavigationBar]);
   MoveTo(WindowOf(infoBar.get()), result[LayoutSlot::kInfoBar]);
+  MoveTo(WindowOf(panelContainer.get()), result[LayoutSlot::kPanelContainer]);
+  MoveTo(WindowOf(panelToggle.get()), result[LayoutSlot::kPanelToggle]);
+  if (result.repaintToggle && panelToggle) UpdateWindow(panelToggle->GetHwnd());
   if (textCompare) {
     textCompare->SetSplitHeight(result.textCompareHeight);
     MoveTo(textCompare->GetHwnd(), result[LayoutSlot::kTextCompare]);
@@ -85,6 +92,7 @@ void COrlixXView::BuildFocusOrder() {
   for (COXControlContainer* container :
        {static_cast<COXControlContainer*>(documentDrawingWnd.get()), static_cast<COXControlContainer*>(splashPanel.get()),
         static_cast<COXControlContainer*>(infoBar.get()), static_cast<COXControlContainer*>(navigationBar.get()),
+        static_cast<COXControlContainer*>(panelToggle.get()), static_cast<COXControlContainer*>(panelContainer.get()),
         static_cast<COXControlContainer*>(textCompare.get())})
     if (container != nullptr) focusOrder.push_back(container);
 }
@@ -110,13 +118,16 @@ void COrlixXView::RememberFocus(HWND window) {
 
 namespace {
 
-// The container a Ctrl+digit shortcut names: 1 the document, 3 the navigation bar, 5 the
-// information bar, 9 the text compare panes; the other digits name bars this control lacks.
+// The container a Ctrl+digit shortcut names: 1 the document, 3 the navigation bar, 4 the side
+// panels, 5 the information bar, 7 the bar beside the side panels, 9 the text compare panes;
+// the other digits name bars this control lacks.
 COXControlContainer* ShortcutTarget(WPARAM key, COrlixXView& control) {
   switch (key) {
     case '1': return control.GetDocumentDrawingWindow();
     case '3': return control.navigationBar.get();
+    case '4': return control.panelContainer.get();
     case '5': return control.infoBar.get();
+    case '7': return control.panelToggle.get();
     case '9': return control.textCompare.get();
     default: return nullptr;
   }

@@ -20,6 +20,8 @@
 #include "ui/markup/ZODMarkupManager.h"
 #include "ui/shell/CInfobarCtrl.h"
 #include "ui/shell/CNavToolsCtrl.h"
+#include "ui/shell/CPanelContainerCtrl.h"
+#include "ui/shell/CPanelToggleCtrl.h"
 #include "ui/shell/ZODSplashCtrl.h"
 #include "ui/shell/ZODHorScrollCtrl.h"
 #include "ui/shell/ZODVertScrollCtrl.h"
@@ -79,8 +81,8 @@ void Keep(std::unique_ptr<Child>& child, bool shown, std::vector<COXControlConta
 
 }  // namespace
 
-// The children in their fixed order. The bars and panels of the tool and compare rows, the side
-// panel, the bookmark, export and menu managers and the information bar's child bars are not
+// The children in their fixed order. The bars and panels of the tool and compare rows, the
+// bookmark, export and menu managers and the information bar's child bars are not
 // part of this control yet: their steps are skipped, and every use of them tests for them.
 void COrlixXView::CreateChildWindows() {
   containers.clear();
@@ -111,6 +113,11 @@ void COrlixXView::CreateChildWindows() {
   markupManager = std::make_unique<ZODMarkupManager>(Window(), &containerOwner, &markupOwner);
   navigationBar = std::make_unique<CNavToolsCtrl>(Window(), &containerOwner, &navigationBarOwner);
   Keep(navigationBar, true, containers);
+  panelToggle = std::make_unique<CPanelToggleCtrl>(Window(), &containerOwner, &panelOwner);
+  Keep(panelToggle, true, containers);
+  // Shown only once the side panels open.
+  panelContainer = std::make_unique<CPanelContainerCtrl>(Window(), &containerOwner, &panelOwner, &panelOwner, &panelOwner);
+  Keep(panelContainer, sidePanelShown, containers);
   infoBar = std::make_unique<CInfobarCtrl>(Window(), &containerOwner, &infoAndSplashOwner);
   Keep(infoBar, false, containers);
   documentDrawingWnd = std::make_unique<CDocumentDrawingWnd>(Window(), this);
@@ -131,6 +138,9 @@ void COrlixXView::CreateChildWindows() {
 
 void COrlixXView::FinishInitialisation() {
   initialised = true;
+  // The side panels open as wide as the parameters say.
+  if (parameters && Window() != nullptr)
+    put_TabbedPanelWidth(parameters->GetValue(DLString(u"tabbedpanelwidth")).number);
   selectionPen = CreatePen(PS_SOLID, 0, kSelectionPenColor);
   whitePen = CreatePen(PS_SOLID, 0, kWhitePenColor);
   if (parameters) parameters->ApplySignatureItems();
@@ -172,6 +182,9 @@ void COrlixXView::OnDestroy() {
   horizontalScrollBar.reset();
   bannerBar.reset();
   navigationBar.reset();
+  panelToggle.reset();
+  panelContainer.reset();
+  sidePanelShown = false;
   infoBar.reset();
   splashPanel.reset();
   splashShown = false;

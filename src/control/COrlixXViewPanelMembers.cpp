@@ -9,14 +9,13 @@
 #include "platform/kernel/utf16_path.h"
 #include "ui/shell/COXControl.h"
 #include "ui/shell/COXControlContainer.h"
+#include "ui/shell/CPanelContainerCtrl.h"
 #include "view/DisplayOptionKeys.h"
 
 namespace OXU {
 
 namespace {
 
-// The panel's width when a width too small to show it closes it.
-constexpr int kDefaultPanelWidth = 212;
 constexpr int kClosingPanelWidth = 4;
 constexpr int kMinThumbnailSize = 20;
 constexpr int kMaxThumbnailSize = 700;
@@ -27,18 +26,32 @@ DLString Decimal(int value) { return DLString(kernel::FromUtf8(std::to_string(va
 
 HRESULT COrlixXView::get_TabbedPanelWidth(INT* result) {
   if (result == nullptr) return E_POINTER;
+  if (panelContainer) {
+    *result = panelContainer->GetThickness();
+    return S_OK;
+  }
   CSettings* settings = DisplaySettings();
   *result = settings != nullptr ? settings->GetInt(DisplayOption::kSection, DisplayOption::kPanelWidth) : 0;
   return S_OK;
 }
 
 HRESULT COrlixXView::put_TabbedPanelWidth(INT value) {
+  int width = value;
   if (value <= kClosingPanelWidth) {
     sidePanelShown = false;
+    UpdateControlVisibility();
     LayoutChildWindows();
+    // The width the panels open with again.
+    width = CPanelContainerCtrl::kDefaultWidth;
   }
-  // The panel container would take min(width, client right less the toggle) here; the control
-  // has none yet, so only the stored width changes.
+  RECT client{};
+  if (panelContainer && Window() != nullptr && GetClientRect(Window(), &client)) {
+    width = std::min(width, static_cast<int>(client.right) - VisiblePanelToggleThickness());
+    if (width > 0) {
+      panelContainer->SetWidth(width);
+      LayoutChildWindows();
+    }
+  }
   if (CSettings* settings = DisplaySettings()) settings->SetInt(DisplayOption::kSection, DisplayOption::kPanelWidth, value);
   if (parameters) parameters->SetParameter(DLString(u"tabbedpanelwidth"), Decimal(value));
   return S_OK;
@@ -52,10 +65,14 @@ HRESULT COrlixXView::get_ThumbnailSize(INT* result) {
 }
 
 HRESULT COrlixXView::put_ThumbnailSize(INT value) {
-  const int size = std::clamp(static_cast<int>(value), kMinThumbnailSize, kMaxThumbnailSize);
+  StoreThumbnailSize(std::clamp(static_cast<int>(value), kMinThumbnailSize, kMaxThumbnailSize));
+  if (panelContainer) panelContainer->Refresh();
+  return S_OK;
+}
+
+void COrlixXView::StoreThumbnailSize(int size) {
   if (CSettings* settings = DisplaySettings()) settings->SetInt(DisplayOption::kSection, DisplayOption::kThumbnailSize, size);
   if (parameters) parameters->SetParameter(DLString(u"thumbnailsize"), Decimal(size));
-  return S_OK;
 }
 
 HRESULT COrlixXView::GetCtrlScreenCoordinate(LONG ctrlID, LONG TargetPos, INT* pVal) {

@@ -6,7 +6,10 @@
 #include "control/services/CControlParameters.h"
 #include "render/ZODIsoBanners.h"
 #include "ui/markup/ZODBannerCtrl.h"
+#include "ui/customisation/options/CUICustomizationManager.h"
 #include "ui/shell/CInfobarCtrl.h"
+#include "ui/shell/CPanelContainerCtrl.h"
+#include "ui/shell/CPanelToggleCtrl.h"
 
 namespace OXU {
 
@@ -29,6 +32,18 @@ void COrlixXView::UpdateControlVisibility() {
   if (infoBar) {
     ShowWindow(infoBar->GetHwnd(), SW_SHOWNA);
     infoBar->Refresh();
+  }
+  // The bar beside the side panels shows unless the host hid it; the panels while they are open.
+  if (panelToggle) {
+    const bool hidden = customization && customization->IsCtrlHidden(panelToggle->GetCtrlId());
+    ShowWindow(panelToggle->GetHwnd(), hidden ? SW_HIDE : SW_SHOWNA);
+    panelToggle->Refresh();
+  }
+  if (panelContainer) {
+    const bool hidden = customization && customization->IsCtrlHidden(panelContainer->GetCtrlId());
+    if (sidePanelShown && !hidden) ShowWindow(panelContainer->GetHwnd(), SW_SHOWNA);
+    else ShowWindow(panelContainer->GetHwnd(), SW_HIDE);
+    panelContainer->Refresh();
   }
   LayoutChildWindows();
 }

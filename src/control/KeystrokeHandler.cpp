@@ -6,6 +6,8 @@
 #include "control/COrlixXView.h"
 #include "control/services/FileRequestKinds.h"
 #include "control/services/ZODTriadManager.h"
+#include "ui/shell/CBookmarkPanel.h"
+#include "ui/shell/CPanelContainerCtrl.h"
 #include "view/IRedlineableController.h"
 #include "view/ZODCompareController.h"
 
@@ -78,7 +80,12 @@ void KeystrokeHandler::AddTable() {
   const Modifiers ctrlAlt = kCtrl | kAlt;
   AddShortcut('A', kCtrl, 0, [](C& c) { c.splashShown ? c.HideSplash() : c.ShowSplash(); });
   AddShortcut('A', ctrlShift, 0, [](C& c) { Automation(c).put_MouseTool(kPanTool); });
+  AddShortcut('B', kCtrl, 0, [](C& c) { c.ToggleDisplayPanel(CPanelContainerCtrl::kBookmarks); });
   AddShortcut('B', ctrlShift, 0, [](C& c) { Automation(c).BurnInMarkup(); });
+  AddShortcut('B', ctrlAlt, 0, [](C& c) {
+    if (CBookmarkPanel* bookmarks = c.panelContainer ? c.panelContainer->GetBookmarkPanel() : nullptr)
+      bookmarks->NextBookmark();
+  });
   AddShortcut('B', kAlt, 0, [](C& c) { c.NextBackgroundMode(); });
   AddShortcut('C', kCtrl, kCopyCommand, [](C& c) { c.Copy(); });
   AddShortcut('C', ctrlShift, 0, [](C& c) { c.RunMarkupCommand(C::kCloseMarkupCommand); });
@@ -93,6 +100,7 @@ void KeystrokeHandler::AddTable() {
   AddShortcut('K', ctrlAlt, 0, [](C& c) { Automation(c).NextViewPin(); });
   AddShortcut('L', kCtrl, kLayerInfoCommand, [](C& c) { Automation(c).ShowLayerInfo(); });
   AddShortcut('M', kCtrl, 0, [](C& c) { c.OpenMarkupEditCommand(); });
+  AddShortcut('M', ctrlShift, 0, [](C& c) { c.ToggleDisplayPanel(CPanelContainerCtrl::kChangemarks); });
   AddShortcut('N', kCtrl, 0, [](C& c) { c.RunMarkupCommand(C::kNewMarkupCommand); });
   AddShortcut('O', kCtrl, kOpenCommand, [](C& c) { Automation(c).RequestIntegrationFileIO(kRequestOpenDocument); });
   AddShortcut('P', kCtrl, kPrintCommand, [](C& c) { Automation(c).Print(); });
@@ -102,6 +110,7 @@ void KeystrokeHandler::AddTable() {
   });
   AddShortcut('S', kCtrl, 0, [](C& c) { c.RunMarkupCommand(C::kSaveMarkupCommand); });
   AddShortcut('S', ctrlShift, 0, [](C& c) { c.SaveMarkupAs(false); });
+  AddShortcut('T', kCtrl, 0, [](C& c) { c.ToggleDisplayPanel(CPanelContainerCtrl::kThumbnails); });
   AddShortcut('V', kCtrl, kPasteCommand, [](C& c) { c.PasteCommand(); });
   AddShortcut('V', ctrlAlt, 0, [](C& c) { Automation(c).PasteImageFromClipboard(); });
   AddShortcut('W', kCtrl, 0, [](C& c) { Automation(c).FitWidth(); });

@@ -23,6 +23,7 @@ constexpr int32_t kMagnifierLocationY = 58;
 constexpr int32_t kMagnifierWorldX = 59;
 constexpr int32_t kMagnifierWorldY = 60;
 constexpr int32_t kMagnifierMode = 61;
+constexpr int32_t kSidePanel = 79;
 constexpr int32_t kDrawMonochrome = 81;
 constexpr int32_t kShowLineweights = 82;
 constexpr int32_t kBlockoutOpacity = 86;

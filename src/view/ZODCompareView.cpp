@@ -72,6 +72,7 @@ void ZODCompareView::AttachRedlineDocument(IRedlineableDocument* document) {
   }
   // The magnifier hears of the document through the markup view's attachment.
   if (document != nullptr) ZODRedlineableView::AttachRedlineDocument(document);
+  ForgetThumbnails();
   comparisonStale_ = true;
   ApplyRenderSettings();
   RequestRedraw();
@@ -91,6 +92,7 @@ void ZODCompareView::OnRedlineDocumentClosed(IRedlineableDocument* document) {
     ActivatePrimaryDocument();
   }
   FreeComparisonRasters();
+  ForgetThumbnails();
   // The markup view lets its own document go and tells the magnifier; of another, this view does.
   if (document == GetRedlineDocument()) {
     ZODRedlineableView::OnRedlineDocumentClosed(document);
@@ -99,6 +101,10 @@ void ZODCompareView::OnRedlineDocumentClosed(IRedlineableDocument* document) {
   }
   ApplyRenderSettings();
   RequestRedraw();
+}
+
+void ZODCompareView::ForgetThumbnails() {
+  for (CThumbnailManager& grid : thumbnailGrids_) grid.Clear();
 }
 
 void ZODCompareView::ActivatePrimaryDocument() { ActivateDocument(true); }

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "view/CThumbnailManager.h"
 #include "view/CompareThumbProvider.h"
 #include "view/IThumbnailProvider.h"
 #include "view/ZODCompareRaster.h"
@@ -91,6 +92,10 @@ class ZODCompareView : public ZODRedlineableView, public IThumbnailProvider {
   bool HasMarkups(int index) override;
   // The provider of the two-entry strip of the two-document modes.
   CompareThumbProvider& GetOverlayThumbProvider() { return overlayThumbs_; }
+  // The thumbnail grid that fits the mode: the primary document's alone in mode 5, the compare
+  // document's in mode 6, and otherwise the third, which shows the two compared documents as
+  // two entries while both are shown, or the document's pages without a compare document.
+  CThumbnailManager& GetActiveThumbnailManager();
 
   // --- The compare view's own ---
   void ActivatePrimaryDocument();
@@ -131,6 +136,8 @@ class ZODCompareView : public ZODRedlineableView, public IThumbnailProvider {
   void StoreMarkupSelection(std::vector<GUID>& store);
   void RestoreMarkupSelection(std::vector<GUID>& store);
   void FreeComparisonRasters();
+  // The thumbnail grids show pages of documents that changed.
+  void ForgetThumbnails();
   // Paging and alignment (ZODCompareViewPaging.cpp).
   void StepPages(int step);
   void SetAlignment(const DLMatrix& alignment);
@@ -177,6 +184,7 @@ class ZODCompareView : public ZODRedlineableView, public IThumbnailProvider {
   int split_ = 0;
   bool autoAlign_ = false;
   CompareThumbProvider overlayThumbs_;
+  CThumbnailManager thumbnailGrids_[3] = {CThumbnailManager(this), CThumbnailManager(this), CThumbnailManager(this)};
   compare::DifferenceColours colours_;
   DLColor paper_{255, 255, 255};
 };

@@ -9,6 +9,14 @@
 
 namespace OXU {
 
+CThumbnailManager& ZODCompareView::GetActiveThumbnailManager() {
+  if (compare_ != nullptr && mode_ == kPrimaryOnly) return thumbnailGrids_[0];
+  if (compare_ != nullptr && mode_ == kCompareOnly) return thumbnailGrids_[1];
+  const bool bothShown = compare_ != nullptr && mode_ != kTextCompare;
+  thumbnailGrids_[2].SetProvider(bothShown ? static_cast<IThumbnailProvider*>(&overlayThumbs_) : this);
+  return thumbnailGrids_[2];
+}
+
 void ZODCompareView::RenderThumbnail(int page, int size, CColorRasterImageDC& raster, int) {
   ZODDocument* display = DisplayDocumentOf(active_);
   if (display == nullptr || page < 0 || page >= display->GetPageCount() || !display->LoadPage(page)) return;

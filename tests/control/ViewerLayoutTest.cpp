@@ -13,6 +13,7 @@
 #include "support/ScratchFolder.h"
 #include "ui/shell/CInfobarCtrl.h"
 #include "ui/shell/CNavToolsCtrl.h"
+#include "ui/shell/CPanelToggleCtrl.h"
 #include "ui/shell/COXTBButton.h"
 #include "ui/shell/ZODHorScrollCtrl.h"
 #include "ui/shell/ZODSplashCtrl.h"
@@ -47,7 +48,10 @@ TEST_F(ViewerLayoutTest, BarsSitBesideTheDocumentAndFollowTheView) {
   const RECT vertical = PlaceIn(control->verticalScrollBar->GetHwnd(), window);
   const RECT horizontal = PlaceIn(control->horizontalScrollBar->GetHwnd(), window);
   const RECT drawing = PlaceIn(control->GetDocumentDrawingWindow()->GetHwnd(), window);
-  EXPECT_EQ(vertical.right, client.right - 1);
+  // The bar beside the closed side panels takes the right edge, the scroll bar lies left of it.
+  const RECT toggle = PlaceIn(control->panelToggle->GetHwnd(), window);
+  EXPECT_EQ(toggle.right, client.right - 1);
+  EXPECT_EQ(vertical.right, toggle.left);
   EXPECT_EQ(vertical.right - vertical.left, 18);
   const RECT navigation = PlaceIn(control->navigationBar->GetHwnd(), window);
   EXPECT_EQ(navigation.bottom, client.bottom - 1) << "the navigation bar takes the bottom row";
@@ -133,8 +137,8 @@ TEST_F(ViewerLayoutTest, AnySizeLaysOutAndTheDocumentAreaNeverGoesNegative) {
 }
 
 // F6 walks the containers that take the focus in their fixed order (the hidden about panel
-// has none to give) and comes back to the document.
-TEST_F(ViewerLayoutTest, F6VisitsTheDocumentTheInformationBarTheNavigationBarAndComesBack) {
+// and the closed side panels have none to give) and comes back to the document.
+TEST_F(ViewerLayoutTest, F6VisitsTheDocumentTheInformationBarTheNavigationBarThePanelBarAndComesBack) {
   Open();
   const HWND drawing = control->GetDocumentDrawingWindow()->GetHwnd();
   SetFocus(drawing);
@@ -149,6 +153,7 @@ TEST_F(ViewerLayoutTest, F6VisitsTheDocumentTheInformationBarTheNavigationBarAnd
   const auto inside = [](HWND focus, HWND bar) { return focus == bar || IsChild(bar, focus); };
   EXPECT_TRUE(inside(f6(), control->infoBar->GetHwnd()));
   EXPECT_TRUE(inside(f6(), control->navigationBar->GetHwnd()));
+  EXPECT_TRUE(inside(f6(), control->panelToggle->GetHwnd()));
   EXPECT_EQ(f6(), drawing);
 }
 
@@ -157,6 +162,7 @@ TEST_F(ViewerLayoutTest, F6WithOneFocusableContainerKeepsTheFocus) {
   Open();
   ShowWindow(control->infoBar->GetHwnd(), SW_HIDE);
   ShowWindow(control->navigationBar->GetHwnd(), SW_HIDE);
+  ShowWindow(control->panelToggle->GetHwnd(), SW_HIDE);
   const HWND drawing = control->GetDocumentDrawingWindow()->GetHwnd();
   SetFocus(drawing);
   MSG f6{};
@@ -172,7 +178,7 @@ TEST_F(ViewerLayoutTest, PanelWidthAndThumbnailSizeAreStoredAndBounded) {
   EXPECT_EQ(viewer->put_TabbedPanelWidth(3), S_OK);
   INT width = 0;
   EXPECT_EQ(viewer->get_TabbedPanelWidth(&width), S_OK);
-  EXPECT_EQ(width, 3);
+  EXPECT_EQ(width, 212) << "too narrow: the panels close and open again at 212";
   EXPECT_FALSE(control->sidePanelShown);
   EXPECT_EQ(std::u16string(control->GetParameters()->GetValue(DLString(u"tabbedpanelwidth")).text.GetData()), u"3");
   for (const auto& [asked, stored] : {std::pair{5, 20}, std::pair{1000, 700}, std::pair{150, 150}}) {

@@ -703,9 +703,10 @@ TEST_F(ViewerOnDisplay, DraggingTheThumbHalfwayShowsTheMiddleOfThePage) {
   const int width = value("WIDTH"), height = value("HEIGHT");
   ASSERT_GT(height, 200) << geometry;
   constexpr int kBar = 18;
-  // The information bar above the view and the navigation bar below it, inside the window's edge.
-  constexpr int kAbove = 1 + 28, kBelow = 1 + 30;
-  const int barX = width - kBar / 2, pageHeight = height - kBar - kAbove - kBelow;
+  // The information bar above the view and the navigation bar below it, inside the window's edge;
+  // the bar of the closed side panels right of the scroll bar.
+  constexpr int kAbove = 1 + 28, kBelow = 1 + 30, kPanelBar = 10;
+  const int barX = width - 1 - kPanelBar - kBar / 2, pageHeight = height - kBar - kAbove - kBelow;
   const std::string page = "400x" + std::to_string(pageHeight) + "+200+" + std::to_string(kAbove);
   // The rows of the page area that the band darkens.
   const auto bandRows = [&](const std::string& shot) {

@@ -23,6 +23,12 @@ COXSimpleButton::COXSimpleButton(COXControlContainer* container, HWND window, in
   else Resize(static_cast<int>(sizing.Width()), static_cast<int>(sizing.Height()));
 }
 
+void COXSimpleButton::SetIcon(int32_t iconPng) {
+  iconPicture_.Empty();
+  LoadPicture(iconPicture_, iconPng);
+  Redraw();
+}
+
 LRESULT COXSimpleButton::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
   const bool arrow = wParam == VK_LEFT || wParam == VK_RIGHT;
   if (message == WM_GETDLGCODE) return arrow ? DLGC_WANTARROWS : DLGC_BUTTON;

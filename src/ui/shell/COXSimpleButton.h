@@ -13,6 +13,8 @@ class COXSimpleButton : public COXControl {
                   int32_t iconPng);
 
   void Draw(HDC dc) override;
+  // Replaces the centred icon by the picture of the PNG resource, keeping the button's size.
+  void SetIcon(int32_t iconPng);
 
   COLORREF normalColor = 0xF4F4F4;
   COLORREF hotColor = 0xFFE9BA;

@@ -1,0 +1,52 @@
+// What the side panels, their container and the toggle bar reach of the control: whether the
+// panels are open, which one shows, their width, the thumbnails' loading while the width is
+// dragged, the view, pages and compare modes the thumbnail panel works on, and the document
+// whose bookmarks the bookmark panel lists.
+#pragma once
+
+#include "ui/shell/IBookmarkPanelOwner.h"
+#include "ui/shell/IPanelOwner.h"
+#include "ui/shell/IThumbnailPanelOwner.h"
+
+namespace OXU {
+
+class COrlixXView;
+
+class ControlPanelOwner final : public IPanelOwner, public IThumbnailPanelOwner, public IBookmarkPanelOwner {
+ public:
+  explicit ControlPanelOwner(COrlixXView& control) : control_(control) {}
+  bool ArePanelsShown() const override;
+  void ShowPanelContainer(bool shown) override;
+  void SetDisplayPanel(int panel, bool show) override;
+  int GetTabbedPanelWidth() override;
+  void SetTabbedPanelWidth(int width) override;
+  void SetTabbedPanelWidthFromCursor() override;
+  void PauseThumbnailLoading() override;
+  void ResumeThumbnailLoading() override;
+
+  ZODCompareView* GetThumbnailView() override;
+  int GetCurrentPageIndex() override;
+  bool IsBusy() const override;
+  void ShowPage(int pageNumber) override;
+  void GoToFirstPage() override;
+  void PreviousPage() override;
+  void NextPage() override;
+  void GoToLastPage() override;
+  void GotoMarkupPage(int direction) override;
+  int GetThumbnailSize() override;
+  void StoreThumbnailSize(int size) override;
+  bool IsAnimationEnabled() override;
+  bool IsCompareViewAttached() override;
+  int GetCompareViewMode() override;
+  void SetCompareViewMode(int mode) override;
+  void FocusDocumentAfterPendingLayout() override;
+
+  ZODDocument* GetBookmarkDocument() override;
+  void GoToBookmark(const ZODBookMark& bookmark) override;
+  void DisplayHelpTopic(int topic) override;
+
+ private:
+  COrlixXView& control_;
+};
+
+}  // namespace OXU

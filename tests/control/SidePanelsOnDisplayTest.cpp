@@ -1,0 +1,216 @@
+// oxu-view's side panels on a private X display, driven with the X tools as a person would: a
+// click on the bar at the right edge opens the thumbnails of a 30-page package, a click on a
+// thumbnail (after the wheel scrolled the grid) shows its page, Ctrl+T closes and reopens the
+// panels, dragging the bar to the left widens them, and Ctrl+B shows the bookmarks, whose names
+// tesseract reads and a click on one of which shows its page. The labels are drawn in the face
+// that stands in for "Calibri". Each picture is taken once the screen shows what is asked for and
+// holds still. The panels open as wide as the display settings keep them (216 pixels).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "control/ThumbnailPanelPackage.h"
+#include "support/ScratchFolder.h"
+#include "support/XCloseRequest.h"
+#include "support/XServer.h"
+
+namespace OXU::testing {
+namespace {
+
+std::string Output(const std::string& command) {
+  std::string text;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe)) text += buffer;
+    if (::pclose(pipe) != 0) text.clear();
+  }
+  return text;
+}
+
+// How many pixels of a part (WIDTHxHEIGHT+X+Y) of two pictures differ; -1 when they cannot be
+// compared.
+long DifferingPixels(const std::string& a, const std::string& b, const std::string& part) {
+  const std::string count = Output("convert '" + a + "' -crop " + part + " +repage png:- | compare -metric AE - '" + b +
+                                   "[" + part + "]' null: 2>&1; true");
+  return count.empty() ? -1 : std::atol(count.c_str());
+}
+
+// The share of dark pixels in a part of a picture, from 0 to 1.
+double DarkShare(const std::string& picture, const std::string& part) {
+  const std::string share = Output("convert '" + picture + "' -crop " + part +
+                                   " +repage -colorspace gray -threshold 50% -negate -format '%[fx:mean]' info:");
+  return share.empty() ? -1 : std::atof(share.c_str());
+}
+
+constexpr int kPanelWidth = 216;
+
+// The words tesseract reads in a part of a picture (enlarged three times), each with the
+// centre of its box in the picture.
+struct Word {
+  std::string text;
+  int x, y;
+};
+std::vector<Word> WordsIn(const std::string& picture, int width, int height, int left, int top) {
+  const std::string part = std::to_string(width) + "x" + std::to_string(height) + "+" + std::to_string(left) + "+" +
+                           std::to_string(top);
+  const std::string table = Output("convert '" + picture + "' -crop " + part + " +repage -resize 300% png:- | tesseract - - --psm 11 tsv 2>/dev/null");
+  std::vector<Word> words;
+  std::istringstream lines(table);
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string> fields;
+    std::istringstream cells(line);
+    for (std::string cell; std::getline(cells, cell, '\t');) fields.push_back(cell);
+    if (fields.size() < 12 || fields[0] != "5" || fields[11].empty()) continue;
+    const int x = std::atoi(fields[6].c_str()), y = std::atoi(fields[7].c_str());
+    const int w = std::atoi(fields[8].c_str()), h = std::atoi(fields[9].c_str());
+    words.push_back(Word{fields[11], left + (x + w / 2) / 3, top + (y + h / 2) / 3});
+  }
+  return words;
+}
+
+std::string Part(int width, int height, int x, int y) {
+  return std::to_string(width) + "x" + std::to_string(height) + "+" + std::to_string(x) + "+" + std::to_string(y);
+}
+
+class SidePanelsOnDisplay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    OXU_NEED_PROGRAM("Xvfb", "xvfb");
+    OXU_NEED_PROGRAM("xdotool", "xdotool");
+    OXU_NEED_PROGRAM("import", "imagemagick");
+    OXU_NEED_PROGRAM("tesseract", "tesseract-ocr");
+    static testsupport::XServer server(1024, 768);
+    ASSERT_TRUE(server.Running()) << server.Problem();
+    ASSERT_EQ(std::system("xdotool mousemove 1020 764"), 0);
+  }
+  // A picture of the window once it shows what is asked for and holds still; empty after 20 s.
+  std::string Settled(const std::function<bool(const std::string&)>& shows) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    std::string previous;
+    while (std::chrono::steady_clock::now() < deadline) {
+      const std::string shot = folder.Native("shot" + std::to_string(++shots) + ".png");
+      EXPECT_EQ(std::system(("import -window " + xid + " '" + shot + "'").c_str()), 0);
+      const bool wanted = shows(shot);
+      if (wanted && !previous.empty() && DifferingPixels(previous, shot, Part(width, height, 0, 0)) == 0) return shot;
+      previous = wanted ? shot : std::string();
+    }
+    return std::string();
+  }
+  void Run(const std::string& actions) {
+    ASSERT_EQ(std::system(("xdotool " + actions).c_str()), 0) << actions;
+  }
+  void At(int x, int y, const std::string& then) {
+    Run("mousemove --window " + xid + " " + std::to_string(x) + " " + std::to_string(y) + " " + then);
+  }
+
+  testsupport::ScratchFolder folder;
+  int shots = 0;
+  std::string xid;
+  int width = 0;
+  int height = 0;
+};
+
+TEST_F(SidePanelsOnDisplay, TheBarOpensThumbnailsThatShowTheirPagesAndFollowKeysAndDrag) {
+  EXPECT_NE(Output("fc-match Calibri").find("Carlito"), std::string::npos) << "Carlito stands in for Calibri";
+  testsupport::ChildProgram viewer({OXU_VIEW, ThirtyPagePackage(folder)});
+  ASSERT_TRUE(viewer.Started());
+  const std::string found = Output("timeout 20 xdotool search --sync --name 'Index.xdl$'");
+  ASSERT_FALSE(found.empty()) << "no window titled with the file";
+  xid = found.substr(0, found.find('\n'));
+  std::istringstream geometry(Output("xdotool getwindowgeometry --shell " + xid));
+  for (std::string line; std::getline(geometry, line);) {
+    if (line.rfind("WIDTH=", 0) == 0) width = std::atoi(line.c_str() + 6);
+    if (line.rfind("HEIGHT=", 0) == 0) height = std::atoi(line.c_str() + 7);
+  }
+  ASSERT_GT(width, 400);
+  ASSERT_GT(height, 400);
+  // The document area, left of where the open panels and their scroll bars come. The pages
+  // differ only in their number, some hundred pixels.
+  const std::string document = Part(width - 300, height - 80, 0, 40);
+  // The open panels' columns at the right edge, inside the control's one-pixel frame.
+  const std::string panels = Part(kPanelWidth, height - 80, width - 1 - kPanelWidth, 40);
+
+  At(300, 300, "click 1");
+  const std::string first = Settled([&](const std::string& shot) { return DarkShare(shot, document) > 0.001; });
+  ASSERT_FALSE(first.empty()) << "the first page never showed";
+
+  // The bar's button sits in the middle of the bar, below the information bar.
+  At(width - 6, height / 2 + 14, "click 1");
+  const std::string opened = Settled([&](const std::string& shot) {
+    return DifferingPixels(first, shot, panels) > kPanelWidth * 200 && DarkShare(shot, panels) > 0.002;
+  });
+  ASSERT_FALSE(opened.empty()) << "the bar's button did not open the thumbnails";
+
+  // The grid's top: the tab strip (34) and the page buttons (22 + 7) below the information bar.
+  const int gridLeft = width - 1 - kPanelWidth;
+  const int gridTop = 1 + 28 + 34 + 29;
+  // Four notches scroll four rows of 134; the seventh thumbnail is then the third row.
+  At(gridLeft + 90, gridTop + 60, "click 1");
+  for (int notch = 0; notch < 4; ++notch) At(gridLeft + 90, gridTop + 60, "click 5");
+  const std::string scrolled =
+      Settled([&](const std::string& shot) { return DifferingPixels(opened, shot, panels) > 1000; });
+  ASSERT_FALSE(scrolled.empty()) << "the wheel did not scroll the thumbnails";
+  At(gridLeft + 90, gridTop + 2 * 134 + 60, "click 1");
+  const std::string seventh =
+      Settled([&](const std::string& shot) { return DifferingPixels(first, shot, document) > 100; });
+  ASSERT_FALSE(seventh.empty()) << "a click on the thumbnail did not change the page";
+  // The same page reached with the keys: Home, then six times Page Down.
+  At(300, 300, "click 1 key Home Next Next Next Next Next Next");
+  EXPECT_FALSE(Settled([&](const std::string& shot) { return DifferingPixels(seventh, shot, document) == 0; }).empty())
+      << "the thumbnail clicked was not page 7";
+
+  // Ctrl+T closes the panels (the screen right of the document is as at the start) and opens
+  // them again.
+  Run("key --window " + xid + " ctrl+t");
+  const std::string closed =
+      Settled([&](const std::string& shot) { return DifferingPixels(first, shot, panels) == 0; });
+  EXPECT_FALSE(closed.empty()) << "Ctrl+T did not close the panels";
+  Run("key --window " + xid + " ctrl+t");
+  const std::string reopened =
+      Settled([&](const std::string& shot) { return DifferingPixels(first, shot, panels) > kPanelWidth * 200; });
+  ASSERT_FALSE(reopened.empty()) << "Ctrl+T did not open the panels again";
+
+  // Dragging the bar 100 pixels to the left: the 100 columns left of the panels join them.
+  const int barX = width - 1 - kPanelWidth - 5;
+  const std::string widened = Part(90, height - 80, width - 1 - kPanelWidth - 10 - 95, 40);
+  At(barX, 200, "mousedown 1 mousemove_relative --sync -- -50 0 mousemove_relative --sync -- -50 0 mouseup 1");
+  const std::string dragged =
+      Settled([&](const std::string& shot) { return DifferingPixels(reopened, shot, widened) > 90 * 200; });
+  EXPECT_FALSE(dragged.empty()) << "dragging the bar did not widen the panels";
+
+  // Ctrl+B in the document shows the bookmarks; a click on a name shows its page (12).
+  At(300, 300, "click 1 key Home");
+  Run("key --window " + xid + " ctrl+b");
+  const int listLeft = width - 1 - kPanelWidth - 100;
+  std::vector<Word> names;
+  const std::string listed = Settled([&](const std::string& shot) {
+    names = WordsIn(shot, kPanelWidth + 100, 200, listLeft, gridTop - 29);
+    int found = 0;
+    for (const Word& word : names) found += word.text == "Foundations" || word.text == "Framing" || word.text == "Roofing";
+    return found == 3;
+  });
+  ASSERT_FALSE(listed.empty()) << "the bookmark tab does not list the three names";
+  const auto framing = std::find_if(names.begin(), names.end(), [](const Word& word) { return word.text == "Framing"; });
+  ASSERT_NE(framing, names.end());
+  At(framing->x, framing->y, "click 1");
+  const std::string jumped =
+      Settled([&](const std::string& shot) { return DifferingPixels(listed, shot, document) > 100; });
+  ASSERT_FALSE(jumped.empty()) << "a click on the bookmark did not change the page";
+  At(300, 300, "click 1 key Home Next Next Next Next Next Next Next Next Next Next Next");
+  EXPECT_FALSE(Settled([&](const std::string& shot) { return DifferingPixels(jumped, shot, document) == 0; }).empty())
+      << "the bookmark did not show page 12";
+
+  ASSERT_TRUE(testsupport::SendDeleteWindow(static_cast<xcb_window_t>(std::stoul(xid))));
+  ASSERT_TRUE(viewer.WaitForExit(20000));
+  EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
+}
+
+}  // namespace
+}  // namespace OXU::testing
