@@ -848,8 +848,8 @@ TEST_F(ViewerOnDisplay, TheRightsButtonShowsAtOnceAndOpensTheRights) {
   const std::string first = SettledScreenshot(folder.Native("first.png"));
   ASSERT_FALSE(first.empty());
   // The corner right of the horizontal bar and under the vertical one: 18 by 18 pixels above
-  // the navigation bar of the 960 by 704 window.
-  constexpr int kCornerLeft = 960 - 1 - 18, kCornerTop = 704 - 1 - 30 - 18;
+  // the navigation bar of the 960 by 704 window, left of the side panels' 10-pixel toggle bar.
+  constexpr int kCornerLeft = 960 - 1 - 10 - 18, kCornerTop = 704 - 1 - 30 - 18;
   const std::string corner = "18x18+" + std::to_string(kCornerLeft) + "+" + std::to_string(kCornerTop);
   const std::string lit = Output("convert '" + first + "' -crop " + corner +
                                  " +repage -colorspace gray -threshold 60% -format '%[fx:mean]' info:");
