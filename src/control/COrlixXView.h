@@ -32,6 +32,7 @@
 #include "control/ControlMarkupOwner.h"
 #include "control/ControlScrollBarOwner.h"
 #include "control/ControlNavigationBarOwner.h"
+#include "control/ControlFindBarOwner.h"
 #include "control/ControlInfoAndSplashOwner.h"
 #include "control/ControlLayersOwner.h"
 #include "control/ControlBannerBarOwner.h"
@@ -86,6 +87,7 @@ class ZODExportManager;
 class ZODFileIO;
 class ZODHorScrollCtrl;
 class CNavToolsCtrl;
+class CFindbarCtrl;
 class CInfobarCtrl;
 class ZODSplashCtrl;
 class ZODBannerCtrl;
@@ -1308,6 +1310,13 @@ class COrlixXView final : public CDLUICallback,
   // The exact child window that last took the focus inside a container.
   HWND focusedChildWindow = nullptr;
   std::unique_ptr<CInfobarCtrl> infoBar;
+  // The find bar in the information bar's row; none without the information bar.
+  ControlFindBarOwner findBarOwner{*this};
+  std::unique_ptr<CFindbarCtrl> findBar;
+  CFindbarCtrl* GetFindBar() const { return findBar.get(); }
+  // The start-up search and the host's highlight terms, after an open.
+  void RunStartupSearch();
+  void HighlightTerms();
   std::unique_ptr<ZODSplashCtrl> splashPanel;
   bool splashShown = false;
   // Swap the about panel and the document drawing window; nothing when already so or when
@@ -1405,6 +1414,7 @@ class COrlixXView final : public CDLUICallback,
 
  private:
   friend class KeystrokeHandler;
+  friend class ControlFindBarOwner;
   // The database string of a parameter: cached, else asked of the integration; empty without.
   DLString DatabaseString(const DLString& parameter);
   // A token the control does not know: the host's custom value, else its answer to the two

@@ -5,6 +5,7 @@
 
 #include "control/CDocumentDrawingWnd.h"
 #include "control/COrlixXView.h"
+#include "ui/tasks/CFindbarCtrl.h"
 #include "ui/shell/CInfobarCtrl.h"
 #include "ui/shell/CNavToolsCtrl.h"
 #include "ui/shell/ZODHorScrollCtrl.h"
@@ -142,6 +143,23 @@ void COrlixXView::ApplyDocumentSettings() {
   CDLOXElaborateDocument* document = triadManager->GetCurrentDocument();
   if (document == nullptr) return;
   document->SetForceDocViewBehavior(GetForceDocViewBehavior());
+  if (findBar) findBar->ResetSearch();
+  if (triadManager->GetView() != nullptr) {
+    RunStartupSearch();
+    HighlightTerms();
+  }
+}
+
+void COrlixXView::RunStartupSearch() {
+  const DLString text = parameters ? parameters->GetValue(u"searchtextatstartup").text : DLString();
+  if (!findBar || !documentOpen || text.GetLength() == 0) return;
+  findBar->SetSearchText(text);
+  findBar->Search(true);
+}
+
+void COrlixXView::HighlightTerms() {
+  if (!findBar || !documentOpen || !parameters || OpenDocumentController() == nullptr) return;
+  findBar->ShowTerms(parameters->GetValue(u"highlightterms").text);
 }
 
 void COrlixXView::ReadHostPageAddress() {
@@ -200,6 +218,8 @@ bool COrlixXView::CloseDocument(bool forced) {
 }
 
 void COrlixXView::OnDocumentClosed() {
+  // The collection stops while its document is still there.
+  if (findBar) findBar->ResetSearch();
   const bool compareLoaded = triadManager->GetCompareDocument() != nullptr;
   const DLString compareName = source.compareFilename;
   // The markups go while the document they are attached to is still there.

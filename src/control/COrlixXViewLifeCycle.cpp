@@ -18,6 +18,7 @@
 #include "ui/markup/ZODBannerCtrl.h"
 #include "ui/markup/ZODMarkupManager.h"
 #include "ui/shell/CInfobarCtrl.h"
+#include "ui/tasks/CFindbarCtrl.h"
 #include "ui/shell/CNavToolsCtrl.h"
 #include "ui/shell/ZODSplashCtrl.h"
 #include "ui/shell/ZODHorScrollCtrl.h"
@@ -112,6 +113,12 @@ void COrlixXView::CreateChildWindows() {
   Keep(navigationBar, true, containers);
   infoBar = std::make_unique<CInfobarCtrl>(Window(), &containerOwner, &infoAndSplashOwner);
   Keep(infoBar, false, containers);
+  if (infoBar) {
+    const DLString terms = parameters ? parameters->GetValue(u"highlightterms").text : DLString();
+    findBar = std::make_unique<CFindbarCtrl>(infoBar->GetHwnd(), &containerOwner, &findBarOwner, terms);
+    if (findBar->GetHwnd() == nullptr) findBar.reset();
+    else infoBar->SetChildBar(CInfobarCtrl::ChildBar::kFind, findBar.get());
+  }
   documentDrawingWnd = std::make_unique<CDocumentDrawingWnd>(Window(), this);
   Keep(documentDrawingWnd, true, containers);
   entityManager = std::make_unique<CMrkEntityManager>(Window(), &containerOwner, &markupOwner);
@@ -170,6 +177,9 @@ void COrlixXView::OnDestroy() {
   horizontalScrollBar.reset();
   bannerBar.reset();
   navigationBar.reset();
+  // The find bar's window lives in the information bar's and goes first.
+  if (infoBar) infoBar->SetChildBar(CInfobarCtrl::ChildBar::kFind, nullptr);
+  findBar.reset();
   infoBar.reset();
   splashPanel.reset();
   splashShown = false;
