@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "CommandCount.h"
 #include "PairedRuns.h"
 #include "SitedViewer.h"
 #include "ThousandPagePackage.h"
@@ -25,16 +26,6 @@ namespace {
 
 constexpr int kRounds = 9;
 constexpr char16_t kWord[] = u"ordinary";
-
-// What the shell command prints, as a number; -1 when it prints none.
-long CommandCount(const std::string& command) {
-  long count = -1;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    if (std::fscanf(pipe, "%ld", &count) != 1) count = -1;
-    pclose(pipe);
-  }
-  return count;
-}
 
 // The document's page texts as UTF-8 files of a folder, one a page (made once, not timed).
 bool WritePageTexts(OXU::ZODCompareController& controller, const std::filesystem::path& folder) {
@@ -85,9 +76,9 @@ int main() {
       };
       const std::string folder = "'" + texts.string() + "'";
       const auto ripgrep = [&] {
-        rg = CommandCount("rg -c -i ordinary " + folder + " | awk -F: '{ s += $NF } END { print s }'");
+        rg = bench::CommandCount("rg -c -i ordinary " + folder + " | awk -F: '{ s += $NF } END { print s }'");
       };
-      const auto lines = [&] { grep = CommandCount("cat " + folder + "/page*.txt | grep -c -i ordinary"); };
+      const auto lines = [&] { grep = bench::CommandCount("cat " + folder + "/page*.txt | grep -c -i ordinary"); };
       bench::KeepFreesWithTheirSide();
       const std::vector<bench::RunTimes> t = bench::TimeRounds(kRounds, {collect, ripgrep, lines});
       std::printf("%s\n", bench::PairHeader("find bar", "rg -c").c_str());
