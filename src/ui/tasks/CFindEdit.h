@@ -2,16 +2,15 @@
 // typed character makes the next search start afresh.
 #pragma once
 
-#include "ui/shell/COXControl.h"
+#include "ui/shell/COXSimpleControl.h"
 
 namespace OXU {
 
 class CFindbarCtrl;
 
-class CFindEdit : public COXControl {
+class CFindEdit : public COXSimpleControl {
  public:
   CFindEdit(CFindbarCtrl& bar, HWND edit);
-  ~CFindEdit() override { Unsubclass(); }
 
  protected:
   LRESULT ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
