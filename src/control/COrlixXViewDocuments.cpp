@@ -53,10 +53,6 @@ bool COrlixXView::OpenDocument(bool) {
   // An open starts with no error; one that fails leaves its error here for the host to read.
   errorMessage = LoadResourceString(*this, kNoErrorString);
   const uint64_t reportsBefore = errorManager->ReportMark();
-  // The information bar's clip moves on its own thread while the pages load; it stops before the
-  // host hears how the open went.
-  const bool animated = initialised;
-  if (animated) ShowBusyAnimation();
   const HCURSOR previousCursor = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
   pageLoadOk = true;
   documentOpen = false;
@@ -97,7 +93,6 @@ bool COrlixXView::OpenDocument(bool) {
   errorManager->CollectEngineErrors();
   if (errorManager->HasFatalError()) opened = false;
   SetCursor(previousCursor);
-  if (animated) HideBusyAnimation();
 
   if (opened) {
     documentOpen = true;

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,7 +16,6 @@
 #include "control/services/ZODTriadManager.h"
 #include "platform/win/controls/CommonControls.h"
 #include "support/ScratchFolder.h"
-#include "ui/shell/CInfobarCtrl.h"
 #include "ui/shell/COXTBButton.h"
 #include "ui/shell/DialogHelpers.h"
 #include "ui/shell/TextSearchResults.h"
@@ -314,28 +311,6 @@ TEST_F(FindBarTest, HighlightTermsMarkEveryHitAndTheBarShowsThem) {
   EXPECT_TRUE(Bar().IsTermHitOn());
   EXPECT_EQ(std::u16string(Bar().LastSearchedText().GetData()), u"Living");
   EXPECT_FALSE(control->triadManager->GetView()->GetHighlights().empty());
-}
-
-// The information bar's clip runs while a long package opens and its thread is gone once the
-// host hears that the file loaded.
-TEST_F(FindBarTest, TheBusyAnimationStopsAndItsThreadEndsWhenTheFileHasLoaded) {
-  std::string pages;
-  for (int page = 0; page < 200; ++page)
-    pages += "page \"P" + std::to_string(page) + "\"\n0x8001 [f32 0 0 1100 850] f32 0.01 text \"in\" u8 1 255 255 255 0 0 0 0 0 0 0 0 0 0 0\n";
-  const std::string package = PackageFrom(folder, "long", pages.c_str());
-  Activate();
-  const auto threads = [] {
-    return std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator{});
-  };
-  const auto before = threads();
-  bool runningAtLoad = true;
-  log->onEvent = [&](const EventLog::Event& event) {
-    if (event.id == kFileLoaded) runningAtLoad = control->infoBar->Animation()->IsRunning();
-  };
-  PutFilename(package);
-  ASSERT_TRUE(control->IsDocumentLoaded());
-  EXPECT_FALSE(runningAtLoad) << "stopped before FileLoaded";
-  EXPECT_EQ(threads(), before);
 }
 
 }  // namespace
