@@ -32,6 +32,7 @@
 #include "control/ControlMarkupOwner.h"
 #include "control/ControlScrollBarOwner.h"
 #include "control/ControlNavigationBarOwner.h"
+#include "control/ControlCompareBarOwner.h"
 #include "control/ControlFindBarOwner.h"
 #include "control/ControlInfoAndSplashOwner.h"
 #include "control/ControlLayersOwner.h"
@@ -88,6 +89,7 @@ class ZODFileIO;
 class ZODHorScrollCtrl;
 class CNavToolsCtrl;
 class CFindbarCtrl;
+class ZODCompareCtrl;
 class CInfobarCtrl;
 class ZODSplashCtrl;
 class ZODBannerCtrl;
@@ -1314,6 +1316,10 @@ class COrlixXView final : public CDLUICallback,
   ControlFindBarOwner findBarOwner{*this};
   std::unique_ptr<CFindbarCtrl> findBar;
   CFindbarCtrl* GetFindBar() const { return findBar.get(); }
+  // The compare bar in the bottom rows, shown while a compare document is attached.
+  ControlCompareBarOwner compareBarOwner{*this};
+  std::unique_ptr<ZODCompareCtrl> compareBar;
+  void RefreshCompareBar();
   // The start-up search and the host's highlight terms, after an open.
   void RunStartupSearch();
   void HighlightTerms();
@@ -1415,6 +1421,7 @@ class COrlixXView final : public CDLUICallback,
  private:
   friend class KeystrokeHandler;
   friend class ControlFindBarOwner;
+  friend class ControlCompareBarOwner;
   // The database string of a parameter: cached, else asked of the integration; empty without.
   DLString DatabaseString(const DLString& parameter);
   // A token the control does not know: the host's custom value, else its answer to the two

@@ -6,6 +6,7 @@
 #include "control/CDocumentDrawingWnd.h"
 #include "control/COrlixXView.h"
 #include "ui/tasks/CFindbarCtrl.h"
+#include "ui/tasks/ZODCompareCtrl.h"
 #include "ui/shell/CInfobarCtrl.h"
 #include "ui/shell/CNavToolsCtrl.h"
 #include "ui/shell/ZODHorScrollCtrl.h"
@@ -276,9 +277,16 @@ void COrlixXView::OpenCompareFile() {
     viewEvents.Fire_CompareFileLoadSuccess(name.GetData());
   } else {
     triadManager->CloseCompareDocument();
+    RefreshCompareBar();
     viewEvents.Fire_CompareFileLoadFailure(name.GetData());
   }
   errorManager->Clear();
+}
+
+// The compare bar follows whether a compare document is attached, and the rows make room for it.
+void COrlixXView::RefreshCompareBar() {
+  if (compareBar) compareBar->Refresh();
+  if (initialised) LayoutChildWindows();
 }
 
 bool COrlixXView::IsCompareActive() { return triadManager && triadManager->IsCompareActive(); }
@@ -291,6 +299,7 @@ void COrlixXView::LeaveCompareMode() {
   localCompareName = GetNoFileText();
   compareSourceKind = DLString();
   closingCompare = false;
+  RefreshCompareBar();
 }
 
 void COrlixXView::FireCompareFileClosed(const DLString& name) { viewEvents.Fire_CompareFileClosed(name.GetData()); }

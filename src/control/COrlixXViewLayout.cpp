@@ -13,6 +13,7 @@
 #include "ui/shell/ZODSplashCtrl.h"
 #include "ui/shell/ZODHorScrollCtrl.h"
 #include "ui/shell/ZODVertScrollCtrl.h"
+#include "ui/tasks/ZODCompareCtrl.h"
 
 namespace OXU {
 
@@ -50,12 +51,14 @@ void COrlixXView::LayoutChildWindows() {
   Describe(request, LayoutSlot::kVerticalScrollBar, WindowOf(verticalScrollBar.get()), ZODScrollBarCtrl::kThickness);
   Describe(request, LayoutSlot::kBannerBar, WindowOf(bannerBar.get()), ZODBannerCtrl::kThickness);
   if (navigationBar) Describe(request, LayoutSlot::kNavigationBar, navigationBar->GetHwnd(), navigationBar->GetThickness());
+  if (compareBar) Describe(request, LayoutSlot::kCompareBar, compareBar->GetHwnd(), compareBar->GetThickness());
   if (infoBar) Describe(request, LayoutSlot::kInfoBar, infoBar->GetHwnd(), infoBar->GetThickness());
   const LayoutResult result = LayOutChildren(request);
   MoveTo(WindowOf(horizontalScrollBar.get()), result[LayoutSlot::kHorizontalScrollBar]);
   MoveTo(WindowOf(verticalScrollBar.get()), result[LayoutSlot::kVerticalScrollBar]);
   MoveTo(WindowOf(bannerBar.get()), result[LayoutSlot::kBannerBar]);
   MoveTo(WindowOf(navigationBar.get()), result[LayoutSlot::kNavigationBar]);
+  MoveTo(WindowOf(compareBar.get()), result[LayoutSlot::kCompareBar]);
   MoveTo(WindowOf(infoBar.get()), result[LayoutSlot::kInfoBar]);
   if (textCompare) {
     textCompare->SetSplitHeight(result.textCompareHeight);

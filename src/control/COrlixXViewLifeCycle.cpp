@@ -19,6 +19,7 @@
 #include "ui/markup/ZODMarkupManager.h"
 #include "ui/shell/CInfobarCtrl.h"
 #include "ui/tasks/CFindbarCtrl.h"
+#include "ui/tasks/ZODCompareCtrl.h"
 #include "ui/shell/CNavToolsCtrl.h"
 #include "ui/shell/ZODSplashCtrl.h"
 #include "ui/shell/ZODHorScrollCtrl.h"
@@ -111,6 +112,8 @@ void COrlixXView::CreateChildWindows() {
   markupManager = std::make_unique<ZODMarkupManager>(Window(), &containerOwner, &markupOwner);
   navigationBar = std::make_unique<CNavToolsCtrl>(Window(), &containerOwner, &navigationBarOwner);
   Keep(navigationBar, true, containers);
+  compareBar = std::make_unique<ZODCompareCtrl>(Window(), &containerOwner, &compareBarOwner);
+  Keep(compareBar, false, containers);
   infoBar = std::make_unique<CInfobarCtrl>(Window(), &containerOwner, &infoAndSplashOwner);
   Keep(infoBar, false, containers);
   if (infoBar) {
@@ -177,6 +180,7 @@ void COrlixXView::OnDestroy() {
   horizontalScrollBar.reset();
   bannerBar.reset();
   navigationBar.reset();
+  compareBar.reset();
   // The find bar's window lives in the information bar's and goes first.
   if (infoBar) infoBar->SetChildBar(CInfobarCtrl::ChildBar::kFind, nullptr);
   findBar.reset();

@@ -2,6 +2,7 @@
 // same one its configuration key sets, so a later parameter block and the property meet in
 // one value; page control alone has no key.
 #include "control/COrlixXView.h"
+#include "ui/tasks/ZODCompareCtrl.h"
 #include "control/MemberAnswers.h"
 #include "control/services/CControlParameters.h"
 #include "render/ZODIsoBanners.h"
@@ -30,6 +31,8 @@ void COrlixXView::UpdateControlVisibility() {
     ShowWindow(infoBar->GetHwnd(), SW_SHOWNA);
     infoBar->Refresh();
   }
+  // The compare bar shows only while a compare document is attached.
+  if (compareBar) compareBar->Refresh();
   LayoutChildWindows();
 }
 
