@@ -81,9 +81,14 @@ void SegmentLoopIndex::Band() const {
   size_t count = 0;
   double reachX = 0.0;
   double reachY = 0.0;
+  // The bounds grow without branches, which the turns of an outline would mispredict; a
+  // coordinate that is not a number leaves the loop unbanded below, whatever bounds it gave.
   ForEachLoopPiece(loop_, [&](const DLDoublePoint& a, const DLDoublePoint& b, size_t) {
     if (count++ == 0) bounds_ = DLDoubleRect(a);
-    bounds_.AddPoint(a);
+    bounds_.minX = std::min(bounds_.minX, a.x);
+    bounds_.maxX = std::max(bounds_.maxX, a.x);
+    bounds_.minY = std::min(bounds_.minY, a.y);
+    bounds_.maxY = std::max(bounds_.maxY, a.y);
     reachX += std::fabs(b.x - a.x);
     reachY += std::fabs(b.y - a.y);
     return true;
