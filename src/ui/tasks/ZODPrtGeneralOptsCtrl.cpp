@@ -25,11 +25,10 @@ constexpr unsigned kStringPoints = 761;
 constexpr unsigned kStringInvalidRangeCaption = 1088;
 constexpr unsigned kStringInvalidRange = 1089;
 
-// Inches per unit shown and units shown per inch.
+// The units the thickness is shown in, per inch. Typed values are converted back by the same
+// factors, so that 254 mm is exactly the 10 inches refused below.
 constexpr double kMillimetresPerInch = 25.4;
 constexpr double kPointsPerInch = 72.27;
-constexpr double kInchesPerMillimetre = 0.03937;
-constexpr double kInchesPerPoint = 0.013837;
 // The thickest minimum line the page takes, in inches (exclusive).
 constexpr double kThickestLineWeight = 10.0;
 
@@ -264,7 +263,7 @@ void ZODPrtGeneralOptsCtrl::ReadLineWeight() {
   text.Replace(u',', u'.');
   const double value = text.ToDouble();
   PrintJobSettings& settings = driver_.Settings();
-  const double inches = value * (settings.lineUnitPoints ? kInchesPerPoint : kInchesPerMillimetre);
+  const double inches = value / (settings.lineUnitPoints ? kPointsPerInch : kMillimetresPerInch);
   // Anything else keeps the weight and leaves the text as typed.
   if (!(inches > 0.0 && inches < kThickestLineWeight)) return;
   settings.minimumLineWeight = static_cast<float>(inches);
