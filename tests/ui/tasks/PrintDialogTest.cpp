@@ -153,5 +153,27 @@ TEST_F(PrintDialog, TheThinnestLineInMillimetresAndAPageListBeyondTheEnd) {
   EXPECT_EQ(pages, (std::vector<int>{2, 0}));
 }
 
+TEST_F(PrintDialog, ARegionPrintsOnlyItselfWithoutNotesOrReasons) {
+  ZODPrintCtrl print(&printHost);
+  const DLPoint corners[4] = {DLPoint(0, 0), DLPoint(100, 0), DLPoint(100, 50), DLPoint(0, 50)};
+  print.SetPrintRegion(true, corners);
+  std::u16string label;
+  bool regionChecked = false, othersEnabled = true;
+  Run(print,
+      [&](HWND, HWND page) {
+        label = DialogItemText(page, Page::kCurrentView).GetData();
+        regionChecked = IsItemChecked(page, Page::kCurrentView);
+        for (int id : {Page::kAllPages, Page::kCurrentPage, Page::kDesignatedPages, Page::kPageList})
+          othersEnabled = othersEnabled && IsWindowEnabled(GetDlgItem(page, id));
+      },
+      ZODPrintDlgCtrl::kCancel);
+  EXPECT_EQ(label, u"Current Region");
+  EXPECT_TRUE(regionChecked);
+  EXPECT_FALSE(othersEnabled);
+  EXPECT_EQ(print.Settings().range, PrintRange::kCurrentView);
+  EXPECT_FALSE(print.Settings().printChangemarks);
+  EXPECT_FALSE(print.Settings().printReasons);
+}
+
 }  // namespace
 }  // namespace OXU::testing
