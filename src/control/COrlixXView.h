@@ -731,6 +731,11 @@ class COrlixXView final : public CDLUICallback,
                       double CustomPageWidth, double CustomPageHeight) override;
   HRESULT PublishToCSF(LONG BurnInMarkups) override;
   // ---- printing (COrlixXViewPrinting.cpp)
+  HRESULT Print() override;
+  HRESULT ShowPrintCtrl() override;
+  // The Print dialog over the print driver; `region` prints the region of the last
+  // print-region event. Error 17 without a printer.
+  void ShowPrintDialog(bool region);
   HRESULT PrintCurrentView() override;
   HRESULT PrintPageRange(LONG Start, LONG End) override;
   HRESULT PrintDesignatedPages(BSTR PageList) override;

@@ -38,6 +38,8 @@ constexpr int kChangemarkOpened = 13;
 constexpr int kMouseToolChanged = 15;
 constexpr int kCalibrationPicked = 16;
 constexpr int kChangemarkCreated = 17;
+// The print-region tool finished a region, whose corners it handed over first.
+constexpr int kPrintRegion = 18;
 constexpr int kViewStateChanged = 28;
 constexpr int kMarkupModified = 29;
 constexpr int kRegionCopied = 30;
@@ -147,6 +149,9 @@ LRESULT COrlixXView::OnEngineEvent(UINT, WPARAM wParam, LPARAM parameter, BOOL&)
       break;
     case kChangemarkCreated:
       if (markupManager) markupManager->EditNewChangemarkNote();
+      break;
+    case kPrintRegion:
+      ShowPrintDialog(true);
       break;
     case kViewStateChanged:
     case kRegionCopied:

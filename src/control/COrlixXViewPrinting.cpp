@@ -1,8 +1,12 @@
-// The control's printing members over its print driver. The Print dialog is not among them yet:
-// Print and ShowPrintCtrl still answer that they are not available.
+// The control's printing members over its print driver and its Print dialog.
+#include "control/CDocumentDrawingWnd.h"
 #include "control/COrlixXView.h"
+#include "control/ControlPrintHost.h"
 #include "control/MemberAnswers.h"
+#include "control/services/ZODTriadManager.h"
+#include "platform/win/Win.h"
 #include "ui/tasks/ZODPrintCtrl.h"
+#include "ui/tasks/ZODPrintDlgCtrl.h"
 
 namespace OXU {
 namespace {
@@ -11,6 +15,31 @@ namespace {
 constexpr int kPrintCommand = 118;
 
 }  // namespace
+
+HRESULT COrlixXView::Print() {
+  if (documentOpen) ShowPrintDialog(false);
+  return S_OK;
+}
+
+HRESULT COrlixXView::ShowPrintCtrl() { return Print(); }
+
+void COrlixXView::ShowPrintDialog(bool region) {
+  if (!documentOpen || !IsCommandAvailable(kPrintCommand) || !printCtrl || triadManager == nullptr ||
+      triadManager->GetController() == nullptr)
+    return;
+  HideSplash();
+  printCtrl->LoadPrintSettings();
+  if (printCtrl->GetPrinterName().GetLength() == 0) {
+    printHost->ReportNoPrinter();
+    return;
+  }
+  if (region) printCtrl->SetPrintRegion(true, printRegionSet ? printRegion.data() : nullptr);
+  HWND parent = GetActiveWindow();
+  ZODPrintDlgCtrl dialog(*printCtrl, printHost.get());
+  dialog.DoModal(parent != nullptr ? parent : Window());
+  if (region) printCtrl->SetPrintRegion(false, nullptr);
+  if (CDocumentDrawingWnd* drawing = GetDocumentDrawingWindow()) InvalidateRect(drawing->GetHwnd(), nullptr, TRUE);
+}
 
 HRESULT COrlixXView::PrintCurrentView() {
   if (documentOpen && printCtrl && IsCommandAvailable(kPrintCommand)) printCtrl->PrintCurrentView();

@@ -111,4 +111,8 @@ void ControlPrintHost::OnPrintJobComplete(const DLString& jobName, int totalPage
   view_.viewEvents.Fire_PageOutputComplete(kOutputPrint, totalPages, u"");
 }
 
+void ControlPrintHost::EditPrintBanners() { view_.EditIsoBanners(1); }
+
+void ControlPrintHost::ShowHelpTopic(int topic) { view_.DisplayHelpTopic(topic); }
+
 }  // namespace OXU

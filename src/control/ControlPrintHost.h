@@ -1,15 +1,16 @@
 // The control as the print driver sees it: its application, view and document, the leave to
 // print (the host's AllowPrinting and the document's print right), the status dialog parameter,
-// error 17 and the print events.
+// error 17 and the print events; and for the Print dialog, the print banner editor and help.
 #pragma once
 
+#include "ui/tasks/IPrintDialogOwner.h"
 #include "ui/tasks/IPrintHost.h"
 
 namespace OXU {
 
 class COrlixXView;
 
-class ControlPrintHost final : public IPrintHost {
+class ControlPrintHost final : public IPrintHost, public IPrintDialogOwner {
  public:
   explicit ControlPrintHost(COrlixXView& view) : view_(view) {}
 
@@ -31,6 +32,8 @@ class ControlPrintHost final : public IPrintHost {
   void ReportJobRefused(const DLString& printer) override;
   void OnPageOutput(int pageNumber, int totalPages) override;
   void OnPrintJobComplete(const DLString& jobName, int totalPages) override;
+  void EditPrintBanners() override;
+  void ShowHelpTopic(int topic) override;
 
  private:
   COrlixXView& view_;

@@ -65,6 +65,15 @@ class KeystrokeHandlerTest : public ViewerControlTest {
     const std::string prefix = "The member ";
     return text.rfind(prefix, 0) == 0 ? text.substr(prefix.size(), text.find(' ', prefix.size()) - prefix.size()) : text;
   }
+  // Whether Ctrl+P reached Print: without a printer here, Print shows error 17's message box,
+  // which is answered when the key is `expected` to reach it (and fails the test unanswered).
+  bool CtrlPReachesPrint(bool expected) {
+    constexpr DISPID kInfoMessage = 49;
+    const int before = log->Count(kInfoMessage);
+    if (expected) driver.Answer(oxu::win::testing::Match::Dialog(478), {oxu::win::testing::Action::End(IDOK)});
+    Key('P', kCtrl);
+    return log->Count(kInfoMessage) > before;
+  }
   double Rotation() {
     double x = 0, y = 0, width = 0, height = 0, rotation = 0;
     EXPECT_EQ(viewer->GetCurrentViewportState(&x, &y, &width, &height, &rotation, 0), S_OK);
@@ -140,7 +149,6 @@ TEST_F(KeystrokeHandlerTest, KeysReachTheirMembers) {
     UINT key, mods;
     const char* member;
   } keys[] = {
-      {'P', kCtrl, "Print"},
       // The demo package has no layers: the layer command is unavailable and the key runs nothing.
       {'L', kCtrl, ""},
       {'F', kCtrl, "MirrorRaster"},
@@ -148,6 +156,7 @@ TEST_F(KeystrokeHandlerTest, KeysReachTheirMembers) {
       {'V', kCtrl | kAlt, "PasteImageFromClipboard"},
   };
   for (const auto& k : keys) EXPECT_EQ(MemberReachedBy(k.key, k.mods), k.member);
+  EXPECT_TRUE(CtrlPReachesPrint(true));
 
   const double upright = Rotation();
   Key(VK_SPACE, kCtrl);
@@ -159,10 +168,10 @@ TEST_F(KeystrokeHandlerTest, KeysReachTheirMembers) {
 TEST_F(KeystrokeHandlerTest, ADisabledKeyOrCommandConsumesTheKey) {
   OpenFocused();
   EXPECT_EQ(viewer->EnableAcceleratorKey(0x100050, 0, 0), S_OK);
-  EXPECT_EQ(MemberReachedBy('P', kCtrl), "") << "Ctrl+P switched off";
+  EXPECT_FALSE(CtrlPReachesPrint(false)) << "Ctrl+P switched off";
   EXPECT_EQ(viewer->EnableAcceleratorKey(0x100050, 0, 1), S_OK);
   EXPECT_EQ(viewer->EnableAcceleratorKey(0x50, 0, 0), S_OK);
-  EXPECT_EQ(MemberReachedBy('P', kCtrl), "Print") << "P alone switched off leaves Ctrl+P";
+  EXPECT_TRUE(CtrlPReachesPrint(true)) << "P alone switched off leaves Ctrl+P";
   // A conditional entry switched off is consumed too: End neither pages nor reaches the tool.
   EXPECT_EQ(viewer->EnableAcceleratorKey(VK_END, 0, 0), S_OK);
   Key(VK_END);

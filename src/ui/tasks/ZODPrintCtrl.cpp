@@ -120,9 +120,53 @@ void ZODPrintCtrl::ComputePageLayout(int page) {
   if (!document->GetPageInfo(page, geometry.baseScale, geometry.width, geometry.height, geometry.centreX,
                              geometry.centreY))
     return;
-  const bool regionPath = regionMode_ || settings_.range == PrintRange::kCurrentView;
-  layout_ = LayOutPage(settings_, paper_, geometry, regionPath ? &region_ : nullptr, host_->GetCalibratedFactor(page));
+  geometry_ = geometry;
+  layout_ = LayOutPage(settings_, paper_, geometry, IsRegionPath() ? &region_ : nullptr, host_->GetCalibratedFactor(page));
   settings_.ApplyColourMode();
+}
+
+bool ZODPrintCtrl::IsRegionPath() const { return regionMode_ || settings_.range == PrintRange::kCurrentView; }
+
+int ZODPrintCtrl::GetPageCount() {
+  ZODDocument* document = host_ != nullptr ? host_->GetDocument() : nullptr;
+  return document != nullptr ? document->GetPageCount() : 0;
+}
+
+int ZODPrintCtrl::GetCurrentPage() { return host_ != nullptr ? host_->GetCurrentPage() : 0; }
+
+void ZODPrintCtrl::GetActualSize(double& width, double& height) const {
+  float w = geometry_.width;
+  float h = geometry_.height;
+  if (IsRegionPath()) region_.Extent(w, h);
+  width = w;
+  height = h;
+  // Non-paperspace units are the document's own: neither scaled to inches nor converted.
+  if (settings_.nonPaperspaceUnits) return;
+  const double toUnit = geometry_.baseScale * (settings_.unitMillimetres ? 25.4 : 1.0);
+  width *= toUnit;
+  height *= toUnit;
+}
+
+void ZODPrintCtrl::GetScaledSize(double& width, double& height) const {
+  float w = geometry_.width;
+  float h = geometry_.height;
+  if (IsRegionPath()) region_.Extent(w, h);
+  const double toUnit = layout_.scale * (settings_.unitMillimetres ? 25.4 : 1.0);
+  width = w * toUnit;
+  height = h * toUnit;
+}
+
+void ZODPrintCtrl::GetScaleRatio(double& numerator, double& denominator) {
+  numerator = denominator = 1.0;
+  if (settings_.scaleMode == PrintScaleMode::kCalibrated && host_ != nullptr)
+    numerator = host_->GetCalibratedFactor(host_->GetCurrentPage());
+  if (settings_.scaleMode == PrintScaleMode::kStandardScale) {
+    denominator = StandardScaleDenominator(settings_.unitMillimetres ? settings_.metricScale : settings_.inchScale,
+                                           settings_.unitMillimetres);
+  } else if (settings_.scaleMode == PrintScaleMode::kCustomRatio) {
+    numerator = settings_.ratioOriginal;
+    denominator = settings_.ratioOutput;
+  }
 }
 
 DLString ZODPrintCtrl::ReadDefaultPrinterName() {

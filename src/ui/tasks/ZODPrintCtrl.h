@@ -57,6 +57,21 @@ class ZODPrintCtrl {
   void SetStoredColourMode(int mode);
   int GetStoredColourMode();
 
+  // What the Print dialog shows: the page count and current page of the document, the region
+  // request, whether the document has changemarks or pending redactions, and the sizes of the
+  // current page before and after scaling (inches, or millimetres for that unit type; document
+  // units for the actual size with non-paperspace units).
+  int GetPageCount();
+  int GetCurrentPage();
+  bool IsRegionMode() const { return regionMode_; }
+  bool DocumentHasChangemarks() const { return hasChangemarks_; }
+  bool DocumentHasRedactions() const { return hasRedactions_; }
+  void GetActualSize(double& width, double& height) const;
+  void GetScaledSize(double& width, double& height) const;
+  // The ratio the scale mode stands for: a standard scale as 1 and its denominator, the custom
+  // ratio as entered, the calibrated factor and 1; 1 and 1 otherwise.
+  void GetScaleRatio(double& numerator, double& denominator);
+
   PrintJobSettings& Settings() { return settings_; }
   const PrintPaper& Paper() const { return paper_; }
   const PrintPageLayout& Layout() const { return layout_; }
@@ -73,6 +88,8 @@ class ZODPrintCtrl {
  private:
   class RangeScope;
   bool HasPrinter();
+  // The current view and a drawn region print their region instead of the whole page.
+  bool IsRegionPath() const;
   bool CanPrintPages();
   void PrintJobPage(int page);
   void FinishJob(bool cancelled);
@@ -82,6 +99,7 @@ class ZODPrintCtrl {
   PrintJobSettings settings_;
   PrintPaper paper_;
   PrintPageLayout layout_;
+  PrintPageGeometry geometry_;
   PrintRegion region_;
   DLString jobName_;
   DLString printerName_;

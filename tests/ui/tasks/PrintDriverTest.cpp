@@ -26,6 +26,7 @@
 #include "ui/tasks/ZODPrintCtrl.h"
 #include "view/DisplayOptionKeys.h"
 #include "view/ViewFixture.h"
+#include "ui/tasks/PrintJobFixture.h"
 
 namespace OXU::testing {
 namespace {
@@ -192,61 +193,6 @@ TEST(PrintJobSettings, AStoredLineWeightOutOfRangeIsRefusedByValue) {
 
 // ---- jobs --------------------------------------------------------------------------------------
 
-// The control as the driver sees it, recording the events in the order they come.
-class RecordingPrintHost : public IPrintHost {
- public:
-  RecordingPrintHost(CDisplayListApp& app, ZODView& view, ZODDocument& document)
-      : app_(app), view_(view), document_(document) {}
-  CDisplayListApp* GetApp() override { return &app_; }
-  ZODView* GetView() override { return &view_; }
-  ZODDocument* GetDocument() override { return &document_; }
-  IRedlineableDocument* GetMarkups() override { return nullptr; }
-  DLString GetDocumentTitle() override { return DLString(u"Plans"); }
-  int GetCurrentPage() override { return 0; }
-  float GetViewRotation() override { return 0.0f; }
-  bool GetVisibleCorners(DLPoint[4]) override { return false; }
-  double GetCalibratedFactor(int) override { return 1.0; }
-  bool HasChangemarks() override { return false; }
-  bool HasPendingRedactions() override { return false; }
-  bool MayPrint() override { return mayPrint; }
-  bool ShowsStatusDialog() override { return showStatus; }
-  HWND GetDialogParent() override { return nullptr; }
-  void ReportNoPrinter() override { events.push_back("no printer"); }
-  void ReportJobRefused(const DLString& printer) override {
-    events.push_back("refused " + kernel::ToUtf8(std::u16string_view(printer.GetData(), printer.GetLength())));
-  }
-  void OnPageOutput(int page, int total) override {
-    events.push_back("page " + std::to_string(page) + "/" + std::to_string(total));
-    HWND status = GetActiveWindow();
-    if (GetDlgItem(status, Dlg::kPage) != nullptr) {
-      shown.push_back({static_cast<int>(GetDlgItemInt(status, Dlg::kPage, nullptr, FALSE)),
-                       static_cast<int>(GetDlgItemInt(status, Dlg::kCopy, nullptr, FALSE)),
-                       static_cast<int>(SendDlgItemMessageW(status, Dlg::kProgress, PBM_GETPOS, 0, 0))});
-      total_ = static_cast<int>(GetDlgItemInt(status, Dlg::kTotal, nullptr, FALSE));
-    }
-    if (onPage) onPage(page, status);
-  }
-  void OnPrintJobComplete(const DLString&, int total) override {
-    events.push_back("complete " + std::to_string(total));
-  }
-
-  struct Shown {
-    int page, copy, position;
-    bool operator==(const Shown&) const = default;
-  };
-  std::vector<std::string> events;
-  std::vector<Shown> shown;
-  int total_ = 0;
-  bool mayPrint = true;
-  bool showStatus = true;
-  std::function<void(int page, HWND status)> onPage;
-
- private:
-  CDisplayListApp& app_;
-  ZODView& view_;
-  ZODDocument& document_;
-};
-
 // The box around the pixels that are not white on a job's first page at 72 dpi (one pixel a point), right and
 // bottom exclusive; all zero when the page cannot be read.
 struct InkBox {
@@ -273,31 +219,6 @@ InkBox InkOfFirstPage(const std::string& pdf, const std::string& base) {
     }
   return box;
 }
-
-class PrintDriverJob : public ViewTest {
- protected:
-  void SetUp() override {
-    OXU_NEED_SPOOLER();
-    ViewTest::SetUp();
-    spooler = std::make_unique<testsupport::PrivateSpooler>(folder.path());
-    ASSERT_TRUE(spooler->Running()) << spooler->Problem();
-    // Three landscape pages of 11 x 8.5 inches.
-    for (int page = 0; page < 3; ++page) AddPage(page, 1100, 850, u"Ground floor plan");
-    app.LoadDefaultTexts();
-    Open(false);
-    driver.OnFailure([](const std::string& message) { ADD_FAILURE() << message; });
-  }
-  void TearDown() override {
-    if (view.GetDocument() != nullptr) view.DetachDocument(&document);
-    ViewTest::TearDown();
-  }
-  std::string Info() { return CommandOutput("pdfinfo -f 1 -l 1 '" + spooler->Output() + "'"); }
-
-  testsupport::ScratchFolder folder;
-  std::unique_ptr<testsupport::PrivateSpooler> spooler;
-  oxu::win::testing::Driver driver;
-  RecordingPrintHost printHost{app, view, document};
-};
 
 TEST_F(PrintDriverJob, TwoCopiesOfThreePagesUnderTheStatusDialog) {
   ZODPrintCtrl print(&printHost);
