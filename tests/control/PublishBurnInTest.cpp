@@ -148,14 +148,15 @@ TEST_F(PublishBurnInTest, ADocumentWithoutRedactionsBurnsNothingIn) {
 TEST_F(PublishBurnInTest, AReviewDraftBurnsNothingInAndGivesTheDocumentBack) {
   // A review draft does not finalize the redactions: the mark stays clear. Its output is made
   // from the burned pages all the same, and the open document's pages and markups are given
-  // back as well.
+  // back as well, the window as it was.
   RedactRooms();
+  const std::string before = Picture("before.png");
   ASSERT_EQ(viewer->SetExportParam(1, com::Bstr(u"FinalizeRedactions").Get(), com::Bstr(u"false").Get()), S_OK);
   const std::string draft = folder.Native("draft.pdf");
   ASSERT_EQ(ExportPdf(draft), S_OK);
   EXPECT_EQ(ReadBack(draft).find("Kitchen"), std::string::npos);
   EXPECT_TRUE(host->RedactionsNotBurnedIn());
-  ExpectDocumentWhole();
+  ExpectDocumentAsBefore(before, "after.png");
 }
 
 TEST_F(PublishBurnInTest, AWriteThatFailsOrIsCancelledLeavesTheDocumentAndTheMarkAsTheyWere) {
