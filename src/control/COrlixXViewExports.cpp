@@ -3,7 +3,6 @@
 // change them; the driver writes the file and the member sends it where the output choice
 // says, logs it and fires its events.
 #include <functional>
-#include <optional>
 
 #include "compare/CTextCompareContainerCtrl.h"
 #include "control/COrlixXView.h"
@@ -17,7 +16,6 @@
 #include "control/services/ZODIntegrationManager.h"
 #include "control/services/ZODTriadManager.h"
 #include "displaylist/document/SCFDataSecurity.h"
-#include "export/RedactedOutput.h"
 #include "platform/crt16/wide_numbers.h"
 #include "platform/kernel/files.h"
 #include "ui/customisation/options/ExportLogEvents.h"
@@ -82,13 +80,7 @@ void COrlixXView::ExportFile(COXExportSettings& settings, const FileExportFormat
   const auto run = [&] {
     // A page whose file could not be had makes no file written whole: what was written goes.
     pageLoadOk = true;
-    {
-      // Whatever the write burnt into the open document is taken back once it ended.
-      CDLOXElaborateDocument* document = triadManager ? triadManager->GetDocument() : nullptr;
-      std::optional<OutputBurnScope> burn;
-      if (document != nullptr) burn.emplace(*document, &document->GetMarkupHost());
-      written = format.write(*exportManager);
-    }
+    written = format.write(*exportManager);
     if (ZODCompareController* controller = OpenDocumentController()) controller->RedrawView(true);
     if (written && !pageLoadOk) {
       written = false;

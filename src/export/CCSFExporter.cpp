@@ -12,29 +12,71 @@
 
 namespace OXU {
 
+namespace {
+
+// A package holds the pages in clear: a private folder only this user can enter. Empty when
+// none could be made.
+DLString NewPrivateFolder() { return DLString(kernel::CreateUniqueFolder(kernel::TempFolder(), u"DL_").c_str()); }
+
+DLString IndexPathIn(const DLString& folder) {
+  DLString path = folder;
+  path += u"/Index.xdl";
+  return path;
+}
+
+void RemoveFolder(DLString& folder) {
+  if (folder.GetLength() == 0) return;
+  std::error_code ignored;
+  std::filesystem::remove_all(kernel::NativePath(folder.GetData()), ignored);
+  folder.Empty();
+}
+
+}  // namespace
+
 CCSFExporter::CCSFExporter(IExportController* controller) : CXDLExporter(controller) {
   exporterKind_ = kExporterCsf;
 }
 
-CCSFExporter::~CCSFExporter() { RemoveTemporaryFolder(); }
+CCSFExporter::~CCSFExporter() { RemoveTemporaryFolders(); }
 
-void CCSFExporter::RemoveTemporaryFolder() {
-  if (temporaryFolder_.GetLength() == 0) return;
-  std::error_code ignored;
-  std::filesystem::remove_all(kernel::NativePath(temporaryFolder_.GetData()), ignored);
-  temporaryFolder_.Empty();
+void CCSFExporter::RemoveTemporaryFolders() {
+  RemoveFolder(temporaryFolder_);
+  RemoveFolder(unredactedFolder_);
+}
+
+bool CCSFExporter::SealsUnredactedView() const {
+  return securityFile_.GetLength() == 0 && securityRecord_ && !securityRecord_->GetRedactionPassword().empty();
+}
+
+DLString CCSFExporter::UnredactedIndexPath() const {
+  return unredactedFolder_.GetLength() > 0 ? IndexPathIn(unredactedFolder_) : DLString();
+}
+
+BlockoutsToBurn CCSFExporter::BlockoutsBurnt() const {
+  // The redacted view beside an unredacted one keeps every redaction's promise, applied or not.
+  return SealsUnredactedView() ? BlockoutsToBurn::kShown : CXDLExporter::BlockoutsBurnt();
+}
+
+void CCSFExporter::PrepareDocument(const DLString& path) {
+  ZODRedlineableDocument* document = Document();
+  if (SealsUnredactedView() && document != nullptr && !packageWritten_) {
+    // Written before anything burns; a package that could not be written seals nothing, as the
+    // record's password then finds no view to open.
+    unredactedFolder_ = NewPrivateFolder();
+    DLString scratch;
+    if (unredactedFolder_.GetLength() > 0 &&
+        document->ExportPackage(IndexPathIn(unredactedFolder_), scratch, &pages_, controller_->GetLayerTable(),
+                                layeringMode_, fixedWidth_, fixedHeight_, FixedSize(), 0) != 0)
+      RemoveFolder(unredactedFolder_);
+  }
+  CXDLExporter::PrepareDocument(path);
 }
 
 void CCSFExporter::BeginExport(int pageCount) {
   if (packageWritten_) return;
   if (packagePath_.GetLength() == 0) {
-    // The package holds the pages in clear: a private folder only this user can enter.
-    const std::u16string folder = kernel::CreateUniqueFolder(kernel::TempFolder(), u"DL_");
-    if (!folder.empty()) {
-      temporaryFolder_ = folder.c_str();
-      packagePath_ = temporaryFolder_;
-      packagePath_ += u"/Index.xdl";
-    }
+    temporaryFolder_ = NewPrivateFolder();
+    if (temporaryFolder_.GetLength() > 0) packagePath_ = IndexPathIn(temporaryFolder_);
   }
   pageCount_ = pageCount;
   handed_ = 0;
@@ -58,22 +100,25 @@ int CCSFExporter::EndExport(int) {
     ZODRedlineableDocument* document = Document();
     result = document == nullptr ? kExportFailed
                                  : document->CreateCsfFromPackage(outputPath_, packagePath_, securityFile_,
-                                                                  securityRecord_, false, 0);
+                                                                  securityRecord_, false, 0, UnredactedIndexPath());
   }
   if (result != 0) {
     DLString message;
     message.Format(u"Failed to Create CSF file: %s", outputPath_.GetData());
     GetWarningList().AddWarning(kWarningNotCreated, message);
   }
-  RemoveTemporaryFolder();
+  RemoveTemporaryFolders();
   return result;
 }
 
 int CCSFExporter::ExportDocument(const DLString& path) {
   ZODRedlineableDocument* document = Document();
   if (document == nullptr || IsOutputRefused()) return kExportFailed;
-  return document->ExportCsf(path, &pages_, securityFile_, controller_->GetLayerTable(), layeringMode_, fixedWidth_,
-                             fixedHeight_, FixedSize(), 0, securityRecord_);
+  const int result = document->ExportCsf(path, &pages_, securityFile_, controller_->GetLayerTable(), layeringMode_,
+                                         fixedWidth_, fixedHeight_, FixedSize(), 0, securityRecord_,
+                                         UnredactedIndexPath());
+  RemoveTemporaryFolders();
+  return result;
 }
 
 }  // namespace OXU

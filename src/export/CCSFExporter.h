@@ -3,6 +3,11 @@
 // by, then the document builds the container from it under the security-settings file or the
 // in-memory security record. The temporary folder goes when the export ends, whether the
 // container was made or not.
+//
+// A record with a redaction password seals two views: before anything is burnt, the pages as
+// the document has them are written as the unredacted package (its own private folder), and
+// then every shown blockout is burnt into the pages of the redacted package, which is what the
+// container opens as without that password.
 #pragma once
 
 #include <memory>
@@ -28,6 +33,7 @@ class CCSFExporter : public CXDLExporter {
   int EndExport(int pageCount) override;
   int ExportDocument(const DLString& path) override;
   int WritePage(const DLString& path, int page) override;
+  void PrepareDocument(const DLString& path) override;
 
   void SetSecurityFile(const DLString& path) { securityFile_ = path; }
   void SetSecurityRecord(std::shared_ptr<CSCFDataSecurity> record) { securityRecord_ = std::move(record); }
@@ -37,12 +43,17 @@ class CCSFExporter : public CXDLExporter {
   const DLString& GetTemporaryFolder() const { return temporaryFolder_; }
 
  private:
-  void RemoveTemporaryFolder();
+  BlockoutsToBurn BlockoutsBurnt() const override;
+  bool SealsUnredactedView() const;
+  // The unredacted package's index, empty unless it was written.
+  DLString UnredactedIndexPath() const;
+  void RemoveTemporaryFolders();
 
   std::shared_ptr<CSCFDataSecurity> securityRecord_;
   DLString securityFile_;
   bool packageWritten_ = false;
   DLString temporaryFolder_;
+  DLString unredactedFolder_;
   int pageCount_ = 0;
   size_t handed_ = 0;  // pages handed since the export began
 };

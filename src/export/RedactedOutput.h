@@ -40,6 +40,11 @@ class OutputBurnScope {
   ~OutputBurnScope();
   OutputBurnScope(const OutputBurnScope&) = delete;
   OutputBurnScope& operator=(const OutputBurnScope&) = delete;
+  // The document or its markups went away while the output was made: nothing is given back.
+  void Abandon() {
+    document_ = nullptr;
+    shown_.clear();
+  }
 
  private:
   struct Shown {

@@ -55,20 +55,22 @@ class TemporaryPackageFolder {
 int ZODRedlineableDocument::ExportCsf(const DLString& csfPath, const std::vector<int>* pageList,
                                       const DLString& securityFile, const ZODLayerVisibilityTable* layerTable,
                                       int layeringMode, float fixedWidth, float fixedHeight, bool fixedSize,
-                                      int packageOption, std::shared_ptr<CSCFDataSecurity> record) {
+                                      int packageOption, std::shared_ptr<CSCFDataSecurity> record,
+                                      const DLString& unredactedIndexPath) {
   TemporaryPackageFolder folder;
   if (!folder.IsMade()) return kCsfNoFolder;
   DLString scratch;
   const int exported = ExportPackage(folder.IndexPath(), scratch, pageList, layerTable, layeringMode, fixedWidth,
                                      fixedHeight, fixedSize, packageOption);
   if (exported != 0) return exported;
-  return CreateCsfFromPackage(csfPath, folder.IndexPath(), securityFile, std::move(record), true, packageOption);
+  return CreateCsfFromPackage(csfPath, folder.IndexPath(), securityFile, std::move(record), true, packageOption,
+                              unredactedIndexPath);
 }
 
 int ZODRedlineableDocument::CreateCsfFromPackage(const DLString& csfPath, const DLString& indexPath,
                                                  const DLString& securityFile,
                                                  std::shared_ptr<CSCFDataSecurity> record, bool finishFirst,
-                                                 int) {
+                                                 int, const DLString& unredactedIndexPath) {
   if (finishFirst && writer_) {
     const int ended = EndPackage();
     if (ended != 0) return ended;
@@ -81,7 +83,7 @@ int ZODRedlineableDocument::CreateCsfFromPackage(const DLString& csfPath, const 
                ? 0
                : kCsfNotWritten;
   return writer.WritePackage(std::move(record), nullptr, indexPath.GetData(), csfPath.GetData(), true, nullptr,
-                             nullptr)
+                             nullptr, unredactedIndexPath.GetLength() > 0 ? unredactedIndexPath.GetData() : nullptr)
              ? 0
              : kCsfNotWritten;
 }

@@ -137,10 +137,14 @@ void ZODBaseExporter::PrepareDocument(const DLString&) {
   // texts must hold nothing burned. A package carries pages and no markups: the pages as the
   // document has them, burned where its layers' redactions are applied.
   const bool showsMarkups = exporterKind_ == kExporterPdf || exporterKind_ == kExporterTiff;
-  outputRefused_ = !BurnRedactionsForOutput(*document, markups, pages_, showsMarkups,
-                                            showsMarkups ? BlockoutsToBurn::kShown : BlockoutsToBurn::kApplied);
+  outputRefused_ = !BurnRedactionsForOutput(*document, markups, pages_, showsMarkups, BlockoutsBurnt());
   if (markups != nullptr && GetApp() != nullptr)
     reasonReport_->Collect(markups, GetApp(), redactionReportName_, pages_, (markupExportMode_ & 2) != 0);
+}
+
+BlockoutsToBurn ZODBaseExporter::BlockoutsBurnt() const {
+  const bool showsMarkups = exporterKind_ == kExporterPdf || exporterKind_ == kExporterTiff;
+  return showsMarkups ? BlockoutsToBurn::kShown : BlockoutsToBurn::kApplied;
 }
 
 int ZODBaseExporter::RestoreDocument(const DLString&) {

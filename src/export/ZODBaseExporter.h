@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "export/RedactedOutput.h"
 #include "foundation/DLString.h"
 #include "geometry/DLColor.h"
 #include "render/ZODViewState.h"
@@ -143,6 +144,9 @@ class ZODBaseExporter {
  protected:
   // The face name of the reports.
   DLString ReportFace();
+  // Which blockouts PrepareDocument burns into the pages: every shown one for an output that
+  // shows the markups, the applied ones for a package that carries the pages alone.
+  virtual BlockoutsToBurn BlockoutsBurnt() const;
   CRedlineableDisplayListApp* GetApp();
   void DrawNotesReport(ZODRenderer& renderer, IExportQIV& target, float resolution);
 

@@ -39,6 +39,7 @@ ZODPrintJob::ZODPrintJob(ZODPrinterWrapper& printer) : printer_(printer) {}
 ZODPrintJob::~ZODPrintJob() { Forget(); }
 
 HDC ZODPrintJob::StartJob(const DLString& name, const std::vector<int32_t>& pages) {
+  burn_.reset();
   pages_ = pages;
   firstPage_ = true;
   savedLayers_ = nullptr;
@@ -71,7 +72,9 @@ void ZODPrintJob::PrintPage(ZODView* view, IRedlineableDocument* markups, HDC dc
     view_ = view;
     document_ = view->GetDocument();
     if (app != nullptr) app->SetOutputView(view);
-    // What the paper shows of a page is what a burned page shows, as in every other output.
+    // What the paper shows of a page is what a burned page shows, as in every other output;
+    // the open document is burnt for the paper only.
+    if (document_ != nullptr) burn_ = std::make_unique<OutputBurnScope>(*document_, markups);
     if (document_ != nullptr && !BurnRedactionsForOutput(*document_, markups, pages_, true)) {
       refused_ = true;
       if (dc != nullptr) AbortDoc(dc);
@@ -86,6 +89,8 @@ void ZODPrintJob::PrintPage(ZODView* view, IRedlineableDocument* markups, HDC dc
     // The messages handled while the spooler worked closed the view or its document.
     lost_ = true;
     savedLayers_ = nullptr;
+    // The document it burnt may be gone: nothing is left to give back.
+    if (burn_ != nullptr) burn_->Abandon();
     if (dc != nullptr) AbortDoc(dc);
     return;
   }
@@ -157,6 +162,7 @@ void ZODPrintJob::Forget() {
   printReasons_ = false;
   if (savedLayers_ != nullptr) layerStates_.Restore(*savedLayers_);
   savedLayers_ = nullptr;
+  burn_.reset();
   CDisplayListApp* app = printer_.GetOwner();
   if (app != nullptr && view_ != nullptr && app->GetOutputView() == view_) app->SetOutputView(nullptr);
   view_ = nullptr;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "export/ReasonReportBuilder.h"
+#include "export/RedactedOutput.h"
 #include "geometry/DLPoint.h"
 #include "markup/model/MarkupLayerStates.h"
 #include "platform/print/Spooler.h"
@@ -77,6 +78,8 @@ class ZODPrintJob {
   ZODDocument* document_ = nullptr;
   IRedlineableDocument* savedLayers_ = nullptr;
   MarkupLayerStates layerStates_;
+  // What the job burnt for the paper, given back to the open document when the job ends.
+  std::unique_ptr<OutputBurnScope> burn_;
 };
 
 // Lets every pending message of the thread be handled; printing always goes on.

@@ -15,6 +15,7 @@
 #include "MarkupFilesFixture.h"
 #include "control/ControlExportHost.h"
 #include "control/services/CDLOXElaborateDocument.h"
+#include "control/services/PasswordDialogs.h"
 #include "control/services/ZODTriadManager.h"
 #include "markup/model/ZODRedlineDocument.h"
 #include "platform/win/dialogs/Dialogs.h"
@@ -148,14 +149,15 @@ TEST_F(PublishBurnInTest, ADocumentWithoutRedactionsBurnsNothingIn) {
 TEST_F(PublishBurnInTest, AReviewDraftBurnsNothingInAndGivesTheDocumentBack) {
   // A review draft does not finalize the redactions: the mark stays clear. Its output is made
   // from the burned pages all the same, and the open document's pages and markups are given
-  // back as well.
+  // back as well, the window as it was.
   RedactRooms();
+  const std::string before = Picture("before.png");
   ASSERT_EQ(viewer->SetExportParam(1, com::Bstr(u"FinalizeRedactions").Get(), com::Bstr(u"false").Get()), S_OK);
   const std::string draft = folder.Native("draft.pdf");
   ASSERT_EQ(ExportPdf(draft), S_OK);
   EXPECT_EQ(ReadBack(draft).find("Kitchen"), std::string::npos);
   EXPECT_TRUE(host->RedactionsNotBurnedIn());
-  ExpectDocumentWhole();
+  ExpectDocumentAsBefore(before, "after.png");
 }
 
 TEST_F(PublishBurnInTest, AWriteThatFailsOrIsCancelledLeavesTheDocumentAndTheMarkAsTheyWere) {
@@ -193,19 +195,44 @@ TEST_F(PublishBurnInTest, AWriteThatFailsOrIsCancelledLeavesTheDocumentAndTheMar
   ExpectDocumentAsBefore(before, "cancelled.png");
 }
 
-// (A container whose unredacted view a password guards is not written by this viewer yet: the
-// write fails whether or not redactions exist. What matters here is that it burns nothing in.)
+// A container whose unredacted view a password guards burns nothing into the open document and
+// leaves the mark clear; opened without the password it shows the redacted view, with it the
+// pages whole. One that finalizes its redactions sets the mark.
 TEST_F(PublishBurnInTest, AContainerBurnsInUnlessAPasswordGuardsTheUnredactedView) {
   RedactRooms();
   const std::string before = Picture("before.png");
-  ASSERT_EQ(viewer->put_SuppressInfoMessages(1), S_OK);
-  ASSERT_EQ(ExportCsf(folder.Native("guarded.csf"), true), S_OK);
+  const std::string guarded = folder.Native("guarded.csf");
+  ASSERT_EQ(ExportCsf(guarded, true), S_OK);
+  ASSERT_TRUE(std::filesystem::exists(guarded));
+  EXPECT_TRUE(ShownErrors().empty());
   EXPECT_TRUE(host->RedactionsNotBurnedIn());
-  EXPECT_EQ(Proposals(), 2);
+  ExpectDocumentAsBefore(before, "guarded.png");
   ASSERT_EQ(ExportCsf(folder.Native("burnt.csf"), false), S_OK);
   ASSERT_TRUE(std::filesystem::exists(folder.Native("burnt.csf")));
   EXPECT_FALSE(host->RedactionsNotBurnedIn());
   ExpectDocumentAsBefore(before, "after.png");
+
+  EXPECT_EQ(std::system(("'" OXU_OPEN "' '" + guarded + "' >/dev/null").c_str()), 0);
+  const struct {
+    const char* view;
+    std::vector<Action> answer;
+    bool whole;
+  } views[] = {
+      {"redacted", {Action::Click(CRedactionPasswordDlg::kViewRedacted)}, false},
+      {"unredacted",
+       {Action::SetText(CRedactionPasswordDlg::kPassword, u"secret"), Action::Click(CRedactionPasswordDlg::kEnter)},
+       true},
+  };
+  ASSERT_EQ(viewer->put_WarnOnUnsavedMrkClose(0), S_OK);
+  for (const auto& view : views) {
+    SCOPED_TRACE(view.view);
+    driver.Answer(Match::Dialog(CRedactionPasswordDlg::kTemplate), view.answer);
+    PutFilename(guarded);
+    EXPECT_EQ(driver.PendingAnswers(), 0u);
+    const std::string text = PageText();
+    EXPECT_NE(text.find("Living"), std::string::npos) << text;
+    for (const char* word : {"Kitchen", "Pool"}) EXPECT_EQ(text.find(word) != std::string::npos, view.whole) << word;
+  }
 }
 
 // A script run is one "RunScript" event of the log that names the script and holds the run's

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "displaylist/document/ZODPageFile.h"
 #include "markup/model/ZODRedlineDocument.h"
 #include "markup/model/ZODRedlineMarkupHost.h"
 #include "platform/kernel/utf16_path.h"
@@ -176,9 +177,13 @@ TEST_F(PrintJobTest, TheReasonReportComesBeforeTheNotes) {
 }
 
 // A page printed under a blockout is the burned page: what the blockout covers is not in the
-// printed file's text, what it leaves is; and the blockout is applied, as after any output.
+// printed file's text, what it leaves is. The open document is given back: its page, read again
+// from its file, holds the covered word, and the blockout is a proposal again.
 TEST_F(PrintJobTest, APagePrintedUnderABlockoutIsTheBurnedPage) {
   AddPage(2, 200, 100, u"Public Secretword");
+  const DLString pageFile(kernel::FromUtf8(folder.Native("page2.zdl")).c_str());
+  ASSERT_TRUE(SavePageFile(*document.GetPage(2), pageFile, ZODWriteOptions{}, document.GetFontManager()));
+  document.SetPageFile(2, pageFile);
   const std::string path = folder.Native("blockout.xml");
   std::ofstream(path)
       << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<OXUMarkupDocument xmlns=\"http://www.oxu.example/markup/2.9\" "
@@ -196,21 +201,25 @@ TEST_F(PrintJobTest, APagePrintedUnderABlockoutIsTheBurnedPage) {
   layer.SetPageCount(document.GetPageCount());
   ASSERT_TRUE(layer.OpenXmlFile(DLString(kernel::FromUtf8(path).c_str()), false));
   ASSERT_EQ(layer.CountUnappliedRedactions(), 1);
+  const bool editable = layer.IsEditable();
   ZODPrintJob printJob(app.GetPrinterWrapper());
   HDC dc = printJob.StartJob(DLString(u"Burned"), {2});
   ASSERT_NE(dc, nullptr);
   printJob.PrintPage(&printing, &markups, dc, Page(2, false, false));
   const bool sent = printJob.EndJob(dc, false);
   const int unapplied = layer.CountUnappliedRedactions();
+  const bool applied = layer.GetRedactionsApplied();
+  const bool editableAfter = layer.IsEditable();
   markups.DetachRedlineDocument(&layer);
   ASSERT_TRUE(sent);
   ASSERT_TRUE(spooler->WaitForLog("Job completed.")) << spooler->Log();
-  EXPECT_EQ(unapplied, 0);
-  // The printed page is a picture: the page the document keeps is what it showed.
+  EXPECT_EQ(unapplied, 1);
+  EXPECT_FALSE(applied);
+  EXPECT_EQ(editableAfter, editable);
   DLString kept;
   document.GetPage(2)->GetText(kept);
   const std::string pageText = kernel::ToUtf8(std::u16string(kept.GetData(), kept.GetLength()));
-  EXPECT_EQ(pageText.find("Secret"), std::string::npos) << pageText;
+  EXPECT_NE(pageText.find("Secretword"), std::string::npos) << pageText;
   EXPECT_NE(pageText.find("Public"), std::string::npos) << pageText;
   if (!testsupport::HaveProgram("tesseract")) GTEST_SKIP() << "tesseract is missing (tesseract-ocr)";
   const std::string text = Read(1);

@@ -147,8 +147,8 @@ class ZODDocument : public ZODAbstractObject, public ITextIndexSource {
   const std::vector<DLString>& GetBurntWords() const { return burntWords_; }
   // A burn made for one output only is taken back afterwards. The checkpoint records what
   // burning changes beside the pages' content (page files and names, bookmark texts, the burnt
-  // words); going back to it drops every loaded page its file or source gives again, so that it
-  // is read unburnt, and forgets every page's text. A page that lives only in memory keeps its
+  // words); going back to it reads every loaded page its file or source gives again, unburnt,
+  // and forgets every page's text. A page that lives only in memory keeps its
   // burn. Without a checkpoint going back does nothing.
   virtual void MarkBurnCheckpoint();
   virtual void ReturnToBurnCheckpoint();
@@ -377,6 +377,7 @@ class ZODDocument : public ZODAbstractObject, public ITextIndexSource {
       DLString name;
       int sourcePage;
       std::vector<std::pair<int, int>> linkShifts;
+      bool loaded;
     };
     std::vector<Slot> slots;
     // The name, metadata, link and author of every bookmark, depth first.

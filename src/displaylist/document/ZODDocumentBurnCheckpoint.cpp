@@ -25,7 +25,7 @@ void VisitBookmarkTexts(const std::vector<std::unique_ptr<ZODBookMark>>& marks,
 void ZODDocument::MarkBurnCheckpoint() {
   auto checkpoint = std::make_unique<BurnCheckpoint>();
   for (const PageSlot& slot : slots_)
-    checkpoint->slots.push_back({slot.file, slot.name, slot.sourcePage, slot.linkShifts});
+    checkpoint->slots.push_back({slot.file, slot.name, slot.sourcePage, slot.linkShifts, slot.page != nullptr});
   VisitBookmarkTexts(bookmarks_.GetTopLevel(), [&](DLString& text) { checkpoint->bookmarkTexts.push_back(text); });
   checkpoint->burntWords = burntWords_;
   checkpoint->longestPageName = longestPageName_;
@@ -55,6 +55,10 @@ void ZODDocument::ReturnToBurnCheckpoint() {
   burntWords_ = checkpoint->burntWords;
   longestPageName_ = checkpoint->longestPageName;
   for (int page = 0; page < GetPageCount(); ++page) TextIndex().ForgetPageText(page);
+  // The pages that were loaded are loaded again at once: a view fits and draws a page it finds
+  // loaded as it did before, where one it must still read is fitted to its whole extents.
+  for (size_t i = 0; i < count; ++i)
+    if (checkpoint->slots[i].loaded && slots_[i].page == nullptr) LoadPage(static_cast<int>(i));
   fonts_->ReleaseUnusedFonts();
   RefreshViews(true);
 }

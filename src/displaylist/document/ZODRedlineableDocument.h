@@ -52,16 +52,19 @@ class ZODRedlineableDocument : public ZODDocument {
   // the folder goes afterwards. 0 on success.
   int ExportCsf(const DLString& csfPath, const std::vector<int>* pageList, const DLString& securityFile,
                 const ZODLayerVisibilityTable* layerTable, int layeringMode, float fixedWidth, float fixedHeight,
-                bool fixedSize, int packageOption, std::shared_ptr<CSCFDataSecurity> record);
+                bool fixedSize, int packageOption, std::shared_ptr<CSCFDataSecurity> record,
+                const DLString& unredactedIndexPath = DLString());
   // Seals the package of `indexPath` into the container at `csfPath`, under the security-settings
   // file when one is named, else under the record (none: an open container with the default
   // rights); the package's files are deleted once sealed. With `finishFirst` a package still
-  // being written is completed first. 0 on success, 6 when the container was not written (a
-  // record with a redaction password needs the unredacted view, which a document's package
-  // does not carry: that seal fails rather than drop the password).
+  // being written is completed first. A record with a redaction password seals the package of
+  // `unredactedIndexPath` beside it as the view that password opens; without that package such
+  // a seal fails rather than drop the password, and so does an unredacted package without a
+  // password. 0 on success, 6 when the container was not written.
   // Both are built with the container writer, in the export library.
   int CreateCsfFromPackage(const DLString& csfPath, const DLString& indexPath, const DLString& securityFile,
-                           std::shared_ptr<CSCFDataSecurity> record, bool finishFirst, int packageOption);
+                           std::shared_ptr<CSCFDataSecurity> record, bool finishFirst, int packageOption,
+                           const DLString& unredactedIndexPath = DLString());
 
   // Seals the entries of the container at `source` again into `target` under `record` (none:
   // the source's rights and dates, without passwords). The source opens with `password`; its

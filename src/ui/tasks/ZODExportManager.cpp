@@ -1,12 +1,15 @@
 #include "ui/tasks/ZODExportManager.h"
 
 #include <memory>
+#include <optional>
 
 #include "displaylist/document/SCFDataSecurity.h"
+#include "displaylist/document/ZODRedlineableDocument.h"
 #include "export/CCSFExporter.h"
 #include "export/CPDFExporter.h"
 #include "export/CTIFFExporter.h"
 #include "export/IExportController.h"
+#include "export/RedactedOutput.h"
 #include "export/TiffSheetChoices.h"
 #include "platform/crt16/wide_numbers.h"
 #include "platform/kernel/files.h"
@@ -381,13 +384,19 @@ void ZODExportManager::NoteOutputBand(int band, int count) {
 
 namespace {
 
-// One exporter's write: true when it was written.
-bool WriteWith(ZODBaseExporter& exporter, const DLString& path, bool& cancelled) {
+// One exporter's write: true when it was written. Whatever the write burnt into the open
+// document for its output is taken back once it ended.
+bool WriteWith(ZODBaseExporter& exporter, IExportController* controller, const DLString& path, bool& cancelled) {
   int result = kExportFailed;
-  try {
-    result = RunExport(exporter, path);
-  } catch (ZODBaseExporter::ExportExceptionCode) {
-    result = kExportFailed;
+  {
+    std::optional<OutputBurnScope> burn;
+    if (ZODRedlineableDocument* document = controller != nullptr ? controller->GetDocument() : nullptr)
+      burn.emplace(*document, controller->GetMarkupSide());
+    try {
+      result = RunExport(exporter, path);
+    } catch (ZODBaseExporter::ExportExceptionCode) {
+      result = kExportFailed;
+    }
   }
   cancelled = result == kExportCancelled;
   return result == kExportDone;
@@ -426,7 +435,7 @@ bool ZODExportManager::WritePDF(COXPDFExportSettings& settings) {
   exporter.SetOwnerPassword(settings.GetOwnerPassword());
   exporter.SetUserPassword(settings.GetUserPassword());
   exporter.SetLayeringMode(settings.DoLayers != 0 && Flag(u"enablelayers") ? settings.LayeringMode : 0);
-  return scope.Written(WriteWith(exporter, settings.Filename, cancelled_));
+  return scope.Written(WriteWith(exporter, controller.get(), settings.Filename, cancelled_));
 }
 
 bool ZODExportManager::WriteTIFF(COXTIFFExportSettings& settings) {
@@ -435,7 +444,7 @@ bool ZODExportManager::WriteTIFF(COXTIFFExportSettings& settings) {
   const std::unique_ptr<IExportController> controller = host_->CreateExportController();
   CTIFFExporter exporter(controller.get(), settings.GetExportFlags(&facts));
   settings.ApplyToExporter(&facts, exporter);
-  return scope.Written(WriteWith(exporter, settings.Filename, cancelled_));
+  return scope.Written(WriteWith(exporter, controller.get(), settings.Filename, cancelled_));
 }
 
 bool ZODExportManager::WriteCSF(COXCSFExportSettings& settings) {
@@ -459,7 +468,7 @@ bool ZODExportManager::WriteCSF(COXCSFExportSettings& settings) {
   }
   // The container's page list goes as it was given.
   settings.ApplyToExporter(nullptr, exporter);
-  return scope.Written(WriteWith(exporter, settings.Filename, cancelled_));
+  return scope.Written(WriteWith(exporter, controller.get(), settings.Filename, cancelled_));
 }
 
 std::shared_ptr<CSCFDataSecurity> ZODExportManager::SecurityRecordOf(const COXCSFExportSettings& settings) {
