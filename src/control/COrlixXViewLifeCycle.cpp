@@ -116,7 +116,8 @@ void COrlixXView::CreateChildWindows() {
   panelToggle = std::make_unique<CPanelToggleCtrl>(Window(), &containerOwner, &panelOwner);
   Keep(panelToggle, true, containers);
   // Shown only once the side panels open.
-  panelContainer = std::make_unique<CPanelContainerCtrl>(Window(), &containerOwner, &panelOwner, &panelOwner, &panelOwner);
+  panelContainer = std::make_unique<CPanelContainerCtrl>(Window(), &containerOwner, &panelOwner, &panelOwner, &panelOwner,
+                                                        &panelOwner);
   Keep(panelContainer, sidePanelShown, containers);
   infoBar = std::make_unique<CInfobarCtrl>(Window(), &containerOwner, &infoAndSplashOwner);
   Keep(infoBar, false, containers);
