@@ -14,10 +14,12 @@
 #include "control/services/ZODTriadManager.h"
 #include "markup/model/CRedlineElement.h"
 #include "platform/win/controls/Controls.h"
+#include "platform/win/testing/Driver.h"
 #include "ui/markup/CMrkEntityManager.h"
 #include "ui/shell/COXControl.h"
 #include "ui/shell/CPanelContainerCtrl.h"
 #include "ui/shell/CVerifyPanel.h"
+#include "ui/shell/CYesNoOrCancelDlg.h"
 #include "view/ZODCompareView.h"
 
 namespace OXU::testing {
@@ -120,6 +122,14 @@ TEST_F(VerifyPanelTest, TheCountStepsThroughTheBlockoutsAndWrapsBothWays) {
   Click(CVerifyPanel::kLast);
   EXPECT_EQ(Result(), u"Redaction 3 of 3");
   EXPECT_EQ(NavigationEnabled(), std::vector<bool>(4, true));
+  // Closing (the markup unsaved) and opening again starts over without the markups that went.
+  driver.Answer(oxu::win::testing::Match::Dialog(CYesNoOrCancelDlg::kTemplate),
+                {oxu::win::testing::Action::Click(CYesNoOrCancelDlg::kNo)});
+  ASSERT_EQ(viewer->CloseFile(), S_OK);
+  Open();
+  ShowPanel();
+  EXPECT_EQ(Result(), u"No editable redactions found.");
+  EXPECT_EQ(NavigationEnabled(), std::vector<bool>(4, false));
 }
 
 TEST_F(VerifyPanelTest, BlankIsListedFirstAndSelectsOnlyTheBlockoutWithoutReason) {

@@ -214,7 +214,10 @@ void CVerifyPanel::OnDocumentLoaded() {
   Refresh();
 }
 
-void CVerifyPanel::OnDocumentClosed() { tour_.reset(); }
+void CVerifyPanel::OnDocumentClosed() {
+  tour_.reset();
+  Refresh();
+}
 
 void CVerifyPanel::OnMarkupClosed() { tour_.reset(); }
 
@@ -267,7 +270,9 @@ void CVerifyPanel::DrawTextAgain() {
 }
 
 void CVerifyPanel::Refresh() {
-  if (!HasDocument()) return;
+  // A closed panel waits until it shows: the host is asked for descriptions nobody would see.
+  if (!visible_) return;
+  if (!HasDocument()) return UpdateControlStates();
   DrawTextAgain();
   // The filter first, so that the count follows a reason or colour just chosen.
   RebuildReasonsAndFilter();
@@ -355,7 +360,10 @@ void CVerifyPanel::CountRedactions() {
 }
 
 void CVerifyPanel::VisitRedaction(IVerifyPanelOwner::TourStep step) {
-  if (!HasDocument() || tour_ == nullptr) return;
+  if (!HasDocument()) return;
+  // A panel first shown after the document opened has no tour yet.
+  if (tour_ == nullptr) RebuildReasonsAndFilter();
+  if (tour_ == nullptr) return;
   using Step = IVerifyPanelOwner::TourStep;
   if (!owner_->VisitMarkup(tour_.get(), step)) {
     if (step == Step::kNext) owner_->VisitMarkup(tour_.get(), Step::kFirst);
@@ -396,7 +404,7 @@ void CVerifyPanel::RefreshImageAreas() {
   matchCount_ = 0;
   int32_t command = 0;
   GetCommandState(kImageAreaCommand, command);
-  if (IsWindowVisible(GetHwnd()) && !imageScanDone_ && command == 0) {
+  if (visible_ && !imageScanDone_ && command == 0) {
     imageScanDone_ = true;
     {
       WaitCursor wait;
@@ -487,6 +495,7 @@ void CVerifyPanel::UpdateDescription() {
 }
 
 void CVerifyPanel::OnShown(bool shown) {
+  visible_ = shown;
   if (!shown) {
     DrawTextAgain();
     return;

@@ -93,6 +93,7 @@ class CVerifyPanel : public COXDialogBar {
   COXTBButton* nextButton_ = nullptr;
   COXTBButton* lastButton_ = nullptr;
   COXTBButton* helpButton_ = nullptr;
+  bool visible_ = false;
   bool initialized_ = false;
   bool imageScanDone_ = false;
   std::vector<int> imagePages_;
