@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "CommandCount.h"
 #include "PairedRuns.h"
 #include "SitedViewer.h"
 #include "TextPackage.h"
@@ -22,16 +23,6 @@ namespace {
 constexpr int kPages = 1000;
 constexpr int kRounds = 15;
 constexpr char kWord[] = "Holder";
-
-// What the shell command prints, as a number; -1 when it prints none.
-long CommandCount(const std::string& command) {
-  long count = -1;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    if (std::fscanf(pipe, "%ld", &count) != 1) count = -1;
-    pclose(pipe);
-  }
-  return count;
-}
 
 }  // namespace
 
@@ -68,7 +59,7 @@ int main() {
       ours = found == 1 ? static_cast<long>(control.triadManager->GetCurrentDocument()->GetSearchResults().size()) : 0;
     };
     long peer = -1;
-    const auto count = [&] { peer = CommandCount(grep); };
+    const auto count = [&] { peer = bench::CommandCount(grep); };
     if (std::system(convert.c_str()) != 0) {
       std::printf("find_text: FAILED: the page texts cannot be read\n");
       status = 1;

@@ -171,6 +171,16 @@ cat "$OUT/banners.txt" >>"$LOG"
 stepped=$(grep -c 'result result=1' "$OUT/banners.txt" || true)
 [ "$stepped" = "$hits" ] || { echo "  CHECK FAILED: FindText stepped through $stepped hits, grep counts $hits"; failed=1; }
 say "banners and search: a banner and the watermark DRAFT ($OUT/banner.png); FindText \"the\" stepped through $stepped hits, as grep counts"
+# The find bar: "the" typed into the search box of the information bar and Enter, then Search
+# Results; the results list's caption is printed and its picture written to search.png.
+bar=$((800 - 261))
+printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 600\nclick %d 15\ntype "the"\nkey enter\npump 1000\nanswer dialog 3824 caption render "%s" end 2\nclick %d 15\n' \
+  "$OUT/Index.xdl" $((bar + 86)) "$OUT/search.png" $((bar + 247)) | host >"$OUT/search.txt"
+cat "$OUT/search.txt" >>"$LOG"
+caption=$(sed -n 's/^dialog caption = //p' "$OUT/search.txt")
+[ "$caption" = "Search Results: $hits found" ] || { echo "  CHECK FAILED: the results list reads \"$caption\", grep counts $hits"; failed=1; }
+have pngcheck && check "the results list $OUT/search.png is a valid PNG" pngcheck -q "$OUT/search.png"
+say "find bar: \"the\" searched from the search bar; the results list reads \"$caption\": $OUT/search.png"
 # The focused review: the document read through a band across the middle of its window, the
 # page above and below it shaded; its window is pictured as focus.png, then closed.
 printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 600\nanswer dialog "Verify Entire Document" render "%s" end 2\ncall ShowFocusedReview\n' \

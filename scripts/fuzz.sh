@@ -54,7 +54,7 @@ all=(record_reader page_reader burn_pass package_index package_parts text_index 
      http_response sntp_reply macro_file session_playback loader_config http_answer dms_answer plugin_answer metafile print_lists print_source
      ini_file changemark_config export_settings page_range_text widget_picture text_compare takeoff_template component_package
      theme_document extension_document signature_text wrapper_parameters loader_packages package_signature
-     launch_parameter_file)
+     launch_parameter_file results_placement)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
 
@@ -223,6 +223,7 @@ if command -v openssl >/dev/null 2>&1; then
     { printf '[keys]\n'; cat "$made/signing.pub"; printf '\0'; cat "$made/package.bin"; printf '\0'; cat "$made/package.sig"; } \
       >"$made/signed-package" || true
 fi
+printf '120 80 560 900 1' >"$made/placement.txt"
 printf 'DocID=1042\r\ndocversion=3\r\nIntegrationURL=http://127.0.0.1:9/dms\r\n=nameless\r\nno equals\n' >"$made/launch-params.txt"
 
 # The seed files of a target, one a line.
@@ -300,6 +301,7 @@ seed_files() {
     wrapper_parameters|loader_packages) ls "$made"/wrapper-params-*.txt ;;
     package_signature) ls "$made"/signed-package ;;
     launch_parameter_file) ls "$made"/launch-params.txt ;;
+    results_placement) ls "$made"/placement.txt ;;
     metafile) ls "$fixtures"/loader/*.emf ;;
     print_lists) for f in "$fixtures"/loader/pages.grp "$fixtures"/loader/list.grpxml; do
                    seed="$made/print-list-$(basename "$f")"

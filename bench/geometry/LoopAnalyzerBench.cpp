@@ -6,8 +6,9 @@
 // few units long; their crossings grow with the corners), which show how the cost grows. Beside
 // the times, each side's page faults per run (the median): memory the kernel maps in afresh costs
 // more than the work itself at the larger sizes. Each operation's area must be the same on both
-// sides (our pieces tile the region Boost.Geometry answers as polygons with holes); the bench
-// fails when it is not.
+// sides (our pieces tile the region Boost.Geometry answers as polygons with holes), and the wavy
+// rings of 10,000 corners must give the reference loops corner for corner; the bench fails when
+// either is not so.
 #include <boost/geometry.hpp>
 #include <boost/geometry/geometries/point_xy.hpp>
 #include <boost/geometry/geometries/polygon.hpp>
@@ -22,6 +23,7 @@
 #include "PairedRuns.h"
 #include "geometry/CLoopAnalyzer.h"
 #include "geometry/GeometryTolerance.h"
+#include "geometry/WavyRingReference.h"
 
 namespace {
 
@@ -42,23 +44,6 @@ OXU::PointLoop SpikyStar(int corners, double centreX, unsigned seed) {
     const double a = i * OXU::kTwoPi / corners;
     const double r = radius(random);
     loop.push_back({centreX + r * std::cos(a), r * std::sin(a)});
-  }
-  return loop;
-}
-
-// A ring of radius 0.4 units per corner whose radius waves a quarter wavelength up and down,
-// with a little noise; the second operand is shifted and its waves out of phase.
-OXU::PointLoop WavyRing(int corners, double shift, double phase, unsigned seed) {
-  std::mt19937 random(seed);
-  std::uniform_real_distribution<double> noise(-1.0, 1.0);
-  const double radius = 0.4 * corners;
-  const double waves = corners / 16.0;
-  const double amplitude = OXU::kTwoPi * radius / waves / 4;
-  OXU::PointLoop loop;
-  for (int i = 0; i < corners; ++i) {
-    const double a = i * OXU::kTwoPi / corners;
-    const double r = radius + amplitude * (std::sin(waves * a + phase) + 0.05 * noise(random));
-    loop.push_back({shift * radius + r * std::cos(a), r * std::sin(a)});
   }
   return loop;
 }
@@ -163,17 +148,34 @@ void Compare(const char* family, int corners, const OXU::PointLoop& first, const
   }
 }
 
+// The loops the analyzer answers for the large wavy rings, against the reference.
+void CheckReferenceLoops() {
+  const OXU::PointLoopList a = {wavy::FirstRing(wavy::kCorners)};
+  const OXU::PointLoopList b = {wavy::SecondRing(wavy::kCorners)};
+  for (const wavy::Answer& answer : wavy::kAnswers) {
+    OXU::CLoopAnalyzer analyzer(a, b);
+    analyzer.Analyze(answer.operation);
+    const OXU::PointLoopList& loops = analyzer.GetResultLoops();
+    if (loops.size() != answer.loops || wavy::DigestOf(loops) != answer.digest) {
+      std::fprintf(stderr, "DIFFERENT RESULT: wavy %d corners, %s: %zu loops (digest %016llx), reference %zu (%016llx)\n",
+                   wavy::kCorners, kOperationNames[static_cast<int>(answer.operation)], loops.size(),
+                   static_cast<unsigned long long>(wavy::DigestOf(loops)), answer.loops,
+                   static_cast<unsigned long long>(answer.digest));
+      std::exit(1);
+    }
+  }
+}
+
 }  // namespace
 
 int main() {
+  CheckReferenceLoops();
   std::printf("Loop analyzer (ours) against Boost.Geometry (peer), interleaved runs; loops out of each side.\n");
   std::printf("%-6s %6s  %-16s %s %7s %7s %7s %7s\n", "", "", "", bench::PairHeader("analyzer", "Boost").c_str(),
               "loops", "polygons", "faults", "faults");
   std::printf("%-6s %6s  %-16s %s %7s %7s %7s %7s\n", "family", "corners", "operation", bench::PairUnits().c_str(), "",
               "", "ours", "Boost");
   for (int corners : {10, 100, 1000}) Compare("spiky", corners, SpikyStar(corners, 0.0, 1), SpikyStar(corners, 2.0, 2));
-  for (int corners : {10, 100, 1000, 10000}) {
-    Compare("wavy", corners, WavyRing(corners, 0.0, 0.0, 1), WavyRing(corners, 0.02, 1.5, 2));
-  }
+  for (int corners : {10, 100, 1000, 10000}) Compare("wavy", corners, wavy::FirstRing(corners), wavy::SecondRing(corners));
   return 0;
 }

@@ -28,6 +28,8 @@
 #include "ui/shell/CInfobarCtrl.h"
 #include "ui/shell/CPanelContainerCtrl.h"
 #include "ui/shell/CPanelToggleCtrl.h"
+#include "ui/tasks/CFindbarCtrl.h"
+#include "ui/tasks/ZODCompareCtrl.h"
 #include "ui/shell/CNavToolsCtrl.h"
 #include "ui/shell/ZODSplashCtrl.h"
 #include "ui/shell/ZODHorScrollCtrl.h"

@@ -32,6 +32,8 @@
 #include "control/ControlMarkupOwner.h"
 #include "control/ControlScrollBarOwner.h"
 #include "control/ControlNavigationBarOwner.h"
+#include "control/ControlCompareBarOwner.h"
+#include "control/ControlFindBarOwner.h"
 #include "control/ControlInfoAndSplashOwner.h"
 #include "control/ControlLayersOwner.h"
 #include "control/ControlPanelOwner.h"
@@ -89,6 +91,8 @@ class ZODExportManager;
 class ZODFileIO;
 class ZODHorScrollCtrl;
 class CNavToolsCtrl;
+class CFindbarCtrl;
+class ZODCompareCtrl;
 class CInfobarCtrl;
 class CPanelContainerCtrl;
 class CPanelToggleCtrl;
@@ -1363,6 +1367,17 @@ class COrlixXView final : public CDLUICallback,
   ControlPanelOwner panelOwner{*this};
   std::unique_ptr<CPanelToggleCtrl> panelToggle;
   std::unique_ptr<CPanelContainerCtrl> panelContainer;
+  // The find bar in the information bar's row; none without the information bar.
+  ControlFindBarOwner findBarOwner{*this};
+  std::unique_ptr<CFindbarCtrl> findBar;
+  CFindbarCtrl* GetFindBar() const { return findBar.get(); }
+  // The compare bar in the bottom rows, shown while a compare document is attached.
+  ControlCompareBarOwner compareBarOwner{*this};
+  std::unique_ptr<ZODCompareCtrl> compareBar;
+  void RefreshCompareBar();
+  // The start-up search and the host's highlight terms, after an open.
+  void RunStartupSearch();
+  void HighlightTerms();
   std::unique_ptr<ZODSplashCtrl> splashPanel;
   bool splashShown = false;
   // Swap the about panel and the document drawing window; nothing when already so or when
@@ -1464,6 +1479,8 @@ class COrlixXView final : public CDLUICallback,
   friend class KeystrokeHandler;
   friend class ControlPrintHost;
   friend class ControlPanelOwner;
+  friend class ControlFindBarOwner;
+  friend class ControlCompareBarOwner;
   // The database string of a parameter: cached, else asked of the integration; empty without.
   DLString DatabaseString(const DLString& parameter);
   // A token the control does not know: the host's custom value, else its answer to the two

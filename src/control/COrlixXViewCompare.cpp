@@ -2,6 +2,7 @@
 // the overlay's mixture, the manual alignment, and what the comparison holds.
 #include "compare/CTextCompareContainerCtrl.h"
 #include "control/COrlixXView.h"
+#include "ui/tasks/ZODCompareCtrl.h"
 #include "control/services/CControlParameters.h"
 #include "control/services/ParameterKeyIndex.h"
 #include "control/services/ZODTriadManager.h"
@@ -62,7 +63,7 @@ void COrlixXView::SetCompareViewMode(int mode) {
   if (!documentOpen) return;
   triadManager->compareViewMode = mode;
   triadManager->compareIsCurrent = mode == ZODCompareView::kCompareOnly;
-  if (initialised) LayoutChildWindows();
+  RefreshCompareBar();
 }
 
 void COrlixXView::ShowCompareDocument() {

@@ -6,6 +6,8 @@
 #include "control/CDocumentDrawingWnd.h"
 #include "control/COrlixXView.h"
 #include "ui/shell/CPanelContainerCtrl.h"
+#include "ui/tasks/CFindbarCtrl.h"
+#include "ui/tasks/ZODCompareCtrl.h"
 #include "ui/shell/CInfobarCtrl.h"
 #include "ui/shell/CNavToolsCtrl.h"
 #include "ui/shell/ZODHorScrollCtrl.h"
@@ -143,6 +145,23 @@ void COrlixXView::ApplyDocumentSettings() {
   CDLOXElaborateDocument* document = triadManager->GetCurrentDocument();
   if (document == nullptr) return;
   document->SetForceDocViewBehavior(GetForceDocViewBehavior());
+  if (findBar) findBar->ResetSearch();
+  if (triadManager->GetView() != nullptr) {
+    RunStartupSearch();
+    HighlightTerms();
+  }
+}
+
+void COrlixXView::RunStartupSearch() {
+  const DLString text = parameters ? parameters->GetValue(u"searchtextatstartup").text : DLString();
+  if (!findBar || !documentOpen || text.GetLength() == 0) return;
+  findBar->SetSearchText(text);
+  findBar->Search(true);
+}
+
+void COrlixXView::HighlightTerms() {
+  if (!findBar || !documentOpen || !parameters || OpenDocumentController() == nullptr) return;
+  findBar->ShowTerms(parameters->GetValue(u"highlightterms").text);
 }
 
 void COrlixXView::ReadHostPageAddress() {
@@ -202,6 +221,8 @@ bool COrlixXView::CloseDocument(bool forced) {
 }
 
 void COrlixXView::OnDocumentClosed() {
+  // The collection stops while its document is still there.
+  if (findBar) findBar->ResetSearch();
   const bool compareLoaded = triadManager->GetCompareDocument() != nullptr;
   const DLString compareName = source.compareFilename;
   // The markups go while the document they are attached to is still there, and the tours that
@@ -264,9 +285,16 @@ void COrlixXView::OpenCompareFile() {
     viewEvents.Fire_CompareFileLoadSuccess(name.GetData());
   } else {
     triadManager->CloseCompareDocument();
+    RefreshCompareBar();
     viewEvents.Fire_CompareFileLoadFailure(name.GetData());
   }
   errorManager->Clear();
+}
+
+// The compare bar follows whether a compare document is attached, and the rows make room for it.
+void COrlixXView::RefreshCompareBar() {
+  if (compareBar) compareBar->Refresh();
+  if (initialised) LayoutChildWindows();
 }
 
 bool COrlixXView::IsCompareActive() { return triadManager && triadManager->IsCompareActive(); }
@@ -279,6 +307,7 @@ void COrlixXView::LeaveCompareMode() {
   localCompareName = GetNoFileText();
   compareSourceKind = DLString();
   closingCompare = false;
+  RefreshCompareBar();
 }
 
 void COrlixXView::FireCompareFileClosed(const DLString& name) { viewEvents.Fire_CompareFileClosed(name.GetData()); }

@@ -6,6 +6,7 @@
 
 #include "compare/CTextCompareContainerCtrl.h"
 #include "control/COrlixXView.h"
+#include "ui/tasks/CFindbarCtrl.h"
 #include "control/services/CControlParameters.h"
 #include "control/services/CDLOXErrorManager.h"
 #include "control/services/ParameterValues.h"
@@ -196,6 +197,8 @@ void COrlixXView::ReportMissingFile() {
   errorManager->Clear();
   errorManager->AddErrorCode(kErrorFileNotDelivered);
   errorManager->DisplayErrors();
+  // Hits collected so far may stand on pages that could not be drawn.
+  if (findBar) findBar->ResetSearch();
 }
 
 void COrlixXView::HandleDocumentReference(const char16_t*, int, int, int, int) {}

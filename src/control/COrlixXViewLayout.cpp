@@ -15,6 +15,7 @@
 #include "ui/shell/ZODSplashCtrl.h"
 #include "ui/shell/ZODHorScrollCtrl.h"
 #include "ui/shell/ZODVertScrollCtrl.h"
+#include "ui/tasks/ZODCompareCtrl.h"
 
 namespace OXU {
 
@@ -56,6 +57,7 @@ void COrlixXView::LayoutChildWindows() {
   DescribeBar(request, LayoutSlot::kVerticalScrollBar, verticalScrollBar.get());
   DescribeBar(request, LayoutSlot::kBannerBar, bannerBar.get());
   DescribeBar(request, LayoutSlot::kNavigationBar, navigationBar.get());
+  DescribeBar(request, LayoutSlot::kCompareBar, compareBar.get());
   DescribeBar(request, LayoutSlot::kInfoBar, infoBar.get());
   DescribeBar(request, LayoutSlot::kPanelToggle, panelToggle.get());
   DescribeBar(request, LayoutSlot::kPanelContainer, panelContainer.get());
@@ -64,6 +66,7 @@ void COrlixXView::LayoutChildWindows() {
   MoveTo(WindowOf(verticalScrollBar.get()), result[LayoutSlot::kVerticalScrollBar]);
   MoveTo(WindowOf(bannerBar.get()), result[LayoutSlot::kBannerBar]);
   MoveTo(WindowOf(navigationBar.get()), result[LayoutSlot::kNavigationBar]);
+  MoveTo(WindowOf(compareBar.get()), result[LayoutSlot::kCompareBar]);
   MoveTo(WindowOf(infoBar.get()), result[LayoutSlot::kInfoBar]);
   MoveTo(WindowOf(panelContainer.get()), result[LayoutSlot::kPanelContainer]);
   MoveTo(WindowOf(panelToggle.get()), result[LayoutSlot::kPanelToggle]);

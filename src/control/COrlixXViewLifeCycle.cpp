@@ -19,6 +19,8 @@
 #include "ui/markup/ZODBannerCtrl.h"
 #include "ui/markup/ZODMarkupManager.h"
 #include "ui/shell/CInfobarCtrl.h"
+#include "ui/tasks/CFindbarCtrl.h"
+#include "ui/tasks/ZODCompareCtrl.h"
 #include "ui/shell/CNavToolsCtrl.h"
 #include "ui/shell/CPanelContainerCtrl.h"
 #include "ui/shell/CPanelToggleCtrl.h"
@@ -119,8 +121,16 @@ void COrlixXView::CreateChildWindows() {
   panelContainer = std::make_unique<CPanelContainerCtrl>(Window(), &containerOwner, &panelOwner, &panelOwner, &panelOwner,
                                                         &panelOwner);
   Keep(panelContainer, sidePanelShown, containers);
+  compareBar = std::make_unique<ZODCompareCtrl>(Window(), &containerOwner, &compareBarOwner);
+  Keep(compareBar, false, containers);
   infoBar = std::make_unique<CInfobarCtrl>(Window(), &containerOwner, &infoAndSplashOwner);
   Keep(infoBar, false, containers);
+  if (infoBar) {
+    const DLString terms = parameters ? parameters->GetValue(u"highlightterms").text : DLString();
+    findBar = std::make_unique<CFindbarCtrl>(infoBar->GetHwnd(), &containerOwner, &findBarOwner, terms);
+    if (findBar->GetHwnd() == nullptr) findBar.reset();
+    else infoBar->SetChildBar(CInfobarCtrl::ChildBar::kFind, findBar.get());
+  }
   documentDrawingWnd = std::make_unique<CDocumentDrawingWnd>(Window(), this);
   Keep(documentDrawingWnd, true, containers);
   entityManager = std::make_unique<CMrkEntityManager>(Window(), &containerOwner, &markupOwner);
@@ -186,6 +196,10 @@ void COrlixXView::OnDestroy() {
   panelToggle.reset();
   panelContainer.reset();
   sidePanelShown = false;
+  compareBar.reset();
+  // The find bar's window lives in the information bar's and goes first.
+  if (infoBar) infoBar->SetChildBar(CInfobarCtrl::ChildBar::kFind, nullptr);
+  findBar.reset();
   infoBar.reset();
   splashPanel.reset();
   splashShown = false;

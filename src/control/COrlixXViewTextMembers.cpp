@@ -1,6 +1,6 @@
 // The text of the open document as the host reaches it: page texts and selections (copying text
 // needs the copy right), term hits, the find member that steps from hit to hit, and the search
-// text of the start-up.
+// text of the start-up, searched through the find bar.
 #include "control/COrlixXView.h"
 #include "control/MemberAnswers.h"
 #include "control/services/CControlParameters.h"
@@ -120,7 +120,7 @@ HRESULT COrlixXView::put_SearchText(BSTR value) {
   if (!parameters) return S_OK;
   const DLString text = FromBstr(value);
   parameters->SetParameter(DLString(u"searchtextatstartup"), text);
-  if (Window() != nullptr && text.GetLength() > 0) FindDocumentText(text, true, false, true);
+  RunStartupSearch();
   return S_OK;
 }
 

@@ -11,6 +11,7 @@
 #include "render/ZODIsoBanners.h"
 #include "render/ZODViewState.h"
 #include "ui/markup/ZODMarkupManager.h"
+#include "ui/tasks/CFindbarCtrl.h"
 
 namespace OXU {
 
@@ -64,6 +65,11 @@ bool ControlCommandFacts::GetFact(CommandFact fact) {
     case CommandFact::OpenFileIsXdl: return control_.sourceKind.EqualsNoCase(u"xdl");
     case CommandFact::OcrFile: return control_.sourceKind.EqualsNoCase(u"ocr");
     case CommandFact::ViewLoaded: return triad != nullptr && triad->GetView() != nullptr;
+    case CommandFact::InfoBarSearchMissingOrEmpty:
+      return control_.GetFindBar() == nullptr || !control_.GetFindBar()->HasSearchText();
+    case CommandFact::InfoBarSearchHasResults:
+      return control_.documentOpen && triad != nullptr && triad->GetCurrentDocument() != nullptr &&
+             triad->GetCurrentDocument()->GetSearchResultStore().searchText.GetLength() > 0;
     case CommandFact::TextSelected: return triad != nullptr && triad->GetView() != nullptr && triad->GetView()->HasHighlights();
     case CommandFact::CompareSwitch: return true;  // no key turns comparing off
     case CommandFact::CompareAttached: return triad != nullptr && triad->IsCompareActive();

@@ -8,6 +8,7 @@
 #include "control/services/ZODTriadManager.h"
 #include "ui/shell/CBookmarkPanel.h"
 #include "ui/shell/CPanelContainerCtrl.h"
+#include "ui/tasks/CFindbarCtrl.h"
 #include "view/IRedlineableController.h"
 #include "view/ZODCompareController.h"
 
@@ -142,6 +143,10 @@ void KeystrokeHandler::AddTable() {
   });
   AddShortcut(VK_DELETE, kNoModifier, 0, [](C& c) { c.RunMarkupEditCommand(kDeleteEdit); });
   AddShortcut(kVkApps, kNoModifier, 0, [this](C&) { return OnContextMenuKey(); });
+  // The next hit of the find bar's search, with the focus anywhere in the document.
+  AddShortcut(VK_F3, kNoModifier, CFindbarCtrl::kCommand, [](C& c) {
+    if (CFindbarCtrl* bar = c.GetFindBar()) bar->Search(false);
+  });
 }
 
 bool KeystrokeHandler::OnNudgeCompare(void (ZODCompareController::*nudge)()) {

@@ -1,6 +1,8 @@
 // A double-precision segment with the intersection and collinearity tests of the loop analyzer.
 #pragma once
 
+#include <algorithm>
+
 #include "geometry/DLDoublePoint.h"
 
 namespace OXU {
@@ -13,9 +15,14 @@ struct DLDoubleSegment {
   constexpr DLDoubleSegment(const DLDoublePoint& s, const DLDoublePoint& e) : start(s), end(e) {}
 
   double GetLength() const { return start.Distance(end); }
+  // The box the start widened by the end gives, computed without branches: the ends of a loop's
+  // edges turn either way, which no branch predicts.
   DLDoubleRect GetBox() const {
-    DLDoubleRect box(start);
-    box.AddPoint(end);
+    DLDoubleRect box;
+    box.minX = std::min(start.x, end.x);
+    box.maxX = std::max(start.x, end.x);
+    box.minY = std::min(start.y, end.y);
+    box.maxY = std::max(start.y, end.y);
     return box;
   }
   DLDoubleSegment Reversed() const { return {end, start}; }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -19,11 +20,24 @@ class EdgeBoxTree {
   EdgeBoxTree(size_t count, BoxOf&& boxOf) : count_(count) {
     if (count_ == 0) return;
     boxes_.resize(2 * count_ - 1);
-    for (size_t i = 0; i < count_; ++i) boxes_[2 * i] = boxOf(i);
+    // A sum of the coordinates is not a number when one of them is not (or when infinities of
+    // both signs meet, which only costs the shortcut): one test per box, without a branch.
+    bool numbers = true;
+    for (size_t i = 0; i < count_; ++i) {
+      const DLDoubleRect box = boxOf(i);
+      boxes_[2 * i] = box;
+      numbers &= !std::isnan(box.minX + box.maxX + box.minY + box.maxY);
+    }
+    runsHoldEdges_ = numbers;
     Build(0, count_);
   }
 
   size_t Size() const { return count_; }
+  // The box of one edge, as widened so far.
+  const DLDoubleRect& BoxOf(size_t edge) const { return boxes_[2 * edge]; }
+  // True when every run's box is known to hold the boxes of its edges, as it does unless an
+  // edge's box has a coordinate that is not a number (which a run's box leaves out).
+  bool RunsHoldTheirEdges() const { return runsHoldEdges_; }
   // Widens the box of one edge, and those of the runs holding it, to hold the point.
   void Grow(size_t edge, const DLDoublePoint& p);
 
@@ -55,6 +69,7 @@ class EdgeBoxTree {
   }
 
   size_t count_ = 0;
+  bool runsHoldEdges_ = true;
   std::vector<DLDoubleRect> boxes_;
 };
 

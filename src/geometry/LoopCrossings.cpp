@@ -1,7 +1,11 @@
 #include "geometry/LoopCrossings.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "geometry/EdgeBoxTree.h"
 #include "geometry/SplittableLoop.h"
@@ -15,6 +19,75 @@ bool IsEndOf(const DLDoublePoint& p, const DLDoubleSegment& s) { return p.IsEqua
 // of the boxes it splits: boxes apart by more than this hold none of either.
 constexpr double kNearReach = 4 * kGeometryTolerance;
 
+// Consecutive segments of the first loop that look up the second loop's segments together.
+constexpr size_t kSegmentsPerGroup = 8;
+// How far beyond its own segments' boxes a group looks, so that pieces moved by a crossing's
+// tolerance seldom need a second look.
+constexpr double kGroupSlack = 4 * kGeometryTolerance;
+
+bool IsFinite(const DLDoubleRect& box) {
+  return std::isfinite(box.minX) && std::isfinite(box.maxX) && std::isfinite(box.minY) && std::isfinite(box.maxY);
+}
+
+inline DLDoubleRect UnionOf(DLDoubleRect a, const DLDoubleRect& b) {
+  a.minX = std::min(a.minX, b.minX);
+  a.maxX = std::max(a.maxX, b.maxX);
+  a.minY = std::min(a.minY, b.minY);
+  a.maxY = std::max(a.maxY, b.maxY);
+  return a;
+}
+
+bool HoldsBox(const DLDoubleRect& outer, const DLDoubleRect& inner) {
+  return outer.minX <= inner.minX && inner.maxX <= outer.maxX && outer.minY <= inner.minY && inner.maxY <= outer.maxY;
+}
+
+// The segments of the second loop, in order, whose boxes come within reach of a box that holds
+// every piece box of a group of the first loop's segments. A walk of the tree for each piece
+// visits exactly the segments whose own boxes come within reach of the piece's box at that
+// moment: a run's box holds its segments' boxes (and only grows, with a segment being visited),
+// and the test only passes more often for a larger box, so a run the walk passes over holds no
+// such segment, and none of its segments is visited, nor the piece's box changed, before the
+// walk is past it. The pieces of a group so test the segments listed here one by one, in the
+// same order, and meet the same segments. A segment not listed never grows: only those a piece
+// visits are split.
+class GroupCandidates {
+ public:
+  GroupCandidates(const SplittableLoop& second, double reach) : second_(second), reach_(reach) {}
+
+  void Start() { covered_.reset(); }
+  // Makes the list hold every segment a piece within `box` comes near; true when it was taken
+  // anew (the positions in it changed).
+  bool Cover(const DLDoubleRect& box) {
+    if (covered_ && HoldsBox(*covered_, box)) return false;
+    DLDoubleRect wider = covered_ ? UnionOf(box, *covered_) : box;
+    wider.minX -= kGroupSlack;
+    wider.maxX += kGroupSlack;
+    wider.minY -= kGroupSlack;
+    wider.maxY += kGroupSlack;
+    covered_ = wider;
+    segments_.clear();
+    const EdgeBoxTree& tree = second_.Boxes();
+    // A box that is not finite (or not a number) comes near every box.
+    if (!IsFinite(box) || !IsFinite(wider)) {
+      for (size_t m = 0; m < tree.Size(); ++m) segments_.push_back(m);
+      return true;
+    }
+    tree.Walk([&](const DLDoubleRect& b) { return BoxesComeWithin(wider, b, reach_); },
+              [&](size_t m) {
+                segments_.push_back(m);
+                return true;
+              });
+    return true;
+  }
+  const std::vector<size_t>& Segments() const { return segments_; }
+
+ private:
+  const SplittableLoop& second_;
+  const double reach_;
+  std::optional<DLDoubleRect> covered_;
+  std::vector<size_t> segments_;
+};
+
 }  // namespace
 
 bool SplitAtCrossings(SplittableLoop& first, SplittableLoop& second, bool overlap, size_t limit,
@@ -26,30 +99,61 @@ bool SplitAtCrossings(SplittableLoop& first, SplittableLoop& second, bool overla
     near->ofA.assign(first.SegmentCount(), 0);
     near->ofB.assign(second.SegmentCount(), 0);
   }
+  // Where a run's box leaves out some of its segments' (a coordinate that is not a number), only
+  // a walk of the tree tells which segments a piece meets.
+  const bool byGroups = second.Boxes().RunsHoldTheirEdges();
+  GroupCandidates candidates(second, reach);
   bool withinLimit = true;
   for (size_t k = 0; withinLimit && k < first.SegmentCount(); ++k) {
+    if (byGroups && k % kSegmentsPerGroup == 0) {
+      candidates.Start();
+      DLDoubleRect group = first.Piece(k, 0).GetBox();
+      for (size_t g = k; g < std::min(k + kSegmentsPerGroup, first.SegmentCount()); ++g) {
+        for (size_t i = 0; i < first.PiecesOf(g); ++i) group = UnionOf(group, first.Piece(g, i).GetBox());
+      }
+      candidates.Cover(group);
+    }
     for (size_t i = 0; withinLimit && i < first.PiecesOf(k); ++i) {
       // Pieces of `b` whose boxes stay clear of the piece's box cannot cross it, and the piece
       // only ever shrinks to a part of itself or moves by a crossing's tolerance, which the
       // test follows: the box is taken again after each split.
       DLDoubleRect pieceBox = first.Piece(k, i).GetBox();
-      withinLimit = second.Boxes().Walk(
-          [&](const DLDoubleRect& box) { return BoxesComeWithin(pieceBox, box, reach); },
-          [&](size_t m) {
-            if (near) near->ofA[k] = near->ofB[m] = 1;
-            for (size_t j = 0; j < second.PiecesOf(m); ++j) {
-              DLDoublePoint x;
-              if (!first.Piece(k, i).Intersect(second.Piece(m, j), x, true, overlap)) continue;
-              if (!IsEndOf(x, second.Piece(m, j))) second.SplitAt(m, j, x);
-              if (!IsEndOf(x, first.Piece(k, i))) {
-                first.SplitAt(k, i, x);
-                pieceBox = first.Piece(k, i).GetBox();
-              }
-              crossings.Record(x);
-              if (first.PieceCount() + second.PieceCount() > limit) return false;
-            }
-            return true;
-          });
+      // Splits piece i of segment k where it crosses the pieces of segment m of `b`; false once
+      // the loops grew past the limit.
+      auto visit = [&](size_t m) {
+        if (near) near->ofA[k] = near->ofB[m] = 1;
+        for (size_t j = 0; j < second.PiecesOf(m); ++j) {
+          DLDoublePoint x;
+          if (!first.Piece(k, i).Intersect(second.Piece(m, j), x, true, overlap)) continue;
+          if (!IsEndOf(x, second.Piece(m, j))) second.SplitAt(m, j, x);
+          if (!IsEndOf(x, first.Piece(k, i))) {
+            first.SplitAt(k, i, x);
+            pieceBox = first.Piece(k, i).GetBox();
+          }
+          crossings.Record(x);
+          if (first.PieceCount() + second.PieceCount() > limit) return false;
+        }
+        return true;
+      };
+      if (!byGroups) {
+        withinLimit = second.Boxes().Walk(
+            [&](const DLDoubleRect& box) { return BoxesComeWithin(pieceBox, box, reach); }, visit);
+        continue;
+      }
+      // The walk's tree, as the walk would see it: a split that widens a box outside the given
+      // tree leaves it as it is, and the next piece's walk sees the widened copy.
+      const EdgeBoxTree& tree = second.Boxes();
+      candidates.Cover(pieceBox);
+      const std::vector<size_t>& listed = candidates.Segments();
+      for (size_t c = 0; withinLimit && c < listed.size(); ++c) {
+        const size_t m = listed[c];
+        if (!BoxesComeWithin(pieceBox, tree.BoxOf(m), reach)) continue;
+        withinLimit = visit(m);
+        // A piece moved beyond the group's box has the list taken again; it goes on after m.
+        if (candidates.Cover(pieceBox)) {
+          c = static_cast<size_t>(std::upper_bound(listed.begin(), listed.end(), m) - listed.begin()) - 1;
+        }
+      }
     }
   }
   return withinLimit;

@@ -15,6 +15,11 @@ constexpr double kEntriesPerPiece = 4.0;
 constexpr double kPiecesPerBand = 2.0;
 // Tests walking every edge before the bands are built.
 constexpr size_t kTestsBeforeBanding = 8;
+// The rows are built first, and the columns only once the tests have walked rows of as many
+// entries in all as building the columns costs, about this many per piece: few tests on a loop
+// (as placing the pieces of a Boolean asks) then pay for one axis alone, and many tests, some
+// in crowded rows, still find the shorter list.
+constexpr size_t kColumnsCostPerPiece = 8;
 
 }  // namespace
 
@@ -76,9 +81,14 @@ void SegmentLoopIndex::Band() const {
   size_t count = 0;
   double reachX = 0.0;
   double reachY = 0.0;
+  // The bounds grow without branches, which the turns of an outline would mispredict; a
+  // coordinate that is not a number leaves the loop unbanded below, whatever bounds it gave.
   ForEachLoopPiece(loop_, [&](const DLDoublePoint& a, const DLDoublePoint& b, size_t) {
     if (count++ == 0) bounds_ = DLDoubleRect(a);
-    bounds_.AddPoint(a);
+    bounds_.minX = std::min(bounds_.minX, a.x);
+    bounds_.maxX = std::max(bounds_.maxX, a.x);
+    bounds_.minY = std::min(bounds_.minY, a.y);
+    bounds_.maxY = std::max(bounds_.maxY, a.y);
     reachX += std::fabs(b.x - a.x);
     reachY += std::fabs(b.y - a.y);
     return true;
@@ -87,8 +97,14 @@ void SegmentLoopIndex::Band() const {
   // Coordinates that are not finite make the sums so too.
   if (!std::isfinite(reachX + reachY + bounds_.minX + bounds_.maxX + bounds_.minY + bounds_.maxY)) return;
   rows_ = Bands(loop_, count, bounds_.minY, bounds_.maxY, reachY, [](const DLDoublePoint& p) { return p.y; });
-  columns_ = Bands(loop_, count, bounds_.minX, bounds_.maxX, reachX, [](const DLDoublePoint& p) { return p.x; });
+  pieceCount_ = count;
+  reachX_ = reachX;
   banded_ = true;
+}
+
+void SegmentLoopIndex::BandColumns() const {
+  columns_ = Bands(loop_, pieceCount_, bounds_.minX, bounds_.maxX, reachX_, [](const DLDoublePoint& p) { return p.x; });
+  columnsBanded_ = true;
 }
 
 void SegmentLoopIndex::Expect(size_t tests) const {
@@ -107,7 +123,8 @@ bool SegmentLoopIndex::Contains(const DLDoublePoint& p, bool onBoundary) const {
   }
   RayParity parity(onBoundary);
   const std::span<const uint32_t> row = rows_.At(p.y);
-  const std::span<const uint32_t> column = columns_.At(p.x);
+  if (!columnsBanded_ && (rowEntriesWalked_ += row.size()) > kColumnsCostPerPiece * pieceCount_) BandColumns();
+  const std::span<const uint32_t> column = columnsBanded_ ? columns_.At(p.x) : row;
   if (row.size() <= column.size()) {
     for (uint32_t number : row) {
       const LoopPiece piece = LoopPieceAt(loop_, number);

@@ -2,10 +2,11 @@
 // the edges near the point's ray. The loop's extent is cut into rows (bands across y) and
 // columns (bands across x), each listing by number the edges (and gaps between edges, see
 // ForEachLoopPiece) that reach into it, which stay in the loop itself; a test casts its ray
-// along the shorter of its row and its column, and looks at that list alone. Every ray gives
-// the same answer (see LoopRays.h), so the choice changes only the cost. The bands cost about
-// as much as ten tests walking every edge, so the first few tests walk the edges and the bands
-// are built when more follow.
+// along the shorter of its row and its column (the columns are built only once the rows have
+// cost as much), and looks at that list alone. Every ray gives the same answer (see
+// LoopRays.h), so the choice changes only the cost. The bands cost about as much as ten tests
+// walking every edge, so the first few tests walk the edges and the bands are built when more
+// follow.
 #pragma once
 
 #include <cstdint>
@@ -50,12 +51,19 @@ class SegmentLoopIndex {
   };
 
   void Band() const;
+  void BandColumns() const;
 
   const SegmentLoop& loop_;
   mutable size_t tests_ = 0;
   mutable DLDoubleRect bounds_;
   mutable bool banded_ = false;  // never for an empty loop or coordinates that are not finite
   mutable Bands rows_;
+  // What the columns are built from, kept from the rows' building, and the entries of the rows
+  // walked before they are.
+  mutable size_t pieceCount_ = 0;
+  mutable double reachX_ = 0.0;
+  mutable size_t rowEntriesWalked_ = 0;
+  mutable bool columnsBanded_ = false;
   mutable Bands columns_;
 };
 

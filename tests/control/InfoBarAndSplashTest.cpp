@@ -130,6 +130,8 @@ TEST_F(InfoBarAndSplashTest, ThePackageLineNamesThePlugInAndItsVersionWhenThereI
   control->ShowSplash();
   Splash().Refresh();
   EXPECT_EQ(PackageLine().GetLength(), 0) << "no plug-in, no line";
+  EXPECT_GT(DialogItemText(Splash().GetHwnd(), ZODSplashCtrl::kBuildText).GetLength(), 0)
+      << "the build line is shown";
   EXPECT_EQ(PlaceIn(GetDlgItem(Splash().GetHwnd(), ZODSplashCtrl::kPackageText)).right -
                 PlaceIn(GetDlgItem(Splash().GetHwnd(), ZODSplashCtrl::kPackageText)).left,
             0)

@@ -848,8 +848,8 @@ TEST_F(ViewerOnDisplay, TheRightsButtonShowsAtOnceAndOpensTheRights) {
   const std::string first = SettledScreenshot(folder.Native("first.png"));
   ASSERT_FALSE(first.empty());
   // The corner right of the horizontal bar and under the vertical one: 18 by 18 pixels above
-  // the navigation bar of the 960 by 704 window.
-  constexpr int kCornerLeft = 960 - 1 - 18, kCornerTop = 704 - 1 - 30 - 18;
+  // the navigation bar of the 960 by 704 window, left of the side panels' 10-pixel toggle bar.
+  constexpr int kCornerLeft = 960 - 1 - 10 - 18, kCornerTop = 704 - 1 - 30 - 18;
   const std::string corner = "18x18+" + std::to_string(kCornerLeft) + "+" + std::to_string(kCornerTop);
   const std::string lit = Output("convert '" + first + "' -crop " + corner +
                                  " +repage -colorspace gray -threshold 60% -format '%[fx:mean]' info:");
@@ -1096,6 +1096,74 @@ TEST_F(BarsOnDisplay, TheLayersButtonOpensTheLayersAndAnUncheckedLayerLeavesTheP
   EXPECT_FALSE(Settled([&](const std::string& shot) { return ColourShare(shot, kWhole, kNotesRed) == 0.0 && DarkShare(shot) > 0.01; })
                    .empty())
       << "the layer came back after Close";
+  ASSERT_TRUE(testsupport::SendDeleteWindow(main));
+  ASSERT_TRUE(viewer.WaitForExit(20000));
+  EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
+}
+
+// The find bar as a new user meets it: on the page with the hits, "the" typed into the search box
+// and Enter mark one hit (the document area changes in one small rectangle only), F3 marks the
+// next, Search Results lists as many rows as grep counts over the package's page texts, and a
+// double click on the last row shows its page.
+TEST_F(ViewerOnDisplay, TheFindBarFindsMarksAndListsEveryHit) {
+  const std::string package = Package("demo");
+  const std::string counted =
+      Output("cd '" + package + "' && for f in page*.txt; do iconv -f UTF-16 -t UTF-8 \"$f\"; echo; done | grep -o -i the | wc -l");
+  const int hits = std::atoi(counted.c_str());
+  ASSERT_GT(hits, 1) << counted;
+  testsupport::ChildProgram viewer({OXU_VIEW, package + "/Index.xdl"});
+  ASSERT_TRUE(viewer.Started());
+  const xcb_window_t main = WindowNamed("Index.xdl$");
+  ASSERT_NE(main, 0u);
+  const std::string xid = std::to_string(main);
+  const std::string geometry = Output("xdotool getwindowgeometry --shell " + xid);
+  const size_t at = geometry.find("WIDTH=");
+  ASSERT_NE(at, std::string::npos) << geometry;
+  const int width = std::atoi(geometry.c_str() + at + 6);
+  // The find bar keeps to the right end of the information bar's row: the box, Clear Search, Find
+  // and Search Results.
+  const int bar = width - 261;
+  const auto clickAt = [&](int x, int y, const char* clicks = "click 1") {
+    ASSERT_EQ(std::system(("xdotool mousemove --window " + xid + " " + std::to_string(x) + " " + std::to_string(y) + " " +
+                           clicks).c_str()),
+              0);
+  };
+  // The document area's part of two pictures that differs: "WIDTHxHEIGHT" of its bounding box.
+  const auto changedBox = [&](const std::string& a, const std::string& b) {
+    return Output("convert '" + a + "' '" + b + "' -compose difference -composite -crop 1024x700+0+40 +repage -threshold 0 " +
+                  "-trim -format '%wx%h' info: 2>/dev/null");
+  };
+  clickAt(400, 300);
+  ASSERT_EQ(std::system(("xdotool key --window " + xid + " Next").c_str()), 0);
+  ASSERT_FALSE(Settled([](const std::string& shot) { return DarkShare(shot) > 0.01; }).empty());
+  clickAt(bar + 86, 15);
+  ASSERT_EQ(std::system("xdotool type --delay 50 the"), 0);
+  const std::string typed = Settled([](const std::string&) { return true; });
+  ASSERT_FALSE(typed.empty());
+  ASSERT_EQ(std::system("xdotool key Return"), 0);
+  const std::string marked = Settled(DiffersFrom(typed, 0));
+  ASSERT_FALSE(marked.empty()) << "Enter marked nothing";
+  int boxWidth = 0, boxHeight = 0;
+  const std::string box = changedBox(typed, marked);
+  ASSERT_EQ(std::sscanf(box.c_str(), "%dx%d", &boxWidth, &boxHeight), 2) << box;
+  EXPECT_LT(boxWidth, 200) << "more than the hit changed: " << box;
+  EXPECT_LT(boxHeight, 80) << "more than the hit changed: " << box;
+  ASSERT_EQ(std::system("xdotool key F3"), 0);
+  EXPECT_FALSE(Settled(DiffersFrom(marked, 0)).empty()) << "F3 did not mark the next hit";
+
+  clickAt(bar + 247, 15);
+  const xcb_window_t results = WindowNamed("^Search Results: " + std::to_string(hits) + " found$");
+  ASSERT_NE(results, 0u) << "the results do not list " << hits << " rows";
+  // The rows under the list's header, each as high as the list's font needs; the last is the
+  // hits' last.
+  const std::string list = std::to_string(results);
+  const std::string shown = Settled([](const std::string&) { return true; });
+  const int lastRowMiddle = 11 + 2 + 24 + (hits - 1) * 19 + 9;
+  ASSERT_EQ(std::system(("xdotool mousemove --window " + list + " 60 " + std::to_string(lastRowMiddle) +
+                         " click --repeat 2 --delay 80 1").c_str()),
+            0);
+  EXPECT_TRUE(WindowStays("^Search Results") == false) << "the double click did not close the list";
+  EXPECT_FALSE(Settled(DiffersFrom(shown, 0)).empty());
   ASSERT_TRUE(testsupport::SendDeleteWindow(main));
   ASSERT_TRUE(viewer.WaitForExit(20000));
   EXPECT_EQ(viewer.Status(), 0) << viewer.Output();

@@ -28,6 +28,9 @@ BARS = 18
 # The information bar above the drawing window and the navigation bar below the scroll bar.
 INFO_BAR = 28
 NAVIGATION_BAR = 30
+# The compare bar above the navigation bar while a compare document is attached (pictures
+# without one leave those rows out of the comparison too).
+COMPARE_BAR = 28
 
 
 def read(folder, name):
@@ -44,7 +47,7 @@ def read(folder, name):
 def inner(picture, left=0, right=None):
     width, height, pixels = picture
     right = width if right is None else right
-    for y in range(MARGIN + INFO_BAR, height - MARGIN - BARS - NAVIGATION_BAR):
+    for y in range(MARGIN + INFO_BAR, height - MARGIN - BARS - NAVIGATION_BAR - COMPARE_BAR):
         for x in range(max(left, MARGIN), min(right, width - MARGIN - BARS)):
             yield x, pixels[y * width + x]
 

@@ -237,7 +237,7 @@ TEST(PrintedUnknownSource, RandomBytesAreRefusedAndTextIsHandedOn) {
     EXPECT_NE(run.output.find("r.zzz: error 6: not a format the converter recognizes"), std::string::npos)
         << c.name << ": " << run.output;
     EXPECT_EQ(fs::exists(started), c.officeStarts) << c.name;
-    EXPECT_TRUE(!fs::exists(out) || fs::is_empty(out)) << c.name << ": a package was left";
+    EXPECT_FALSE(fs::exists(out)) << c.name << ": the refused conversion left its output folder behind";
   }
 }
 

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "geometry/CLoopAnalyzer.h"
+#include "geometry/WavyRingReference.h"
 #include "geometry/ZODDoublePointLoopListHolder.h"
 
 namespace OXU {
@@ -291,6 +292,19 @@ TEST(CLoopAnalyzer, StarsOnAGridMatchBoostGeometry) {
     const PointLoopList b = {star(grid)};
     if (!bg::is_valid(ToBoostPolygon(a.front())) || !bg::is_valid(ToBoostPolygon(b.front()))) continue;
     for (LoopOperation op : kOperations) ExpectMatchesReference(a, b, op, "round " + std::to_string(round));
+  }
+}
+
+// Every operation on the large wavy rings answers the very loops it answered before the speed
+// work, corner for corner.
+TEST(CLoopAnalyzer, WavyRingsGiveTheReferenceLoops) {
+  const PointLoopList a = {wavy::FirstRing(wavy::kCorners)};
+  const PointLoopList b = {wavy::SecondRing(wavy::kCorners)};
+  for (const wavy::Answer& answer : wavy::kAnswers) {
+    CLoopAnalyzer analyzer(a, b);
+    analyzer.Analyze(answer.operation);
+    EXPECT_EQ(analyzer.GetResultLoops().size(), answer.loops) << static_cast<int>(answer.operation);
+    EXPECT_EQ(wavy::DigestOf(analyzer.GetResultLoops()), answer.digest) << static_cast<int>(answer.operation);
   }
 }
 

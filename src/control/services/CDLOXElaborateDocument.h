@@ -8,7 +8,7 @@
 
 #include "displaylist/document/ZODElaborateDocument.h"
 #include "markup/model/ZODRedlineMarkupHost.h"
-#include "control/services/TextSearchResults.h"
+#include "ui/shell/TextSearchResults.h"
 
 namespace OXU {
 

@@ -124,12 +124,28 @@ std::u16string Whole(const std::string& path) {
 
 // The output folder is made when only its last level is missing, as a new package's folder; a
 // deeper missing path is left to the converter's check, which refuses it with error 2 naming it,
-// so that a mistyped path never grows a tree of folders.
-void MakeOutputFolder(const std::u16string& folder) {
-  const std::filesystem::path path(folder);
-  std::error_code error;
-  if (std::filesystem::is_directory(path.parent_path(), error)) std::filesystem::create_directory(path, error);
-}
+// so that a mistyped path never grows a tree of folders. A folder made here goes again when the
+// conversion fails and leaves it empty, so a refused source leaves nothing behind.
+class OutputFolder {
+ public:
+  explicit OutputFolder(const std::u16string& folder) : path_(folder) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path_.parent_path(), error))
+      made_ = std::filesystem::create_directory(path_, error);
+  }
+  ~OutputFolder() {
+    std::error_code error;
+    if (made_ && !kept_ && std::filesystem::is_empty(path_, error)) std::filesystem::remove(path_, error);
+  }
+  OutputFolder(const OutputFolder&) = delete;
+  OutputFolder& operator=(const OutputFolder&) = delete;
+  void Keep() { kept_ = true; }
+
+ private:
+  std::filesystem::path path_;
+  bool made_ = false;
+  bool kept_ = false;
+};
 
 int Convert(const Options& options) {
   ConsoleStatus status;
@@ -143,7 +159,7 @@ int Convert(const Options& options) {
   const std::u16string source = Whole(options.source);
   std::vector<std::u16string> appended;
   for (const std::string& file : options.multi) appended.push_back(Whole(file));
-  MakeOutputFolder(folder);
+  OutputFolder made(folder);
   converter.StartDocument(folder.c_str(), output.c_str());
   converter.SetSourceDocument(source.c_str());
   if (!options.format.empty()) converter.SetFileFormat(kernel::FromUtf8(options.format).c_str());
@@ -166,6 +182,7 @@ int Convert(const Options& options) {
   std::printf("pages: %d\n", converter.GetTotalPageCount());
   converter.CloseSourceFile();
   converter.FinishDocument();
+  made.Keep();
   return 0;
 }
 

@@ -18,6 +18,13 @@ namespace host {
 
 namespace {
 
+// A window's text, as the script's output prints it.
+std::string WindowTextUtf8(HWND window) {
+  std::u16string text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, u'\0');
+  text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return kernel::ToUtf8(text);
+}
+
 // A key by its script name: a letter or digit, or enter, tab, escape, space, back, delete,
 // insert, home, end, pageup, pagedown, left, right, up, down, f1 to f12, add, subtract,
 // multiply, divide, apps, snapshot.
@@ -541,8 +548,8 @@ bool ScriptRunner::Answer(const ScriptLine& line) {
     return true;
   }
   if (kind != "dialog" || v.size() < 4) {
-    return Fail("answer takes dialog ID|\"CAPTION\" followed by click ID, text ID \"TEXT\", select ID ROW, print ID, render FILE.png "
-                "or end CODE; "
+    return Fail("answer takes dialog ID|\"CAPTION\" followed by click ID, text ID \"TEXT\", select ID ROW, print ID, caption, "
+                "render FILE.png or end CODE; "
                 "or messagebox ID");
   }
   Match match = Match::Dialog(0);
@@ -565,13 +572,17 @@ bool ScriptRunner::Answer(const ScriptLine& line) {
     } else if (step == "print" && i + 1 < v.size() && Whole(v[i + 1], id)) {
       // What a control of the dialog shows, as a line of the output.
       steps.push_back(Action::Run([this, id](HWND dialog) {
-        HWND item = GetDlgItem(dialog, id);
-        std::u16string text(static_cast<size_t>(GetWindowTextLengthW(item)) + 1, u'\0');
-        text.resize(static_cast<size_t>(GetWindowTextW(item, text.data(), static_cast<int>(text.size()))));
-        out_ << "dialog item " << id << " = " << kernel::ToUtf8(text) << "\n";
+        out_ << "dialog item " << id << " = " << WindowTextUtf8(GetDlgItem(dialog, id)) << "\n";
         out_.flush();
       }));
       i += 2;
+    } else if (step == "caption") {
+      // The dialog's own title, as a line of the output.
+      steps.push_back(Action::Run([this](HWND dialog) {
+        out_ << "dialog caption = " << WindowTextUtf8(dialog) << "\n";
+        out_.flush();
+      }));
+      i += 1;
     } else if (step == "end" && i + 1 < v.size() && Whole(v[i + 1], id)) {
       steps.push_back(Action::End(id));
       i += 2;
@@ -584,7 +595,7 @@ bool ScriptRunner::Answer(const ScriptLine& line) {
       }));
       i += 2;
     } else {
-      return Fail("an answer step is click ID, text ID \"TEXT\", select ID ROW, print ID, render FILE.png or end CODE");
+      return Fail("an answer step is click ID, text ID \"TEXT\", select ID ROW, print ID, caption, render FILE.png or end CODE");
     }
   }
   driver_->Answer(match, std::move(steps));

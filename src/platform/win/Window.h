@@ -51,6 +51,7 @@ struct Window {
   WindowLife life = WindowLife::Creating;
   bool minimized = false;
   bool maximized = false;
+  RECT normalRect{};  // a maximized top-level's rectangle before it was maximized
 
   // Painting. The update region is in client coordinates.
   gdi::PixelSet update;

@@ -390,10 +390,34 @@ BOOL ShowWindow(HWND hwnd, int command) {
   const bool activate = command != SW_SHOWNA && command != SW_SHOWNOACTIVATE && command != SW_SHOWMINNOACTIVE &&
                         !(GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_NOACTIVATE);
   if (command == SW_SHOWMAXIMIZED && topLevel) {
+    // The rectangle before is kept: the placement reports it, and a restore goes back to it.
+    {
+      auto hold = LockTree();
+      Window* w = Lookup(hwnd);
+      if (!w) return FALSE;
+      if (!w->maximized) w->normalRect = w->rect;
+      w->maximized = true;
+      w->style |= WS_MAXIMIZE;
+    }
     RECT work;
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     SetWindowPos(hwnd, nullptr, work.left, work.top, work.right - work.left, work.bottom - work.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
+  } else if ((command == SW_RESTORE || command == SW_SHOWNORMAL) && topLevel) {
+    RECT normal{};
+    bool restore = false;
+    {
+      auto hold = LockTree();
+      Window* w = Lookup(hwnd);
+      if (!w) return FALSE;
+      restore = w->maximized;
+      normal = w->normalRect;
+      w->maximized = false;
+      w->style &= ~static_cast<DWORD>(WS_MAXIMIZE);
+    }
+    if (restore)
+      SetWindowPos(hwnd, nullptr, normal.left, normal.top, normal.right - normal.left, normal.bottom - normal.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
   }
   if (!wasVisible) {
     SendMessageW(hwnd, WM_SHOWWINDOW, TRUE, 0);
@@ -524,10 +548,13 @@ BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement) {
   Window* w = Lookup(hwnd);
   if (!w || !placement) return FALSE;
   placement->flags = 0;
-  placement->showCmd = w->minimized ? SW_SHOWMINIMIZED : (w->style & WS_VISIBLE) ? SW_SHOWNORMAL : SW_HIDE;
+  placement->showCmd = w->minimized                  ? SW_SHOWMINIMIZED
+                        : w->maximized                ? SW_SHOWMAXIMIZED
+                        : (w->style & WS_VISIBLE) != 0 ? SW_SHOWNORMAL
+                                                       : SW_HIDE;
   placement->ptMinPosition = POINT{-1, -1};
   placement->ptMaxPosition = POINT{-1, -1};
-  placement->rcNormalPosition = w->rect;
+  placement->rcNormalPosition = w->maximized ? w->normalRect : w->rect;
   return TRUE;
 }
 

@@ -74,6 +74,10 @@ class COXControlContainer {
   virtual int HasActiveControl() const;
   virtual void NotifyOwner(HWND) {}
   virtual void OnControlEnter(int32_t) {}
+  // A widget's edit field lost the focus.
+  virtual void OnControlEditDone(int32_t) {}
+  // The tooltip of an item of a list widget (-1: no item).
+  virtual DLString GetTooltipText(int32_t) const { return DLString(); }
   virtual void LayoutControls();
   virtual void ResetControls();
   virtual void GetCtrlCustomizationState(int32_t, int32_t&) const {}

@@ -63,7 +63,9 @@ void ZODSplashCtrl::CreateControls() {
   if (owner_ == nullptr) return;
   DLString build = ShellString(kBuildLabel);
   build += owner_->GetBuildNumberText();
-  SetDlgItemTextW(GetHwnd(), kBuildText, build.Left(kMaxBuildText).GetData());
+  // Left answers nothing for a count past the end, so only a line that is too long is cut.
+  if (build.GetLength() > kMaxBuildText) build = build.Left(kMaxBuildText);
+  SetDlgItemTextW(GetHwnd(), kBuildText, build.GetData());
   for (size_t i = 0; i < std::size(kLinks); ++i) {
     HWND item = GetDlgItem(GetHwnd(), kLinks[i].item);
     if (item == nullptr) continue;

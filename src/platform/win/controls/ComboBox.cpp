@@ -3,6 +3,7 @@
 // LISTBOX, whose notifications and owner drawing the combo box passes on as its own.
 #include <algorithm>
 
+#include "platform/win/Accessibility.h"
 #include "platform/win/controls/ControlBase.h"
 #include "platform/win/controls/ControlProcs.h"
 #include "platform/win/dialogs/Dialogs.h"
@@ -548,6 +549,17 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case CB_SETDROPPEDWIDTH: State(hwnd).droppedWidth = static_cast<int>(wParam); return static_cast<LRESULT>(wParam);
     case CB_GETDROPPEDWIDTH: return State(hwnd).droppedWidth;
+    case CB_GETCOMBOBOXINFO: {
+      auto* info = reinterpret_cast<COMBOBOXINFO*>(lParam);
+      if (info == nullptr || info->cbSize != sizeof(COMBOBOXINFO)) return FALSE;
+      GetClientRect(hwnd, &info->rcItem);
+      info->rcButton = ButtonRect(hwnd);
+      info->stateButton = State(hwnd).dropped ? STATE_SYSTEM_PRESSED : 0;
+      info->hwndCombo = hwnd;
+      info->hwndItem = State(hwnd).edit;
+      info->hwndList = State(hwnd).list;
+      return TRUE;
+    }
     case CB_LIMITTEXT: return State(hwnd).edit ? SendMessageW(State(hwnd).edit, EM_LIMITTEXT, wParam, 0), TRUE : CB_ERR;
     case CB_GETEDITSEL: return State(hwnd).edit ? SendMessageW(State(hwnd).edit, EM_GETSEL, wParam, lParam) : CB_ERR;
     case CB_SETEDITSEL:

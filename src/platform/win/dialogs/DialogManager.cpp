@@ -288,7 +288,8 @@ INT_PTR RunModalDialog(HINSTANCE instance, const void* bytes, size_t size, int t
   }
   auto state = StateOf(dialog);
   if (!state->ended) {
-    ShowWindow(dialog, SW_SHOWNORMAL);
+    // A dialog that its initialisation showed (maximized, say) keeps that state.
+    if (!IsWindowVisible(dialog)) ShowWindow(dialog, SW_SHOWNORMAL);
     ModalScope scope(ModalContext{kind, dialog, templateId, [dialog] { EndDialog(dialog, -1); },
                                   [dialog](MSG& m) { return IsDialogMessageW(dialog, &m) != FALSE; }, std::nullopt});
     MSG msg;

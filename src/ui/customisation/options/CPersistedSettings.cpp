@@ -201,14 +201,29 @@ bool CPersistedSettings::ReadFrom(const DLString& path) {
   const CXMLElement* doTakeoff = takeoff != nullptr ? takeoff->FindChild(u"DoTakeoff") : nullptr;
   doTakeoff_ = doTakeoff != nullptr && doTakeoff->GetValue().Compare(u"1") == 0;
   resultsWindowPosition_.Empty();
-  if (const CXMLElement* search = tree.FindChild(u"TextSearch"))
+  searchHistory_.clear();
+  if (const CXMLElement* search = tree.FindChild(u"TextSearch")) {
     if (const CXMLElement* position = search->FindChild(u"ResultsWinPos")) resultsWindowPosition_ = CDataText(*position);
+    if (const CXMLElement* history = search->FindChild(u"History")) {
+      std::vector<DLString> texts;
+      for (int i = 0; i < history->GetChildCount(); ++i) {
+        const CXMLElement* entry = history->GetChild(i);
+        if (entry != nullptr && entry->GetName().Compare(u"Text") == 0) texts.push_back(entry->GetValue());
+      }
+      SetSearchHistory(std::move(texts));
+    }
+  }
 
   for (IPersistedXMLObject* object : xmlObjects_) {
     const DLString name = object->GetSectionName();
     if (const CXMLElement* section = tree.FindChild(name.GetData())) object->ReadXml(*section);
   }
   return true;
+}
+
+void CPersistedSettings::SetSearchHistory(std::vector<DLString> texts) {
+  if (texts.size() > kMaxSearchHistory) texts.erase(texts.begin(), texts.end() - kMaxSearchHistory);
+  searchHistory_ = std::move(texts);
 }
 
 void CPersistedSettings::LoadIniFiles() {
@@ -232,10 +247,13 @@ bool CPersistedSettings::Save() {
   paths.AddChild(u"MeasureScales", measureScalesPath_.GetData());
   paths.AddChild(u"Reasons", reasonsPath_.GetData());
   root.AddChild(u"TakeoffState")->AddChild(u"DoTakeoff", doTakeoff_ ? u"1" : u"0");
-  CXMLElement& position = *root.AddChild(u"TextSearch")->AddChild(u"ResultsWinPos");
+  CXMLElement& search = *root.AddChild(u"TextSearch");
+  CXMLElement& position = *search.AddChild(u"ResultsWinPos");
   CXMLElement& cdata = *position.NewChild(true);
   cdata.SetKind(XMLNodeCData);
   cdata.SetValue(resultsWindowPosition_.GetData());
+  CXMLElement& history = *search.AddChild(u"History");
+  for (const DLString& text : searchHistory_) history.AddChild(u"Text", text.GetData());
   for (const IPersistedXMLObject* object : xmlObjects_) {
     const DLString name = object->GetSectionName();
     object->WriteXml(*root.GetOrAddChild(name.GetData()));

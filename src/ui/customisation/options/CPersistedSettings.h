@@ -1,6 +1,6 @@
 // The viewer's user settings between runs: "ViewerConfig.xml" (root "ViewerSettings") in the
 // settings folder. The file holds four sections of this object's own (warning levels, the paths
-// of two INI files, the takeoff state, the text-search results window position) and one section
+// of two INI files, the takeoff state, the text-search results window position and history) and one section
 // per registered object; objects with files of their own are told after every load and save.
 #pragma once
 
@@ -84,6 +84,10 @@ class CPersistedSettings {
   void SetReasonsPath(const DLString& path) { reasonsPath_ = path; }
   const DLString& GetResultsWindowPosition() const { return resultsWindowPosition_; }
   void SetResultsWindowPosition(const DLString& position) { resultsWindowPosition_ = position; }
+  // The find bar's history, oldest first; at most kMaxSearchHistory texts are kept, the newest.
+  static constexpr size_t kMaxSearchHistory = 50;
+  const std::vector<DLString>& GetSearchHistory() const { return searchHistory_; }
+  void SetSearchHistory(std::vector<DLString> texts);
   bool GetDoTakeoff() const { return doTakeoff_; }
   void SetDoTakeoff(bool on) { doTakeoff_ = on; }
 
@@ -101,6 +105,7 @@ class CPersistedSettings {
   DLString measureScalesPath_;
   DLString reasonsPath_;
   DLString resultsWindowPosition_;
+  std::vector<DLString> searchHistory_;
   DLString lastWarning_;
   bool perUser_;
   bool doTakeoff_ = false;

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "control/services/TextSearchResults.h"
+#include "ui/shell/TextSearchResults.h"
 
 namespace OXU {
 namespace {

@@ -11,7 +11,7 @@
 #include <memory>
 #include <utility>
 
-#include "control/services/TextSearchHit.h"
+#include "ui/shell/TextSearchHit.h"
 #include "foundation/DLString.h"
 
 namespace OXU {
@@ -40,6 +40,7 @@ class TextSearchResults {
   // The n-th hit from 0 in document order; the first hit for n <= 0 or past the last hit;
   // null without hits.
   const TextSearchHit* GetHitAt(int32_t n) const;
+  int32_t GetHitCount() const { return static_cast<int32_t>(hits_.size()); }
   // The current hit's position in document order; -1 when there is none.
   int32_t GetCursorIndex() const;
   // Makes the stored hit at the hit's place current, or none when there is no such hit.

@@ -1,4 +1,4 @@
-#include "control/services/TextSearchHit.h"
+#include "ui/shell/TextSearchHit.h"
 
 #include <string>
 #include <utility>

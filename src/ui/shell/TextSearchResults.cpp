@@ -1,4 +1,4 @@
-#include "control/services/TextSearchResults.h"
+#include "ui/shell/TextSearchResults.h"
 
 #include <iterator>
 

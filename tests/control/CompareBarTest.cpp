@@ -1,0 +1,101 @@
+// The compare bar of the control with the demo package compared with its revision, driven on the
+// headless window system: shown only while a compare document is attached, the mode buttons and
+// their checks, the slider that only the overlay modes show, the row that drops Help when
+// narrow, and Compare Settings with its default colours and its size text.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "RevisionComparedFixture.h"
+#include "control/services/CControlParameters.h"
+#include "platform/win/controls/Controls.h"
+#include "ui/customisation/options/CCompareOptions.h"
+#include "ui/shell/COXTBButton.h"
+#include "ui/shell/DialogHelpers.h"
+#include "ui/tasks/CCompareSettingsDlg.h"
+#include "ui/tasks/ZODCompareCtrl.h"
+
+namespace OXU::testing {
+namespace {
+
+using oxu::win::testing::Action;
+using oxu::win::testing::Match;
+
+class CompareBarTest : public RevisionComparedTest {
+ protected:
+  ZODCompareCtrl& Bar() { return *control->compareBar; }
+  HWND Item(int32_t item) { return GetDlgItem(Bar().GetHwnd(), item); }
+  // Where an item of the bar stands, in the bar's client coordinates.
+  RECT Place(int32_t item) {
+    RECT place{};
+    GetWindowRect(Item(item), &place);
+    MapWindowPoints(nullptr, Bar().GetHwnd(), reinterpret_cast<POINT*>(&place), 2);
+    return place;
+  }
+  void ClickButton(int32_t item) { driver.Click(Item(item), POINT{6, 6}); }
+  CCompareOptions& Options() { return control->parameters->GetCompareOptions(); }
+};
+
+TEST_F(CompareBarTest, TheBarIsShownOnlyWhileACompareDocumentIsAttached) {
+  EXPECT_TRUE(IsWindowVisible(Bar().GetHwnd()));
+  EXPECT_EQ(viewer->CloseCompareFile(), S_OK);
+  driver.Advance(kOpeningAnimation);
+  EXPECT_FALSE(IsWindowVisible(Bar().GetHwnd()));
+}
+
+TEST_F(CompareBarTest, InTheSingleDocumentModesTheSliderGoesAndTheButtonsRightOfItMoveLeft) {
+  ClickButton(ZODCompareCtrl::kOverlay);
+  ASSERT_TRUE(Bar().IsSliderShown());
+  const int sliderWidth = Place(ZODCompareCtrl::kSlider).right - Place(ZODCompareCtrl::kSlider).left;
+  const int reportBefore = Place(ZODCompareCtrl::kReport).left;
+  for (const int32_t single : {ZODCompareCtrl::kOpenFile, ZODCompareCtrl::kCompareFile}) {
+    ClickButton(single);
+    EXPECT_FALSE(Bar().IsSliderShown());
+    EXPECT_FALSE(IsWindowVisible(Item(ZODCompareCtrl::kSlider)));
+    EXPECT_FALSE(IsWindowVisible(Item(ZODCompareCtrl::kSliderSeparator)));
+    EXPECT_EQ(Place(ZODCompareCtrl::kReport).left, reportBefore - sliderWidth - 24) << single;
+  }
+}
+
+TEST_F(CompareBarTest, TextCompareChecksItsButtonAndUnchecksThePreviousMode) {
+  ClickButton(ZODCompareCtrl::kSideBySide);
+  ASSERT_TRUE(Bar().Button(ZODCompareCtrl::kSideBySide)->IsChecked());
+  ClickButton(ZODCompareCtrl::kTextCompare);
+  SHORT mode = 0;
+  viewer->get_CompareViewMode(&mode);
+  EXPECT_EQ(mode, 10);
+  EXPECT_TRUE(Bar().Button(ZODCompareCtrl::kTextCompare)->IsChecked());
+  EXPECT_FALSE(Bar().Button(ZODCompareCtrl::kSideBySide)->IsChecked());
+}
+
+TEST_F(CompareBarTest, ANarrowControlHidesHelpRatherThanOverlapping) {
+  RECT bar{};
+  GetClientRect(Bar().GetHwnd(), &bar);
+  EXPECT_TRUE(Bar().Button(ZODCompareCtrl::kHelp)->IsShown()) << "room at 640 pixels";
+  MoveWindow(Bar().GetHwnd(), 0, 0, 300, bar.bottom, TRUE);
+  EXPECT_FALSE(Bar().Button(ZODCompareCtrl::kHelp)->IsShown());
+  MoveWindow(Bar().GetHwnd(), 0, 0, bar.right, bar.bottom, TRUE);
+  EXPECT_TRUE(Bar().Button(ZODCompareCtrl::kHelp)->IsShown());
+  EXPECT_GE(Place(ZODCompareCtrl::kHelp).left, Place(ZODCompareCtrl::kReport).right);
+}
+
+TEST_F(CompareBarTest, DefaultColoursStayAfterCancelAndASizeThatIsNoNumberIsStoredAsZero) {
+  Options().SetAddColor(0x123456);
+  Options().SetDeleteColor(0x654321);
+  driver.Answer(Match::Dialog(CCompareSettingsDlg::kTemplate),
+                {Action::Click(CCompareSettingsDlg::kDefaultColours), Action::Click(IDCANCEL)});
+  ClickButton(ZODCompareCtrl::kSettings);
+  const CCompareOptions defaults;
+  EXPECT_EQ(Options().GetAddColor(), defaults.GetAddColor());
+  EXPECT_EQ(Options().GetDeleteColor(), defaults.GetDeleteColor());
+  EXPECT_EQ(Options().GetChangeColor(), defaults.GetChangeColor());
+
+  driver.Answer(Match::Dialog(CCompareSettingsDlg::kTemplate),
+                {Action::SetText(CCompareSettingsDlg::kSize, u"large"), Action::Click(IDOK)});
+  ClickButton(ZODCompareCtrl::kSettings);
+  EXPECT_EQ(Options().GetFontSize(), 0);
+  EXPECT_EQ(CCompareSettingsDlg::ParseFontSize(u"14pt"), 14);
+}
+
+}  // namespace
+}  // namespace OXU::testing
