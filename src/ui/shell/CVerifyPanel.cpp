@@ -7,9 +7,9 @@
 #include "markup/model/ZODRedlineElementManager.h"
 #include "platform/win/controls/Controls.h"
 #include "platform/win/dialogs/Dialogs.h"
+#include "ui/shell/COXColorButton.h"
 #include "ui/shell/COXRadioControl.h"
 #include "ui/shell/COXTBButton.h"
-#include "ui/shell/ColourButton.h"
 #include "ui/shell/DialogHelpers.h"
 #include "ui/shell/GdiPlusHandles.h"
 #include "ui/shell/ShellModule.h"
@@ -80,6 +80,7 @@ CVerifyPanel::~CVerifyPanel() { OnBarDestroyed(); }
 void CVerifyPanel::DestroyControls() {
   COXDialogBar::DestroyControls();
   firstButton_ = previousButton_ = nextButton_ = lastButton_ = helpButton_ = nullptr;
+  colorButton_ = nullptr;
   tour_.reset();
 }
 
@@ -104,9 +105,14 @@ void CVerifyPanel::CreateControls() {
     this->*spec.member = button.get();
     AdoptControl(std::move(button));
   }
-  if (COXControl* colour = AddControl(kColourButton, kColourButtonOxid)) {
+  if (HWND item = GetDlgItem(GetHwnd(), kColourButton)) {
+    auto colour = std::make_unique<COXColorButton>(this, item, kColourButton, kColourButtonOxid);
+    colour->showLabel = false;
     colour->commandId = kPanelWidgetCommand;
-    colour->SetTooltipFromResource(2891, true, -1);
+    colour->SetColor(RGB(0, 0, 0));
+    colour->SetTooltipFromResource(COXColorButton::kColorLabelString, true, -1);
+    colorButton_ = colour.get();
+    AdoptControl(std::move(colour));
   }
   for (const PanelRadio& spec : kRadios) {
     HWND item = GetDlgItem(GetHwnd(), spec.item);
@@ -121,7 +127,7 @@ void CVerifyPanel::CreateControls() {
   ApplyColors();
   ApplyTheme();
   HWND target = GetDlgItem(GetHwnd(), kTargetCombo);
-  for (const auto [text, kind] : {std::pair{kRedactionsItem, kRedactions}, std::pair{kImageAreasItem, kImageAreas}}) {
+  for (const auto& [text, kind] : {std::pair{kRedactionsItem, kRedactions}, std::pair{kImageAreasItem, kImageAreas}}) {
     const DLString item = ShellString(text);
     const LRESULT index = SendMessageW(target, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.GetData()));
     if (index >= 0) SendMessageW(target, CB_SETITEMDATA, static_cast<WPARAM>(index), kind);
@@ -188,6 +194,10 @@ void CVerifyPanel::SetTarget(int kind) {
     }
   SendMessageW(target, CB_SETCURSEL, static_cast<WPARAM>(chosen), 0);
   Refresh();
+}
+
+void CVerifyPanel::SetFilterColour(COLORREF colour) {
+  if (colorButton_ != nullptr) colorButton_->SetColor(colour);
 }
 
 bool CVerifyPanel::IsChecked(int32_t radio) const {
@@ -314,7 +324,7 @@ void CVerifyPanel::RebuildReasonsAndFilter() {
   }
   if (IsChecked(kColourRadio)) {
     filter_.PropertyConditionMask |= RedlineMask::kBlockoutColor;
-    filter_.PropertyValues.BlockoutColor = DLColor::FromColorRef(filterColour_);
+    filter_.PropertyValues.BlockoutColor = DLColor::FromColorRef(colorButton_ != nullptr ? colorButton_->GetColor() : 0);
   }
 }
 
@@ -530,6 +540,7 @@ void CVerifyPanel::OnControlClicked(int32_t controlId) {
       Refresh();
       break;
     case kHelp: owner_->DisplayHelpTopic(kHelpTopic); break;
+    case kColourButton: OnFilterChanged(); break;
     case kAllRadio:
     case kReasonRadio:
     case kColourRadio:
@@ -540,7 +551,7 @@ void CVerifyPanel::OnControlClicked(int32_t controlId) {
   }
 }
 
-bool CVerifyPanel::HandleBarMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+bool CVerifyPanel::HandleBarMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
   switch (message) {
     case WM_SHOWWINDOW:
       OnShown(wParam != 0);
@@ -551,19 +562,8 @@ bool CVerifyPanel::HandleBarMessage(UINT message, WPARAM wParam, LPARAM lParam, 
       const int code = HIWORD(wParam);
       if (item == kTargetCombo && code == CBN_SELCHANGE) OnTargetChanged();
       else if (item == kReasonCombo && code == CBN_SELCHANGE) OnFilterChanged();
-      else if (item == kColourButton && code == BN_CLICKED && HasDocument()) {
-        COLORREF colour = filterColour_;
-        if (ChooseButtonColour(GetHwnd(), colour)) filterColour_ = colour;
-        OnFilterChanged();
-      } else return false;
+      else return false;
       result = 0;
-      return true;
-    }
-    case WM_DRAWITEM: {
-      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      if (item == nullptr || item->CtlID != static_cast<UINT>(kColourButton)) return false;
-      DrawColourButton(*item, filterColour_);
-      result = TRUE;
       return true;
     }
     case kMessagePageScanned:

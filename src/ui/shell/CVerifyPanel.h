@@ -15,6 +15,7 @@
 
 namespace OXU {
 
+class COXColorButton;
 class COXTBButton;
 class RedlineElementTour;
 
@@ -51,7 +52,7 @@ class CVerifyPanel : public COXDialogBar {
   // Selects the kind of verification without the handling of a changed choice.
   void SetTarget(int kind);
   int GetTarget() const;
-  void SetFilterColour(COLORREF colour) { filterColour_ = colour; }
+  void SetFilterColour(COLORREF colour);
   void GoFirst();
   void GoLast();
   void GoNext();
@@ -93,6 +94,7 @@ class CVerifyPanel : public COXDialogBar {
   COXTBButton* nextButton_ = nullptr;
   COXTBButton* lastButton_ = nullptr;
   COXTBButton* helpButton_ = nullptr;
+  COXColorButton* colorButton_ = nullptr;
   bool visible_ = false;
   bool initialized_ = false;
   bool imageScanDone_ = false;
@@ -102,7 +104,6 @@ class CVerifyPanel : public COXDialogBar {
   std::unique_ptr<RedlineElementTour> tour_;
   int matchCount_ = 0;
   bool noImageAreas_ = false;
-  COLORREF filterColour_ = 0;
   // The reasons the reason list shows, by item data: the list shows them cleaned and clipped,
   // the filter needs them whole.
   std::vector<DLString> listedReasons_;
