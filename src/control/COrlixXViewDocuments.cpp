@@ -225,8 +225,10 @@ void COrlixXView::OnDocumentClosed() {
   if (findBar) findBar->ResetSearch();
   const bool compareLoaded = triadManager->GetCompareDocument() != nullptr;
   const DLString compareName = source.compareFilename;
-  // The markups go while the document they are attached to is still there.
+  // The markups go while the document they are attached to is still there, and the tours that
+  // stood on them before.
   entityTour.reset();
+  if (panelContainer) panelContainer->OnMarkupClosed();
   if (markupManager) markupManager->OnDocumentClosed();
   documentOpen = false;
   viewStates->Clear();

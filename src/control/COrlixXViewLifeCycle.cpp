@@ -118,7 +118,8 @@ void COrlixXView::CreateChildWindows() {
   panelToggle = std::make_unique<CPanelToggleCtrl>(Window(), &containerOwner, &panelOwner);
   Keep(panelToggle, true, containers);
   // Shown only once the side panels open.
-  panelContainer = std::make_unique<CPanelContainerCtrl>(Window(), &containerOwner, &panelOwner, &panelOwner, &panelOwner);
+  panelContainer = std::make_unique<CPanelContainerCtrl>(Window(), &containerOwner, &panelOwner, &panelOwner, &panelOwner,
+                                                        &panelOwner);
   Keep(panelContainer, sidePanelShown, containers);
   compareBar = std::make_unique<ZODCompareCtrl>(Window(), &containerOwner, &compareBarOwner);
   Keep(compareBar, false, containers);

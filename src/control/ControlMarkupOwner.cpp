@@ -9,6 +9,7 @@
 #include "control/services/ZODTriadManager.h"
 #include "platform/com/Bstr.h"
 #include "ui/shell/COX2DControlContainer.h"
+#include "ui/shell/CPanelContainerCtrl.h"
 #include "ui/shell/CYesNoOrCancelDlg.h"
 
 namespace OXU {
@@ -174,6 +175,8 @@ void ControlMarkupOwner::OnMarkupEditSaved(const DLString& fileName) {
 }
 
 void ControlMarkupOwner::NotifyMarkupClosed(const DLString& fileName, MarkupKind kind) {
+  // The verify panel's tour stood on markups that are gone.
+  if (control_.panelContainer) control_.panelContainer->OnMarkupClosed();
   CProxy_IOrlixViewEvents& events = control_.Events();
   switch (kind) {
     case MarkupKind::kReview: events.Fire_MarkupReviewClosed(fileName.GetData()); break;

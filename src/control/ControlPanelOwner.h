@@ -1,18 +1,23 @@
 // What the side panels, their container and the toggle bar reach of the control: whether the
 // panels are open, which one shows, their width, the thumbnails' loading while the width is
 // dragged, the view, pages and compare modes the thumbnail panel works on, and the document
-// whose bookmarks the bookmark panel lists.
+// whose bookmarks the bookmark panel lists, and the redactions, reasons and image pages the
+// verify panel steps through.
 #pragma once
 
 #include "ui/shell/IBookmarkPanelOwner.h"
 #include "ui/shell/IPanelOwner.h"
 #include "ui/shell/IThumbnailPanelOwner.h"
+#include "ui/shell/IVerifyPanelOwner.h"
 
 namespace OXU {
 
 class COrlixXView;
 
-class ControlPanelOwner final : public IPanelOwner, public IThumbnailPanelOwner, public IBookmarkPanelOwner {
+class ControlPanelOwner final : public IPanelOwner,
+                                public IThumbnailPanelOwner,
+                                public IBookmarkPanelOwner,
+                                public IVerifyPanelOwner {
  public:
   explicit ControlPanelOwner(COrlixXView& control) : control_(control) {}
   bool ArePanelsShown() const override;
@@ -44,6 +49,22 @@ class ControlPanelOwner final : public IPanelOwner, public IThumbnailPanelOwner,
   ZODDocument* GetBookmarkDocument() override;
   void GoToBookmark(const ZODBookMark& bookmark) override;
   void DisplayHelpTopic(int topic) override;
+
+  bool HasVerifyDocument() override;
+  ZODRedlineElementManager* GetPositionOrderedMarkups() override;
+  void CollectRedactionReasons(std::set<DLString>& reasons) override;
+  bool VisitMarkup(RedlineElementTour* tour, TourStep step) override;
+  bool IsTourMarkupDeleted(RedlineElementTour* tour) override;
+  int GetCurrentMouseTool() override;
+  DLString GetNewRedactionReason() override;
+  std::vector<DLString> GetSelectedRedactionReasons() override;
+  bool GetReasonDescriptions(const DLString& reason, DLString& shortDescription, DLString& longDescription) override;
+  int GetPageCount() override;
+  bool AreAllPagesLoaded() override;
+  void ScanImagePages(HWND window) override;
+  bool IsImagePage(int page) override;
+  bool IsTextDrawn() override;
+  void SetTextDrawn(bool drawn) override;
 
  private:
   COrlixXView& control_;

@@ -11,6 +11,7 @@
 #include "ui/shell/COXGdiPlusBitmap.h"
 #include "ui/shell/COXTBButton.h"
 #include "ui/shell/DialogHelpers.h"
+#include "ui/shell/ShownText.h"
 
 namespace OXU {
 namespace {
@@ -34,15 +35,6 @@ constexpr int32_t kTreeOxid = 507, kSearchComboOxid = 505;
 constexpr int32_t kTreeImages = 2335, kTreeImageMask = 2337;
 constexpr int kHelpTopic = 111;
 constexpr const char16_t* kSearchEditProperty = u"OxuBookmarkSearch";
-
-// A name as the tree shows it: plain text of bounded length, control characters as spaces.
-DLString ShownName(const DLString& name) {
-  DLString shown = name.GetLength() > CBookmarkPanel::kMaxNameLength ? name.Left(CBookmarkPanel::kMaxNameLength) : name;
-  char16_t* text = shown.GetData();
-  for (int i = 0; i < shown.GetLength(); ++i)
-    if (text[i] < 0x20 || text[i] == 0x7F) text[i] = u' ';
-  return shown;
-}
 
 DLString LowerCase(const DLString& text) {
   DLString lower = text;
@@ -186,7 +178,7 @@ void CBookmarkPanel::OnDocumentLoaded() {
 }
 
 HTREEITEM CBookmarkPanel::InsertBookmark(const ZODBookMark& bookmark, HTREEITEM parent) {
-  DLString name = ShownName(bookmark.name);
+  DLString name = ShownText(bookmark.name, kMaxNameLength);
   const int key = static_cast<int>(entries_.size()) + 1;
   TVINSERTSTRUCTW insert{};
   insert.hParent = parent;

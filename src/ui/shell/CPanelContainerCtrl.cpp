@@ -3,6 +3,7 @@
 #include "ui/shell/CBookmarkPanel.h"
 #include "ui/shell/COXTab.h"
 #include "ui/shell/CThumbnailPanel.h"
+#include "ui/shell/CVerifyPanel.h"
 #include "ui/shell/DialogHelpers.h"
 
 namespace OXU {
@@ -38,11 +39,13 @@ int32_t CPanelContainerCtrl::PanelCustomisationId(int panel) {
 }
 
 CPanelContainerCtrl::CPanelContainerCtrl(HWND parent, IContainerOwner* containerOwner, IPanelOwner* owner,
-                                         IThumbnailPanelOwner* thumbnailOwner, IBookmarkPanelOwner* bookmarkOwner)
+                                         IThumbnailPanelOwner* thumbnailOwner, IBookmarkPanelOwner* bookmarkOwner,
+                                         IVerifyPanelOwner* verifyOwner)
     : COXDialogBar(parent, containerOwner, kTemplate), containerOwner_(containerOwner),
       owner_(owner),
       thumbnailOwner_(thumbnailOwner),
-      bookmarkOwner_(bookmarkOwner) {
+      bookmarkOwner_(bookmarkOwner),
+      verifyOwner_(verifyOwner) {
   const int stored = owner_ != nullptr ? owner_->GetTabbedPanelWidth() : 0;
   width_ = stored > kClosingWidth ? stored : kDefaultWidth;
   CreateBarWindow(parent);
@@ -91,9 +94,10 @@ void CPanelContainerCtrl::CreateTabs() {
 }
 
 void CPanelContainerCtrl::CreatePanels() {
-  // Of the six, this control has the thumbnails and the bookmarks; the other tabs' panels are
-  // absent. A panel whose window cannot be made is absent too.
+  // Of the six, this control has the thumbnails, the verification and the bookmarks; the other
+  // tabs' panels are absent. A panel whose window cannot be made is absent too.
   Adopt(kThumbnails, std::make_unique<CThumbnailPanel>(GetHwnd(), containerOwner_, thumbnailOwner_));
+  Adopt(kVerify, std::make_unique<CVerifyPanel>(GetHwnd(), containerOwner_, verifyOwner_));
   Adopt(kBookmarks, std::make_unique<CBookmarkPanel>(GetHwnd(), containerOwner_, bookmarkOwner_));
 }
 
@@ -112,14 +116,24 @@ CBookmarkPanel* CPanelContainerCtrl::GetBookmarkPanel() const {
   return static_cast<CBookmarkPanel*>(panels_[kBookmarks].get());
 }
 
+CVerifyPanel* CPanelContainerCtrl::GetVerifyPanel() const {
+  return static_cast<CVerifyPanel*>(panels_[kVerify].get());
+}
+
 void CPanelContainerCtrl::OnDocumentLoaded() {
   if (CThumbnailPanel* thumbnails = GetThumbnailPanel()) thumbnails->OnDocumentLoaded();
   if (CBookmarkPanel* bookmarks = GetBookmarkPanel()) bookmarks->OnDocumentLoaded();
+  if (CVerifyPanel* verify = GetVerifyPanel()) verify->OnDocumentLoaded();
 }
 
 void CPanelContainerCtrl::OnDocumentClosed() {
   if (CThumbnailPanel* thumbnails = GetThumbnailPanel()) thumbnails->OnDocumentClosed();
   if (CBookmarkPanel* bookmarks = GetBookmarkPanel()) bookmarks->OnDocumentClosed();
+  if (CVerifyPanel* verify = GetVerifyPanel()) verify->OnDocumentClosed();
+}
+
+void CPanelContainerCtrl::OnMarkupClosed() {
+  if (CVerifyPanel* verify = GetVerifyPanel()) verify->OnMarkupClosed();
 }
 
 void CPanelContainerCtrl::LayoutPanels() {

@@ -11,12 +11,14 @@
 #include "ui/shell/IBookmarkPanelOwner.h"
 #include "ui/shell/IPanelOwner.h"
 #include "ui/shell/IThumbnailPanelOwner.h"
+#include "ui/shell/IVerifyPanelOwner.h"
 
 namespace OXU {
 
 class CBookmarkPanel;
 class COXTab;
 class CThumbnailPanel;
+class CVerifyPanel;
 
 class CPanelContainerCtrl : public COXDialogBar {
  public:
@@ -33,7 +35,8 @@ class CPanelContainerCtrl : public COXDialogBar {
   static int32_t PanelCustomisationId(int panel);
 
   CPanelContainerCtrl(HWND parent, IContainerOwner* containerOwner, IPanelOwner* owner,
-                      IThumbnailPanelOwner* thumbnailOwner, IBookmarkPanelOwner* bookmarkOwner);
+                      IThumbnailPanelOwner* thumbnailOwner, IBookmarkPanelOwner* bookmarkOwner,
+                      IVerifyPanelOwner* verifyOwner);
   ~CPanelContainerCtrl() override;
 
   // The container is as wide as the panels are.
@@ -57,9 +60,11 @@ class CPanelContainerCtrl : public COXDialogBar {
   COXDialogBar* GetPanel(int panel) const;
   CThumbnailPanel* GetThumbnailPanel() const;
   CBookmarkPanel* GetBookmarkPanel() const;
+  CVerifyPanel* GetVerifyPanel() const;
   // Passed on to every panel.
   void OnDocumentLoaded();
   void OnDocumentClosed();
+  void OnMarkupClosed();
 
  protected:
   void CreateControls() override;
@@ -79,6 +84,7 @@ class CPanelContainerCtrl : public COXDialogBar {
   IPanelOwner* owner_;
   IThumbnailPanelOwner* thumbnailOwner_;
   IBookmarkPanelOwner* bookmarkOwner_;
+  IVerifyPanelOwner* verifyOwner_;
   COXTab* tabs_ = nullptr;
   std::array<std::unique_ptr<COXDialogBar>, kPanelCount> panels_;  // by panel index
   int currentPanel_ = 0;
