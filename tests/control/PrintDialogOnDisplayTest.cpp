@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/PrivateSpooler.h"
+#include "support/CommandOutput.h"
 #include "support/ScratchFolder.h"
 #include "support/VariableScope.h"
 #include "support/XCloseRequest.h"
@@ -21,15 +22,7 @@
 namespace {
 
 // What a command printed; empty when it failed.
-std::string Output(const std::string& command) {
-  std::string text;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe)) text += buffer;
-    if (::pclose(pipe) != 0) text.clear();
-  }
-  return text;
-}
+constexpr auto Output = testsupport::SucceededCommandOutput;
 
 // The window whose name matches, waiting up to `seconds` for it; 0 when none came.
 xcb_window_t WindowNamed(const std::string& pattern, int seconds) {

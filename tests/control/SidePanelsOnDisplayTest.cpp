@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "control/ThumbnailPanelPackage.h"
+#include "support/CommandOutput.h"
 #include "support/ScratchFolder.h"
 #include "support/XCloseRequest.h"
 #include "support/XServer.h"
@@ -24,15 +25,8 @@
 namespace OXU::testing {
 namespace {
 
-std::string Output(const std::string& command) {
-  std::string text;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe)) text += buffer;
-    if (::pclose(pipe) != 0) text.clear();
-  }
-  return text;
-}
+// What a command printed; empty when it failed.
+constexpr auto Output = testsupport::SucceededCommandOutput;
 
 // How many pixels of a part (WIDTHxHEIGHT+X+Y) of two pictures differ; -1 when they cannot be
 // compared.

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "support/ColourMask.h"
+#include "support/CommandOutput.h"
 #include "support/ScratchFolder.h"
 #include "support/VariableScope.h"
 #include "support/XCloseRequest.h"
@@ -39,15 +40,7 @@
 namespace {
 
 // What a command printed; empty when it failed.
-std::string Output(const std::string& command) {
-  std::string text;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe)) text += buffer;
-    if (::pclose(pipe) != 0) text.clear();
-  }
-  return text;
-}
+constexpr auto Output = testsupport::SucceededCommandOutput;
 
 // How many pixels of two pictures differ.
 long DifferingPixels(const std::string& a, const std::string& b) {
