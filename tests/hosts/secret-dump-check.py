@@ -57,7 +57,10 @@ def check(host, bin_dir, arguments, work, as_nobody):
     limits = None
     deadline = time.monotonic() + 20
     # Until the host has read its arguments and reached the password: the ownership of its /proc
-    # folder changes the moment it stops being dumpable.
+    # folder changes the moment it stops being dumpable. A process whose user setpriv has just
+    # changed is not dumpable either until its exec of the host completes, so the host is taken
+    # as guarded only once its core limits are down too.
+    undumpable = False
     while time.monotonic() < deadline and child.poll() is None:
         try:
             owner = os.stat("/proc/%d/status" % child.pid).st_uid
@@ -66,13 +69,14 @@ def check(host, bin_dir, arguments, work, as_nobody):
             running = os.path.basename(os.readlink("/proc/%d/exe" % child.pid)) == host and real_uid(child.pid) == user
         except OSError:
             break
-        if running and owner == 0 and user != 0:
+        undumpable = running and owner == 0 and user != 0
+        if undumpable and limits == ["0", "0"]:
             guarded = True
             break
         time.sleep(0.05)
-    if not guarded:
+    if not guarded and not undumpable:
         fail("%s: still dumpable while it waits for its password (%s)" % (host, "exited" if child.poll() is not None else "running"))
-    elif limits != ["0", "0"]:
+    elif not guarded:
         fail("%s: core file size limits %s, not 0 0" % (host, limits))
     try:
         child.stdin.write(b"secret\n")
