@@ -14,16 +14,6 @@ namespace {
 constexpr UINT kMessageStart = WM_USER + 3;
 constexpr UINT kMessageEnd = WM_USER + 4;
 
-void CentreOn(HWND window, HWND parent) {
-  RECT frame{};
-  RECT around{};
-  GetWindowRect(window, &frame);
-  if (parent == nullptr || !GetWindowRect(parent, &around)) return;
-  const int x = around.left + ((around.right - around.left) - (frame.right - frame.left)) / 2;
-  const int y = around.top + ((around.bottom - around.top) - (frame.bottom - frame.top)) / 2;
-  SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
-}
-
 }  // namespace
 
 intptr_t CPrintStatusDlg::DoModal(HWND parent) {
@@ -70,7 +60,7 @@ INT_PTR CPrintStatusDlg::Procedure(HWND dialog, UINT message, WPARAM wParam, LPA
 }
 
 void CPrintStatusDlg::OnInitDialog() {
-  CentreOn(window_, GetParent(window_));
+  CentreOverWindow(window_, GetParent(window_));
   SetDlgItemTextW(window_, kJobName, driver_.GetJobName().GetData());
   const int total = driver_.Settings().copies * static_cast<int>(driver_.Settings().pages.size());
   SetDlgItemInt(window_, kTotal, static_cast<UINT>(total), FALSE);
