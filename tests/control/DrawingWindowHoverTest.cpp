@@ -111,7 +111,9 @@ TEST_F(DrawingWindowHoverTest, HoverOnlyUncapturedWithSelectOrPanOverOneDocument
     ASSERT_EQ(viewer->get_CompareViewMode(&shown), S_OK);
     ASSERT_EQ(shown, mode);
     // The compare bar takes its row, and the page fitted again stands elsewhere.
-    if (mode == 6) ASSERT_TRUE(FindBlock());
+    if (mode == 6) {
+      ASSERT_TRUE(FindBlock());
+    }
     EXPECT_EQ(RestOnTheBlockShows(), mode == 6) << "compare mode " << mode;
   }
 }

@@ -177,7 +177,9 @@ TEST_F(XMLFileTest, TheWellFormedReadingOfALargeDocumentRefusesItCut) {
         << cut;
     // Missing only end tags, the document reads tolerantly.
     CXMLTree partial;
-    if (cut == rootEnd) EXPECT_TRUE(ReadFile(partial, "cut.xml", standard));
+    if (cut == rootEnd) {
+      EXPECT_TRUE(ReadFile(partial, "cut.xml", standard));
+    }
   }
 }
 

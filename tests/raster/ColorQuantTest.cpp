@@ -242,8 +242,9 @@ TEST(ColorQuant, KeptPalettesKeepWhiteBlackAndLargeAreasOfAManyColourImage) {
   OXU::CColorRasterImage::QuantizeRows(q, work.data(), indices.data(), 8, kWidth, kHeight, kWidth * 3, kWidth);
   for (size_t i = 0; i < colours.size(); ++i) {
     const Colour& colour = colours[i];
-    if (colour == white || colour == black || colour == blockout)
+    if (colour == white || colour == black || colour == blockout) {
       ASSERT_EQ(EntryColour(q, indices[i]), colour) << i;
+    }
   }
 }
 
