@@ -183,13 +183,15 @@ void ZODStandardRenderer::DrawTextRun(const DLString* text, const DLPoint* origi
 
   const DLMatrix* toDevice = viewState_ != nullptr ? &viewState_->GetPageToDevice() : nullptr;
   // Anti-aliased glyphs show where they stand within a pixel: the run is laid out in hundredths
-  // of a millimetre (y up) with the font realised in them, instead of on whole pixels.
+  // of a millimetre (y up) with the font realised in them, instead of on whole pixels. The
+  // baseline stands on the top edge of the pixel row it falls in, as glyph rasterisers set it,
+  // so that a line's letters sit on one edge instead of being blurred across two rows.
   const bool fine = fineFont_ != nullptr && !asPath;
   const double unitsPerPixel = fine ? HimetricPerPixel(targetDC_) : 1.0;
   const auto toLogical = [&](const DLPoint& p) {
     if (!fine) return ToDevicePointUnclamped(p);
     const DLPoint d = toDevice != nullptr ? toDevice->TransformPoint(p) : p;
-    return POINT{WholePixels(std::round(d.x * unitsPerPixel)), WholePixels(std::round(-d.y * unitsPerPixel))};
+    return POINT{WholePixels(std::round(d.x * unitsPerPixel)), WholePixels(std::round(-std::floor(d.y) * unitsPerPixel))};
   };
   int* steps = GetAdvanceBuffer(count);
   // Sums of steps run in 64 bits: a page's advances may add up past the int range.

@@ -71,8 +71,8 @@ class PdfKinds : public testing::Test {
     const Outcome made = Execute("/usr/bin/python3 " + Quoted(fs::path(OXU_TEST_SCRIPTS) / "pdf-kinds.py") + " " +
                                  Quoted(scratch_->path()));
     ASSERT_EQ(made.status, 0) << made.output;
-    pages_ = {{"TeX manual", kTexManual, 5, 21.5},
-              {"DocBook text with ligatures", kDocBookSpec, 1, 19.5},
+    pages_ = {{"TeX manual", kTexManual, 5, 24.3},
+              {"DocBook text with ligatures", kDocBookSpec, 1, 21},
               {"shadings", scratch_->Native("shading.pdf"), 1, 31.5},
               {"JPEG photo", scratch_->Native("photo.pdf"), 1, 32},
               {"CCITT scan", scratch_->Native("scan.pdf"), 1, 25},
@@ -100,10 +100,11 @@ std::vector<KindPage> PdfKinds::pages_;
 
 // Our drawing of each kind against pdftoppm's reaches the least PSNR its kind is given; the
 // engine's drawing is measured beside it. Text keeps the fractions of pixels of its glyphs'
-// places, which brings the TrueType page within a decibel of the engine's. What is left: the
-// TeX page's Computer Modern letters are drawn in Times; the scan is reduced through the
-// viewer's picture levels and stands a pixel off pdftoppm's; the text under the see-through
-// fills is part of a 144 dpi picture, which no filter brings down to pdftoppm's 72 dpi letters.
+// places along the baseline, and the baseline stands on a pixel row's edge as pdftoppm sets it:
+// the text pages come within two decibels of the engine's, the TeX page past it. What is left:
+// the scan is reduced through the viewer's picture levels and stands a pixel off pdftoppm's; the
+// text under the see-through fills is part of a 144 dpi picture, which no filter brings down to
+// pdftoppm's 72 dpi letters.
 TEST_F(PdfKinds, PagesLookAsTheEngineDrawsThem) {
   for (const KindPage& page : pages_) {
     if (!fs::exists(page.pdf)) {
