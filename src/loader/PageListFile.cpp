@@ -1,6 +1,7 @@
 // Page list files: text, UTF-16 when they start with FF FE, else narrow text in the ANSI code
 // page, of at most 1,024 characters a line: a "Total number of pages=" line, then a "[Page "
 // entry per page with its "FileName" and "Orientation" lines.
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -76,6 +77,11 @@ bool ParseGroupFile(CFennickDocument& document) {
   if (totalLine.size() <= static_cast<size_t>(kTotalNumberOffset)) return false;
   const long total = DLString(totalLine.substr(kTotalNumberOffset).c_str()).ToInt();
   if (total <= 0 || total > kMaxPages) return false;
+  // Room for the pages at once (each takes two lines at least): lists grown page by page would
+  // hold their old and new room together each time they grow.
+  const size_t expected = std::min(static_cast<size_t>(total), (lines.size() - i) / 2);
+  document.pageFiles.reserve(document.pageFiles.size() + expected);
+  document.pageRotations.reserve(document.pageRotations.size() + expected);
 
   bool found = false;
   while (i < lines.size()) {

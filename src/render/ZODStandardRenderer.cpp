@@ -34,7 +34,7 @@ ZODStandardRenderer::~ZODStandardRenderer() {
 void ZODStandardRenderer::ForgetDeviceObjects() {
   pen_ = nullptr;
   brush_ = nullptr;
-  font_ = nullptr;
+  font_ = fineFont_ = nullptr;
   previousPen_ = previousBrush_ = previousFont_ = nullptr;
   stockNullBrush_ = stockNullPen_ = nullptr;
   penDirty_ = brushDirty_ = true;
@@ -113,6 +113,7 @@ void ZODStandardRenderer::DeleteTargetObjects(HDC dc) {
   }
   if (pen_ != nullptr) DeleteObject(pen_);
   if (font_ != nullptr) DeleteObject(font_);
+  if (fineFont_ != nullptr) DeleteObject(fineFont_);
   if (brush_ != nullptr) DeleteObject(brush_);
   ForgetDeviceObjects();
 }

@@ -158,7 +158,9 @@ class ZODStandardRenderer : public ZODRenderer {
   // Whether small text is mixed smoothly into the page: only the anti-aliased renderer's is; the
   // others draw it in whole pixels, as bilevel exports and the pixel checks of burned pages need.
   virtual bool SmoothsText() const { return false; }
-  // A TrueType text run through the realised GDI font.
+  // A TrueType text run through the realised GDI font. Anti-aliased text is placed in
+  // hundredths of a millimetre, so that its glyphs keep the fractions of pixels of their places
+  // and advances; other text is placed on whole pixels.
   virtual void DrawTextRun(const DLString* text, const DLPoint* origin, const float* advances, bool showCaret,
                            int caretIndex, bool opaque, const DLColor* background, DLRect* extents);
   // Gouraud-shaded triangles drawn by this renderer's own rasteriser.
@@ -192,6 +194,8 @@ class ZODStandardRenderer : public ZODRenderer {
   POINT* GetLargePointBuffer(int count);
   BYTE* GetPathTypeBuffer(int count);
   int* GetAdvanceBuffer(int count);
+  // Hundredths of a millimetre a pixel of the context's device spans.
+  static double HimetricPerPixel(HDC dc);
   void ReleaseScratchBuffers();
 
   HDC GetTargetDC() const { return targetDC_; }
@@ -328,6 +332,8 @@ class ZODStandardRenderer : public ZODRenderer {
   HPEN pen_ = nullptr;
   HBRUSH brush_ = nullptr;
   HFONT font_ = nullptr;
+  // The realised font in hundredths of a millimetre, for anti-aliased text (see DrawTextRun).
+  HFONT fineFont_ = nullptr;
   HGDIOBJ previousPen_ = nullptr;
   HGDIOBJ previousBrush_ = nullptr;
   HGDIOBJ previousFont_ = nullptr;

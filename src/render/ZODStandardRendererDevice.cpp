@@ -193,7 +193,8 @@ void ZODStandardRenderer::RealizeFont() {
   if (targetDC_ == nullptr) return;
   if (previousFont_ != nullptr) SelectObject(targetDC_, previousFont_);
   if (font_ != nullptr) DeleteObject(font_);
-  font_ = nullptr;
+  if (fineFont_ != nullptr) DeleteObject(fineFont_);
+  font_ = fineFont_ = nullptr;
 
   LOGFONTW logical{};
   logical.lfHeight = 100;
@@ -238,6 +239,12 @@ void ZODStandardRenderer::RealizeFont() {
 
   font_ = CreateFontIndirectW(&logical);
   previousFont_ = SelectObject(targetDC_, font_);
+  if (logical.lfQuality == ANTIALIASED_QUALITY) {
+    const double units = HimetricPerPixel(targetDC_);
+    logical.lfHeight = static_cast<int32_t>(std::lround(e * 100.0 * units));
+    logical.lfWidth = static_cast<int32_t>(std::lround(widthAt100 * e * units));
+    fineFont_ = CreateFontIndirectW(&logical);
+  }
   fontDirty_ = false;
 }
 

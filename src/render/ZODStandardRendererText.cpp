@@ -182,6 +182,17 @@ void ZODStandardRenderer::DrawTextRun(const DLString* text, const DLPoint* origi
   }
 
   const DLMatrix* toDevice = viewState_ != nullptr ? &viewState_->GetPageToDevice() : nullptr;
+  // Anti-aliased glyphs show where they stand within a pixel: the run is laid out in hundredths
+  // of a millimetre (y up) with the font realised in them, instead of on whole pixels. The
+  // baseline stands on the top edge of the pixel row it falls in, as glyph rasterisers set it,
+  // so that a line's letters sit on one edge instead of being blurred across two rows.
+  const bool fine = fineFont_ != nullptr && !asPath;
+  const double unitsPerPixel = fine ? HimetricPerPixel(targetDC_) : 1.0;
+  const auto toLogical = [&](const DLPoint& p) {
+    if (!fine) return ToDevicePointUnclamped(p);
+    const DLPoint d = toDevice != nullptr ? toDevice->TransformPoint(p) : p;
+    return POINT{WholePixels(std::round(d.x * unitsPerPixel)), WholePixels(std::round(-std::floor(d.y) * unitsPerPixel))};
+  };
   int* steps = GetAdvanceBuffer(count);
   // Sums of steps run in 64 bits: a page's advances may add up past the int range.
   int64_t length = 0;
@@ -189,15 +200,18 @@ void ZODStandardRenderer::DrawTextRun(const DLString* text, const DLPoint* origi
     float scaled = toDevice != nullptr ? toDevice->TransformLength(advances[i]) : advances[i];
     if (std::fabs(scaled) < 1e-6f) scaled = 0.0f;
     // Each step absorbs the rounding of the ones before it.
-    steps[i] = WholePixels(scaled - static_cast<float>(length));
+    steps[i] = WholePixels(scaled * unitsPerPixel - static_cast<double>(length));
     length += steps[i];
   }
 
   const int savedMode = SetBkMode(targetDC_, opaque ? OPAQUE : TRANSPARENT);
   const COLORREF savedColor = GetBkColor(targetDC_);
   if (opaque && background != nullptr) SetBkColor(targetDC_, ResolveGdiColor(*background));
+  const int savedMapMode = fine ? SetMapMode(targetDC_, MM_HIMETRIC) : 0;
+  HGDIOBJ wholePixelFont = fine ? SelectObject(targetDC_, fineFont_) : nullptr;
 
   const POINT start = ToDevicePointUnclamped(*origin);
+  const POINT logicalStart = toLogical(*origin);
   const UINT options = state_.textGlyphText ? ETO_GLYPH_INDEX : 0;
   // Erased characters keep their places but draw nothing: the face's mark for a missing
   // character would show where redacted text stood.
@@ -208,19 +222,22 @@ void ZODStandardRenderer::DrawTextRun(const DLString* text, const DLPoint* origi
     shown.Replace(char16_t{0xFFFF}, u' ');
     chars = shown.GetData();
   }
-  if (length < kLongestSpacedRun) {
-    ExtTextOutW(targetDC_, start.x, start.y, options, nullptr, chars, static_cast<UINT>(count), steps);
+  if (length < kLongestSpacedRun * unitsPerPixel) {
+    ExtTextOutW(targetDC_, logicalStart.x, logicalStart.y, options, nullptr, chars, static_cast<UINT>(count), steps);
   } else {
     const double a = state_.textOrientation;
     for (int i = 0; i < count; ++i) {
-      POINT at = start;
+      POINT at = logicalStart;
       if (i > 0) {
         const float d = advances[i - 1];
-        at = ToDevicePointUnclamped(DLPoint(static_cast<float>(origin->x + d * std::cos(a)),
-                                            static_cast<float>(origin->y + d * std::sin(a))));
+        at = toLogical(DLPoint(static_cast<float>(origin->x + d * std::cos(a)), static_cast<float>(origin->y + d * std::sin(a))));
       }
       ExtTextOutW(targetDC_, at.x, at.y, options, nullptr, chars + i, 1, nullptr);
     }
+  }
+  if (fine) {
+    SelectObject(targetDC_, wholePixelFont);
+    SetMapMode(targetDC_, savedMapMode);
   }
   SetBkMode(targetDC_, savedMode);
   SetBkColor(targetDC_, savedColor);
@@ -228,11 +245,12 @@ void ZODStandardRenderer::DrawTextRun(const DLString* text, const DLPoint* origi
   if (showCaret && caretIndex <= count) {
     const double g = toDevice != nullptr ? toDevice->GetRotationAngle(state_.textOrientation, true)
                                          : state_.textOrientation;
-    int64_t d = 0;
-    for (int i = 0; i < caretIndex; ++i) d += steps[i];
+    int64_t units = 0;
+    for (int i = 0; i < caretIndex; ++i) units += steps[i];
+    const double d = static_cast<double>(units) / unitsPerPixel;
     const double h = toDevice != nullptr ? toDevice->TransformLength(state_.textHeight) : state_.textHeight;
-    const double footX = start.x + static_cast<double>(d) * std::cos(g);
-    const double footY = start.y - static_cast<double>(d) * std::sin(g);
+    const double footX = start.x + d * std::cos(g);
+    const double footY = start.y - d * std::sin(g);
     const POINT foot{WholePixels(footX + 0.5), WholePixels(footY + 0.5)};
     const POINT head{WholePixels(footX + h * std::cos(g + kHalfPi) + 0.5),
                      WholePixels(footY - h * std::sin(g + kHalfPi) + 0.5)};
@@ -263,6 +281,12 @@ void ZODStandardRenderer::DrawTextRun(const DLString* text, const DLPoint* origi
     DeleteObject(outline);
   }
   ReleaseScratchBuffers();
+}
+
+double ZODStandardRenderer::HimetricPerPixel(HDC dc) {
+  constexpr double kHimetricPerInch = 2540.0;
+  const int dpi = GetDeviceCaps(dc, LOGPIXELSX);
+  return kHimetricPerInch / (dpi > 0 ? dpi : 96);
 }
 
 void ZODStandardRenderer::ShadeGlyphPath(const POINT* points, int count, COLORREF colour) {

@@ -71,13 +71,13 @@ class PdfKinds : public testing::Test {
     const Outcome made = Execute("/usr/bin/python3 " + Quoted(fs::path(OXU_TEST_SCRIPTS) / "pdf-kinds.py") + " " +
                                  Quoted(scratch_->path()));
     ASSERT_EQ(made.status, 0) << made.output;
-    pages_ = {{"TeX manual", kTexManual, 5, 20},
-              {"DocBook text with ligatures", kDocBookSpec, 1, 18},
-              {"shadings", scratch_->Native("shading.pdf"), 1, 28.5},
-              {"JPEG photo", scratch_->Native("photo.pdf"), 1, 29.5},
+    pages_ = {{"TeX manual", kTexManual, 5, 24.3},
+              {"DocBook text with ligatures", kDocBookSpec, 1, 21},
+              {"shadings", scratch_->Native("shading.pdf"), 1, 31.5},
+              {"JPEG photo", scratch_->Native("photo.pdf"), 1, 32},
               {"CCITT scan", scratch_->Native("scan.pdf"), 1, 25},
-              {"TrueType text", scratch_->Native("cid.pdf"), 1, 27},
-              {"transparency", scratch_->Native("transparency.pdf"), 1, 27.5}};
+              {"TrueType text", scratch_->Native("cid.pdf"), 1, 40.5},
+              {"transparency", scratch_->Native("transparency.pdf"), 1, 29}};
     for (const KindPage& page : pages_) {
       if (!fs::exists(page.pdf) || fs::exists(Package(page))) continue;
       const Outcome run = Execute(Tool("oxu-convert") + " " + Quoted(page.pdf) + " " +
@@ -99,10 +99,12 @@ ScratchFolder* PdfKinds::scratch_ = nullptr;
 std::vector<KindPage> PdfKinds::pages_;
 
 // Our drawing of each kind against pdftoppm's reaches the least PSNR its kind is given; the
-// engine's drawing is measured beside it. What is left between the two is mostly the viewer's
-// drawing of text and pictures at 72 dpi on whole pixels: drawn at 288 dpi and brought down to
-// 72, the TrueType and DocBook pages reach 37 and 27 dB against pdftoppm's drawn alike; the TeX
-// page 25, its Computer Modern letters being drawn in Times.
+// engine's drawing is measured beside it. Text keeps the fractions of pixels of its glyphs'
+// places along the baseline, and the baseline stands on a pixel row's edge as pdftoppm sets it:
+// the text pages come within two decibels of the engine's, the TeX page past it. What is left:
+// the scan is reduced through the viewer's picture levels and stands a pixel off pdftoppm's; the
+// text under the see-through fills is part of a 144 dpi picture, which no filter brings down to
+// pdftoppm's 72 dpi letters.
 TEST_F(PdfKinds, PagesLookAsTheEngineDrawsThem) {
   for (const KindPage& page : pages_) {
     if (!fs::exists(page.pdf)) {

@@ -4,9 +4,10 @@
 
 namespace OXU {
 
-void CDocumentSummary::Reset(bool compressed) {
+void CDocumentSummary::Reset(bool compressed, size_t pages) {
   index_ = PackageIndex();
   index_.compressed = compressed;
+  index_.pages.reserve(pages);
   pageEntries_.clear();
   listedFiles_.clear();
 }

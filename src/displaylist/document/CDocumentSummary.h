@@ -15,7 +15,10 @@ class ZODBookMarkTree;
 
 class CDocumentSummary {
  public:
-  void Reset(bool compressed);
+  // Starts afresh for a package of `pages` pages. Their entries are given room at once: a list
+  // grown page by page holds its old and its new room together each time it grows, which for
+  // a long document is the largest part of the memory it is written in.
+  void Reset(bool compressed, size_t pages);
   // The entry of a written page, its file named after the page's index in the package;
   // entries follow in the order pages are written.
   PackagePageEntry& AddPage(const DLRect& extents, int pageIndex, float unitScale);

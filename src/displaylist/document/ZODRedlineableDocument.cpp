@@ -116,7 +116,7 @@ int ZODRedlineableDocument::BeginPackage(const DLString& indexPath, DLString& sc
   const bool delivery = singlePage >= 0 && packageFlag;
   w.pageNumbers.clear();
   for (size_t i = 0; i < w.pages.size(); ++i) w.pageNumbers[w.pages[i]] = delivery ? w.pages[i] : static_cast<int>(i);
-  w.summary.Reset((packageOption & kPackagePlainPageFiles) == 0);
+  w.summary.Reset((packageOption & kPackagePlainPageFiles) == 0, w.pages.size());
   w.releaseWrittenPages = (packageOption & kPackageReleaseWrittenPages) != 0;
   if (delivery) {
     w.summary.SetSinglePage(singlePage);

@@ -106,7 +106,7 @@ int DrawTextW(HDC hdc, LPCWSTR text, int count, RECT* rect, UINT format) {
   UINT options = (format & DT_NOCLIP) ? 0 : ETO_CLIPPED;
   for (size_t i = 0; i < lines.size(); ++i) {
     TextRun run = LayOutText(*font, lines[i].data(), static_cast<int>(lines[i].size()), false, extra);
-    int width = run.Width();
+    const int width = static_cast<int>(std::lround(run.Width()));
     int left = (format & DT_CENTER) ? box.left + (box.right - box.left - width) / 2
                : (format & DT_RIGHT) ? box.right - width
                                      : box.left;

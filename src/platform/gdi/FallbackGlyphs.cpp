@@ -93,7 +93,7 @@ FallbackPiece Shape(const FontInstance& font, const FallbackFace& face, const Te
   if (cellByCell) {
     for (unsigned g = 0; g < count; ++g) {
       const double width = positions[g].x_advance * along;
-      const int cell = run.advances[first + g];
+      const double cell = run.advances[first + g];
       if (cell > 0 && width > cell) factor = std::min(factor, cell / width);
     }
   } else if (natural > 0 && span > 0) {

@@ -87,16 +87,16 @@ BOOL GetTextExtentExPointW(HDC hdc, LPCWSTR text, int count, int maxExtent, LPIN
   Measure m = MeasureOn(hdc);
   if (!m.font || !size || count < 0 || (count > 0 && !text)) return FALSE;
   TextRun run = LayOutText(*m.font, text, count, false, ExtraPixels(*m.dc));
-  long total = 0;
+  double total = 0;
   int fits = 0;
   for (int i = 0; i < count; ++i) {
     total += run.advances[static_cast<size_t>(i)];
-    LONG logical = ToLogicalX(*m.dc, static_cast<double>(total));
+    LONG logical = ToLogicalX(*m.dc, total);
     if (extents) extents[i] = logical;
     if (logical <= maxExtent) fits = i + 1;
   }
   if (fit) *fit = fits;
-  size->cx = ToLogicalX(*m.dc, static_cast<double>(total));
+  size->cx = ToLogicalX(*m.dc, total);
   size->cy = ToLogicalY(*m.dc, m.font->Metrics().tmHeight);
   return TRUE;
 }
@@ -157,14 +157,15 @@ int GetTextCharacterExtra(HDC hdc) {
   return dc ? dc->state.charExtra : static_cast<int>(0x80000000);
 }
 
-// Advances given in `dx` (logical units, one per unit) replace the font's.
+// Advances given in `dx` (logical units, one per unit) replace the font's. Where a logical unit
+// is a fraction of a pixel (MM_HIMETRIC), the glyphs keep the fractions of their places.
 BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count, const INT* dx) {
   Measure m = MeasureOn(hdc);
   if (!m.font || (count > 0 && !text) || count > 0x7FFFFFFF) return FALSE;
   DeviceContext& dc = *m.dc;
   TextRun run = LayOutText(*m.font, text, static_cast<int>(count), (options & ETO_GLYPH_INDEX) != 0, ExtraPixels(dc));
   if (dx)
-    for (UINT i = 0; i < count; ++i) run.advances[i] = static_cast<int>(std::lround(dx[i] * dc.DeviceScaleX()));
+    for (UINT i = 0; i < count; ++i) run.advances[i] = dx[i] * dc.DeviceScaleX();
   bool updates = (dc.state.textAlign & TA_UPDATECP) != 0;
   POINT reference = updates ? dc.state.position : POINT{x, y};
   DPoint origin;

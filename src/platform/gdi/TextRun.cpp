@@ -36,9 +36,9 @@ void PaintCopy(DeviceContext& dc, const PixelSet& pixels, COLORREF colour) {
 
 }  // namespace
 
-int TextRun::Width() const {
-  int width = 0;
-  for (int a : advances) width += a;
+double TextRun::Width() const {
+  double width = 0;
+  for (double a : advances) width += a;
   return width;
 }
 

@@ -14,8 +14,9 @@ constexpr unsigned kNoGlyph = 0xFFFFFFFFu;
 
 struct TextRun {
   std::vector<unsigned> glyphs;
-  std::vector<int> advances;  // device pixels
-  int Width() const;
+  // Device pixels, in fractions where the advances given in logical units map to them so.
+  std::vector<double> advances;
+  double Width() const;
 };
 
 // The font selected into a context as realised on its device, if it has one.
