@@ -76,6 +76,8 @@ class CDocumentDrawingWnd : public oxu::win::WindowImpl, public COX2DControlCont
   // run cancelled there is taken back whole. While one runs, none other starts and no menu opens.
   void RedactPages();
   void RedactPrivacy();
+  // The privacy dialog's choices and lists, kept for the control's lifetime.
+  PrivacyRedactionSettings& PrivacySettings() { return privacyChoices_; }
   // The script's result flags, with what it created and what it opened or took away; 0 and
   // nothing run without a document or while another redaction runs.
   int32_t RunRedactionScript(const DLString& path, int& created, int& changed, int& removed);
@@ -163,7 +165,7 @@ class CDocumentDrawingWnd : public oxu::win::WindowImpl, public COX2DControlCont
   int32_t scriptResult_ = 0;
   bool redactionRunning_ = false;
   bool lastRunCancelled_ = false;
-  PrivacyRedactionChoices privacyChoices_;
+  PrivacyRedactionSettings privacyChoices_;
 };
 
 }  // namespace OXU

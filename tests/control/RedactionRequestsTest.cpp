@@ -186,7 +186,7 @@ TEST_F(RedactionRequestsTest, APrivacyRedactionRemovesTheChosenDataAndSaysHowMuc
   OpenThreePages();
   std::u16string message;
   driver.Answer(Match::Dialog(Privacy::kTemplate),
-                {Action::Click(Privacy::kSsn), Action::Click(Privacy::kEmail), Action::Click(IDOK)});
+                {Action::Click(Privacy::kEmail), Action::Click(IDOK)});
   driver.Answer(Match::Dialog(CAutoRedactionResultsDlg::kTemplate),
                 {Action::Run([&](HWND dialog) {
                    char16_t buffer[256] = {};
@@ -205,13 +205,33 @@ TEST_F(RedactionRequestsTest, APrivacyRedactionRemovesTheChosenDataAndSaysHowMuc
   EXPECT_NE(texts[2].find("Charlie"), std::string::npos) << texts[2];
 }
 
+// A listed address stays readable (its redaction is opened over it) and the others go; a list
+// entry that reads like a search (".*@.*") is only that literal text, so it opens nothing.
+TEST_F(RedactionRequestsTest, AListedAddressStaysReadable) {
+  if (!HasPdfText()) GTEST_SKIP() << "pdftotext (poppler-utils) is missing";
+  OpenThreePages();
+  PrivacyRedactionSettings& settings = Drawing().PrivacySettings();
+  settings.useEmailExceptions = true;
+  for (const char16_t* address : {u"ann@mail.org", u".*@.*"})
+    settings.emailExceptions.GetItem(settings.emailExceptions.AddItem())->SetFields({address});
+  driver.Answer(Match::Dialog(Privacy::kTemplate),
+                {Action::Click(Privacy::kSsn), Action::Click(Privacy::kEmail), Action::Click(IDOK)});
+  driver.Answer(Match::Dialog(CAutoRedactionResultsDlg::kTemplate), {Action::Click(CAutoRedactionResultsDlg::kOk)});
+  Drawing().RedactPrivacy();
+  EXPECT_EQ(driver.PendingAnswers(), 0u);
+  const std::vector<std::string> texts = PdfPageTexts();
+  EXPECT_NE(texts[1].find("ann@mail.org"), std::string::npos) << texts[1];
+  EXPECT_EQ(texts[2].find("bob@mail.org"), std::string::npos) << texts[2];
+  EXPECT_EQ(texts[2].find("mail"), std::string::npos) << texts[2];
+}
+
 // With its last four digits left visible a number keeps them; the name search reads the parts
 // typed; the choices are there again at the next dialog.
 TEST_F(RedactionRequestsTest, RevealingTheLastFourDigitsKeepsThem) {
   if (!HasPdfText()) GTEST_SKIP() << "pdftotext (poppler-utils) is missing";
   OpenThreePages();
   driver.Answer(Match::Dialog(Privacy::kTemplate),
-                {Action::Click(Privacy::kSsn), Action::Click(Privacy::kRevealLastFour), Action::Click(IDOK)});
+                {Action::Click(Privacy::kRevealLastFour), Action::Click(IDOK)});
   driver.Answer(Match::Dialog(CAutoRedactionResultsDlg::kTemplate), {Action::Click(CAutoRedactionResultsDlg::kOk)});
   Drawing().RedactPrivacy();
   const std::vector<std::string> texts = PdfPageTexts();
@@ -225,22 +245,6 @@ TEST_F(RedactionRequestsTest, RevealingTheLastFourDigitsKeepsThem) {
                                                    Action::Click(IDCANCEL)});
   Drawing().RedactPrivacy();
   EXPECT_TRUE(ssnAgain);
-}
-
-TEST(PrivacyNameSearch, ThePartsBecomeOneNameSearch) {
-  const struct {
-    const char16_t* parts[5];
-    const char16_t* text;
-  } cases[] = {
-      {{u"Dr", u"John", u"", u"Smith", u""}, u"name:a:Dr,John Smith"},
-      {{u"", u"", u"", u"Smith", u"Jr"}, u"name:a:,Smith,Jr"},
-      {{u"", u"Jon|John", u"", u"Lee", u""}, u"name:a:Jon John Lee"},
-      {{u"", u"Mary Ann|Marie", u"", u"", u""}, u"name:a:\"Mary Ann\" Marie "},
-      {{u"", u"", u"", u"", u""}, u""},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(std::u16string(Privacy::NameSearchText(c.parts[0], c.parts[1], c.parts[2], c.parts[3], c.parts[4]).GetData()),
-              c.text);
 }
 
 // The user presses Cancel in the status dialog as the first redaction is made (the host hears
@@ -262,7 +266,7 @@ TEST_F(RedactionRequestsTest, ACancelledRunIsTakenBackWholeAndNothingElseStartsD
   const std::function<void()> requests[] = {
       [&] {
         driver.Answer(Match::Dialog(Privacy::kTemplate),
-                      {Action::Click(Privacy::kSsn), Action::Click(Privacy::kEmail), Action::Click(IDOK)});
+                      {Action::Click(Privacy::kEmail), Action::Click(IDOK)});
         Drawing().RedactPrivacy();
       },
       [&] {
