@@ -28,6 +28,7 @@ namespace {
 constexpr int32_t kApplyWithMessage = 1;
 constexpr int32_t kApplySilently = 2;
 constexpr int32_t kRunScriptFile = 3;
+constexpr int32_t kFindAndRedact = 4;
 
 // The activity-log events of the dialog-driven redactions; the events of the redactions made
 // nest inside them.
@@ -173,8 +174,37 @@ int32_t CDocumentDrawingWnd::RunRedactionScript(const DLString& path, int& creat
   return scriptResult_;
 }
 
+int CDocumentDrawingWnd::FindAndRedact(const DLString& text, const DLString& reason, bool matchCase, bool wholeWord) {
+  ZODCompareController* controller = control_->triadManager ? control_->triadManager->GetController() : nullptr;
+  ZODRedlineDocument* markups = controller != nullptr ? controller->GetActiveRedlineDocument() : nullptr;
+  lastRunCancelled_ = false;
+  if (redactionRunning_ || markups == nullptr) return 0;
+  findRequest_ = {text, reason, matchCase, wholeWord, 0};
+  CDLOXElaborateDocument* document = control_->triadManager->GetCurrentDocument();
+  if (document == nullptr || document->AreAllPagesLoaded() || !control_->NeedsPageLoadForTextSearch()) {
+    RunningScope running(redactionRunning_);
+    return control_->RunFindAndRedact(text, reason, matchCase, wholeWord);
+  }
+  const UndoMark before(*markups);
+  RunningScope running(redactionRunning_);
+  BeginOperation();
+  RunModal(kFindAndRedact, true, true, false);
+  lastRunCancelled_ = ShouldStopOperation();
+  if (!lastRunCancelled_) return findRequest_.created;
+  TakeBackRedactionRun(before.count, before.position);
+  return 0;
+}
+
 void CDocumentDrawingWnd::RunOperation(int32_t operation) {
   switch (operation) {
+    case kFindAndRedact: {
+      ZODCompareController* controller = control_->triadManager ? control_->triadManager->GetController() : nullptr;
+      CancelCheckScope cancel(controller != nullptr ? controller->GetRedaction() : nullptr,
+                              [this] { return RunAskedToStop(); });
+      findRequest_.created = control_->RunFindAndRedact(findRequest_.text, findRequest_.reason, findRequest_.matchCase,
+                                                        findRequest_.wholeWord);
+      break;
+    }
     case kApplyWithMessage: ApplyRedactionRequest(true); break;
     case kApplySilently: ApplyRedactionRequest(false); break;
     case kRunScriptFile: {

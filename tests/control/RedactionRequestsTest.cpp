@@ -22,6 +22,8 @@
 #include "support/ScratchFolder.h"
 #include "ui/shell/CGenericStatusDlg.h"
 #include "ui/tasks/CAutoRedactionResultsDlg.h"
+#include "ui/tasks/CFindAndRedactDlg.h"
+#include "ui/tasks/CFindAndRedactFromToDlg.h"
 #include "ui/tasks/CRedactPagesDlg.h"
 #include "ui/tasks/CRedactPatternDlg.h"
 #include "view/ZODCompareController.h"
@@ -223,6 +225,53 @@ TEST_F(RedactionRequestsTest, AListedAddressStaysReadable) {
   EXPECT_NE(texts[1].find("ann@mail.org"), std::string::npos) << texts[1];
   EXPECT_EQ(texts[2].find("bob@mail.org"), std::string::npos) << texts[2];
   EXPECT_EQ(texts[2].find("mail"), std::string::npos) << texts[2];
+}
+
+// Find & Redact through the control's member, answered through its fields: "\[email]" with a
+// reason redacts both addresses and says so; a regular expression that does not compile
+// redacts nothing and is reported, and the dialog goes on. From/To redacts its range.
+TEST_F(RedactionRequestsTest, FindAndRedactRedactsEveryMatchAndReportsABadExpression) {
+  OpenThreePages();
+  using Find = CFindAndRedactDlg;
+  std::vector<std::u16string> messages;
+  const auto results = [&] {
+    driver.Answer(Match::Dialog(CAutoRedactionResultsDlg::kTemplate),
+                  {Action::Run([&](HWND dialog) {
+                     char16_t buffer[256] = {};
+                     GetDlgItemTextW(dialog, CAutoRedactionResultsDlg::kMessage, buffer, 256);
+                     messages.push_back(buffer);
+                   }),
+                   Action::Click(CAutoRedactionResultsDlg::kOk)});
+  };
+  driver.Answer(Match::Dialog(Find::kTemplate),
+                {Action::SetText(Find::kReason, u"Privacy"), Action::SetText(Find::kSearch, u"\\[email]"),
+                 Action::Run([&](HWND dialog) { SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(Find::kSearch, CBN_EDITCHANGE), 0); }),
+                 Action::Click(Find::kRedact), Action::SetText(Find::kSearch, u"regex::("),
+                 Action::Run([&](HWND dialog) { SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(Find::kSearch, CBN_EDITCHANGE), 0); }),
+                 Action::Click(Find::kRedact), Action::Click(Find::kClose)});
+  results();
+  std::u16string warning;
+  driver.Answer(Match::Kind(ModalKind::MessageBox), {Action::Run([&](HWND box) {
+                                                      char16_t buffer[512] = {};
+                                                      GetDlgItemTextW(box, 0xFFFF, buffer, 512);
+                                                      warning = buffer;
+                                                    }),
+                                                    Action::Click(IDOK)});
+  results();
+  EXPECT_EQ(viewer->ShowFindAndRedactCtrl(), S_OK);
+  EXPECT_EQ(driver.PendingAnswers(), 0u);
+  EXPECT_EQ(warning.rfind(u"Invalid search expression: ", 0), 0u) << std::string(warning.begin(), warning.end());
+  EXPECT_EQ(messages, (std::vector<std::u16string>{u"2 Vivavevu(s) created.", u"0 Vivavevu(s) created."}));
+  EXPECT_EQ(RedactionsPerPage(), (std::vector<int>{0, 1, 1}));
+  using Range = CFindAndRedactFromToDlg;
+  driver.Answer(Match::Dialog(Range::kTemplate),
+                {Action::SetText(Range::kFrom, u"Alpha"), Action::SetText(Range::kTo, u"page"),
+                 Action::Run([&](HWND dialog) { SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(Range::kTo, CBN_EDITCHANGE), 0); }),
+                 Action::Click(Range::kRedact), Action::Click(Range::kClose)});
+  results();
+  EXPECT_EQ(viewer->ShowFindAndRedactFromToCtrl(), S_OK);
+  EXPECT_EQ(messages.back(), u"1 Vivavevu(s) created.");
+  EXPECT_EQ(RedactionsPerPage(), (std::vector<int>{1, 1, 1}));
 }
 
 // With its last four digits left visible a number keeps them; the name search reads the parts
