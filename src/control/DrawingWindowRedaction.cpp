@@ -8,6 +8,7 @@
 #include "control/CDocumentDrawingWnd.h"
 #include "control/COrlixXView.h"
 #include "control/services/CDLOXElaborateDocument.h"
+#include "control/services/ZODFileIO.h"
 #include "control/services/ZODTriadManager.h"
 #include "foundation/LogEvents.h"
 #include "foundation/LogManager.h"
@@ -107,7 +108,12 @@ void CDocumentDrawingWnd::RedactPages() {
 void CDocumentDrawingWnd::RedactPrivacy() {
   if (redactionRunning_ || !control_->IsDocumentLoaded() || !control_->WaitForCompleteDocument()) return;
   if (control_->triadManager == nullptr || control_->triadManager->GetController() == nullptr) return;
-  CRedactPatternDlg dialog(control_->MakeRedactionDialogSetup(), privacyChoices_);
+  ListFileDialogs listFiles;
+  if (ZODFileIO* files = control_->GetFileIO()) {
+    listFiles.save = [files](DLString& path) { return files->BrowseCsvSave(path); };
+    listFiles.open = [files](DLString& path) { return files->BrowseCsvOpen(path); };
+  }
+  CRedactPatternDlg dialog(control_->MakeRedactionDialogSetup(), privacyChoices_, std::move(listFiles));
   RunRedactionDialog(dialog, RequestTraits<CRedactPatternDlg>::kOperation);
 }
 

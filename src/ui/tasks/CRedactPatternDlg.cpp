@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/gdi/Gdi.h"
 #include "platform/res/ResourceWindows.h"
 #include "platform/win/Win.h"
 #include "platform/win/controls/Controls.h"
@@ -44,6 +45,15 @@ INT_PTR CRedactPatternDlg::Procedure(HWND dialog, UINT message, WPARAM wParam, L
       if (wParam != static_cast<WPARAM>(kColour)) return FALSE;
       DrawColourButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), self->colour_);
       return TRUE;
+    case WM_CTLCOLORSTATIC: {
+      // The list links read as links: blue on the dialog's own background.
+      const int id = GetDlgCtrlID(reinterpret_cast<HWND>(lParam));
+      if (id != kPhoneListLink && id != kEmailListLink && id != kNamesListLink) return FALSE;
+      HDC dc = reinterpret_cast<HDC>(wParam);
+      SetTextColor(dc, RGB(0, 0, 255));
+      SetBkMode(dc, TRANSPARENT);
+      return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_BTNFACE));
+    }
     case WM_COMMAND:
       return self->OnCommand(LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
     default:
@@ -84,6 +94,9 @@ bool CRedactPatternDlg::OnCommand(int id, int code) {
     case kHelp:
       if (setup_.showHelp) setup_.showHelp(kHelpTopic);
       return true;
+    case kPhoneListLink:
+    case kEmailListLink:
+    case kNamesListLink: EditPrivacyList(id); return true;
     case IDOK: OnRedact(); return true;
     case IDCANCEL: EndDialog(window_, IDCANCEL); return true;
     default: return false;
@@ -119,6 +132,24 @@ void CRedactPatternDlg::OnRedact() {
   BuildPrivacyRedactionScript(searched, colour_, reason, script_);
   if (setup_.options != nullptr && reason.GetLength() > 0) setup_.options->AddReason(reason, true);
   EndDialog(window_, IDOK);
+}
+
+void CRedactPatternDlg::EditPrivacyList(int link) {
+  struct Target {
+    IRedactionListItemManager& list;
+    DLString& file;
+    unsigned title, text;
+  };
+  Target target = link == kPhoneListLink   ? Target{choices_.phoneExceptions, choices_.phoneFile, 204, 204}
+                  : link == kEmailListLink ? Target{choices_.emailExceptions, choices_.emailFile, 207, 2437}
+                                           : Target{choices_.names, choices_.namesFile, 2438, 2439};
+  std::unique_ptr<IRedactionListItemManager> copy = target.list.MakeEmpty();
+  copy->AssignFrom(target.list);
+  CRedactionListItemDlg window(target.title, target.text, *copy, listFiles_, setup_.showHelp);
+  window.filePath = target.file;
+  if (window.DoModal(window_) != IDOK) return;
+  target.list.AssignFrom(*copy);
+  target.file = window.filePath;
 }
 
 void CRedactPatternDlg::ReadChoices(PrivacyRedactionSettings& choices) const {

@@ -11,6 +11,7 @@
 #include "foundation/DLString.h"
 #include "markup/tools/CRedactionScriptBuilder.h"
 #include "platform/win/WinTypes.h"
+#include "ui/tasks/CRedactionListItemDlg.h"
 #include "ui/tasks/PrivacyRedactionSettings.h"
 #include "ui/tasks/RedactionDialogSetup.h"
 
@@ -40,8 +41,8 @@ class CRedactPatternDlg {
   static constexpr int kReason = 1302;
   static constexpr int kHelp = 1222;
 
-  CRedactPatternDlg(RedactionDialogSetup setup, PrivacyRedactionSettings& choices)
-      : setup_(std::move(setup)), choices_(choices), colour_(setup_.defaultColour) {}
+  CRedactPatternDlg(RedactionDialogSetup setup, PrivacyRedactionSettings& choices, ListFileDialogs listFiles = {})
+      : setup_(std::move(setup)), choices_(choices), listFiles_(std::move(listFiles)), colour_(setup_.defaultColour) {}
 
   // IDOK once the script was built, IDCANCEL otherwise; -1 when the dialog could not be made.
   intptr_t DoModal(HWND parent);
@@ -53,11 +54,14 @@ class CRedactPatternDlg {
   bool OnCommand(int id, int code);
   void UpdateControls();
   void OnRedact();
+  // The list window on a copy of the link's list, which replaces the kept one on OK.
+  void EditPrivacyList(int link);
   // The record as the dialog's controls show it.
   void ReadChoices(PrivacyRedactionSettings& choices) const;
 
   RedactionDialogSetup setup_;
   PrivacyRedactionSettings& choices_;
+  ListFileDialogs listFiles_;
   uint32_t colour_;
   CRedactionScriptBuilder script_;
   HWND window_ = nullptr;
