@@ -914,6 +914,8 @@ class COrlixXView final : public CDLUICallback,
   void SetNewRedactionColour(uint32_t colour);
   template <class Dialog>
   void RunFindAndRedactDialog();
+  // The script manager, then the scripts checked in it run as one list (COrlixXViewScriptManager.cpp).
+  void RedactUsingScripts();
   // ---- editing redaction scripts (COrlixXViewScriptEditing.cpp)
   // The script editor on the named script (after its check), or on a new one; the file the
   // edited script was written to, "" when none was.

@@ -24,6 +24,10 @@
 #include "ui/tasks/CAutoRedactionResultsDlg.h"
 #include "ui/tasks/CFindAndRedactDlg.h"
 #include "ui/tasks/CFindAndRedactFromToDlg.h"
+#include "ui/tasks/CRedactScriptManagerDlg.h"
+#include "ui/customisation/options/CRedactionOptions.h"
+#include "control/services/CControlParameters.h"
+#include "platform/win/controls/CommonControls.h"
 #include "ui/tasks/CRedactPagesDlg.h"
 #include "ui/tasks/CRedactPatternDlg.h"
 #include "view/ZODCompareController.h"
@@ -272,6 +276,86 @@ TEST_F(RedactionRequestsTest, FindAndRedactRedactsEveryMatchAndReportsABadExpres
   EXPECT_EQ(viewer->ShowFindAndRedactFromToCtrl(), S_OK);
   EXPECT_EQ(messages.back(), u"1 Vivavevu(s) created.");
   EXPECT_EQ(RedactionsPerPage(), (std::vector<int>{1, 1, 1}));
+}
+
+// Redact Using Scripts over a scripts folder of one ".xrs" script and one ".txt" file: only the
+// script is listed, by its name; Redact is disabled until one is checked; a checked script that
+// fails its check is reported and nothing runs; checking the second and fourth of four scripts
+// runs those two and puts them first in the recent list, the others after them in list order.
+TEST_F(RedactionRequestsTest, RedactUsingScriptsRunsTheCheckedScriptsOnly) {
+  using Manager = CRedactScriptManagerDlg;
+  OpenThreePages();
+  const auto script = [&](const std::string& leaf, const std::string& term) {
+    testsupport::WriteBytes(folder.Native(leaf), "<RedactionScript version=\"3\"><RedactionCommand><SearchString string=\"" +
+                                                     term + "\"/></RedactionCommand></RedactionScript>");
+    return Widen(folder.Native(leaf));
+  };
+  std::filesystem::create_directory(folder.Native("scripts"));
+  script("scripts/a.xrs", "Alpha");
+  testsupport::WriteBytes(folder.Native("scripts/b.txt"), "!redact!x\nBravo\n");
+  ASSERT_TRUE(control->parameters->SetParameter(u"redactionscriptsdirectory", Widen(folder.Native("scripts")).c_str()));
+  std::vector<std::u16string> shown;
+  bool redactEnabled = true;
+  const auto items = [&](HWND dialog) {
+    shown.clear();
+    HWND list = GetDlgItem(dialog, Manager::kScripts);
+    for (LRESULT i = 0; i < SendMessageW(list, LVM_GETITEMCOUNT, 0, 0); ++i) {
+      char16_t buffer[256] = {};
+      LVITEMW item{};
+      item.iSubItem = 0;
+      item.pszText = buffer;
+      item.cchTextMax = 256;
+      SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+      shown.push_back(buffer);
+    }
+    redactEnabled = IsWindowEnabled(GetDlgItem(dialog, IDOK)) != FALSE;
+  };
+  driver.Answer(Match::Dialog(Manager::kTemplate), {Action::Run(items), Action::Click(IDCANCEL)});
+  control->RedactUsingScripts();
+  EXPECT_EQ(shown, std::vector<std::u16string>{u"a"});
+  EXPECT_FALSE(redactEnabled) << "nothing checked";
+
+  // Four scripts known, the third one of a later format.
+  const std::vector<std::u16string> paths = {script("s1.xrs", "Alpha"), script("s2.xrs", "Bravo"),
+                                             Widen(folder.Native("s3.xrs")), script("s4.xrs", "Charlie")};
+  testsupport::WriteBytes(folder.Native("s3.xrs"), "<RedactionScript version=\"99\"/>");
+  std::u16string joined;
+  for (const std::u16string& path : paths) joined += (joined.empty() ? u"" : u"<|>") + path;
+  CRedactionOptions& options = control->parameters->GetRedactionOptions();
+  options.SetOption(CRedactionOptions::kRecentScripts, joined.c_str());
+  const auto check = [](int index) {
+    return Action::Run([index](HWND dialog) {
+      LVITEMW state{};
+      state.stateMask = LVIS_STATEIMAGEMASK;
+      state.state = INDEXTOSTATEIMAGEMASK(2);
+      SendDlgItemMessageW(dialog, Manager::kScripts, LVM_SETITEMSTATE, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&state));
+    });
+  };
+  driver.Answer(Match::Dialog(Manager::kTemplate),
+                {check(1), check(2), Action::Click(IDOK), Action::Run(items), Action::Click(IDCANCEL)});
+  // The control reports the script by name to the host, then in its error dialog.
+  constexpr int kErrorDialog = 478;
+  driver.Answer(Match::Dialog(kErrorDialog), {Action::Key(VK_RETURN)});
+  std::u16string reported;
+  log->reply = [&](DISPID id, DISPPARAMS& params) {
+    if (id == kRequestInfoMessageDisplay && params.cArgs >= 2 && params.rgvarg[params.cArgs - 2].vt == VT_BSTR)
+      reported = com::BstrView(params.rgvarg[params.cArgs - 2].bstrVal);
+  };
+  control->RedactUsingScripts();
+  log->reply = nullptr;
+  EXPECT_EQ(driver.PendingAnswers(), 0u);
+  EXPECT_NE(reported.find(u"s3.xrs"), std::u16string::npos) << std::string(reported.begin(), reported.end());
+  EXPECT_EQ(shown.size(), 4u) << "the dialog stayed";
+  EXPECT_EQ(RedactionsPerPage(), (std::vector<int>{0, 0, 0})) << "nothing ran";
+
+  driver.Answer(Match::Dialog(Manager::kTemplate), {check(1), check(3), Action::Click(IDOK)});
+  driver.Answer(Match::Dialog(CAutoRedactionResultsDlg::kTemplate), {Action::Click(CAutoRedactionResultsDlg::kOk)});
+  control->RedactUsingScripts();
+  EXPECT_EQ(driver.PendingAnswers(), 0u);
+  EXPECT_EQ(RedactionsPerPage(), (std::vector<int>{0, 1, 1}));
+  std::vector<std::u16string> recent;
+  for (const DLString& path : options.GetRecentScripts()) recent.emplace_back(path.GetData());
+  EXPECT_EQ(recent, (std::vector<std::u16string>{paths[1], paths[3], paths[0], paths[2]}));
 }
 
 // With its last four digits left visible a number keeps them; the name search reads the parts
