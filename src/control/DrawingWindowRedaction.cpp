@@ -1,5 +1,5 @@
 // The redaction requests of the drawing window: whole pages and personal data redacted through
-// their dialogs, and script files run as the control asks. Each request runs on the edit markup
+// their dialogs, and script files and find-and-redact searches run as the control asks. Each request runs on the edit markup
 // of the open document in one markup batch and one undo step; when the document's text must
 // first be loaded it runs under the status dialog, whose Cancel stops it between steps and takes
 // back everything it made. One request runs at a time: a request or a menu asked for while one
