@@ -54,7 +54,7 @@ all=(record_reader page_reader burn_pass package_index package_parts text_index 
      http_response sntp_reply macro_file session_playback loader_config http_answer dms_answer plugin_answer metafile print_lists print_source
      ini_file changemark_config export_settings page_range_text widget_picture text_compare takeoff_template component_package
      theme_document extension_document signature_text wrapper_parameters loader_packages package_signature
-     launch_parameter_file results_placement)
+     launch_parameter_file results_placement privacy_list)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
 
@@ -224,6 +224,8 @@ if command -v openssl >/dev/null 2>&1; then
       >"$made/signed-package" || true
 fi
 printf '120 80 560 900 1' >"$made/placement.txt"
+printf '\xff\xfeD\0r\0,\0A\0n\0n\0,\0,\0L\0e\0e\0,\0\n\0' >"$made/privacy-names.csv"
+printf '\xef\xbb\xbf555,123,4567\r\n"a,b"@x.org\r\n' >"$made/privacy-mixed.csv"
 printf 'DocID=1042\r\ndocversion=3\r\nIntegrationURL=http://127.0.0.1:9/dms\r\n=nameless\r\nno equals\n' >"$made/launch-params.txt"
 
 # The seed files of a target, one a line.
@@ -302,6 +304,7 @@ seed_files() {
     package_signature) ls "$made"/signed-package ;;
     launch_parameter_file) ls "$made"/launch-params.txt ;;
     results_placement) ls "$made"/placement.txt ;;
+    privacy_list) ls "$made"/privacy-*.csv ;;
     metafile) ls "$fixtures"/loader/*.emf ;;
     print_lists) for f in "$fixtures"/loader/pages.grp "$fixtures"/loader/list.grpxml; do
                    seed="$made/print-list-$(basename "$f")"

@@ -76,9 +76,14 @@ class CDocumentDrawingWnd : public oxu::win::WindowImpl, public COX2DControlCont
   // run cancelled there is taken back whole. While one runs, none other starts and no menu opens.
   void RedactPages();
   void RedactPrivacy();
+  // The privacy dialog's choices and lists, kept for the control's lifetime.
+  PrivacyRedactionSettings& PrivacySettings() { return privacyChoices_; }
   // The script's result flags, with what it created and what it opened or took away; 0 and
   // nothing run without a document or while another redaction runs.
   int32_t RunRedactionScript(const DLString& path, int& created, int& changed, int& removed);
+  // The redactions of every match of a find-and-redact text, made under the status dialog when
+  // pages must load for the search first (a cancelled run is taken back whole and makes none).
+  int FindAndRedact(const DLString& text, const DLString& reason, bool matchCase, bool wholeWord);
   bool IsRedactionRunning() const { return redactionRunning_; }
   // The last request was cancelled (and taken back).
   bool WasLastRedactionCancelled() const { return lastRunCancelled_; }
@@ -161,9 +166,14 @@ class CDocumentDrawingWnd : public oxu::win::WindowImpl, public COX2DControlCont
   DLString scriptPath_;
   int scriptCreated_ = 0, scriptChanged_ = 0, scriptRemoved_ = 0;
   int32_t scriptResult_ = 0;
+  struct FindAndRedactRequest {
+    DLString text, reason;
+    bool matchCase = false, wholeWord = false;
+    int created = 0;
+  } findRequest_;
   bool redactionRunning_ = false;
   bool lastRunCancelled_ = false;
-  PrivacyRedactionChoices privacyChoices_;
+  PrivacyRedactionSettings privacyChoices_;
 };
 
 }  // namespace OXU

@@ -905,6 +905,17 @@ class COrlixXView final : public CDLUICallback,
   // 1 for an XML script whose own markups (when it has any) lie on the document's pages; 0 for
   // any other file or without a document.
   HRESULT GetRedactionScriptExtentsMatchDocumentExtents(BSTR scriptName, LONG* match) override;
+  // ---- the Find & Redact dialogs (COrlixXViewFindAndRedact.cpp): shown modally once the
+  // package is complete, over an open document with its edit markup and controller.
+  HRESULT ShowFindAndRedactCtrl() override;
+  HRESULT ShowFindAndRedactFromToCtrl() override;
+  bool CanShowFindAndRedact();
+  // The colour of the redactions made next (COLORREF); the selection keeps its own.
+  void SetNewRedactionColour(uint32_t colour);
+  template <class Dialog>
+  void RunFindAndRedactDialog();
+  // The script manager, then the scripts checked in it run as one list (COrlixXViewScriptManager.cpp).
+  void RedactUsingScripts();
   // ---- editing redaction scripts (COrlixXViewScriptEditing.cpp)
   // The script editor on the named script (after its check), or on a new one; the file the
   // edited script was written to, "" when none was.

@@ -1,5 +1,5 @@
 // The redaction requests of the drawing window: whole pages and personal data redacted through
-// their dialogs, and script files run as the control asks. Each request runs on the edit markup
+// their dialogs, and script files and find-and-redact searches run as the control asks. Each request runs on the edit markup
 // of the open document in one markup batch and one undo step; when the document's text must
 // first be loaded it runs under the status dialog, whose Cancel stops it between steps and takes
 // back everything it made. One request runs at a time: a request or a menu asked for while one
@@ -8,6 +8,7 @@
 #include "control/CDocumentDrawingWnd.h"
 #include "control/COrlixXView.h"
 #include "control/services/CDLOXElaborateDocument.h"
+#include "control/services/ZODFileIO.h"
 #include "control/services/ZODTriadManager.h"
 #include "foundation/LogEvents.h"
 #include "foundation/LogManager.h"
@@ -28,6 +29,7 @@ namespace {
 constexpr int32_t kApplyWithMessage = 1;
 constexpr int32_t kApplySilently = 2;
 constexpr int32_t kRunScriptFile = 3;
+constexpr int32_t kFindAndRedact = 4;
 
 // The activity-log events of the dialog-driven redactions; the events of the redactions made
 // nest inside them.
@@ -106,7 +108,12 @@ void CDocumentDrawingWnd::RedactPages() {
 void CDocumentDrawingWnd::RedactPrivacy() {
   if (redactionRunning_ || !control_->IsDocumentLoaded() || !control_->WaitForCompleteDocument()) return;
   if (control_->triadManager == nullptr || control_->triadManager->GetController() == nullptr) return;
-  CRedactPatternDlg dialog(control_->MakeRedactionDialogSetup(), privacyChoices_);
+  ListFileDialogs listFiles;
+  if (ZODFileIO* files = control_->GetFileIO()) {
+    listFiles.save = [files](DLString& path) { return files->BrowseCsvSave(path); };
+    listFiles.open = [files](DLString& path) { return files->BrowseCsvOpen(path); };
+  }
+  CRedactPatternDlg dialog(control_->MakeRedactionDialogSetup(), privacyChoices_, std::move(listFiles));
   RunRedactionDialog(dialog, RequestTraits<CRedactPatternDlg>::kOperation);
 }
 
@@ -173,8 +180,37 @@ int32_t CDocumentDrawingWnd::RunRedactionScript(const DLString& path, int& creat
   return scriptResult_;
 }
 
+int CDocumentDrawingWnd::FindAndRedact(const DLString& text, const DLString& reason, bool matchCase, bool wholeWord) {
+  ZODCompareController* controller = control_->triadManager ? control_->triadManager->GetController() : nullptr;
+  ZODRedlineDocument* markups = controller != nullptr ? controller->GetActiveRedlineDocument() : nullptr;
+  lastRunCancelled_ = false;
+  if (redactionRunning_ || markups == nullptr) return 0;
+  findRequest_ = {text, reason, matchCase, wholeWord, 0};
+  CDLOXElaborateDocument* document = control_->triadManager->GetCurrentDocument();
+  if (document == nullptr || document->AreAllPagesLoaded() || !control_->NeedsPageLoadForTextSearch()) {
+    RunningScope running(redactionRunning_);
+    return control_->RunFindAndRedact(text, reason, matchCase, wholeWord);
+  }
+  const UndoMark before(*markups);
+  RunningScope running(redactionRunning_);
+  BeginOperation();
+  RunModal(kFindAndRedact, true, true, false);
+  lastRunCancelled_ = ShouldStopOperation();
+  if (!lastRunCancelled_) return findRequest_.created;
+  TakeBackRedactionRun(before.count, before.position);
+  return 0;
+}
+
 void CDocumentDrawingWnd::RunOperation(int32_t operation) {
   switch (operation) {
+    case kFindAndRedact: {
+      ZODCompareController* controller = control_->triadManager ? control_->triadManager->GetController() : nullptr;
+      CancelCheckScope cancel(controller != nullptr ? controller->GetRedaction() : nullptr,
+                              [this] { return RunAskedToStop(); });
+      findRequest_.created = control_->RunFindAndRedact(findRequest_.text, findRequest_.reason, findRequest_.matchCase,
+                                                        findRequest_.wholeWord);
+      break;
+    }
     case kApplyWithMessage: ApplyRedactionRequest(true); break;
     case kApplySilently: ApplyRedactionRequest(false); break;
     case kRunScriptFile: {

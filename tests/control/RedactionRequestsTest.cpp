@@ -22,6 +22,12 @@
 #include "support/ScratchFolder.h"
 #include "ui/shell/CGenericStatusDlg.h"
 #include "ui/tasks/CAutoRedactionResultsDlg.h"
+#include "ui/tasks/CFindAndRedactDlg.h"
+#include "ui/tasks/CFindAndRedactFromToDlg.h"
+#include "ui/tasks/CRedactScriptManagerDlg.h"
+#include "ui/customisation/options/CRedactionOptions.h"
+#include "control/services/CControlParameters.h"
+#include "platform/win/controls/CommonControls.h"
 #include "ui/tasks/CRedactPagesDlg.h"
 #include "ui/tasks/CRedactPatternDlg.h"
 #include "view/ZODCompareController.h"
@@ -186,7 +192,7 @@ TEST_F(RedactionRequestsTest, APrivacyRedactionRemovesTheChosenDataAndSaysHowMuc
   OpenThreePages();
   std::u16string message;
   driver.Answer(Match::Dialog(Privacy::kTemplate),
-                {Action::Click(Privacy::kSsn), Action::Click(Privacy::kEmail), Action::Click(IDOK)});
+                {Action::Click(Privacy::kEmail), Action::Click(IDOK)});
   driver.Answer(Match::Dialog(CAutoRedactionResultsDlg::kTemplate),
                 {Action::Run([&](HWND dialog) {
                    char16_t buffer[256] = {};
@@ -205,13 +211,160 @@ TEST_F(RedactionRequestsTest, APrivacyRedactionRemovesTheChosenDataAndSaysHowMuc
   EXPECT_NE(texts[2].find("Charlie"), std::string::npos) << texts[2];
 }
 
+// A listed address stays readable (its redaction is opened over it) and the others go; a list
+// entry that reads like a search (".*@.*") is only that literal text, so it opens nothing.
+TEST_F(RedactionRequestsTest, AListedAddressStaysReadable) {
+  if (!HasPdfText()) GTEST_SKIP() << "pdftotext (poppler-utils) is missing";
+  OpenThreePages();
+  PrivacyRedactionSettings& settings = Drawing().PrivacySettings();
+  settings.useEmailExceptions = true;
+  for (const char16_t* address : {u"ann@mail.org", u".*@.*"})
+    settings.emailExceptions.GetItem(settings.emailExceptions.AddItem())->SetFields({address});
+  driver.Answer(Match::Dialog(Privacy::kTemplate),
+                {Action::Click(Privacy::kSsn), Action::Click(Privacy::kEmail), Action::Click(IDOK)});
+  driver.Answer(Match::Dialog(CAutoRedactionResultsDlg::kTemplate), {Action::Click(CAutoRedactionResultsDlg::kOk)});
+  Drawing().RedactPrivacy();
+  EXPECT_EQ(driver.PendingAnswers(), 0u);
+  const std::vector<std::string> texts = PdfPageTexts();
+  EXPECT_NE(texts[1].find("ann@mail.org"), std::string::npos) << texts[1];
+  EXPECT_EQ(texts[2].find("bob@mail.org"), std::string::npos) << texts[2];
+  EXPECT_EQ(texts[2].find("mail"), std::string::npos) << texts[2];
+}
+
+// Find & Redact through the control's member, answered through its fields: "\[email]" with a
+// reason redacts both addresses and says so; a regular expression that does not compile
+// redacts nothing and is reported, and the dialog goes on. From/To redacts its range.
+TEST_F(RedactionRequestsTest, FindAndRedactRedactsEveryMatchAndReportsABadExpression) {
+  OpenThreePages();
+  using Find = CFindAndRedactDlg;
+  std::vector<std::u16string> messages;
+  const auto results = [&] {
+    driver.Answer(Match::Dialog(CAutoRedactionResultsDlg::kTemplate),
+                  {Action::Run([&](HWND dialog) {
+                     char16_t buffer[256] = {};
+                     GetDlgItemTextW(dialog, CAutoRedactionResultsDlg::kMessage, buffer, 256);
+                     messages.push_back(buffer);
+                   }),
+                   Action::Click(CAutoRedactionResultsDlg::kOk)});
+  };
+  driver.Answer(Match::Dialog(Find::kTemplate),
+                {Action::SetText(Find::kReason, u"Privacy"), Action::SetText(Find::kSearch, u"\\[email]"),
+                 Action::Run([&](HWND dialog) { SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(Find::kSearch, CBN_EDITCHANGE), 0); }),
+                 Action::Click(Find::kRedact), Action::SetText(Find::kSearch, u"regex::("),
+                 Action::Run([&](HWND dialog) { SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(Find::kSearch, CBN_EDITCHANGE), 0); }),
+                 Action::Click(Find::kRedact), Action::Click(Find::kClose)});
+  results();
+  std::u16string warning;
+  driver.Answer(Match::Kind(ModalKind::MessageBox), {Action::Run([&](HWND box) {
+                                                      char16_t buffer[512] = {};
+                                                      GetDlgItemTextW(box, 0xFFFF, buffer, 512);
+                                                      warning = buffer;
+                                                    }),
+                                                    Action::Click(IDOK)});
+  results();
+  EXPECT_EQ(viewer->ShowFindAndRedactCtrl(), S_OK);
+  EXPECT_EQ(driver.PendingAnswers(), 0u);
+  EXPECT_EQ(warning.rfind(u"Invalid search expression: ", 0), 0u) << std::string(warning.begin(), warning.end());
+  EXPECT_EQ(messages, (std::vector<std::u16string>{u"2 Vivavevu(s) created.", u"0 Vivavevu(s) created."}));
+  EXPECT_EQ(RedactionsPerPage(), (std::vector<int>{0, 1, 1}));
+  using Range = CFindAndRedactFromToDlg;
+  driver.Answer(Match::Dialog(Range::kTemplate),
+                {Action::SetText(Range::kFrom, u"Alpha"), Action::SetText(Range::kTo, u"page"),
+                 Action::Run([&](HWND dialog) { SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(Range::kTo, CBN_EDITCHANGE), 0); }),
+                 Action::Click(Range::kRedact), Action::Click(Range::kClose)});
+  results();
+  EXPECT_EQ(viewer->ShowFindAndRedactFromToCtrl(), S_OK);
+  EXPECT_EQ(messages.back(), u"1 Vivavevu(s) created.");
+  EXPECT_EQ(RedactionsPerPage(), (std::vector<int>{1, 1, 1}));
+}
+
+// Redact Using Scripts over a scripts folder of one ".xrs" script and one ".txt" file: only the
+// script is listed, by its name; Redact is disabled until one is checked; a checked script that
+// fails its check is reported and nothing runs; checking the second and fourth of four scripts
+// runs those two and puts them first in the recent list, the others after them in list order.
+TEST_F(RedactionRequestsTest, RedactUsingScriptsRunsTheCheckedScriptsOnly) {
+  using Manager = CRedactScriptManagerDlg;
+  OpenThreePages();
+  const auto script = [&](const std::string& leaf, const std::string& term) {
+    testsupport::WriteBytes(folder.Native(leaf), "<RedactionScript version=\"3\"><RedactionCommand><SearchString string=\"" +
+                                                     term + "\"/></RedactionCommand></RedactionScript>");
+    return Widen(folder.Native(leaf));
+  };
+  std::filesystem::create_directory(folder.Native("scripts"));
+  script("scripts/a.xrs", "Alpha");
+  testsupport::WriteBytes(folder.Native("scripts/b.txt"), "!redact!x\nBravo\n");
+  ASSERT_TRUE(control->parameters->SetParameter(u"redactionscriptsdirectory", Widen(folder.Native("scripts")).c_str()));
+  std::vector<std::u16string> shown;
+  bool redactEnabled = true;
+  const auto items = [&](HWND dialog) {
+    shown.clear();
+    HWND list = GetDlgItem(dialog, Manager::kScripts);
+    for (LRESULT i = 0; i < SendMessageW(list, LVM_GETITEMCOUNT, 0, 0); ++i) {
+      char16_t buffer[256] = {};
+      LVITEMW item{};
+      item.iSubItem = 0;
+      item.pszText = buffer;
+      item.cchTextMax = 256;
+      SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+      shown.push_back(buffer);
+    }
+    redactEnabled = IsWindowEnabled(GetDlgItem(dialog, IDOK)) != FALSE;
+  };
+  driver.Answer(Match::Dialog(Manager::kTemplate), {Action::Run(items), Action::Click(IDCANCEL)});
+  control->RedactUsingScripts();
+  EXPECT_EQ(shown, std::vector<std::u16string>{u"a"});
+  EXPECT_FALSE(redactEnabled) << "nothing checked";
+
+  // Four scripts known, the third one of a later format.
+  const std::vector<std::u16string> paths = {script("s1.xrs", "Alpha"), script("s2.xrs", "Bravo"),
+                                             Widen(folder.Native("s3.xrs")), script("s4.xrs", "Charlie")};
+  testsupport::WriteBytes(folder.Native("s3.xrs"), "<RedactionScript version=\"99\"/>");
+  std::u16string joined;
+  for (const std::u16string& path : paths) joined += (joined.empty() ? u"" : u"<|>") + path;
+  CRedactionOptions& options = control->parameters->GetRedactionOptions();
+  options.SetOption(CRedactionOptions::kRecentScripts, joined.c_str());
+  const auto check = [](int index) {
+    return Action::Run([index](HWND dialog) {
+      LVITEMW state{};
+      state.stateMask = LVIS_STATEIMAGEMASK;
+      state.state = INDEXTOSTATEIMAGEMASK(2);
+      SendDlgItemMessageW(dialog, Manager::kScripts, LVM_SETITEMSTATE, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&state));
+    });
+  };
+  driver.Answer(Match::Dialog(Manager::kTemplate),
+                {check(1), check(2), Action::Click(IDOK), Action::Run(items), Action::Click(IDCANCEL)});
+  // The control reports the script by name to the host, then in its error dialog.
+  constexpr int kErrorDialog = 478;
+  driver.Answer(Match::Dialog(kErrorDialog), {Action::Key(VK_RETURN)});
+  std::u16string reported;
+  log->reply = [&](DISPID id, DISPPARAMS& params) {
+    if (id == kRequestInfoMessageDisplay && params.cArgs >= 2 && params.rgvarg[params.cArgs - 2].vt == VT_BSTR)
+      reported = com::BstrView(params.rgvarg[params.cArgs - 2].bstrVal);
+  };
+  control->RedactUsingScripts();
+  log->reply = nullptr;
+  EXPECT_EQ(driver.PendingAnswers(), 0u);
+  EXPECT_NE(reported.find(u"s3.xrs"), std::u16string::npos) << std::string(reported.begin(), reported.end());
+  EXPECT_EQ(shown.size(), 4u) << "the dialog stayed";
+  EXPECT_EQ(RedactionsPerPage(), (std::vector<int>{0, 0, 0})) << "nothing ran";
+
+  driver.Answer(Match::Dialog(Manager::kTemplate), {check(1), check(3), Action::Click(IDOK)});
+  driver.Answer(Match::Dialog(CAutoRedactionResultsDlg::kTemplate), {Action::Click(CAutoRedactionResultsDlg::kOk)});
+  control->RedactUsingScripts();
+  EXPECT_EQ(driver.PendingAnswers(), 0u);
+  EXPECT_EQ(RedactionsPerPage(), (std::vector<int>{0, 1, 1}));
+  std::vector<std::u16string> recent;
+  for (const DLString& path : options.GetRecentScripts()) recent.emplace_back(path.GetData());
+  EXPECT_EQ(recent, (std::vector<std::u16string>{paths[1], paths[3], paths[0], paths[2]}));
+}
+
 // With its last four digits left visible a number keeps them; the name search reads the parts
 // typed; the choices are there again at the next dialog.
 TEST_F(RedactionRequestsTest, RevealingTheLastFourDigitsKeepsThem) {
   if (!HasPdfText()) GTEST_SKIP() << "pdftotext (poppler-utils) is missing";
   OpenThreePages();
   driver.Answer(Match::Dialog(Privacy::kTemplate),
-                {Action::Click(Privacy::kSsn), Action::Click(Privacy::kRevealLastFour), Action::Click(IDOK)});
+                {Action::Click(Privacy::kRevealLastFour), Action::Click(IDOK)});
   driver.Answer(Match::Dialog(CAutoRedactionResultsDlg::kTemplate), {Action::Click(CAutoRedactionResultsDlg::kOk)});
   Drawing().RedactPrivacy();
   const std::vector<std::string> texts = PdfPageTexts();
@@ -225,22 +378,6 @@ TEST_F(RedactionRequestsTest, RevealingTheLastFourDigitsKeepsThem) {
                                                    Action::Click(IDCANCEL)});
   Drawing().RedactPrivacy();
   EXPECT_TRUE(ssnAgain);
-}
-
-TEST(PrivacyNameSearch, ThePartsBecomeOneNameSearch) {
-  const struct {
-    const char16_t* parts[5];
-    const char16_t* text;
-  } cases[] = {
-      {{u"Dr", u"John", u"", u"Smith", u""}, u"name:a:Dr,John Smith"},
-      {{u"", u"", u"", u"Smith", u"Jr"}, u"name:a:,Smith,Jr"},
-      {{u"", u"Jon|John", u"", u"Lee", u""}, u"name:a:Jon John Lee"},
-      {{u"", u"Mary Ann|Marie", u"", u"", u""}, u"name:a:\"Mary Ann\" Marie "},
-      {{u"", u"", u"", u"", u""}, u""},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(std::u16string(Privacy::NameSearchText(c.parts[0], c.parts[1], c.parts[2], c.parts[3], c.parts[4]).GetData()),
-              c.text);
 }
 
 // The user presses Cancel in the status dialog as the first redaction is made (the host hears
@@ -262,7 +399,7 @@ TEST_F(RedactionRequestsTest, ACancelledRunIsTakenBackWholeAndNothingElseStartsD
   const std::function<void()> requests[] = {
       [&] {
         driver.Answer(Match::Dialog(Privacy::kTemplate),
-                      {Action::Click(Privacy::kSsn), Action::Click(Privacy::kEmail), Action::Click(IDOK)});
+                      {Action::Click(Privacy::kEmail), Action::Click(IDOK)});
         Drawing().RedactPrivacy();
       },
       [&] {

@@ -1,8 +1,8 @@
 // The modal "Redact Privacy Info" dialog: personal data to redact by fixed patterns (social
 // security numbers, optionally with their last four digits left visible, telephone numbers,
 // e-mail addresses, dates of birth) and a person's name, with the reason and the colour. It
-// searches nothing itself: Redact ends it with a script of a colour and one search per kind
-// chosen, which its caller runs. The choices carry over in the record its caller keeps.
+// searches nothing itself: Redact ends it with the script of the choices, which its caller
+// runs. The choices carry over in the record its caller keeps.
 #pragma once
 
 #include <cstdint>
@@ -11,20 +11,11 @@
 #include "foundation/DLString.h"
 #include "markup/tools/CRedactionScriptBuilder.h"
 #include "platform/win/WinTypes.h"
+#include "ui/tasks/CRedactionListItemDlg.h"
+#include "ui/tasks/PrivacyRedactionSettings.h"
 #include "ui/tasks/RedactionDialogSetup.h"
 
 namespace OXU {
-
-// The choices of the last Redact, for the next dialog.
-struct PrivacyRedactionChoices {
-  bool ssn = false;
-  bool revealLastFour = false;
-  bool phone = false;
-  bool email = false;
-  bool dateOfBirth = false;
-  bool name = false;
-  DLString prefix, first, middle, last, suffix;
-};
 
 class CRedactPatternDlg {
  public:
@@ -35,6 +26,12 @@ class CRedactPatternDlg {
   static constexpr int kEmail = 1212;
   static constexpr int kDateOfBirth = 2335;
   static constexpr int kName = 1213;
+  static constexpr int kUsePhoneExceptions = 2437;
+  static constexpr int kUseEmailExceptions = 2438;
+  static constexpr int kUseNamesList = 2441;
+  static constexpr int kPhoneListLink = 2439;
+  static constexpr int kEmailListLink = 2440;
+  static constexpr int kNamesListLink = 2442;
   static constexpr int kPrefix = 1214;
   static constexpr int kFirstName = 1215;
   static constexpr int kMiddleName = 1216;
@@ -44,17 +41,12 @@ class CRedactPatternDlg {
   static constexpr int kReason = 1302;
   static constexpr int kHelp = 1222;
 
-  CRedactPatternDlg(RedactionDialogSetup setup, PrivacyRedactionChoices& choices)
-      : setup_(std::move(setup)), choices_(choices), colour_(setup_.defaultColour) {}
+  CRedactPatternDlg(RedactionDialogSetup setup, PrivacyRedactionSettings& choices, ListFileDialogs listFiles = {})
+      : setup_(std::move(setup)), choices_(choices), listFiles_(std::move(listFiles)), colour_(setup_.defaultColour) {}
 
   // IDOK once the script was built, IDCANCEL otherwise; -1 when the dialog could not be made.
   intptr_t DoModal(HWND parent);
   CRedactionScriptBuilder& GetScript() { return script_; }
-
-  // The name search's text of the five parts ("name:a:Dr,John Smith"); empty when all are.
-  // A part may list alternatives separated by "|".
-  static DLString NameSearchText(const DLString& prefix, const DLString& first, const DLString& middle,
-                                 const DLString& last, const DLString& suffix);
 
  private:
   static INT_PTR Procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
@@ -62,11 +54,14 @@ class CRedactPatternDlg {
   bool OnCommand(int id, int code);
   void UpdateControls();
   void OnRedact();
-  void BuildScript(const DLString& reason);
-  void AddSearch(const DLString& term, const DLString& reason);
+  // The list window on a copy of the link's list, which replaces the kept one on OK.
+  void EditPrivacyList(int link);
+  // The record as the dialog's controls show it.
+  void ReadChoices(PrivacyRedactionSettings& choices) const;
 
   RedactionDialogSetup setup_;
-  PrivacyRedactionChoices& choices_;
+  PrivacyRedactionSettings& choices_;
+  ListFileDialogs listFiles_;
   uint32_t colour_;
   CRedactionScriptBuilder script_;
   HWND window_ = nullptr;

@@ -66,6 +66,8 @@ class CRedactionOptions : public IPersistedXMLObject, public IIniFilePersister {
   bool GetSortReasons() const { return sortReasons_; }
   bool GetAllowUserReasons() const { return allowUserReasons_; }
   bool GetIncludeEndText() const { return includeEndText_; }
+  // Kept as long as the options, never persisted.
+  void SetIncludeEndText(bool on) { includeEndText_ = on; }
 
  private:
   void SortReasons();

@@ -1,0 +1,191 @@
+// The Find & Redact dialogs as the user types into them, with an owner that records what the
+// control is asked to search: the search text each choice makes, what enables Redact and whole
+// word, the history, the Enter key in each edit, the From/To range text and its warning, and
+// the choices that carry over to the next dialog of the process.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/win/Modal.h"
+#include "platform/win/Win.h"
+#include "platform/win/controls/Controls.h"
+#include "platform/win/dialogs/Dialogs.h"
+#include "platform/win/testing/Driver.h"
+#include "ui/customisation/options/CRedactionOptions.h"
+#include "ui/shell/DialogHelpers.h"
+#include "ui/tasks/CFindAndRedactDlg.h"
+#include "ui/tasks/CFindAndRedactFromToDlg.h"
+#include "ui/tasks/EnterKeyEdit.h"
+
+namespace OXU {
+namespace {
+
+using oxu::win::testing::Action;
+using oxu::win::testing::Match;
+using Find = CFindAndRedactDlg;
+using FromTo = CFindAndRedactFromToDlg;
+
+std::u16string Text(const DLString& text) { return std::u16string(text.GetData(), static_cast<size_t>(text.GetLength())); }
+
+struct RecordingOwner : IFindAndRedactOwner {
+  struct Asked {
+    std::u16string text, reason;
+    bool matchCase, wholeWord;
+  };
+  int FindAndRedactText(const DLString& text, const DLString& reason, bool matchCase, bool wholeWord) override {
+    asked.push_back({Text(text), Text(reason), matchCase, wholeWord});
+    return 2;
+  }
+  int ShowResultMessage(int, int) override { return 33; }
+  void SetNewRedactionColour(uint32_t colour) override { colours.push_back(colour); }
+  bool ConfirmFromToPrefixes() override {
+    ++warnings;
+    return confirm;
+  }
+  std::vector<Asked> asked;
+  std::vector<uint32_t> colours;
+  int warnings = 0;
+  bool confirm = false;
+};
+
+class FindAndRedactDialogs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    driver.OnFailure([](const std::string& message) { ADD_FAILURE() << message; });
+    setup.options = &options;
+    setup.defaultColour = 0x0000FF;
+  }
+  // The box emptied and the text typed into it, key by key.
+  Action Type(int combo, std::u16string text) {
+    return Action::Run([this, combo, text](HWND dialog) {
+      SetDlgItemTextW(dialog, combo, u"");
+      SetFocus(EnterKeyEdit::EditOfCombo(GetDlgItem(dialog, combo)));
+      driver.Type(text);
+    });
+  }
+  Action Read(std::function<void(HWND)> read) { return Action::Run(std::move(read)); }
+  static bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
+  static std::vector<std::u16string> Entries(HWND dialog, int id) {
+    std::vector<std::u16string> entries;
+    const LRESULT count = SendDlgItemMessageW(dialog, id, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+      std::u16string text(static_cast<size_t>(SendDlgItemMessageW(dialog, id, CB_GETLBTEXTLEN, i, 0)) + 1, u'\0');
+      SendDlgItemMessageW(dialog, id, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+      entries.push_back(text.c_str());
+    }
+    return entries;
+  }
+  void RunFind(std::vector<Action> steps) {
+    steps.push_back(Action::Click(Find::kClose));
+    driver.Answer(Match::Dialog(Find::kTemplate), steps);
+    EXPECT_EQ(Find(setup, owner).DoModal(nullptr), Find::kClose);
+    EXPECT_EQ(driver.PendingAnswers(), 0u);
+  }
+  void RunFromTo(std::vector<Action> steps) {
+    steps.push_back(Action::Click(FromTo::kClose));
+    driver.Answer(Match::Dialog(FromTo::kTemplate), steps);
+    EXPECT_EQ(FromTo(setup, owner).DoModal(nullptr), FromTo::kClose);
+    EXPECT_EQ(driver.PendingAnswers(), 0u);
+  }
+
+  oxu::win::testing::Driver driver;
+  CRedactionOptions options;
+  RedactionDialogSetup setup;
+  RecordingOwner owner;
+};
+
+// One dialog of the process after the other: whole word starts checked, and each choice is
+// there again in the next dialog.
+TEST_F(FindAndRedactDialogs, TheChecksStartWithWholeWordAndCarryOver) {
+  bool whole = false, regex = true;
+  RunFind({Read([&](HWND d) { whole = IsItemChecked(d, Find::kWholeWord), regex = IsItemChecked(d, Find::kRegex); }),
+           Action::Click(Find::kWholeWord), Action::Click(Find::kMatchCase), Type(Find::kSearch, u"x"),
+           Action::Click(Find::kRedact)});
+  EXPECT_TRUE(whole);
+  EXPECT_FALSE(regex);
+  bool matchCase = false;
+  RunFind({Read([&](HWND d) { whole = IsItemChecked(d, Find::kWholeWord), matchCase = IsItemChecked(d, Find::kMatchCase); })});
+  EXPECT_FALSE(whole);
+  EXPECT_TRUE(matchCase);
+  ASSERT_EQ(owner.asked.size(), 1u);
+  EXPECT_TRUE(owner.asked[0].matchCase);
+  EXPECT_EQ(owner.colours, std::vector<uint32_t>{0x0000FF});
+}
+
+// What each text searches, and what it enables: Redact, and whole word for plain words only.
+TEST_F(FindAndRedactDialogs, EachTextSearchesAsItsKindAsks) {
+  const struct {
+    const char16_t* typed;
+    bool regex;
+    bool redactEnabled;
+    bool wholeWordEnabled;
+    const char16_t* searched;
+    bool wholeWord;
+  } cases[] = {
+      {u"a.c", true, true, false, u"regex::a.c", false},
+      {u"regex:i:a.c", true, true, false, u"regex:i:a.c", false},
+      {u"john", false, true, true, u"john", true},
+      {u"phrase::john smith", false, true, false, u"phrase::john smith", false},
+      {u"[abc]", false, true, false, u"[abc]", false},
+      {u"\\#\\#", false, true, false, u"\\#\\#", false},
+      {u"phrase::", false, false, false, nullptr, false},
+      {u"phrase::", true, true, false, u"regex::phrase::", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.typed, c.typed + std::char_traits<char16_t>::length(c.typed)));
+    owner.asked.clear();
+    bool redact = false, whole = false;
+    std::vector<Action> steps;
+    steps.push_back(Read([&](HWND d) { CheckItem(d, Find::kWholeWord, true), CheckItem(d, Find::kRegex, c.regex); }));
+    steps.push_back(Type(Find::kSearch, c.typed));
+    steps.push_back(Read([&](HWND d) { redact = Enabled(d, Find::kRedact), whole = Enabled(d, Find::kWholeWord); }));
+    steps.push_back(Action::Click(Find::kRedact));
+    RunFind(steps);
+    EXPECT_EQ(redact, c.redactEnabled);
+    EXPECT_EQ(whole, c.wholeWordEnabled);
+    if (c.searched == nullptr) {
+      EXPECT_TRUE(owner.asked.empty());
+      continue;
+    }
+    ASSERT_EQ(owner.asked.size(), 1u);
+    EXPECT_EQ(owner.asked[0].text, c.searched);
+    EXPECT_EQ(owner.asked[0].wholeWord, c.wholeWord);
+    EXPECT_EQ(Text(options.GetSearchStrings().front()), c.typed) << "the history keeps the text as typed";
+  }
+}
+
+// "Smith" after "smith": the box holds the text once, at its end; Enter in the search edit
+// redacts, Enter in the reason edit does nothing (the dialog stays, nothing is searched).
+TEST_F(FindAndRedactDialogs, TheHistoryHoldsATextOnceAndEnterRedactsOnlyFromTheSearch) {
+  std::vector<std::u16string> entries;
+  RunFind({Type(Find::kSearch, u"smith"), Action::Key(VK_RETURN), Type(Find::kSearch, u"Jones"), Action::Key(VK_RETURN),
+           Type(Find::kSearch, u"Smith"), Action::Key(VK_RETURN),
+           Read([&](HWND d) { SetFocus(EnterKeyEdit::EditOfCombo(GetDlgItem(d, Find::kReason))); }),
+           Action::Key(VK_RETURN), Read([&](HWND d) { entries = Entries(d, Find::kSearch); })});
+  EXPECT_EQ(entries, (std::vector<std::u16string>{u"Jones", u"Smith"}));
+  EXPECT_EQ(owner.asked.size(), 3u);
+}
+
+TEST_F(FindAndRedactDialogs, FromToSearchesTheRangeAndWarnsOfSearchKinds) {
+  RunFromTo({Type(FromTo::kFrom, u"Dear"), Type(FromTo::kTo, u"Regards"), Action::Click(FromTo::kRedact),
+             Action::Click(FromTo::kIncludeEnd), Type(FromTo::kTo, u"Regards"), Action::Key(VK_RETURN),
+             Type(FromTo::kFrom, u"name:a:x"), Action::Click(FromTo::kRedact), Type(FromTo::kFrom, u"Phrase:x"),
+             Action::Click(FromTo::kRedact)});
+  ASSERT_EQ(owner.asked.size(), 3u);
+  EXPECT_EQ(owner.asked[0].text, u"Dear\\^Regards");
+  EXPECT_EQ(owner.asked[1].text, u"Dear\\~Regards") << "Enter in the to edit";
+  EXPECT_EQ(owner.asked[2].text, u"name:a:x\\~Regards");
+  EXPECT_FALSE(owner.asked[0].wholeWord);
+  EXPECT_EQ(owner.warnings, 1) << "only the text that begins with a search kind";
+  EXPECT_FALSE(options.GetIncludeEndText());
+  EXPECT_EQ(Text(options.GetFromPhrases().front()), u"name:a:x");
+  bool include = true;
+  std::vector<std::u16string> from;
+  RunFromTo({Read([&](HWND d) { include = IsItemChecked(d, FromTo::kIncludeEnd), from = Entries(d, FromTo::kFrom); })});
+  EXPECT_FALSE(include);
+  EXPECT_EQ(from.size(), 2u) << "Dear and name:a:x; the refused text was not kept";
+}
+
+}  // namespace
+}  // namespace OXU
