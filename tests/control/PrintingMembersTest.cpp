@@ -91,5 +91,28 @@ TEST_F(PrintingMembersTest, AnUntrustedCallerWritesNoNamedFile) {
     EXPECT_FALSE(std::filesystem::exists(folder.Native(name))) << name;
 }
 
+TEST_F(PrintingMembersTest, BeforeTheWindowAndWithoutADocumentTheMembersDoNothing) {
+  // No window yet, then a window without a document: every member answers and nothing is
+  // printed, mirrored, exported or shown.
+  for (int round = 0; round < 2; ++round) {
+    LONG count = -2, burnIn = -2;
+    EXPECT_EQ(viewer->OXEnumeratePrinters(&count), S_OK);
+    EXPECT_EQ(viewer->OXSetPrinter(com::Bstr(u"current").Get()), S_OK);
+    EXPECT_EQ(viewer->Print(), S_OK);
+    EXPECT_EQ(viewer->PrintPageRange(1, 1), S_OK);
+    EXPECT_EQ(viewer->PrintDesignatedPages(com::Bstr(u"1-").Get()), S_OK);
+    EXPECT_EQ(viewer->PrintCurrentView(), S_OK);
+    EXPECT_EQ(viewer->MirrorRaster(1, 0), S_OK);
+    EXPECT_EQ(viewer->BurnInMarkup(), S_OK);
+    EXPECT_EQ(viewer->get_RedactionsHaveNotBeenBurnIn(&burnIn), S_OK);
+    EXPECT_EQ(burnIn, 0);
+    EXPECT_EQ(viewer->DownloadOriginalToLocalFile(com::Bstr(Wide(folder.Native("copy.xdl"))).Get()), S_OK);
+    EXPECT_EQ(log->Count(kPageOutput), 0);
+    EXPECT_EQ(log->Count(kInfoMessage), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder.Native("copy.xdl")));
+    Activate();
+  }
+}
+
 }  // namespace
 }  // namespace OXU::testing
