@@ -1,7 +1,8 @@
 // What the control's printing and export members do with what changes under them or comes from
 // a caller it does not trust: a printer the host chose that the spooler no longer has gives
 // error 17 and no job (and no wait); while the host marks the control safe for untrusted
-// callers, the members that write a named local file write nothing and report their failure.
+// callers, the members that write a named local file write nothing and report their failure; an
+// export to a temporary file that fails leaves no temporary file behind.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -89,6 +90,24 @@ TEST_F(PrintingMembersTest, AnUntrustedCallerWritesNoNamedFile) {
   EXPECT_EQ(log->Count(kDownloadOriginalFailure), 1);
   for (const char* name : {"out.pdf", "out.tif", "view.jpg", "copy.xdl"})
     EXPECT_FALSE(std::filesystem::exists(folder.Native(name))) << name;
+}
+
+TEST_F(PrintingMembersTest, AFailedExportToAWebPageLeavesNoTemporaryFile) {
+  // A copy of the package whose last page file is gone: the export fails on it.
+  const std::string copy = folder.Native("copy");
+  std::filesystem::copy(std::filesystem::path(DemoPackage()).parent_path(), copy);
+  Open(copy + "/Index.xdl");
+  std::filesystem::remove(copy + "/Page" + std::to_string(control->GetTotalPages() - 1) + ".zdl");
+  ASSERT_EQ(viewer->put_SuppressInfoMessages(1), S_OK);
+  ASSERT_EQ(viewer->SetOrlixXParam(com::Bstr(u"exportoutputtype").Get(), com::Bstr(u"2").Get(), 0), S_OK);
+  ASSERT_EQ(viewer->ExportPDF(com::Bstr(Wide(folder.Native("out.pdf"))).Get(), 0), S_OK);
+  ASSERT_EQ(log->Count(kExportPDFFailure), 1);
+  std::u16string named;
+  for (const EventLog::Event& event : log->events)
+    if (event.id == kExportPDFFailure) named = event.text;
+  const std::filesystem::path temporary = kernel::ToUtf8(named);
+  EXPECT_EQ(temporary.parent_path().filename().string().rfind("oxu-files-", 0), 0u) << temporary;
+  EXPECT_FALSE(std::filesystem::exists(temporary)) << "the temporary file stayed";
 }
 
 TEST_F(PrintingMembersTest, BeforeTheWindowAndWithoutADocumentTheMembersDoNothing) {
