@@ -514,6 +514,22 @@ if [ -x "$BUILD_DIR/test-tools/private-spooler" ] && [ -x /usr/sbin/cupsd ]; the
   cat "$OUT/print-control/events.txt" >>"$LOG"
   have pdfinfo && check "pdfinfo reads the control's job $OUT/print-control/Office.pdf" pdfinfo "$OUT/print-control/Office.pdf"
   say "print: the control's PrintPageRange 1 $pages sent $(grep -c '^event PageOutput ' "$OUT/print-control/events.txt") pages through its print driver: $OUT/print-control/Office.pdf"
+  # The host asks the control for the spooler's printers, prints page 1, and mirrors a scanned
+  # page (a raster of four by two pixels, a blue quarter on the right) left to right; the
+  # events it printed are shown.
+  mkdir -p "$OUT/print-members"
+  printf 'oxt 1\npage "Scan"\n0x8001 [f32 0 0 400 200] f32 0.01 text "in" u8 1 255 255 255 0 0 0 0 0 0 0 0 0 0 1\n0x1013 u8 1 f32 0 0 f32 1 0 f32 0 1 f32 100 0 0 100 0 0 u8 0 0 0 f32 1 u32 0x00CC0020 i32 4 i32 2 i32 12 i32 3 hex "0000ff0000ff0000ffff00000000ff0000ff0000ffff0000" text null null i32 0\n' \
+    >"$OUT/print-members/scan.oxt"
+  quiet "$BIN/oxu-generate" "$OUT/print-members/scan.oxt" "$OUT/print-members/scan"
+  printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 600\ncall OXEnumeratePrinters ?\ncall OXGetPrinterNames ?\ncall OXGetDefaultPrinterName ?\ncall PrintPageRange 1 1\nput Filename "%s"\npump 600\nrender %s\ncall MirrorRaster 1 0\nrender %s\n' \
+    "$OUT/Index.xdl" "$OUT/print-members/scan/Index.xdl" "$OUT/print-members/scan.png" "$OUT/print-members/mirrored.png" \
+    >"$OUT/print-members/script.txt"
+  "$BUILD_DIR/test-tools/private-spooler" "$OUT/print-members" "$BIN/oxu-host" --registry "$OUT/registry" \
+    "$OUT/print-members/script.txt" >"$OUT/print-members/events.txt" 2>>"$LOG" || true
+  cat "$OUT/print-members/events.txt" >>"$LOG"
+  grep -E '^(result|event (PageOutput|PrintJobComplete|QivEvent eventID=100))' "$OUT/print-members/events.txt" | sed 's/^/   /'
+  have pdfinfo && check "pdfinfo reads the one page printed, $OUT/print-members/Office.pdf" pdfinfo "$OUT/print-members/Office.pdf"
+  say "print members: the printers enumerated, page 1 printed ($OUT/print-members/Office.pdf), the scan mirrored: $OUT/print-members/scan.png, $OUT/print-members/mirrored.png"
 fi
 echo "On your desktop, $BIN/oxu-view $OUT/Index.xdl shows the package in a window (Page Down turns the page)."
 if [ "$failed" != 0 ]; then

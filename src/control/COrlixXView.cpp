@@ -10,6 +10,7 @@
 #include "control/ListenerRequests.h"
 #include "compare/CTextCompareContainerCtrl.h"
 #include "compare/CTextCompareResizeCtrl.h"
+#include "export/CAdvPrintSettings.h"
 #include "control/automation/FileRequestEvents.h"
 #include "control/automation/OwnerEvents.h"
 #include "control/services/CControlParameters.h"

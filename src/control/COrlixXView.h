@@ -86,6 +86,8 @@ class ControlMeasurementHost;
 class ControlExportHost;
 class ControlPrintHost;
 class ZODPrintCtrl;
+class CAdvPrintSettings;
+class CAdvPrinterInfo;
 class COXExportSettings;
 class ZODExportManager;
 class ZODFileIO;
@@ -512,6 +514,9 @@ class COrlixXView final : public CDLUICallback,
   // A copy of the open document's local file, with the download right, where the control may
   // write; the second asks the user for the place first.
   HRESULT DownloadOriginalToLocalFile(BSTR LocalFileName) override;
+  // The `downloadoriginal` key: a host address for the original instead of the local copy.
+  HRESULT get_DownloadOriginal(BSTR* result) override;
+  HRESULT put_DownloadOriginal(BSTR value) override;
   void DownloadOriginalToLocalFile() override;
   // Pages and blocks count from 1; colours are names or RRGGBB (ParseBlockColor).
   HRESULT GetNumberOfBlocks(LONG PageNum, LONG* Count) override;
@@ -730,6 +735,20 @@ class COrlixXView final : public CDLUICallback,
                       LONG ExpireDateChoice, BSTR ExpirationDate, LONG DaysToExpiration, LONG UseCustomPageSize,
                       double CustomPageWidth, double CustomPageHeight) override;
   HRESULT PublishToCSF(LONG BurnInMarkups) override;
+  // The publish of PublishToCSF, burning the markups in.
+  HRESULT BurnInMarkup() override;
+  HRESULT ExportDWF(BSTR Filename, BSTR MetaDataString, BSTR Password, LONG PasswordProtected, LONG OutputChangemarks,
+                    LONG OutputRedactionInfo, LONG DoBlockAttributes, LONG DoHyperlinks, LONG DoLayers,
+                    LONG ViewStateExports, LONG UseCustomPageSize, double CustomPageWidth, double CustomPageHeight,
+                    BSTR Description) override;
+  HRESULT get_UseStandardCSFOutput(LONG* result) override;
+  HRESULT put_UseStandardCSFOutput(LONG value) override;
+  HRESULT WritePersistedExportSettings(LONG Options) override;
+  HRESULT ReadPersistedExportSettings(LONG Options) override;
+  // 1 while a document is open whose redactions no publish has burnt in yet.
+  HRESULT get_RedactionsHaveNotBeenBurnIn(LONG* result) override;
+  // The raster of a scanned page (from 0) mirrored, left to right when Horizontal is set.
+  HRESULT MirrorRaster(LONG Horizontal, LONG Page) override;
   // ---- printing (COrlixXViewPrinting.cpp)
   HRESULT Print() override;
   HRESULT ShowPrintCtrl() override;
@@ -740,10 +759,45 @@ class COrlixXView final : public CDLUICallback,
   HRESULT PrintPageRange(LONG Start, LONG End) override;
   HRESULT PrintDesignatedPages(BSTR PageList) override;
   HRESULT UseCurrentWindowsDefaultPrinter() override;
+  // The printer list: made anew by OXEnumeratePrinters only; the members that read it leave
+  // their answers alone before it exists, and those that name a printer do nothing for an ID
+  // it does not hold ("current" is the printer the Print dialog uses).
+  HRESULT OXEnumeratePrinters(LONG* NumPrinters) override;
+  HRESULT OXGetPrinterIDs(BSTR* IDs) override;
+  HRESULT OXGetPrinterNames(BSTR* Names) override;
+  HRESULT OXGetPrinterName(BSTR PrinterID, BSTR* Name) override;
+  HRESULT OXGetDefaultPrinterName(BSTR* Name) override;
+  HRESULT OXGetPaperSizesName(BSTR PrinterID, BSTR* SizesName) override;
+  HRESULT OXGetPaperSizesEnum(BSTR PrinterID, BSTR* SizesEnum) override;
+  HRESULT OXGetPaperSizesValue(BSTR PrinterID, BSTR* SizesValue) override;
+  HRESULT OXGetPaperSourcesName(BSTR PrinterID, BSTR* SourcesName) override;
+  HRESULT OXGetPaperSourcesEnum(BSTR PrinterID, BSTR* SourcesEnum) override;
+  HRESULT OXSetPaperSize(BSTR PrinterID, LONG PaperSize) override;
+  HRESULT OXGetPaperSize(BSTR PrinterID, LONG* PaperSize) override;
+  HRESULT OXSetPaperSource(BSTR PrinterID, LONG PaperSource) override;
+  HRESULT OXGetPaperSource(BSTR PrinterID, LONG* PaperSource) override;
+  HRESULT OXSetOrientation(BSTR PrinterID, LONG Orientation) override;
+  HRESULT OXGetOrientation(BSTR PrinterID, LONG* Orientation) override;
+  HRESULT OXSetPrinter(BSTR PrinterID) override;
+  HRESULT OXSetDoRasterBanding(BSTR PrinterID, LONG DoRasterBanding) override;
+  HRESULT OXGetDoRasterBanding(BSTR PrinterID, LONG* DoRasterBanding) override;
+  // The print driver's choices for the next print; some are kept in the print options too.
+  HRESULT OXSetPrintScaleType(LONG PrintScaleType) override;
+  HRESULT OXGetPrintScaleType(LONG* PrintScaleType) override;
+  HRESULT OXSetPrintScaleFactor(double PrintScaleFactor) override;
+  HRESULT OXGetPrintScaleFactor(double* PrintScaleFactor) override;
+  HRESULT OXSetPrintUnitsType(LONG PrintUnitsType) override;
+  HRESULT OXGetPrintUnitsType(LONG* PrintUnitsType) override;
+  HRESULT OXSetPrintScaleRatioValue(LONG PrintUnitsType, double RatioValue) override;
+  HRESULT OXGetPrintScaleRatioValue(LONG PrintUnitsType, double* RatioValue) override;
+  HRESULT OXSetOrientToBestFit(LONG OrientToBestFit) override;
+  HRESULT OXGetOrientToBestFit(LONG* OrientToBestFit) override;
   HRESULT OXSetPrintPageRange(LONG PageRangeType, BSTR PageRangeData) override;
   HRESULT OXGetPrintPageRange(IOxStringAnswer* PageRangeData, LONG* PageRangeType) override;
   HRESULT OXSetPrintColorMode(LONG ColorMode) override;
   HRESULT OXGetPrintColorMode(LONG* ColorMode) override;
+  // The listed printer of that ID; null before enumeration or for an ID the list lacks.
+  CAdvPrinterInfo* FindListedPrinter(BSTR PrinterID) const;
   HRESULT GetExportParam(LONG type, BSTR Name, BSTR* Value) override;
   HRESULT SetExportParam(LONG lType, BSTR Name, BSTR Value) override;
   // The road of a PDF or TIFF export on its working copy: to the named file, or to a temporary
@@ -1325,9 +1379,12 @@ class COrlixXView final : public CDLUICallback,
   // The publish driver and its stored export settings.
   std::unique_ptr<ControlExportHost> exportHost;
   std::unique_ptr<ZODExportManager> exportManager;
+  bool useStandardCsfOutput = true;
   // The print driver and its job settings.
   std::unique_ptr<ControlPrintHost> printHost;
   std::unique_ptr<ZODPrintCtrl> printCtrl;
+  // The installed printers as the OX* members last enumerated them; none before that.
+  std::unique_ptr<CAdvPrintSettings> printerList;
   // What the user may reach, what the documents permit, and the view pins and history.
   ControlCommandFacts commandFacts{*this};
   ControlRightsOwner rightsOwner{*this};

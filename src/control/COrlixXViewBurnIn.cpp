@@ -2,6 +2,7 @@
 // document: the markups show burnt in while the file is written, and afterwards the document's
 // pages are read again unburnt, so that the user goes on with the document as it was.
 #include "control/COrlixXView.h"
+#include "control/MemberAnswers.h"
 #include "control/services/CDLOXElaborateDocument.h"
 #include "control/services/ZODTriadManager.h"
 #include "ui/markup/ZODMarkupManager.h"
@@ -14,6 +15,12 @@ namespace {
 constexpr int32_t kRedactionEntity = 16;
 
 }  // namespace
+
+// The markup manager's mark is set when a publish burns the markups in and cleared when a
+// document is loaded into it.
+HRESULT COrlixXView::get_RedactionsHaveNotBeenBurnIn(LONG* result) {
+  return AnswerFlag(documentOpen && markupManager && !markupManager->IsBurnedIn(), result);
+}
 
 void COrlixXView::PrepareMarkupsForBurnIn() {
   CDLOXElaborateDocument* document = documentOpen && triadManager ? triadManager->GetDocument() : nullptr;

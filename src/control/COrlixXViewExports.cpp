@@ -8,6 +8,7 @@
 #include "control/COrlixXView.h"
 #include "control/ControlExportHost.h"
 #include "control/MemberAnswers.h"
+#include "control/services/CControlParameters.h"
 #include "control/services/CDLOXElaborateDocument.h"
 #include "control/services/CDLOXErrorManager.h"
 #include "control/services/ControlStringIds.h"
@@ -16,6 +17,7 @@
 #include "control/services/ZODIntegrationManager.h"
 #include "control/services/ZODTriadManager.h"
 #include "displaylist/document/SCFDataSecurity.h"
+#include "foundation/SecretWipe.h"
 #include "platform/crt16/wide_numbers.h"
 #include "platform/kernel/files.h"
 #include "ui/customisation/options/ExportLogEvents.h"
@@ -37,6 +39,31 @@ constexpr int kRefusedByRightsError = 1;
 bool ReportAllowedBy(const CDLOXElaborateDocument* document) {
   return document == nullptr || document->IsRightGranted(kSCFRightPrinting) ||
          document->IsRightGranted(kSCFRightSaveAs);
+}
+
+// A temporary output of the control's goes as soon as the member is done with it, on every way
+// out: written and handed over, failed or cancelled. One the mail program still has to read is
+// kept, and the file manager removes it when the control closes.
+class TemporaryOutput {
+ public:
+  explicit TemporaryOutput(const DLString& name) : name_(name) {}
+  ~TemporaryOutput() {
+    if (name_.GetLength() > 0) DeleteFileW(name_.GetData());
+  }
+  TemporaryOutput(const TemporaryOutput&) = delete;
+  TemporaryOutput& operator=(const TemporaryOutput&) = delete;
+  void Keep() { name_ = DLString(); }
+
+ private:
+  DLString name_;
+};
+
+// A password the host passed reaches the settings copy (which wipes its own) and nothing else.
+template <typename Settings>
+void SetSecret(Settings& settings, void (Settings::*set)(const DLString&), BSTR text) {
+  DLString secret = FromBstr(text);
+  (settings.*set)(secret);
+  WipeSecret(secret);
 }
 
 }  // namespace
@@ -66,6 +93,41 @@ HRESULT COrlixXView::PublishCsfCommand() {
 
 HRESULT COrlixXView::PublishToCSF(LONG /*BurnInMarkups*/) { return PublishCsfCommand(); }
 
+HRESULT COrlixXView::BurnInMarkup() { return static_cast<IOrlixClientXView_1*>(this)->PublishToCSF(1); }
+
+// This viewer writes no design web format: the member takes its arguments and does nothing.
+HRESULT COrlixXView::ExportDWF(BSTR, BSTR, BSTR, LONG, LONG, LONG, LONG, LONG, LONG, LONG, LONG, double, double, BSTR) {
+  return S_OK;
+}
+
+// Kept for the host to read back; no export consults it.
+HRESULT COrlixXView::get_UseStandardCSFOutput(LONG* result) { return AnswerFlag(useStandardCsfOutput, result); }
+
+HRESULT COrlixXView::put_UseStandardCSFOutput(LONG value) {
+  useStandardCsfOutput = value != 0;
+  return S_OK;
+}
+
+// The stored settings of the three formats, in the order PDF, TIFF, CSF, to and from the
+// container settings that the persisted settings file keeps. Passwords are never among them.
+HRESULT COrlixXView::WritePersistedExportSettings(LONG /*Options*/) {
+  if (!parameters || !exportManager) return S_OK;
+  ISettingsStore& store = parameters->GetSettingsStore();
+  exportManager->GetPDFSettings().WriteKeys(store);
+  exportManager->GetTIFFSettings().WriteKeys(store);
+  exportManager->GetCSFSettings().WriteKeys(store);
+  return S_OK;
+}
+
+HRESULT COrlixXView::ReadPersistedExportSettings(LONG /*Options*/) {
+  if (!parameters || !exportManager) return S_OK;
+  const ISettingsStore& store = parameters->GetSettingsStore();
+  exportManager->GetPDFSettings().ReadKeys(store);
+  exportManager->GetTIFFSettings().ReadKeys(store);
+  exportManager->GetCSFSettings().ReadKeys(store);
+  return S_OK;
+}
+
 bool COrlixXView::GetServerSecurityFile(DLString& path) {
   ZODIntegrationManager* integration = ConnectedIntegration();
   if (!documentOpen || integration == nullptr || !GetPermission(u"securityoptionsfromserver")) return false;
@@ -91,15 +153,14 @@ void COrlixXView::ExportFile(COXExportSettings& settings, const FileExportFormat
   if (!exportManager || !documentOpen || !fileIO) {
   } else if (integrationMode || output == kOutputEmail || output == kOutputWebPage) {
     name = settings.Filename = fileIO->CreateTempFile(format.extension);
+    TemporaryOutput temporary(name);
     if (name.GetLength() > 0) run();
     if (written && output == kOutputEmail && !integrationMode) {
-      // The mail program reads the file after the hand-over: the file manager keeps it until
-      // the control closes.
+      temporary.Keep();
       written = fileIO->MailExportedFile(fileIO->MakeDefaultOutputName(format.mailExtension),
                                          LoadResourceString(*this, ControlString::kMailNoteExport), name);
     } else if (written) {
       written = fileIO->ReportTempOutputFile(format.outputKind, name, cancelled);
-      DeleteFileW(name.GetData());
     }
   } else if (CheckOutputFile(name)) {
     run();
@@ -130,8 +191,8 @@ HRESULT COrlixXView::ExportPDFEx(BSTR Filename, BSTR MetaDataString, BSTR OwnerP
   COXPDFExportSettings settings = exportManager ? exportManager->GetPDFSettings() : COXPDFExportSettings();
   settings.Filename = FromBstr(Filename);
   settings.MetaDataString = FromBstr(MetaDataString);
-  settings.SetOwnerPassword(FromBstr(OwnerPassword));
-  settings.SetUserPassword(FromBstr(UserPassword));
+  SetSecret(settings, &COXPDFExportSettings::SetOwnerPassword, OwnerPassword);
+  SetSecret(settings, &COXPDFExportSettings::SetUserPassword, UserPassword);
   settings.PasswordProtected = PasswordProtected;
   settings.MrkAsPDFAnnotations = MrkAsPDFAnnotations;
   settings.OutputChangemarks = exportHost->GetDocumentFacts().hasChangemarks ? OutputChangemarks : 0;
@@ -167,10 +228,10 @@ HRESULT COrlixXView::ExportTextCompareReport(BSTR Filename, BSTR MetaDataString)
   } else if (bothOpen && fileIO && integrationMode) {
     // The integration takes the report from a temporary file of the control's.
     name = fileIO->CreateTempFile(u"pdf");
+    TemporaryOutput temporary(name);
     bool cancelled = false;
     written = name.GetLength() > 0 && textCompare->ExportReport(name, description) &&
               fileIO->ReportTempOutputFile(kOutputTextCompareReport, name, cancelled);
-    if (name.GetLength() > 0) DeleteFileW(name.GetData());
   } else if (bothOpen && CheckOutputFile(name)) {
     written = textCompare->ExportReport(name, description);
   }
@@ -232,9 +293,9 @@ HRESULT COrlixXView::ExportCSFEx(BSTR Filename, BSTR MetaDataString, BSTR Passwo
   COXCSFExportSettings settings(exportManager->GetCSFSettings());
   settings.Filename = FromBstr(Filename);
   settings.MetaDataString = FromBstr(MetaDataString);
-  settings.SetPassword(FromBstr(Password));
+  SetSecret(settings, &COXCSFExportSettings::SetPassword, Password);
   settings.PasswordProtected = PasswordProtected;
-  settings.SetRedactionPassword(FromBstr(RedactionPassword));
+  SetSecret(settings, &COXCSFExportSettings::SetRedactionPassword, RedactionPassword);
   settings.RedactionPasswordProtected = RedactionPasswordProtected;
   settings.SetRightFlags(static_cast<uint32_t>(Permissions));
   settings.LayerSetting = LayerSetting == 1 ? 0 : LayerSetting;
@@ -252,10 +313,10 @@ HRESULT COrlixXView::ExportCSFEx(BSTR Filename, BSTR MetaDataString, BSTR Passwo
   DLString name = settings.Filename;
   if (integrationMode) {
     name = settings.Filename = fileIO ? fileIO->CreateTempFile(u"csf") : DLString();
+    TemporaryOutput temporary(name);
     written = name.GetLength() > 0 && exportManager->RunCSFExport(settings);
     if (written) {
       written = fileIO->ReportTempOutputFile(kOutputCsfPublish, name, cancelled);
-      DeleteFileW(name.GetData());
     } else {
       cancelled = exportManager->WasCancelled();
     }
@@ -285,6 +346,7 @@ void COrlixXView::RepublishSecuredDocument(DLString name) {
   CDLOXElaborateDocument* document = triadManager ? triadManager->GetDocument() : nullptr;
   const DLString source = document != nullptr ? document->GetSourcePath() : DLString();
   if (integrationMode) name = fileIO ? fileIO->CreateTempFile(u"csf") : DLString();
+  TemporaryOutput temporary(integrationMode ? name : DLString());
   DLString password, redactionPassword;
   bool written = source.GetLength() > 0 && name.GetLength() > 0 &&
                  (integrationMode || CheckOutputFile(name)) &&
@@ -292,7 +354,6 @@ void COrlixXView::RepublishSecuredDocument(DLString name) {
   if (written && integrationMode) {
     bool cancelled = false;
     written = fileIO->ReportTempOutputFile(kOutputCsfPublish, name, cancelled);
-    DeleteFileW(name.GetData());
   }
   FirePublishResult(name, kOutputFileOnly, written);
 }

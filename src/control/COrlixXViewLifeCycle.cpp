@@ -4,6 +4,7 @@
 
 #include "compare/CTextCompareContainerCtrl.h"
 #include "compare/CTextCompareResizeCtrl.h"
+#include "export/CAdvPrintSettings.h"
 #include "control/CDocumentDrawingWnd.h"
 #include "control/COrlixXView.h"
 #include "control/MarkupEntityTour.h"
@@ -170,6 +171,7 @@ void COrlixXView::OnDestroy() {
   destroying = true;
   if (documentOpen) CloseDocument(true);
   if (parameters) parameters->WritePersistedSettings();
+  printerList.reset();
   if (selectionPen) DeleteObject(selectionPen);
   if (whitePen) DeleteObject(whitePen);
   selectionPen = whitePen = nullptr;

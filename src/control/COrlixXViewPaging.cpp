@@ -1,6 +1,7 @@
 // Paging the open document, and both documents of the compare view: the next, previous, first
 // and last page and a page by number. A page that cannot be loaded (a page file of a package
-// missing) leaves the page shown before and reports error 5 once.
+// missing) leaves the page shown before and reports error 5 once. And mirroring a scanned
+// page's raster.
 #include <algorithm>
 
 #include "control/CDocumentDrawingWnd.h"
@@ -19,6 +20,9 @@ constexpr int kPreviousPageCommand = 129;
 constexpr int kLastPageCommand = 191;
 constexpr int kFirstPageCommand = 192;
 constexpr int kErrorPageNotLoaded = 5;
+constexpr int kMirrorRasterCommand = 134;
+// The engine code the host hears once a raster was mirrored.
+constexpr LONG kRasterMirroredEvent = 100;
 
 bool IsPageLoaded(CDLOXElaborateDocument* document, int page) {
   return document != nullptr && page >= 0 && page < document->GetPageCount() && document->IsPageLoaded(page);
@@ -100,6 +104,16 @@ void COrlixXView::RedrawDocumentWindow() {
   if (!documentDrawingWnd) return;
   InvalidateRect(documentDrawingWnd->GetHwnd(), nullptr, TRUE);
   UpdateWindow(documentDrawingWnd->GetHwnd());
+}
+
+// The drawing window shows the mirrored raster before the host hears of it.
+HRESULT COrlixXView::MirrorRaster(LONG Horizontal, LONG Page) {
+  ZODCompareController* controller = triadManager ? triadManager->GetController() : nullptr;
+  if (!IsCommandAvailable(kMirrorRasterCommand) || controller == nullptr) return S_OK;
+  controller->FlipRaster(Horizontal != 0, static_cast<int>(Page));
+  RedrawDocumentWindow();
+  viewEvents.Fire_QivEvent(kRasterMirroredEvent);
+  return S_OK;
 }
 
 void COrlixXView::PutCurrentPageNumber(int page) {

@@ -24,12 +24,14 @@ constexpr LONG kViewImageJpeg = 0;
 
 }  // namespace
 
-// In a page, only the name the user chose in the control's own dialog may be written; elsewhere
-// the file must be writable: an existing one is opened for writing and kept as it is (the output
-// replaces it only once written), a new one is made and removed again.
+// In a page, and for a caller the host marked untrusted, only the name the user chose in the
+// control's own dialog may be written; elsewhere the file must be writable: an existing one is
+// opened for writing and kept as it is (the output replaces it only once written), a new one is
+// made and removed again.
 bool COrlixXView::CheckOutputFile(const DLString& name) {
   if (!fileIO) return false;
-  if (inHtmlPage) return name.GetLength() > 0 && name.EqualsNoCase(fileIO->GetLastDialogFileName());
+  if (inHtmlPage || CallerUntrusted())
+    return name.GetLength() > 0 && name.EqualsNoCase(fileIO->GetLastDialogFileName());
   const bool exists = GetFileAttributesW(name.GetData()) != INVALID_FILE_ATTRIBUTES;
   HANDLE file = CreateFileW(name.GetData(), GENERIC_WRITE, 0, nullptr, exists ? OPEN_EXISTING : CREATE_NEW,
                             FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -35,6 +35,18 @@ bool CopyReplacing(const DLString& from, const DLString& to) {
 
 }  // namespace
 
+HRESULT COrlixXView::get_DownloadOriginal(BSTR* result) {
+  return Answer(parameters ? parameters->GetValue(kKeyDownloadOriginal).text : DLString(), result);
+}
+
+HRESULT COrlixXView::put_DownloadOriginal(BSTR value) {
+  if (!parameters) return S_OK;
+  parameters->SetParameter(u"downloadoriginal", FromBstr(value));
+  // The source download command shows only while the host gives no address of its own.
+  if (initialised) UpdateControlVisibility();
+  return S_OK;
+}
+
 HRESULT COrlixXView::DownloadOriginalToLocalFile(BSTR LocalFileName) {
   // A host address for the original takes the place of the copy.
   if (!documentOpen || !parameters || parameters->GetValue(kKeyDownloadOriginal).text.GetLength() != 0) return S_OK;

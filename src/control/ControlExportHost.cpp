@@ -196,7 +196,9 @@ int ControlExportHost::CountRedactions(bool burnedIntoContainerOnly) {
 }
 
 bool ControlExportHost::RedactionsNotBurnedIn() {
-  return view_.documentOpen && view_.markupManager != nullptr && !view_.markupManager->IsBurnedIn();
+  LONG notBurnedIn = 0;
+  view_.get_RedactionsHaveNotBeenBurnIn(&notBurnedIn);
+  return notBurnedIn != 0;
 }
 
 DLString ControlExportHost::GetViewWatermark(bool& editable) {

@@ -65,6 +65,11 @@ bool ControlCommandFacts::GetFact(CommandFact fact) {
     case CommandFact::OpenFileIsXdl: return control_.sourceKind.EqualsNoCase(u"xdl");
     case CommandFact::OcrFile: return control_.sourceKind.EqualsNoCase(u"ocr");
     case CommandFact::ViewLoaded: return triad != nullptr && triad->GetView() != nullptr;
+    // Only a scanned page, drawn in its raster's own space, is mirrored.
+    case CommandFact::MirrorAccepted: {
+      const ZODController* controller = OpenController(control_);
+      return controller != nullptr && controller->HasRasterWorldspace(controller->GetCurrentPage());
+    }
     case CommandFact::InfoBarSearchMissingOrEmpty:
       return control_.GetFindBar() == nullptr || !control_.GetFindBar()->HasSearchText();
     case CommandFact::InfoBarSearchHasResults:

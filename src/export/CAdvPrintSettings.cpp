@@ -65,4 +65,9 @@ int CAdvPrintSettings::GetPrinterNames(std::vector<DLString>& names) const {
   return static_cast<int>(printers_.size());
 }
 
+int CAdvPrintSettings::GetPrinterIDs(std::vector<DLString>& ids) const {
+  for (const auto& printer : printers_) ids.push_back(printer->GetPrinterID());
+  return static_cast<int>(printers_.size());
+}
+
 }  // namespace OXU

@@ -25,6 +25,7 @@ class CAdvPrintSettings {
   // "current" (in any case) names the application's selected printer.
   CAdvPrinterInfo* FindPrinterByID(const DLString& id) const;
   int GetPrinterNames(std::vector<DLString>& names) const;
+  int GetPrinterIDs(std::vector<DLString>& ids) const;
   DLString GetDefaultPrinterName() const { return defaultName_; }
 
  private:

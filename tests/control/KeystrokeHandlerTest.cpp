@@ -151,11 +151,16 @@ TEST_F(KeystrokeHandlerTest, KeysReachTheirMembers) {
   } keys[] = {
       // The demo package has no layers: the layer command is unavailable and the key runs nothing.
       {'L', kCtrl, ""},
-      {'F', kCtrl, "MirrorRaster"},
-      {'B', kCtrl | kShift, "BurnInMarkup"},
       {'V', kCtrl | kAlt, "PasteImageFromClipboard"},
   };
   for (const auto& k : keys) EXPECT_EQ(MemberReachedBy(k.key, k.mods), k.member);
+  // Ctrl+Shift+B burns the markups in: the container publish asks for its options.
+  bool publishAsked = false;
+  driver.Answer(oxu::win::testing::Match::Dialog(3227),
+                {oxu::win::testing::Action::Run([&](HWND) { publishAsked = true; }),
+                 oxu::win::testing::Action::End(IDCANCEL)});
+  Key('B', kCtrl | kShift);
+  EXPECT_TRUE(publishAsked) << "Ctrl+Shift+B did not reach BurnInMarkup";
   EXPECT_TRUE(CtrlPReachesPrint(true));
 
   const double upright = Rotation();

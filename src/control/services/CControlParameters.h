@@ -95,6 +95,8 @@ class CControlParameters {
   // Forgets every named value; the next write leaves them out of the file.
   void ClearPersistedValues();
   CPersistedSettings& GetPersistedSettings() { return persisted_; }
+  // The named values of the containers, kept in the persisted settings file.
+  ISettingsStore& GetSettingsStore() { return container_; }
   // The folder of the user's settings files, chosen now when no parameter block chose it yet;
   // empty when there is none.
   DLString GetSettingsFolder();

@@ -37,6 +37,8 @@ class ZODPrintCtrl {
   // Follows the system's default printer unless the user chose one (or `force`); true when the
   // printer was reset.
   bool EnsureDefaultPrinter(bool force);
+  // A printer the host chose stays chosen when the system's default printer changes.
+  void NoteHostChosePrinter() { printerChosenByUser_ = true; }
 
   // The job under the modal status dialog (hidden when the host asks), then the completion events.
   void PrintWithStatus(bool fromDialog);
