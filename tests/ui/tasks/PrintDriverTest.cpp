@@ -248,6 +248,11 @@ TEST_F(PrintDriverJob, TwoCopiesOfThreePagesUnderTheStatusDialog) {
   EXPECT_NEAR(ink.bottom - ink.top, 1100 * pointsPerUnit, 1.5);
   EXPECT_LE(ink.right - ink.left, print.Paper().printableWidth * 72.0 + 1.0);
   EXPECT_LE(ink.bottom - ink.top, print.Paper().printableHeight * 72.0 + 1.0);
+  // The pages keep their words as text and their drawing as drawing.
+  const std::string words = CommandOutput("pdftotext '" + spooler->Output() + "' -");
+  EXPECT_NE(words.find("Ground floor plan"), std::string::npos) << words;
+  const std::string pictures = CommandOutput("pdfimages -list '" + spooler->Output() + "'");
+  EXPECT_EQ(std::count(pictures.begin(), pictures.end(), '\n'), 2) << pictures;
 }
 
 TEST_F(PrintDriverJob, APrintBannerIsOnPaperAndFittingWithinBannersKeepsThePageClearOfIt) {
