@@ -201,6 +201,23 @@ bool ZODPrintCtrl::EnsureDefaultPrinter(bool force) {
   return true;
 }
 
+bool ZODPrintCtrl::ShowPrinterSetup(HWND parent) {
+  CDisplayListApp* app = host_ != nullptr ? host_->GetApp() : nullptr;
+  if (app == nullptr) return false;
+  const DLString before = printerName_;
+  ZODPrinterWrapper& printer = app->GetPrinterWrapper();
+  printer.EnsurePrinterLoaded();
+  PRINTDLGW& dialog = printer.GetDialogData();
+  dialog.hwndOwner = parent;
+  dialog.Flags = PD_PRINTSETUP;
+  PrintDlgW(&dialog);
+  RefreshPrinterInfo();
+  if (!printerName_.EqualsNoCase(before)) printerChosenByUser_ = true;
+  return printerChosenByUser_;
+}
+
+double ZODPrintCtrl::GetCalibratedFactor() { return host_ != nullptr ? host_->GetCalibratedFactor(GetCurrentPage()) : 1.0; }
+
 bool ZODPrintCtrl::HasPrinter() {
   if (printerName_.GetLength() > 0) return true;
   if (host_ != nullptr) host_->ReportNoPrinter();

@@ -37,6 +37,9 @@ class ZODPrintCtrl {
   // Follows the system's default printer unless the user chose one (or `force`); true when the
   // printer was reset.
   bool EnsureDefaultPrinter(bool force);
+  // The system's printer set-up over `parent`: a printer chosen there is the driver's from then
+  // on, kept over later changes of the default printer. True when the user chose one.
+  bool ShowPrinterSetup(HWND parent);
 
   // The job under the modal status dialog (hidden when the host asks), then the completion events.
   void PrintWithStatus(bool fromDialog);
@@ -68,6 +71,9 @@ class ZODPrintCtrl {
   bool DocumentHasRedactions() const { return hasRedactions_; }
   void GetActualSize(double& width, double& height) const;
   void GetScaledSize(double& width, double& height) const;
+  // Whether a host gives the current page's measurement scale, and that scale (1 without one).
+  bool HasCalibratedScale() const { return host_ != nullptr; }
+  double GetCalibratedFactor();
   // The ratio the scale mode stands for: a standard scale as 1 and its denominator, the custom
   // ratio as entered, the calibrated factor and 1; 1 and 1 otherwise.
   void GetScaleRatio(double& numerator, double& denominator);

@@ -44,6 +44,9 @@ class ZODPrtGeneralOptsCtrl {
   int GetCopies() const { return copies_; }
   // After a change of printer: the colour list offers what the new printer can do.
   void FillColourList();
+  // While compared documents are shown together: the current page alone, without the page
+  // list, the thinnest line and the notes and reasons.
+  void RestrictForComparison();
 
  private:
   static INT_PTR Procedure(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
