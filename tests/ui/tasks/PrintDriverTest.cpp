@@ -35,6 +35,8 @@
 namespace OXU::testing {
 namespace {
 
+using oxu::win::testing::Action;
+using oxu::win::testing::Match;
 using testsupport::CommandOutput;
 using Dlg = CPrintStatusDlg;
 
@@ -412,6 +414,44 @@ TEST_F(PrintDriverJob, TheNextJobFollowsTheDefaultPrinterAndAMonochromeOneGreysT
   EXPECT_FALSE(HasColour(output, folder.Native("mono")));
   print.SetStoredColourMode(2);
   EXPECT_EQ(print.Settings().colourMode, PrintColourMode::kGrayscale);
+}
+
+// A printer chosen in Printer Setup is kept when the system's default printer changes later;
+// without that choice the next job follows the new default.
+TEST_F(PrintDriverJob, APrinterChosenInPrinterSetupIsKeptOverAChangedDefault) {
+  std::ifstream in(testsupport::kSpoolerDriver);
+  std::string description((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Their jobs are written as the PDF they came as, like the first queue's.
+  description += "*cupsFilter2: \"application/pdf application/vnd.cups-pdf 0 pdftopdf\"\n";
+  ASSERT_TRUE(spooler->AddQueue("Chosen", description)) << spooler->Log();
+  ASSERT_TRUE(spooler->AddQueue("Later", description)) << spooler->Log();
+  const auto output = [&](const std::string& queue) {
+    return (std::filesystem::path(spooler->Output()).parent_path() / (queue + ".pdf")).string();
+  };
+  ZODPrintCtrl print(&printHost);
+  print.Settings().pages = {0};
+  driver.Answer(Match::Caption(u"Print Setup"), {Action::Run([](HWND setup) {
+                                                   const auto index = SendDlgItemMessageW(
+                                                       setup, oxu::win::kPrinterControl, CB_FINDSTRINGEXACT,
+                                                       static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(u"Chosen"));
+                                                   SendDlgItemMessageW(setup, oxu::win::kPrinterControl, CB_SETCURSEL,
+                                                                       static_cast<WPARAM>(index), 0);
+                                                 }),
+                                                 Action::Click(IDOK)});
+  EXPECT_TRUE(print.ShowPrinterSetup(nullptr));
+  EXPECT_EQ(std::u16string(print.GetPrinterName().GetData()), u"Chosen");
+  ASSERT_EQ(std::system("/usr/sbin/lpadmin -d Later"), 0);
+  print.PrintWithStatus(false);
+  EXPECT_EQ(std::u16string(print.GetPrinterName().GetData()), u"Chosen");
+  ASSERT_TRUE(spooler->WaitForJob(1)) << spooler->Log();
+  EXPECT_TRUE(std::filesystem::exists(output("Chosen")));
+  EXPECT_FALSE(std::filesystem::exists(output("Later")));
+
+  ZODPrintCtrl following(&printHost);
+  following.Settings().pages = {0};
+  ASSERT_EQ(std::system("/usr/sbin/lpadmin -d Office"), 0);
+  following.PrintWithStatus(false);
+  EXPECT_EQ(std::u16string(following.GetPrinterName().GetData()), u"Office");
 }
 
 TEST_F(PrintDriverJob, AQueueThatRefusesTheJobIsNamedAndTheNextCopyIsNotTried) {
