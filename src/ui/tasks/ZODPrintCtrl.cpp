@@ -11,6 +11,7 @@
 #include "ui/tasks/CPrintStatusDlg.h"
 #include "view/DisplayOptionKeys.h"
 #include "view/ZODPrintJob.h"
+#include "view/ZODPrintPreview.h"
 #include "view/ZODView.h"
 
 namespace OXU {
@@ -232,6 +233,40 @@ bool ZODPrintCtrl::CanPrintPages() {
   if (document == nullptr || settings_.pages.empty() || settings_.copies < 1) return false;
   return std::all_of(settings_.pages.begin(), settings_.pages.end(),
                      [&](int page) { return IsPageOf(*document, page); });
+}
+
+void ZODPrintCtrl::DrawPreview(const RECT& area, HDC dc) {
+  ZODView* view = host_ != nullptr ? host_->GetView() : nullptr;
+  if (view == nullptr || host_->GetApp() == nullptr) return;
+  ZODPreviewRequest request;
+  request.area = area;
+  request.paperWidth = paper_.paperWidth;
+  request.paperHeight = paper_.paperHeight;
+  request.printableWidth = paper_.printableWidth;
+  request.printableHeight = paper_.printableHeight;
+  float width = geometry_.width;
+  float height = geometry_.height;
+  if (IsRegionPath()) region_.Extent(width, height);
+  request.contentWidth = width;
+  request.contentHeight = height;
+  request.monochrome = printerMonochrome_ || settings_.forceMonochrome;
+  request.allBlack = settings_.allColoursBlack;
+  request.outlineHides = settings_.outlineHides;
+  request.minimumLineWeight = settings_.minimumLineWeight;
+  request.page = host_->GetCurrentPage();
+  request.scale = layout_.scale;
+  request.rotationDegrees = layout_.rotation;
+  request.centreX = layout_.offsetX;
+  request.centreY = layout_.offsetY;
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  request.red = GetRValue(face);
+  request.green = GetGValue(face);
+  request.blue = GetBValue(face);
+  request.notes = hasChangemarks_ && settings_.printChangemarks;
+  request.reasons = hasRedactions_ && settings_.printReasons;
+  request.clip = layout_.clipToRegion;
+  if (request.clip) std::copy_n(region_.corners, 4, request.clipPoints);
+  DrawPrintPreview(host_->GetApp()->GetPrinterWrapper(), view, dc, request);
 }
 
 void ZODPrintCtrl::PrintWithStatus(bool fromDialog) {

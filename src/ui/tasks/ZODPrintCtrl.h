@@ -41,6 +41,9 @@ class ZODPrintCtrl {
   // on, kept over later changes of the default printer. True when the user chose one.
   bool ShowPrinterSetup(HWND parent);
 
+  // The Print dialog's picture of the current page on the paper, into `area` of `dc`.
+  void DrawPreview(const RECT& area, HDC dc);
+
   // The job under the modal status dialog (hidden when the host asks), then the completion events.
   void PrintWithStatus(bool fromDialog);
   // The job under a progress of the caller's (a host without windows), then the completion events.

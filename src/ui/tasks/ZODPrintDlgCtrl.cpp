@@ -84,6 +84,12 @@ INT_PTR ZODPrintDlgCtrl::Procedure(HWND dialog, UINT message, WPARAM wParam, LPA
       self->ShowPage(static_cast<int>(item.lParam));
       return TRUE;
     }
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (item == nullptr || item->CtlID != kPreview) return FALSE;
+      self->driver_.DrawPreview(item->rcItem, item->hDC);
+      return TRUE;
+    }
     case kPrinterChanged:
       self->OnPrinterChanged();
       return TRUE;
@@ -216,6 +222,7 @@ void ZODPrintDlgCtrl::EnablePrint(bool on) { EnableItem(window_, kPrint, on); }
 
 void ZODPrintDlgCtrl::RefreshPreview() {
   if (window_ == nullptr) return;
+  InvalidateRect(GetDlgItem(window_, kPreview), nullptr, TRUE);
   ShowPreviewTexts();
 }
 

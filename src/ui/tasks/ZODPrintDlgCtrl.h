@@ -28,6 +28,7 @@ class ZODPrintDlgCtrl {
   static constexpr int kPrinterName = 269;
   static constexpr int kPrinterSetup = 268;
   static constexpr int kTabs = 272;
+  static constexpr int kPreview = 270;
   static constexpr int kActualSize = 314;
   static constexpr int kCurrentScaling = 315;
   static constexpr int kScaledOutput = 316;

@@ -1,6 +1,7 @@
 // The Print dialog and its General page over the print driver, answered as a user would: what
 // Cancel and Print keep of the changes, the defaults dialog, "Rotated", the thinnest line taken
 // in millimetres, and a page list naming pages beyond the end.
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "platform/win/controls/CommonControls.h"
 #include "platform/win/controls/Controls.h"
 #include "platform/win/testing/Driver.h"
+#include "support/ImageCompare.h"
 #include "ui/shell/DialogHelpers.h"
 #include "ui/tasks/PrintJobFixture.h"
 #include "ui/tasks/ZODPrintCtrl.h"
@@ -312,6 +314,33 @@ TEST_F(PrintDialog, ComparedDocumentsShownTogetherHaveOnlyTheGeneralPage) {
     EXPECT_EQ(currentPage, comparing);
     EXPECT_EQ(listEnabled, !comparing);
   }
+}
+
+// The preview shows the paper and the page on it: white paper on the button face, and the
+// page's blue fill in its middle.
+TEST_F(PrintDialog, ThePreviewShowsThePageOnThePaper) {
+  ZODPrintCtrl print(&printHost);
+  const std::string picture = folder.Native("preview.png");
+  bool rendered = false;
+  Run(print, [&](HWND dialog, HWND) { rendered = driver.RenderToPng(GetDlgItem(dialog, ZODPrintDlgCtrl::kPreview), picture); },
+      ZODPrintDlgCtrl::kCancel);
+  ASSERT_TRUE(rendered);
+  cairo_surface_t* image = testsupport::ReadPng(picture);
+  ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
+  const int width = cairo_image_surface_get_width(image), height = cairo_image_surface_get_height(image);
+  int paper = 0, blue = 0;
+  for (int y = 0; y < height; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(image) +
+                                                        static_cast<size_t>(cairo_image_surface_get_stride(image)) * y);
+    for (int x = 0; x < width; ++x) {
+      const int r = (row[x] >> 16) & 0xFF, g = (row[x] >> 8) & 0xFF, b = row[x] & 0xFF;
+      paper += r > 250 && g > 250 && b > 250;
+      blue += b > 100 && r < 80 && g < 80;
+    }
+  }
+  cairo_surface_destroy(image);
+  EXPECT_GT(paper, width * height / 20) << "no paper in the preview";
+  EXPECT_GT(blue, width * height / 50) << "no page on the paper";
 }
 
 }  // namespace
