@@ -138,6 +138,7 @@ void PrintJobSettings::ResetToDefaults() {
   minimumLineWeight = kDefaultMinimumLineWeight;
   nonPaperspaceUnits = false;
   defaultsSaved = false;
+  optimizeForPdf = false;
 }
 
 }  // namespace OXU

@@ -58,6 +58,8 @@ struct PrintJobSettings {
   bool printChangemarks = true;
   bool printReasons = true;
   bool defaultsSaved = false;
+  // The printer is on the list of printers whose pages go out as raster bands.
+  bool optimizeForPdf = false;
 
   // The PrintOptions keys into these settings; the colour mode follows the flags and what the
   // printer can do. Values the store should not hold (a line weight that is not a small positive

@@ -72,6 +72,7 @@ void ZODPrintCtrl::RefreshPrinterInfo() {
                          &paper_.printableHeight, &printerMonochrome_);
   name[kPrinterNameCharacters] = u'\0';
   printerName_ = DLString(name);
+  settings_.optimizeForPdf = printer.IsCompatibilityPrinter();
   if (printerMonochrome_ && settings_.colourMode == PrintColourMode::kOriginal)
     settings_.colourMode = PrintColourMode::kGrayscale;
   UpdateLayout();
@@ -122,6 +123,11 @@ void ZODPrintCtrl::ComputePageLayout(int page) {
                              geometry.centreY))
     return;
   geometry_ = geometry;
+  // The list of raster-band printers follows the option.
+  if (CDisplayListApp* app = host_->GetApp()) {
+    if (settings_.optimizeForPdf) app->GetPrinterWrapper().AddCompatibilityPrinter();
+    else app->GetPrinterWrapper().RemoveCompatibilityPrinter();
+  }
   layout_ = LayOutPage(settings_, paper_, geometry, IsRegionPath() ? &region_ : nullptr, host_->GetCalibratedFactor(page));
   settings_.ApplyColourMode();
 }

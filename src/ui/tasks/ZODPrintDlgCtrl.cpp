@@ -166,7 +166,10 @@ void ZODPrintDlgCtrl::RestrictToGeneralPage() {
 
 void ZODPrintDlgCtrl::OnPrinterChanged() {
   SetDlgItemTextW(window_, kPrinterName, driver_.GetPrinterName().GetData());
-  if (general_ != nullptr) general_->FillColourList();
+  if (general_ != nullptr) {
+    general_->ShowOptimize();
+    general_->FillColourList();
+  }
   RefreshPreview();
 }
 

@@ -84,7 +84,10 @@ void ZODPrtGeneralOptsCtrl::OnInitDialog() {
   CheckItem(window_, kChangemarks, pages && settings.printChangemarks);
   EnableItem(window_, kReasons, pages && driver_.DocumentHasRedactions());
   CheckItem(window_, kReasons, pages && settings.printReasons);
+  ShowOptimize();
 }
+
+void ZODPrtGeneralOptsCtrl::ShowOptimize() { CheckItem(window_, kOptimize, driver_.Settings().optimizeForPdf); }
 
 void ZODPrtGeneralOptsCtrl::InitRangeRadios() {
   PrintJobSettings& settings = driver_.Settings();
@@ -134,6 +137,12 @@ void ZODPrtGeneralOptsCtrl::OnCommand(int id, int code) {
       if (code == CBN_SELCHANGE) {
         const int mode = SelectedListData(GetDlgItem(window_, kColours));
         if (mode >= 0) driver_.Settings().colourMode = static_cast<PrintColourMode>(mode);
+        Relayout();
+      }
+      break;
+    case kOptimize:
+      if (code == BN_CLICKED) {
+        driver_.Settings().optimizeForPdf = IsItemChecked(window_, kOptimize);
         Relayout();
       }
       break;

@@ -4,6 +4,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -32,6 +33,7 @@ using oxu::win::testing::Action;
 using oxu::win::testing::Match;
 using Page = ZODPrtGeneralOptsCtrl;
 using Scale = ZODPrtScaleOptsCtrl;
+using testsupport::CommandOutput;
 
 // The page among the dialog's children that holds the control `id`.
 HWND PageWith(HWND dialog, int id) {
@@ -341,6 +343,31 @@ TEST_F(PrintDialog, ThePreviewShowsThePageOnThePaper) {
   cairo_surface_destroy(image);
   EXPECT_GT(paper, width * height / 20) << "no paper in the preview";
   EXPECT_GT(blue, width * height / 50) << "no page on the paper";
+}
+
+// "Optimize for PDF/Postscript printing" puts the printer on the list of printers whose pages go
+// out as raster bands: the job's pages are pictures then, and the next dialog shows the option
+// from the list; taken off again, the pages keep their text.
+TEST_F(PrintDialog, OptimizeForPdfPrintsTheQueueInRasterBands) {
+  ZODPrintCtrl print(&printHost);
+  print.Settings().pages = {0};
+  EXPECT_EQ(Run(print, [](HWND, HWND page) { ClickOnPage(page, Page::kOptimize); }, ZODPrintDlgCtrl::kPrint), IDOK);
+  EXPECT_TRUE(app.GetPrinterWrapper().IsCompatibilityPrinter());
+  ASSERT_TRUE(spooler->WaitForJob(1)) << spooler->Log();
+  const std::string banded = CommandOutput("pdfimages -list '" + spooler->Output() + "'");
+  EXPECT_GT(std::count(banded.begin(), banded.end(), '\n'), 2) << banded;
+
+  bool shown = false;
+  Run(print,
+      [&](HWND, HWND page) {
+        shown = IsItemChecked(page, Page::kOptimize);
+        ClickOnPage(page, Page::kOptimize);
+      },
+      ZODPrintDlgCtrl::kPrint);
+  EXPECT_TRUE(shown);
+  EXPECT_FALSE(app.GetPrinterWrapper().IsCompatibilityPrinter());
+  ASSERT_TRUE(spooler->WaitForJob(2)) << spooler->Log();
+  EXPECT_NE(CommandOutput("pdftotext '" + spooler->Output() + "' -").find("Ground floor plan"), std::string::npos);
 }
 
 }  // namespace
