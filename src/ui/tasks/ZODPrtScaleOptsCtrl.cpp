@@ -19,6 +19,7 @@ constexpr unsigned kStringMillimetres = 757;
 constexpr unsigned kStringInch = 759;
 constexpr unsigned kStringMetric = 763;
 constexpr unsigned kStringUsCustomary = 764;
+constexpr char16_t kRatioBoxProperty[] = u"OxuScalePageRatioBox";
 // A ratio's numbers must be above this to be applied.
 constexpr double kSmallestRatioUnit = 1e-6;
 
@@ -66,7 +67,11 @@ INT_PTR ZODPrtScaleOptsCtrl::Procedure(HWND page, UINT message, WPARAM wParam, L
     case WM_COMMAND:
       self->OnCommand(LOWORD(wParam), HIWORD(wParam));
       return TRUE;
+    case kEnterInRatio:
+      if (IsWindowEnabled(GetDlgItem(page, kApply))) self->ApplyRatio();
+      return TRUE;
     case WM_DESTROY:
+      self->SubclassRatioBoxes(false);
       self->window_ = nullptr;
       return TRUE;
     default:
@@ -74,7 +79,37 @@ INT_PTR ZODPrtScaleOptsCtrl::Procedure(HWND page, UINT message, WPARAM wParam, L
   }
 }
 
+void ZODPrtScaleOptsCtrl::SubclassRatioBoxes(bool on) {
+  const int boxes[2] = {kOriginalUnits, kOutputUnits};
+  for (int i = 0; i < 2; ++i) {
+    HWND box = GetDlgItem(window_, boxes[i]);
+    if (box == nullptr) continue;
+    if (on) {
+      SetPropW(box, kRatioBoxProperty, this);
+      ratioBoxPrevious_[i] = reinterpret_cast<WNDPROC>(
+          SetWindowLongPtrW(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RatioBoxProcedure)));
+    } else if (ratioBoxPrevious_[i] != nullptr) {
+      SetWindowLongPtrW(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ratioBoxPrevious_[i]));
+      RemovePropW(box, kRatioBoxProperty);
+      ratioBoxPrevious_[i] = nullptr;
+    }
+  }
+}
+
+LRESULT ZODPrtScaleOptsCtrl::RatioBoxProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = static_cast<ZODPrtScaleOptsCtrl*>(GetPropW(edit, kRatioBoxProperty));
+  if (self == nullptr) return DefWindowProcW(edit, message, wParam, lParam);
+  if (message == WM_GETDLGCODE && wParam == VK_RETURN) return DLGC_WANTALLKEYS;
+  if (message == WM_CHAR && wParam == VK_RETURN) {
+    PostMessageW(self->window_, kEnterInRatio, 0, 0);
+    return 0;
+  }
+  const WNDPROC previous = self->ratioBoxPrevious_[GetDlgCtrlID(edit) == kOriginalUnits ? 0 : 1];
+  return CallWindowProcW(previous, edit, message, wParam, lParam);
+}
+
 void ZODPrtScaleOptsCtrl::OnInitDialog() {
+  SubclassRatioBoxes(true);
   const PrintJobSettings& settings = driver_.Settings();
   SetDlgItemTextW(window_, kOriginalUnits, DLString(settings.ratioOriginal, false).GetData());
   SetDlgItemTextW(window_, kOutputUnits, DLString(settings.ratioOutput, false).GetData());

@@ -5,6 +5,7 @@
 // preview.
 #pragma once
 
+#include "platform/win/WinConstants.h"
 #include "platform/win/WinTypes.h"
 
 namespace OXU {
@@ -29,6 +30,8 @@ class ZODPrtScaleOptsCtrl {
   static constexpr int kOutputUnits = 280;
   static constexpr int kApply = 283;
   static constexpr int kCalibratedFactor = 3594;
+  // Posted to the page by a ratio box when Enter was pressed in it.
+  static constexpr UINT kEnterInRatio = WM_USER + 115;
   // The longest ratio text kept while typing, and read when applied.
   static constexpr int kRatioCharacters = 7;
   static constexpr int kRatioReadCharacters = 20;
@@ -44,6 +47,9 @@ class ZODPrtScaleOptsCtrl {
 
  private:
   static INT_PTR Procedure(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+  // The ratio boxes report Enter to the page (Tab goes on as in any dialog).
+  static LRESULT RatioBoxProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam);
+  void SubclassRatioBoxes(bool on);
   void OnInitDialog();
   void OnCommand(int id, int code);
   void SelectMode(int radio);
@@ -58,6 +64,7 @@ class ZODPrtScaleOptsCtrl {
   ZODPrintDlgCtrl& dialog_;
   ZODPrintCtrl& driver_;
   HWND window_ = nullptr;
+  WNDPROC ratioBoxPrevious_[2] = {nullptr, nullptr};
 };
 
 }  // namespace OXU

@@ -220,11 +220,12 @@ TEST_F(PrintDialog, ARegionPrintsOnlyItselfWithoutNotesOrReasons) {
 
 // The Scale page: the tab shows it in place of the General page; a second point or an eighth
 // character typed into a ratio box is taken out at once, and Apply waits for two numbers above
-// nothing; the ratio applied is the driver's and shows in the preview.
+// nothing; the ratio applied (by Apply, or Enter in a box) is the driver's and shows in the
+// preview.
 TEST_F(PrintDialog, TheScalePageFiltersTheRatioAndAppliesIt) {
   ZODPrintCtrl print(&printHost);
   bool scaleShown = false, generalHidden = false, applyWithZero = true, applyWithBoth = false;
-  std::u16string original, output, scaling;
+  std::u16string original, output, scaling, entered;
   Run(print,
       [&](HWND dialog, HWND) {
         HWND scale = ScalePage(dialog);
@@ -245,8 +246,16 @@ TEST_F(PrintDialog, TheScalePageFiltersTheRatioAndAppliesIt) {
         output = DialogItemText(scale, Scale::kOutputUnits).GetData();
         ClickOnPage(scale, Scale::kApply);
         scaling = DialogItemText(dialog, ZODPrintDlgCtrl::kCurrentScaling).GetData();
+        // Enter in a ratio box applies it too.
+        for (int id : {Scale::kOriginalUnits, Scale::kOutputUnits}) SetDlgItemTextW(scale, id, u"");
+        TypeKeys(scale, Scale::kOriginalUnits, u"2");
+        TypeKeys(scale, Scale::kOutputUnits, u"3\r");
+        MSG message{};
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+        entered = DialogItemText(dialog, ZODPrintDlgCtrl::kCurrentScaling).GetData();
       },
       ZODPrintDlgCtrl::kCancel);
+  EXPECT_EQ(entered, u"2/3");
   EXPECT_TRUE(scaleShown);
   EXPECT_TRUE(generalHidden);
   EXPECT_EQ(original, u"1.25");
@@ -254,9 +263,9 @@ TEST_F(PrintDialog, TheScalePageFiltersTheRatioAndAppliesIt) {
   EXPECT_FALSE(applyWithZero);
   EXPECT_TRUE(applyWithBoth);
   EXPECT_EQ(print.Settings().scaleMode, PrintScaleMode::kCustomRatio);
-  EXPECT_DOUBLE_EQ(print.Settings().ratioOriginal, 1.25);
-  EXPECT_DOUBLE_EQ(print.Settings().ratioOutput, 1234567);
   EXPECT_EQ(scaling, u"1.25/1234567");
+  EXPECT_DOUBLE_EQ(print.Settings().ratioOriginal, 2);
+  EXPECT_DOUBLE_EQ(print.Settings().ratioOutput, 3);
 }
 
 // A standard scale shows its label; switching from US customary to metric with 1/4 inch (1/48)
