@@ -275,6 +275,10 @@ void ZODPrintCtrl::DrawPreview(const RECT& area, HDC dc) {
   DrawPrintPreview(host_->GetApp()->GetPrinterWrapper(), view, dc, request);
 }
 
+void ZODPrintCtrl::InvalidatePreviewPage() {
+  if (ZODView* view = host_ != nullptr ? host_->GetView() : nullptr) view->GetPreviewImage().inputs.reset();
+}
+
 void ZODPrintCtrl::PrintWithStatus(bool fromDialog) {
   pagesPrinted_ = 0;
   CPrintStatusDlg dialog(*this, fromDialog, host_ == nullptr || !host_->ShowsStatusDialog());

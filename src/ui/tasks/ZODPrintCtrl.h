@@ -41,8 +41,10 @@ class ZODPrintCtrl {
   // on, kept over later changes of the default printer. True when the user chose one.
   bool ShowPrinterSetup(HWND parent);
 
-  // The Print dialog's picture of the current page on the paper, into `area` of `dc`.
+  // The Print dialog's picture of the current page on the paper, into `area` of `dc`; it is
+  // drawn afresh after InvalidatePreviewPage (what it does not see changed: the banners).
   void DrawPreview(const RECT& area, HDC dc);
+  void InvalidatePreviewPage();
 
   // The job under the modal status dialog (hidden when the host asks), then the completion events.
   void PrintWithStatus(bool fromDialog);

@@ -149,6 +149,7 @@ void ZODPrintDlgCtrl::BuildPages() {
   ShowPage(0);
   if (owner_ != nullptr && owner_->PrintsComparedPages()) RestrictToGeneralPage();
   driver_.UpdateLayout();
+  driver_.InvalidatePreviewPage();
   RefreshPreview();
 }
 
@@ -196,6 +197,7 @@ void ZODPrintDlgCtrl::OnCommand(int id) {
     case kBanners:
       if (owner_ != nullptr) owner_->EditPrintBanners();
       driver_.UpdateLayout();
+      driver_.InvalidatePreviewPage();
       RefreshPreview();
       break;
     case kDefaults:

@@ -65,11 +65,15 @@ void ShowTab(HWND dialog, int index) {
   SendMessageW(dialog, WM_NOTIFY, ZODPrintDlgCtrl::kTabs, reinterpret_cast<LPARAM>(&header));
 }
 
-// The control as the dialog sees it, showing compared documents together or not.
+// The control as the dialog sees it, showing compared documents together or not; its banner
+// editor runs `editBanners`.
 class ComparingOwner : public IPrintDialogOwner {
  public:
   explicit ComparingOwner(bool comparing) : comparing_(comparing) {}
-  void EditPrintBanners() override {}
+  void EditPrintBanners() override {
+    if (editBanners) editBanners();
+  }
+  std::function<void()> editBanners;
   void ShowHelpTopic(int) override {}
   bool PrintsComparedPages() override { return comparing_; }
 
@@ -377,6 +381,26 @@ TEST_F(PrintDialog, OptimizeForPdfPrintsTheQueueInRasterBands) {
   EXPECT_FALSE(app.GetPrinterWrapper().IsCompatibilityPrinter());
   ASSERT_TRUE(spooler->WaitForJob(2)) << spooler->Log();
   EXPECT_NE(CommandOutput("pdftotext '" + spooler->Output() + "' -").find("Ground floor plan"), std::string::npos);
+}
+
+// A banner edited through Watermark/Banners... shows in the preview at once: the picture is drawn
+// afresh, not copied from before the edit.
+TEST_F(PrintDialog, ThePreviewFollowsTheBannerEditor) {
+  ZODPrintCtrl print(&printHost);
+  ComparingOwner owner(false);
+  owner.editBanners = [&] { app.GetIsoBanners().printSet.SetText(u"CONFIDENTIAL", kBannerTopCenter, true); };
+  std::string before, after;
+  Run(print,
+      [&](HWND dialog, HWND) {
+        HWND preview = GetDlgItem(dialog, ZODPrintDlgCtrl::kPreview);
+        ASSERT_TRUE(driver.RenderToPng(preview, folder.Native("before.png")));
+        SendDlgItemMessageW(dialog, ZODPrintDlgCtrl::kBanners, BM_CLICK, 0, 0);
+        ASSERT_TRUE(driver.RenderToPng(preview, folder.Native("after.png")));
+      },
+      ZODPrintDlgCtrl::kCancel, {}, &owner);
+  const double similarity = testsupport::PsnrOfFiles(folder.Native("before.png"), folder.Native("after.png"));
+  EXPECT_GT(similarity, 0) << "the pictures cannot be read";
+  EXPECT_TRUE(std::isfinite(similarity)) << "the banner is not in the preview";
 }
 
 }  // namespace
