@@ -115,4 +115,11 @@ void ControlPrintHost::EditPrintBanners() { view_.EditIsoBanners(1); }
 
 void ControlPrintHost::ShowHelpTopic(int topic) { view_.DisplayHelpTopic(topic); }
 
+// Modes 5 and 6 show one document's pages; the others show the compared documents together.
+bool ControlPrintHost::PrintsComparedPages() {
+  if (!view_.triadManager || !view_.triadManager->IsCompareActive()) return false;
+  const int mode = view_.GetCompareViewMode();
+  return mode != 5 && mode != 6;
+}
+
 }  // namespace OXU

@@ -34,6 +34,7 @@ class ControlPrintHost final : public IPrintHost, public IPrintDialogOwner {
   void OnPrintJobComplete(const DLString& jobName, int totalPages) override;
   void EditPrintBanners() override;
   void ShowHelpTopic(int topic) override;
+  bool PrintsComparedPages() override;
 
  private:
   COrlixXView& view_;

@@ -89,6 +89,9 @@ TEST_F(PrintDialogOnDisplay, CtrlPAndPrintSendTheFloorPlanOnA4) {
 
   const std::string info = Output("pdfinfo -f 1 -l 1 '" + spooler.Output() + "'");
   EXPECT_NE(info.find("595 x 842 pts"), std::string::npos) << info;
+  // The plan keeps its words as text on paper.
+  const std::string words = Output("pdftotext '" + spooler.Output() + "' -");
+  EXPECT_NE(words.find("Ground floor plan"), std::string::npos) << words;
   // The landscape plan lies turned on the portrait sheet: its ink is taller than wide, and
   // inside the page.
   const std::string page = folder.Native("page");

@@ -60,6 +60,11 @@ TEST_F(PrintHostTest, PagesAreFittedAndTurnedOntoThePaper) {
   const std::string info = CommandOutput("pdfinfo '" + pdf + "'");
   EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
   EXPECT_NE(info.find("Page size:       595 x 842 pts (A4)"), std::string::npos) << info;
+  // The text page keeps its words as text and its drawing as drawing: no picture stands in for it.
+  const std::string words = CommandOutput("pdftotext -f 2 -l 2 '" + pdf + "' -");
+  EXPECT_NE(words.find("Manager Alice Brown"), std::string::npos) << words;
+  const std::string pictures = CommandOutput("pdfimages -f 2 -l 2 -list '" + pdf + "'");
+  EXPECT_EQ(std::count(pictures.begin(), pictures.end(), '\n'), 2) << pictures;
 
   for (int page = 1; page <= 2; ++page) {
     const std::string n = std::to_string(page);

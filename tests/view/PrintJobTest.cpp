@@ -221,6 +221,24 @@ TEST_F(PrintJobTest, APagePrintedUnderABlockoutIsTheBurnedPage) {
   const std::string pageText = kernel::ToUtf8(std::u16string(kept.GetData(), kept.GetLength()));
   EXPECT_NE(pageText.find("Secretword"), std::string::npos) << pageText;
   EXPECT_NE(pageText.find("Public"), std::string::npos) << pageText;
+  // The paper keeps its words as text: the covered one is not among them, the others are.
+  const std::string printed = CommandOutput("pdftotext '" + spooler->Output() + "' -");
+  EXPECT_EQ(printed.find("Secret"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("Public"), std::string::npos) << printed;
+  // Inside the blockout there is only its colour. The 2 x 1 inch page lies in the middle of the
+  // A4 sheet, one point a unit at 72 dpi: the blockout spans 48.5 to 190 across and 2 to 30 up.
+  CommandOutput("pdftoppm -r 72 -gray -singlefile -f 1 -l 1 '" + spooler->Output() + "' '" + folder.Native("box") + "'");
+  const std::string pgm = testsupport::ReadBytes(folder.Native("box.pgm"));
+  ASSERT_GT(pgm.size(), 595u * 842u);
+  const size_t header = pgm.size() - 595u * 842u;
+  int lightest = 0;
+  for (double y = 4; y <= 28; y += 1)
+    for (double x = 51; x <= 187; x += 1) {
+      const auto px = static_cast<size_t>(297.5 + (x - 100) * 0.72);
+      const auto py = static_cast<size_t>(421 - (y - 50) * 0.72);
+      lightest = std::max(lightest, static_cast<int>(static_cast<unsigned char>(pgm[header + py * 595 + px])));
+    }
+  EXPECT_LT(lightest, 16) << "inside the blockout";
   if (!testsupport::HaveProgram("tesseract")) GTEST_SKIP() << "tesseract is missing (tesseract-ocr)";
   const std::string text = Read(1);
   EXPECT_EQ(text.find("Secret"), std::string::npos) << text;

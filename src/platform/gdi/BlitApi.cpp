@@ -8,6 +8,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Painter.h"
 #include "platform/gdi/RasterOps.h"
+#include "platform/gdi/VectorSurface.h"
 
 using namespace oxu::gdi;
 
@@ -137,12 +138,50 @@ bool ShrunkSource(const Transfer& t, const SourceConverter& convert, int mode, i
   return true;
 }
 
+// The largest source a device that keeps drawings takes as one picture.
+constexpr int64_t kMaxVectorPixels = int64_t{1} << 26;
+
+// The source's colours in the order they land, rows top-down, for a device that keeps the
+// picture itself; places outside the source are paper.
+bool TransferToVector(VectorSurface& vector, const DeviceContext& dc, const Transfer& t, bool readsSource) {
+  const int dw = std::abs(t.destX.length), dh = std::abs(t.destY.length);
+  const int left = t.destX.length > 0 ? t.destX.origin : t.destX.origin - dw;
+  const int top = t.destY.length > 0 ? t.destY.origin : t.destY.origin - dh;
+  const bool flipX = t.destX.length < 0, flipY = t.destY.length < 0;
+  if (!readsSource) {
+    vector.Transfer(dc, left, top, dw, dh, flipX, flipY, nullptr, 0, 0, t.rop, t.brush);
+    return true;
+  }
+  const int sw = std::abs(t.sourceX.length), sh = std::abs(t.sourceY.length);
+  if (int64_t{sw} * sh > kMaxVectorPixels) return false;
+  const bool monochromeDevice = t.source->BitsPerPixel() == 1 && !t.source->IsDibSection();
+  std::vector<COLORREF> colours;
+  colours.reserve(static_cast<size_t>(sw) * static_cast<size_t>(sh));
+  for (int j = 0; j < sh; ++j) {
+    const int sy = SourceIndex(t.sourceY.origin, t.sourceY.length, j);
+    for (int i = 0; i < sw; ++i) {
+      const int sx = SourceIndex(t.sourceX.origin, t.sourceX.length, i);
+      if (sx < 0 || sy < 0 || sx >= t.source->Width() || sy >= t.source->Height()) {
+        colours.push_back(RGB(255, 255, 255));
+        continue;
+      }
+      const uint32_t v = t.source->Get(sx, sy);
+      // Monochrome device bitmaps show their black in the text colour, white in the background.
+      colours.push_back(monochromeDevice ? (v ? dc.state.backColour : dc.state.textColour) : t.source->ColourOf(v));
+    }
+  }
+  vector.Transfer(dc, left, top, dw, dh, flipX, flipY, &colours, sw, sh, t.rop, t.brush);
+  return true;
+}
+
 bool Run(DeviceContext& dc, const Transfer& t) {
   Bitmap* target = dc.Target();
+  VectorSurface* vector = dc.Vector();
   if (t.destX.length == 0 || t.destY.length == 0) return false;
-  if (!target) return true;
+  if (!target && !vector) return true;
   bool readsSource = Rop3UsesSource(t.rop);
   if (readsSource && (!t.source || t.sourceX.length == 0 || t.sourceY.length == 0)) return false;
+  if (vector) return TransferToVector(*vector, dc, t, readsSource);
   int dw = std::abs(t.destX.length), dh = std::abs(t.destY.length);
   int left = t.destX.length > 0 ? t.destX.origin : t.destX.origin - dw;
   int top = t.destY.length > 0 ? t.destY.origin : t.destY.origin - dh;

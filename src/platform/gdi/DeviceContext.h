@@ -13,6 +13,7 @@
 namespace oxu::gdi {
 
 class Font;
+class VectorSurface;
 
 // What a device is: its technology, resolution and size in pixels. Memory contexts take the size
 // of their selected bitmap.
@@ -76,6 +77,11 @@ class DeviceContext : public GdiObject {
   const std::optional<PixelSet>& SystemClip() const { return systemClip_; }
   void SetSystemClip(PixelSet clip) { systemClip_ = std::move(clip); }
 
+  // Where a device that keeps drawings instead of pixels records them (a printer's page between
+  // StartPage and EndPage), or null: drawing calls then go there rather than to the pixels.
+  VectorSurface* Vector() const { return vector_.get(); }
+  void SetVector(std::shared_ptr<VectorSurface> vector) { vector_ = std::move(vector); }
+
   // Logical units to device pixels under the map mode (unrounded), and back.
   void ToDevice(double x, double y, double& dx, double& dy) const;
   void ToLogical(double dx, double dy, double& x, double& y) const;
@@ -89,6 +95,7 @@ class DeviceContext : public GdiObject {
   DeviceDescription device_;
   std::shared_ptr<Bitmap> surface_;  // of a window's context
   std::optional<PixelSet> systemClip_;
+  std::shared_ptr<VectorSurface> vector_;
 };
 
 // A context of a device other than the screen (a printer at its resolution), for the layers that

@@ -134,6 +134,20 @@ void FontInstance::AppendGlyph(Outline& outline, unsigned glyph, double x, doubl
   }
 }
 
+// The placement AppendGlyph gives the outline's points, as one matrix on the em square.
+EmTransform FontInstance::EmToDevice() const {
+  const double em = em_;
+  const double shear = font_->Resolved().syntheticItalic ? kItalicShear : 0.0;
+  const double c = std::cos(escapement_), s = std::sin(escapement_);
+  EmTransform t;
+  t.xx = em * widthScale_ * c;
+  t.yx = -em * widthScale_ * s;
+  t.xy = em * (s - shear * c);
+  t.yy = em * (c + shear * s);
+  t.copies = font_->Resolved().syntheticBold ? 2 : 1;
+  return t;
+}
+
 bool FontInstance::DrawsGlyphPixels() const {
   return escapement_ == 0.0 && em_ <= kMaxHintedEm && em_ * widthScale_ <= kMaxHintedEm && em_ * widthScale_ >= 1;
 }

@@ -51,6 +51,13 @@ class Font : public GdiObject {
   mutable std::atomic<bool> realised_{false};
 };
 
+// How a glyph's em square (x right, y down, one unit an em) lies in device space around its
+// origin, and how many copies a pixel apart along the baseline draw it (two for synthetic bold).
+struct EmTransform {
+  double xx = 1, yx = 0, xy = 0, yy = 1;
+  int copies = 1;
+};
+
 // A font at the size it takes on a device; lengths in device pixels.
 class FontInstance {
  public:
@@ -73,6 +80,10 @@ class FontInstance {
   unsigned Glyph(char32_t c) const { return face_->GlyphIndex(c); }
   int Advance(unsigned glyph) const;
   ABC Abc(unsigned glyph) const;
+
+  // The face the glyphs are drawn from, and where they lie: for devices that keep glyphs as text.
+  const FontFace& DrawingFace() const { return *face_; }
+  EmTransform EmToDevice() const;
 
   // The glyph placed with its origin at (x, y), along the baseline angle, in device space.
   void AppendGlyph(Outline& outline, unsigned glyph, double x, double y) const;

@@ -148,6 +148,8 @@ std::shared_ptr<FontFace> FontFace::Open(const std::string& path, int index) {
   opened->impl_->face = face;
   opened->metrics_ = ReadMetrics(face);
   opened->family_ = face->family_name ? face->family_name : "";
+  opened->path_ = path;
+  opened->index_ = index;
   (*cache)[key] = opened;
   return opened;
 }

@@ -58,6 +58,9 @@ class FontFace {
 
   const DesignMetrics& Metrics() const { return metrics_; }
   const std::string& Family() const { return family_; }
+  // The font file and the face's index in it, for a device that embeds the face (a printer's page).
+  const std::string& FilePath() const { return path_; }
+  int FileIndex() const { return index_; }
 
   // 0 when the face has no glyph for the character.
   unsigned GlyphIndex(char32_t c) const;
@@ -82,6 +85,8 @@ class FontFace {
   mutable std::map<std::pair<unsigned, PixelSize>, std::vector<RECT>> pixels_;
   DesignMetrics metrics_;
   std::string family_;
+  std::string path_;
+  int index_ = 0;
 };
 
 }  // namespace oxu::gdi

@@ -6,6 +6,7 @@
 #include "platform/gdi/Coverage.h"
 #include "platform/gdi/GradientFill.h"
 #include "platform/gdi/Output.h"
+#include "platform/gdi/VectorSurface.h"
 #include "platform/kernel/last_error.h"
 
 using namespace oxu::gdi;
@@ -57,7 +58,8 @@ BOOL GradientFill(HDC hdc, const TRIVERTEX* vertices, ULONG vertexCount, const v
   }
   auto dc = Find<DeviceContext>(hdc);
   Bitmap* target = dc ? dc->Target() : nullptr;
-  if (!target || !vertices || !mesh) {
+  VectorSurface* vector = dc ? dc->Vector() : nullptr;
+  if ((!target && !vector) || !vertices || !mesh) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
@@ -67,6 +69,16 @@ BOOL GradientFill(HDC hdc, const TRIVERTEX* vertices, ULONG vertexCount, const v
     if (g.Vertex1 >= vertexCount || g.Vertex2 >= vertexCount || g.Vertex3 >= vertexCount) {
       SetLastError(ERROR_INVALID_PARAMETER);
       return FALSE;
+    }
+    if (vector != nullptr) {
+      VectorSurface::ShadedCorner corners[3];
+      const ULONG indexes[3] = {g.Vertex1, g.Vertex2, g.Vertex3};
+      for (int i = 0; i < 3; ++i) {
+        const Corner c = CornerOf(*dc, vertices[indexes[i]]);
+        corners[i] = {c.x, c.y, c.channel[0] / 255.0, c.channel[1] / 255.0, c.channel[2] / 255.0};
+      }
+      vector->ShadeTriangle(*dc, corners);
+      continue;
     }
     FillTriangle(*dc, *target, CornerOf(*dc, vertices[g.Vertex1]), CornerOf(*dc, vertices[g.Vertex2]),
                  CornerOf(*dc, vertices[g.Vertex3]));

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/gdi/Painter.h"
+#include "platform/gdi/VectorSurface.h"
 
 namespace oxu::gdi {
 namespace {
@@ -72,14 +73,46 @@ void DrawOutline(DeviceContext& dc, const Outline& outline, bool fill, bool fram
 }
 
 void FillOutline(DeviceContext& dc, const Outline& outline) {
-  if (!dc.Target() || !dc.state.brush || dc.state.brush->style == BS_NULL) return;
+  if (!dc.state.brush || dc.state.brush->style == BS_NULL) return;
+  if (VectorSurface* vector = dc.Vector()) {
+    vector->Fill(dc, outline, dc.state.polyFillMode, *dc.state.brush);
+    return;
+  }
+  if (!dc.Target()) return;
   PixelSet covered = FillCoverage(outline, dc.state.polyFillMode, dc.Visible().Bounds());
   PaintBrush(dc, covered, *dc.state.brush);
 }
 
+namespace {
+
+// A one-pixel pen is a line one device pixel wide, its dashes counted in pixels.
+void StrokeVector(VectorSurface& vector, const DeviceContext& dc, const Outline& outline, const Pen& pen) {
+  VectorStroke stroke;
+  if (!pen.IsGeometric()) {
+    for (int dash : CosmeticPattern(pen)) stroke.dashes.push_back(dash);
+    stroke.cap = PS_ENDCAP_FLAT;
+    stroke.join = PS_JOIN_MITER;
+    vector.Stroke(dc, outline, stroke, nullptr, pen.fill ? pen.fill->colour : pen.colour);
+    return;
+  }
+  stroke.width = std::max(1.0, pen.width * dc.DeviceScaleX());
+  stroke.cap = pen.style & PS_ENDCAP_MASK;
+  stroke.join = pen.style & PS_JOIN_MASK;
+  stroke.miterLimit = dc.state.miterLimit;
+  stroke.dashes = GeometricDashes(pen, stroke.width, dc.DeviceScaleX());
+  vector.Stroke(dc, outline, stroke, pen.fill.get(), pen.colour);
+}
+
+}  // namespace
+
 void StrokeOutline(DeviceContext& dc, const Outline& outline) {
-  if (!dc.Target() || !dc.state.pen || dc.state.pen->IsNull()) return;
+  if (!dc.state.pen || dc.state.pen->IsNull()) return;
   const Pen& pen = *dc.state.pen;
+  if (VectorSurface* vector = dc.Vector()) {
+    StrokeVector(*vector, dc, outline, pen);
+    return;
+  }
+  if (!dc.Target()) return;
   const PixelSet visible = dc.Visible();
   RECT within = visible.Bounds();
   if (!pen.IsGeometric()) {

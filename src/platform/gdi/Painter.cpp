@@ -2,6 +2,7 @@
 
 #include "platform/gdi/Coverage.h"
 #include "platform/gdi/RasterOps.h"
+#include "platform/gdi/VectorSurface.h"
 
 namespace oxu::gdi {
 namespace {
@@ -117,6 +118,10 @@ void BlendColour(DeviceContext& dc, const PixelSet& pixels, const CoverageMask& 
 }
 
 void PaintBrush(DeviceContext& dc, const PixelSet& pixels, const Brush& brush) {
+  if (VectorSurface* vector = dc.Vector()) {
+    vector->FillPixels(dc, pixels, brush);
+    return;
+  }
   Bitmap* target = dc.Target();
   if (!target || brush.style == BS_NULL) return;
   if (brush.style == BS_SOLID) {

@@ -6,6 +6,7 @@
 #include "platform/gdi/FallbackGlyphs.h"
 #include "platform/gdi/Output.h"
 #include "platform/gdi/Painter.h"
+#include "platform/gdi/VectorSurface.h"
 
 namespace oxu::gdi {
 namespace {
@@ -85,6 +86,9 @@ DPoint DrawTextRun(DeviceContext& dc, const FontInstance& font, const TextRun& r
 
   Outline glyphs;
   std::vector<RECT> glyphPixels;
+  // A device that keeps drawings gets the glyphs themselves, as text.
+  VectorSurface* vector = RecordingPath(dc) ? nullptr : dc.Vector();
+  std::vector<PlacedGlyph> placed;
   const LOGFONTW& lf = font.Source().Logical();
   // Text asked for in anti-aliased quality is mixed from its outlines into bitmaps deep enough
   // to hold it.
@@ -93,6 +97,10 @@ DPoint DrawTextRun(DeviceContext& dc, const FontInstance& font, const TextRun& r
   // A glyph `along` the baseline from the run's start and `up` from it.
   const auto place = [&](const FontInstance& source, unsigned glyph, double along, double up) {
     const double x = start.x + along * c - up * s, y = start.y - along * s - up * c;
+    if (vector != nullptr) {
+      placed.push_back({&source, glyph, x, y});
+      return;
+    }
     if (RecordingPath(dc) || smooth || !source.DrawsGlyphPixels() ||
         !source.AppendGlyphPixels(glyphPixels, glyph, x, y))
       source.AppendGlyph(glyphs, glyph, x, y);
@@ -124,6 +132,24 @@ DPoint DrawTextRun(DeviceContext& dc, const FontInstance& font, const TextRun& r
 
   if (RecordingPath(dc)) {
     AppendToPath(dc, glyphs, false);
+    return end;
+  }
+  if (vector != nullptr) {
+    const RECT* clip = (options & ETO_CLIPPED) && box ? box : nullptr;
+    if ((options & ETO_OPAQUE) && box) {
+      Outline cell;
+      AppendBand(cell, DPoint{double(box->left), double(box->top)}, box->right - box->left, 0,
+                 box->bottom - box->top, 0);
+      vector->FillCopy(dc, cell, dc.state.backColour, nullptr);
+    }
+    if (dc.state.backMode == OPAQUE && width > 0) {
+      Outline cell;
+      AppendBand(cell, start, width, -m.tmAscent, m.tmDescent, angle);
+      vector->FillCopy(dc, cell, dc.state.backColour, clip);
+    }
+    vector->Glyphs(dc, placed, dc.state.textColour, clip);
+    // What is left in the outline are the underline and strike-out bands.
+    vector->FillCopy(dc, glyphs, dc.state.textColour, clip);
     return end;
   }
   if (!dc.Target()) return end;

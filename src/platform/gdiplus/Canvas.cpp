@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/gdi/VectorSurface.h"
 #include "platform/gdiplus/BitmapRuns.h"
 #include "platform/gdiplus/LinearLight.h"
 
@@ -24,7 +25,8 @@ constexpr int kRowsAhead = 6;
 Canvas::Canvas(const GpGraphics& graphics, const Box& extent) {
   dc_ = graphics.Dc();
   Bitmap* target = dc_ ? dc_->Target() : nullptr;
-  if (!target || extent.IsEmpty()) return;
+  vector_ = dc_ ? dc_->Vector() : nullptr;
+  if ((!target && !vector_) || extent.IsEmpty()) return;
   reach_ = graphics.Reach(*dc_);
   RECT bounds = reach_.Bounds();
   double left = std::max<double>(bounds.left, std::floor(extent.left - kEdgeReach));
@@ -36,13 +38,16 @@ Canvas::Canvas(const GpGraphics& graphics, const Box& extent) {
   graphics_ = &graphics;
   grid_ = {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
            static_cast<int>(bottom - top), PixelOffsetOf(s.pixelOffset)};
-  antiAliased_ = oxu::gdiplus::IsAntiAliased(s.smoothing);
+  // Paper draws every line as a line: hairlines are strokes one pixel wide, never pixel steps.
+  antiAliased_ = vector_ != nullptr || oxu::gdiplus::IsAntiAliased(s.smoothing);
+  grid_.keepsShapes = vector_ != nullptr;
   copies_ = s.compositingMode == CompositingModeSourceCopy;
   layered_ = !copies_ && BlendsInLinearLight(s.compositingQuality);
 }
 
 Canvas::~Canvas() {
-  if (layered_ && cr_) ClearLayer();
+  if (vector_ != nullptr && cr_) cairo_restore(cr_);
+  else if (layered_ && cr_) ClearLayer();
   if (cr_) cairo_destroy(cr_);
   if (surface_) cairo_surface_destroy(surface_);
 }
@@ -53,6 +58,7 @@ Box Canvas::DeviceBox() const {
 
 bool Canvas::Prepare(const std::vector<Figure>& drawn, double reach) {
   if (IsEmpty()) return false;
+  if (vector_ != nullptr) return PrepareVector();
   touched_.emplace(grid_);
   touched_->Add(drawn, reach);
   surface_ = layered_ ? graphics_->layer.Surface(CAIRO_FORMAT_ARGB32, grid_.width, grid_.height)
@@ -91,8 +97,23 @@ void Canvas::Prefetch(int y) const {
   PrefetchRun(*dc_->Target(), grid_.left + span.left, y);
 }
 
+// A device that keeps drawings is drawn on directly, inside the reachable pixels, over what
+// lies there: it has no pixels to copy, blend in linear light or replace.
+bool Canvas::PrepareVector() {
+  cr_ = cairo_reference(vector_->Context());
+  cairo_save(cr_);
+  cairo_new_path(cr_);
+  const RECT box{grid_.left, grid_.top, grid_.left + grid_.width, grid_.top + grid_.height};
+  for (const RECT& r : gdi::PixelSet::Intersect(reach_, gdi::PixelSet(box)).Rects())
+    cairo_rectangle(cr_, r.left, r.top, r.right - r.left, r.bottom - r.top);
+  cairo_clip(cr_);
+  cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
+  cairo_translate(cr_, grid_.offset, grid_.offset);
+  return true;
+}
+
 void Canvas::Commit() {
-  if (!cr_) return;
+  if (!cr_ || vector_ != nullptr) return;
   cairo_surface_flush(surface_);
   Bitmap* target = dc_->Target();
   RECT box{grid_.left, grid_.top, grid_.left + grid_.width, grid_.top + grid_.height};

@@ -15,12 +15,16 @@
 #include "platform/gdiplus/Paint.h"
 #include "platform/gdiplus/RowSpans.h"
 
+namespace oxu::gdi {
+class VectorSurface;
+}
+
 namespace oxu::gdiplus {
 
 class Canvas {
  public:
   // `extent`: the device box of what will be drawn. Empty when that reaches no pixel, or when the
-  // device context has no pixels here (a printer's).
+  // device context has neither pixels here nor a vector surface (a printer's outside a page).
   Canvas(const GpGraphics& graphics, const Box& extent);
   ~Canvas();
   Canvas(const Canvas&) = delete;
@@ -41,6 +45,7 @@ class Canvas {
 
  private:
   uint32_t* SurfaceRow(int j) const { return reinterpret_cast<uint32_t*>(data_ + stride_ * j); }
+  bool PrepareVector();
   void CopyIn();
   // Starts fetching the touched pixels of device row y.
   void Prefetch(int y) const;
@@ -48,6 +53,7 @@ class Canvas {
 
   const GpGraphics* graphics_ = nullptr;
   std::shared_ptr<gdi::DeviceContext> dc_;
+  gdi::VectorSurface* vector_ = nullptr;
   gdi::PixelSet reach_;
   PixelGrid grid_;
   bool antiAliased_ = false;

@@ -1,4 +1,5 @@
-// The cairo sources of the brush kinds: colours, hatch and texture tiles, path-gradient images.
+// The cairo sources of the brush kinds: colours, hatch and texture tiles, path-gradient images
+// (shadings on a device that keeps drawings).
 #include "platform/gdiplus/Paint.h"
 
 #include <algorithm>
@@ -31,6 +32,11 @@ class FanTriangle {
 
   // The colour at (x, y), or false outside. Points on an edge belong to the triangle on one side
   // of it only.
+  bool IsArea() const { return area_ > 0; }
+  const Corner& A() const { return a_; }
+  const Corner& B() const { return b_; }
+  const Corner& C() const { return c_; }
+
   bool ColourAt(double x, double y, ARGB& colour) const {
     if (area_ <= 0) return false;
     double ea = Edge(b_, c_, x, y), eb = Edge(c_, a_, x, y), ec = Edge(a_, b_, x, y);
@@ -155,6 +161,30 @@ SurfaceRef TextureTile(const BitmapImage& image, GpWrapMode mode) {
   return SurfaceRef(tile);
 }
 
+namespace {
+
+// The fan as a shading of triangles, each colour mixed across it as ColourAt mixes it.
+cairo_pattern_t* FanShading(const std::vector<FanTriangle>& fan) {
+  cairo_pattern_t* mesh = cairo_pattern_create_mesh();
+  for (const FanTriangle& triangle : fan) {
+    if (!triangle.IsArea()) continue;
+    const Corner* corners[3] = {&triangle.A(), &triangle.B(), &triangle.C()};
+    cairo_mesh_pattern_begin_patch(mesh);
+    cairo_mesh_pattern_move_to(mesh, corners[0]->x, corners[0]->y);
+    cairo_mesh_pattern_line_to(mesh, corners[1]->x, corners[1]->y);
+    cairo_mesh_pattern_line_to(mesh, corners[2]->x, corners[2]->y);
+    for (unsigned i = 0; i < 4; ++i) {
+      const ARGB c = corners[i % 3]->colour;
+      cairo_mesh_pattern_set_corner_color_rgba(mesh, i, Channel(c, 16) / 255.0, Channel(c, 8) / 255.0,
+                                               Channel(c, 0) / 255.0, Channel(c, 24) / 255.0);
+    }
+    cairo_mesh_pattern_end_patch(mesh);
+  }
+  return mesh;
+}
+
+}  // namespace
+
 GradientPaint::GradientPaint(std::vector<GpPointF> corners)
     : points(std::move(corners)), surround(points.size(), 0xFFFFFFFF), centre_(Centroid(points)) {}
 
@@ -172,6 +202,7 @@ cairo_pattern_t* GradientPaint::Pattern(const PixelGrid& grid) const {
     top = std::min<double>(top, p.Y), bottom = std::max<double>(bottom, p.Y);
   }
   bool repeats = wrapMode != WrapModeClamp;
+  if (grid.keepsShapes && !repeats) return FanShading(fan);
   bool flipX = wrapMode == WrapModeTileFlipX || wrapMode == WrapModeTileFlipXY;
   bool flipY = wrapMode == WrapModeTileFlipY || wrapMode == WrapModeTileFlipXY;
   cairo_surface_t* image = NewImage(grid.width, grid.height);

@@ -20,6 +20,9 @@ struct PixelGrid {
   int width = 0;
   int height = 0;
   double offset = 0;
+  // The device keeps drawings rather than pixels (a printer's page): a paint that can be
+  // described as such (a gradient as a shading) is, instead of as pixels of the grid.
+  bool keepsShapes = false;
 };
 
 class Paint {

@@ -4,9 +4,9 @@
 #include <cairo.h>
 #include <signal.h>
 
-#include <cstring>
 
 #include "platform/gdi/StockObjects.h"
+#include "platform/gdi/VectorSurface.h"
 #include "platform/kernel/utf16_path.h"
 
 namespace oxu::print {
@@ -94,8 +94,8 @@ struct PrinterContext::Job {
 };
 
 PrinterContext::PrinterContext(std::u16string printer, const PageLayout& layout)
-    : gdi::DeviceContext(true, Describe(layout)), printer_(std::move(printer)), layout_(layout) {
-  state = gdi::InitialState(true);
+    : gdi::DeviceContext(false, Describe(layout)), printer_(std::move(printer)), layout_(layout) {
+  state = gdi::InitialState(false);
 }
 
 PrinterContext::~PrinterContext() {
@@ -140,27 +140,24 @@ int PrinterContext::StartDoc(HDC self, const DOCINFOW& info) {
 
 int PrinterContext::StartPage() {
   if (!job_ || page_) return SP_ERROR;
-  page_ = gdi::Bitmap::Create(layout_.printableWidth, layout_.printableHeight, 32, false, {}, true);
-  if (!page_) return SP_ERROR;
-  std::memset(page_->Bits(), 0xFF, page_->ImageSize());
-  state.bitmap = page_;
+  // The page's user space is the device's pixels, from the corner of the printable area.
+  cairo_t* cr = cairo_create(job_->pdf);
+  cairo_scale(cr, kPointsPerInch / layout_.dpi.x, kPointsPerInch / layout_.dpi.y);
+  cairo_translate(cr, layout_.offsetX, layout_.offsetY);
+  page_ = std::make_shared<gdi::VectorSurface>(cr);
+  cairo_destroy(cr);
+  SetVector(page_);
   return 1;
 }
 
 int PrinterContext::EndPage(HDC self) {
   if (!job_ || !page_) return SP_ERROR;
-  state.bitmap = gdi::DefaultBitmap();
-  std::shared_ptr<gdi::Bitmap> page = std::move(page_);
-  cairo_surface_t* image = cairo_image_surface_create_for_data(page->Bits(), CAIRO_FORMAT_RGB24, page->Width(),
-                                                               page->Height(), page->Stride());
-  cairo_t* cr = cairo_create(job_->pdf);
-  cairo_scale(cr, kPointsPerInch / layout_.dpi.x, kPointsPerInch / layout_.dpi.y);
-  cairo_set_source_surface(cr, image, layout_.offsetX, layout_.offsetY);
-  cairo_paint(cr);
+  SetVector(nullptr);
+  std::shared_ptr<gdi::VectorSurface> page = std::move(page_);
+  cairo_t* cr = page->Context();
   cairo_show_page(cr);
   const bool drawn = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
-  cairo_destroy(cr);
-  cairo_surface_destroy(image);
+  page.reset();
   if (!drawn || !Continue(self)) {
     Cancel();
     return SP_ERROR;
@@ -204,7 +201,7 @@ int PrinterContext::AbortDoc() {
 
 void PrinterContext::Cancel() {
   if (page_) {
-    state.bitmap = gdi::DefaultBitmap();
+    SetVector(nullptr);
     page_.reset();
   }
   BrokenPipeGuard guard;

@@ -1,6 +1,6 @@
-// A printer's device context: each page is drawn into a bitmap of the printable area at the
-// printer's resolution, and the pages of a document become one PDF that goes to the spooler as
-// one job when the document ends. The job is made at the spooler when the document starts, so
+// A printer's device context: each page keeps what is drawn on it as vector drawing, pictures
+// and text (its user space the printer's pixels over the printable area), and the pages of a
+// document become one PDF that goes to the spooler as one job when the document ends. The job is made at the spooler when the document starts, so
 // that aborting it leaves a cancelled job and nothing printed.
 #pragma once
 
@@ -11,6 +11,10 @@
 #include "platform/print/PrinterSettings.h"
 
 typedef struct _cairo_surface cairo_surface_t;
+
+namespace oxu::gdi {
+class VectorSurface;
+}
 
 namespace oxu::print {
 
@@ -39,7 +43,7 @@ class PrinterContext : public gdi::DeviceContext {
   PageLayout layout_;
   ABORTPROC abortProc_ = nullptr;
   std::unique_ptr<Job> job_;
-  std::shared_ptr<gdi::Bitmap> page_;
+  std::shared_ptr<gdi::VectorSurface> page_;
 };
 
 }  // namespace oxu::print

@@ -1,5 +1,6 @@
 // What the Print dialog asks of the control beyond the print driver: the banner editor over the
-// print banners and the help topic of the dialog.
+// print banners, the help topic of the dialog, and whether a comparison is shown in a mode whose
+// pages are not one document's (only the General page applies then).
 #pragma once
 
 namespace OXU {
@@ -9,6 +10,7 @@ class IPrintDialogOwner {
   virtual ~IPrintDialogOwner() = default;
   virtual void EditPrintBanners() = 0;
   virtual void ShowHelpTopic(int topic) = 0;
+  virtual bool PrintsComparedPages() = 0;
 };
 
 }  // namespace OXU

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "foundation/Settings.h"
+#include "ui/shell/ShellModule.h"
 #include "view/DisplayOptionKeys.h"
 
 namespace OXU {
@@ -13,16 +14,57 @@ constexpr int32_t kSection = PrintOption::kSection;
 // The thickest line weight the store may ask for, in inches.
 constexpr float kLargestLineWeight = 1.0f;
 
+constexpr unsigned kStringMillimetres = 757;
+constexpr unsigned kStringInch = 759;
+constexpr unsigned kStringFoot = 760;
+constexpr unsigned kStringFull = 762;
+
 struct StandardScale {
   int denominator;
   bool metric;
+  const char16_t* fraction;  // of an inch scale: the drawing's inch that stands for a foot
 };
 // Index 0 is full size in both unit types.
 constexpr StandardScale kStandardScales[kLastStandardScale + 1] = {
-    {1, false}, {24, false}, {48, false}, {96, false}, {192, false}, {64, false}, {10, true}, {50, true}, {100, true},
+    {1, false, u"1 "},     {24, false, u"1/2 "}, {48, false, u"1/4 "}, {96, false, u"1/8 "}, {192, false, u"1/16 "},
+    {64, false, u"3/16 "}, {10, true, nullptr},  {50, true, nullptr},  {100, true, nullptr},
 };
 
+bool IsScaleOf(int index, bool metric) {
+  return index == 0 || (index > 0 && index <= kLastStandardScale && kStandardScales[index].metric == metric);
+}
+
 }  // namespace
+
+DLString StandardScaleEntry(int index, bool metric) {
+  if (index == 0) return ShellString(kStringFull);
+  if (!IsScaleOf(index, metric)) return DLString();
+  if (metric) {
+    DLString entry(u"1/");
+    entry += DLString(kStandardScales[index].denominator);
+    return entry;
+  }
+  DLString entry(kStandardScales[index].fraction);
+  entry += ShellString(kStringInch);
+  return entry;
+}
+
+DLString StandardScaleLabel(int index, bool metric) {
+  if (!IsScaleOf(index, metric)) return DLString();
+  const DLString unit = ShellString(metric ? kStringMillimetres : kStringInch);
+  DLString label(metric ? u"1 " : kStandardScales[index].fraction);
+  label += unit;
+  if (metric) {
+    label += u" = ";
+    label += DLString(index == 0 ? 1 : kStandardScales[index].denominator);
+    label += u" ";
+    label += unit;
+  } else {
+    label += u" = 1 ";
+    label += index == 0 ? unit : ShellString(kStringFoot);
+  }
+  return label;
+}
 
 int StandardScaleDenominator(int index, bool metric) {
   if (index <= 0 || index > kLastStandardScale || kStandardScales[index].metric != metric) return 1;
@@ -96,6 +138,7 @@ void PrintJobSettings::ResetToDefaults() {
   minimumLineWeight = kDefaultMinimumLineWeight;
   nonPaperspaceUnits = false;
   defaultsSaved = false;
+  optimizeForPdf = false;
 }
 
 }  // namespace OXU

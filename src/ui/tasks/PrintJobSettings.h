@@ -30,6 +30,10 @@ constexpr int kLastStandardScale = 8;
 double StandardScaleFactor(int index, bool metric);
 // The denominator of the ratio "1/N" a standard scale shows.
 int StandardScaleDenominator(int index, bool metric);
+// The Scale page's texts of a standard scale of the unit type: its list entry ("Full", "1/4
+// inch", "1/50") and its label ("1/4 inch = 1 foot", "1 mm = 50 mm").
+DLString StandardScaleEntry(int index, bool metric);
+DLString StandardScaleLabel(int index, bool metric);
 
 struct PrintJobSettings {
   static constexpr float kDefaultMinimumLineWeight = 0.005906f;  // inches
@@ -54,6 +58,8 @@ struct PrintJobSettings {
   bool printChangemarks = true;
   bool printReasons = true;
   bool defaultsSaved = false;
+  // The printer is on the list of printers whose pages go out as raster bands.
+  bool optimizeForPdf = false;
 
   // The PrintOptions keys into these settings; the colour mode follows the flags and what the
   // printer can do. Values the store should not hold (a line weight that is not a small positive

@@ -11,6 +11,7 @@
 #include "ui/tasks/CPrintStatusDlg.h"
 #include "view/DisplayOptionKeys.h"
 #include "view/ZODPrintJob.h"
+#include "view/ZODPrintPreview.h"
 #include "view/ZODView.h"
 
 namespace OXU {
@@ -71,6 +72,7 @@ void ZODPrintCtrl::RefreshPrinterInfo() {
                          &paper_.printableHeight, &printerMonochrome_);
   name[kPrinterNameCharacters] = u'\0';
   printerName_ = DLString(name);
+  settings_.optimizeForPdf = printer.IsCompatibilityPrinter();
   if (printerMonochrome_ && settings_.colourMode == PrintColourMode::kOriginal)
     settings_.colourMode = PrintColourMode::kGrayscale;
   UpdateLayout();
@@ -121,6 +123,11 @@ void ZODPrintCtrl::ComputePageLayout(int page) {
                              geometry.centreY))
     return;
   geometry_ = geometry;
+  // The list of raster-band printers follows the option.
+  if (CDisplayListApp* app = host_->GetApp()) {
+    if (settings_.optimizeForPdf) app->GetPrinterWrapper().AddCompatibilityPrinter();
+    else app->GetPrinterWrapper().RemoveCompatibilityPrinter();
+  }
   layout_ = LayOutPage(settings_, paper_, geometry, IsRegionPath() ? &region_ : nullptr, host_->GetCalibratedFactor(page));
   settings_.ApplyColourMode();
 }
@@ -201,6 +208,23 @@ bool ZODPrintCtrl::EnsureDefaultPrinter(bool force) {
   return true;
 }
 
+bool ZODPrintCtrl::ShowPrinterSetup(HWND parent) {
+  CDisplayListApp* app = host_ != nullptr ? host_->GetApp() : nullptr;
+  if (app == nullptr) return false;
+  const DLString before = printerName_;
+  ZODPrinterWrapper& printer = app->GetPrinterWrapper();
+  printer.EnsurePrinterLoaded();
+  PRINTDLGW& dialog = printer.GetDialogData();
+  dialog.hwndOwner = parent;
+  dialog.Flags = PD_PRINTSETUP;
+  PrintDlgW(&dialog);
+  RefreshPrinterInfo();
+  if (!printerName_.EqualsNoCase(before)) printerChosenByUser_ = true;
+  return printerChosenByUser_;
+}
+
+double ZODPrintCtrl::GetCalibratedFactor() { return host_ != nullptr ? host_->GetCalibratedFactor(GetCurrentPage()) : 1.0; }
+
 bool ZODPrintCtrl::HasPrinter() {
   if (printerName_.GetLength() > 0) return true;
   if (host_ != nullptr) host_->ReportNoPrinter();
@@ -215,6 +239,44 @@ bool ZODPrintCtrl::CanPrintPages() {
   if (document == nullptr || settings_.pages.empty() || settings_.copies < 1) return false;
   return std::all_of(settings_.pages.begin(), settings_.pages.end(),
                      [&](int page) { return IsPageOf(*document, page); });
+}
+
+void ZODPrintCtrl::DrawPreview(const RECT& area, HDC dc) {
+  ZODView* view = host_ != nullptr ? host_->GetView() : nullptr;
+  if (view == nullptr || host_->GetApp() == nullptr) return;
+  ZODPreviewRequest request;
+  request.area = area;
+  request.paperWidth = paper_.paperWidth;
+  request.paperHeight = paper_.paperHeight;
+  request.printableWidth = paper_.printableWidth;
+  request.printableHeight = paper_.printableHeight;
+  float width = geometry_.width;
+  float height = geometry_.height;
+  if (IsRegionPath()) region_.Extent(width, height);
+  request.contentWidth = width;
+  request.contentHeight = height;
+  request.monochrome = printerMonochrome_ || settings_.forceMonochrome;
+  request.allBlack = settings_.allColoursBlack;
+  request.outlineHides = settings_.outlineHides;
+  request.minimumLineWeight = settings_.minimumLineWeight;
+  request.page = host_->GetCurrentPage();
+  request.scale = layout_.scale;
+  request.rotationDegrees = layout_.rotation;
+  request.centreX = layout_.offsetX;
+  request.centreY = layout_.offsetY;
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  request.red = GetRValue(face);
+  request.green = GetGValue(face);
+  request.blue = GetBValue(face);
+  request.notes = hasChangemarks_ && settings_.printChangemarks;
+  request.reasons = hasRedactions_ && settings_.printReasons;
+  request.clip = layout_.clipToRegion;
+  if (request.clip) std::copy_n(region_.corners, 4, request.clipPoints);
+  DrawPrintPreview(host_->GetApp()->GetPrinterWrapper(), view, dc, request);
+}
+
+void ZODPrintCtrl::InvalidatePreviewPage() {
+  if (ZODView* view = host_ != nullptr ? host_->GetView() : nullptr) view->GetPreviewImage().inputs.reset();
 }
 
 void ZODPrintCtrl::PrintWithStatus(bool fromDialog) {

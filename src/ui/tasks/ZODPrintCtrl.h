@@ -40,6 +40,15 @@ class ZODPrintCtrl {
   // A printer the host chose stays chosen when the system's default printer changes.
   void NoteHostChosePrinter() { printerChosenByUser_ = true; }
 
+  // The system's printer set-up over `parent`: a printer chosen there is the driver's from then
+  // on, kept over later changes of the default printer. True when the user chose one.
+  bool ShowPrinterSetup(HWND parent);
+
+  // The Print dialog's picture of the current page on the paper, into `area` of `dc`; it is
+  // drawn afresh after InvalidatePreviewPage (what it does not see changed: the banners).
+  void DrawPreview(const RECT& area, HDC dc);
+  void InvalidatePreviewPage();
+
   // The job under the modal status dialog (hidden when the host asks), then the completion events.
   void PrintWithStatus(bool fromDialog);
   // The job under a progress of the caller's (a host without windows), then the completion events.
@@ -70,6 +79,9 @@ class ZODPrintCtrl {
   bool DocumentHasRedactions() const { return hasRedactions_; }
   void GetActualSize(double& width, double& height) const;
   void GetScaledSize(double& width, double& height) const;
+  // Whether a host gives the current page's measurement scale, and that scale (1 without one).
+  bool HasCalibratedScale() const { return host_ != nullptr; }
+  double GetCalibratedFactor();
   // The ratio the scale mode stands for: a standard scale as 1 and its denominator, the custom
   // ratio as entered, the calibrated factor and 1; 1 and 1 otherwise.
   void GetScaleRatio(double& numerator, double& denominator);

@@ -14,11 +14,13 @@
 #include "ui/tasks/ZODPrintCtrl.h"
 #include "ui/tasks/ZODPrintDefaultsDlg.h"
 #include "ui/tasks/ZODPrtGeneralOptsCtrl.h"
+#include "ui/tasks/ZODPrtScaleOptsCtrl.h"
 
 namespace OXU {
 namespace {
 
 constexpr unsigned kStringGeneral = 135;
+constexpr unsigned kStringScale = 136;
 constexpr unsigned kStringFitToPage = 140;
 constexpr unsigned kStringFitWithinBanners = 141;
 constexpr unsigned kStringUnits = 754;
@@ -61,7 +63,9 @@ INT_PTR ZODPrintDlgCtrl::Procedure(HWND dialog, UINT message, WPARAM wParam, LPA
     case WM_INITDIALOG:
       self->window_ = dialog;
       self->OnInitDialog();
-      return TRUE;
+      // Enter prints: the focus starts on Print rather than on the first button, Printer Setup.
+      SetFocus(GetDlgItem(dialog, kPrint));
+      return FALSE;
     case WM_COMMAND:
       if (HIWORD(wParam) == BN_CLICKED) self->OnCommand(LOWORD(wParam));
       return TRUE;
@@ -70,11 +74,31 @@ INT_PTR ZODPrintDlgCtrl::Procedure(HWND dialog, UINT message, WPARAM wParam, LPA
       SetTextColor(reinterpret_cast<HDC>(wParam), kCroppedColour);
       SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
       return HandledDialogMessage(dialog, message, reinterpret_cast<LRESULT>(GetStockObject(HOLLOW_BRUSH)));
+    case WM_NOTIFY: {
+      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+      if (header->idFrom != kTabs || header->code != TCN_SELCHANGE) return FALSE;
+      const auto selected = SendDlgItemMessageW(dialog, kTabs, TCM_GETCURSEL, 0, 0);
+      TCITEMW item{};
+      item.mask = TCIF_PARAM;
+      SendDlgItemMessageW(dialog, kTabs, TCM_GETITEMW, static_cast<WPARAM>(selected), reinterpret_cast<LPARAM>(&item));
+      self->ShowPage(static_cast<int>(item.lParam));
+      return TRUE;
+    }
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (item == nullptr || item->CtlID != kPreview) return FALSE;
+      self->driver_.DrawPreview(item->rcItem, item->hDC);
+      return TRUE;
+    }
+    case kPrinterChanged:
+      self->OnPrinterChanged();
+      return TRUE;
     case WM_WININICHANGE:
-      if (self->driver_.EnsureDefaultPrinter(false)) self->RefreshPreview();
+      if (self->driver_.EnsureDefaultPrinter(false)) self->OnPrinterChanged();
       return TRUE;
     case WM_DESTROY:
       self->general_.reset();
+      self->scale_.reset();
       self->window_ = nullptr;
       return TRUE;
     default:
@@ -86,10 +110,12 @@ void ZODPrintDlgCtrl::OnInitDialog() {
   driver_.LoadPrintSettings();
   TCITEMW item{};
   item.mask = TCIF_TEXT | TCIF_PARAM;
-  DLString general = ShellString(kStringGeneral);
-  item.pszText = const_cast<LPWSTR>(reinterpret_cast<const char16_t*>(general.GetData()));
-  item.lParam = 0;
-  SendDlgItemMessageW(window_, kTabs, TCM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+  for (int tab : {0, 1}) {
+    DLString text = ShellString(tab == 0 ? kStringGeneral : kStringScale);
+    item.pszText = const_cast<LPWSTR>(reinterpret_cast<const char16_t*>(text.GetData()));
+    item.lParam = tab;
+    SendDlgItemMessageW(window_, kTabs, TCM_INSERTITEMW, static_cast<WPARAM>(tab), reinterpret_cast<LPARAM>(&item));
+  }
   BuildPages();
   driver_.EnsureDefaultPrinter(false);
   CentreOverWindow(window_, GetParent(window_));
@@ -100,19 +126,51 @@ void ZODPrintDlgCtrl::BuildPages() {
   HWND tabs = GetDlgItem(window_, kTabs);
   SendMessageW(tabs, TCM_SETCURSEL, 0, 0);
   general_.reset();
-  auto page = std::make_unique<ZODPrtGeneralOptsCtrl>(*this, driver_);
-  if (page->Create(window_)) {
-    // The page fills the tab strip's display area, above the strip.
-    RECT area{};
-    GetClientRect(tabs, &area);
-    SendMessageW(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
-    MapWindowPoints(tabs, window_, reinterpret_cast<POINT*>(&area), 2);
-    SetWindowPos(page->Window(), HWND_TOP, area.left - 3, area.top + 1, area.right - area.left, area.bottom - area.top,
+  scale_.reset();
+  // Each page fills the tab strip's display area, above the strip.
+  RECT area{};
+  GetClientRect(tabs, &area);
+  SendMessageW(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+  MapWindowPoints(tabs, window_, reinterpret_cast<POINT*>(&area), 2);
+  const auto place = [&](HWND page) {
+    SetWindowPos(page, HWND_TOP, area.left - 3, area.top + 1, area.right - area.left, area.bottom - area.top,
                  SWP_NOACTIVATE);
-    ShowWindow(page->Window(), SW_SHOW);
-    general_ = std::move(page);
+  };
+  auto general = std::make_unique<ZODPrtGeneralOptsCtrl>(*this, driver_);
+  if (general->Create(window_)) {
+    place(general->Window());
+    general_ = std::move(general);
   }
+  auto scale = std::make_unique<ZODPrtScaleOptsCtrl>(*this, driver_);
+  if (scale->Create(window_)) {
+    place(scale->Window());
+    scale_ = std::move(scale);
+  }
+  ShowPage(0);
+  if (owner_ != nullptr && owner_->PrintsComparedPages()) RestrictToGeneralPage();
   driver_.UpdateLayout();
+  driver_.InvalidatePreviewPage();
+  RefreshPreview();
+}
+
+void ZODPrintDlgCtrl::ShowPage(int tab) {
+  if (general_ != nullptr) ShowWindow(general_->Window(), tab == 0 ? SW_SHOW : SW_HIDE);
+  if (scale_ != nullptr) ShowWindow(scale_->Window(), tab == 1 ? SW_SHOW : SW_HIDE);
+}
+
+// Compared documents shown together print as they are shown: their scale is the view's.
+void ZODPrintDlgCtrl::RestrictToGeneralPage() {
+  SendDlgItemMessageW(window_, kTabs, TCM_DELETEITEM, 1, 0);
+  scale_.reset();
+  if (general_ != nullptr) general_->RestrictForComparison();
+}
+
+void ZODPrintDlgCtrl::OnPrinterChanged() {
+  SetDlgItemTextW(window_, kPrinterName, driver_.GetPrinterName().GetData());
+  if (general_ != nullptr) {
+    general_->ShowOptimize();
+    general_->FillColourList();
+  }
   RefreshPreview();
 }
 
@@ -129,12 +187,17 @@ void ZODPrintDlgCtrl::OnCommand(int id) {
     case kCancel:
       EndDialog(window_, IDCANCEL);
       break;
+    case kPrinterSetup:
+      driver_.ShowPrinterSetup(window_);
+      OnPrinterChanged();
+      break;
     case kHelp:
       if (owner_ != nullptr) owner_->ShowHelpTopic(kHelpTopic);
       break;
     case kBanners:
       if (owner_ != nullptr) owner_->EditPrintBanners();
       driver_.UpdateLayout();
+      driver_.InvalidatePreviewPage();
       RefreshPreview();
       break;
     case kDefaults:
@@ -164,6 +227,7 @@ void ZODPrintDlgCtrl::EnablePrint(bool on) { EnableItem(window_, kPrint, on); }
 
 void ZODPrintDlgCtrl::RefreshPreview() {
   if (window_ == nullptr) return;
+  InvalidateRect(GetDlgItem(window_, kPreview), nullptr, TRUE);
   ShowPreviewTexts();
 }
 

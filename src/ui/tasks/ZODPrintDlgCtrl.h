@@ -1,11 +1,13 @@
-// The modal Print dialog: the printer, the General page in a tab strip, the sizes of the output
-// on the paper, and the buttons that start the job, open the print banner editor, help and the
+// The modal Print dialog: the printer and its set-up, the General and Scale pages in a tab strip
+// (General alone while compared documents are shown together), the sizes of the output on the
+// paper, and the buttons that start the job, open the print banner editor, help and the
 // defaults dialog. The settings live in the print driver; the dialog and its page change them
 // there and the job runs under the print status dialog once the dialog has closed.
 #pragma once
 
 #include <memory>
 
+#include "platform/win/WinConstants.h"
 #include "platform/win/WinTypes.h"
 
 namespace OXU {
@@ -13,6 +15,7 @@ namespace OXU {
 class IPrintDialogOwner;
 class ZODPrintCtrl;
 class ZODPrtGeneralOptsCtrl;
+class ZODPrtScaleOptsCtrl;
 
 class ZODPrintDlgCtrl {
  public:
@@ -23,7 +26,9 @@ class ZODPrintDlgCtrl {
   static constexpr int kBanners = 333;
   static constexpr int kDefaults = 684;
   static constexpr int kPrinterName = 269;
+  static constexpr int kPrinterSetup = 268;
   static constexpr int kTabs = 272;
+  static constexpr int kPreview = 270;
   static constexpr int kActualSize = 314;
   static constexpr int kCurrentScaling = 315;
   static constexpr int kScaledOutput = 316;
@@ -33,6 +38,8 @@ class ZODPrintDlgCtrl {
   static constexpr int kRotated = 714;
   static constexpr int kPageNumber = 715;
   static constexpr int kHelpTopic = 51;
+  // Sent to the dialog when its printer changed.
+  static constexpr UINT kPrinterChanged = WM_USER + 121;
 
   ZODPrintDlgCtrl(ZODPrintCtrl& driver, IPrintDialogOwner* owner);
   ~ZODPrintDlgCtrl();
@@ -46,12 +53,16 @@ class ZODPrintDlgCtrl {
   // The pages' calls after a change.
   void RefreshPreview();
   void EnablePrint(bool on);
+  // Shows the driver's printer, the colours it offers and the output on its paper.
+  void OnPrinterChanged();
 
  private:
   static INT_PTR Procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
   void OnInitDialog();
   void OnCommand(int id);
   void BuildPages();
+  void ShowPage(int tab);
+  void RestrictToGeneralPage();
   void ShowPreviewTexts();
   void RunDefaultsDialog();
 
@@ -59,6 +70,7 @@ class ZODPrintDlgCtrl {
   IPrintDialogOwner* owner_;
   HWND window_ = nullptr;
   std::unique_ptr<ZODPrtGeneralOptsCtrl> general_;
+  std::unique_ptr<ZODPrtScaleOptsCtrl> scale_;
 };
 
 }  // namespace OXU

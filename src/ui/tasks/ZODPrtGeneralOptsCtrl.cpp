@@ -9,6 +9,7 @@
 #include "ui/shell/DialogHelpers.h"
 #include "ui/shell/PageRanges.h"
 #include "ui/shell/ShellModule.h"
+#include "ui/tasks/PrintOptionLists.h"
 #include "ui/tasks/ZODPrintCtrl.h"
 #include "ui/tasks/ZODPrintDlgCtrl.h"
 
@@ -31,29 +32,6 @@ constexpr double kMillimetresPerInch = 25.4;
 constexpr double kPointsPerInch = 72.27;
 // The thickest minimum line the page takes, in inches (exclusive).
 constexpr double kThickestLineWeight = 10.0;
-
-void AddListEntry(HWND list, unsigned stringId, int data) {
-  const DLString text = ShellString(stringId);
-  const auto index = SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.GetData()));
-  SendMessageW(list, CB_SETITEMDATA, static_cast<WPARAM>(index), data);
-}
-
-// Selects the entry whose data is `data`; none when no entry has it.
-void SelectListData(HWND list, int data) {
-  const auto count = SendMessageW(list, CB_GETCOUNT, 0, 0);
-  for (LRESULT index = 0; index < count; ++index) {
-    if (SendMessageW(list, CB_GETITEMDATA, static_cast<WPARAM>(index), 0) == data) {
-      SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-      return;
-    }
-  }
-  SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-}
-
-int SelectedListData(HWND list) {
-  const auto index = SendMessageW(list, CB_GETCURSEL, 0, 0);
-  return index < 0 ? -1 : static_cast<int>(SendMessageW(list, CB_GETITEMDATA, static_cast<WPARAM>(index), 0));
-}
 
 }  // namespace
 
@@ -106,7 +84,10 @@ void ZODPrtGeneralOptsCtrl::OnInitDialog() {
   CheckItem(window_, kChangemarks, pages && settings.printChangemarks);
   EnableItem(window_, kReasons, pages && driver_.DocumentHasRedactions());
   CheckItem(window_, kReasons, pages && settings.printReasons);
+  ShowOptimize();
 }
+
+void ZODPrtGeneralOptsCtrl::ShowOptimize() { CheckItem(window_, kOptimize, driver_.Settings().optimizeForPdf); }
 
 void ZODPrtGeneralOptsCtrl::InitRangeRadios() {
   PrintJobSettings& settings = driver_.Settings();
@@ -156,6 +137,12 @@ void ZODPrtGeneralOptsCtrl::OnCommand(int id, int code) {
       if (code == CBN_SELCHANGE) {
         const int mode = SelectedListData(GetDlgItem(window_, kColours));
         if (mode >= 0) driver_.Settings().colourMode = static_cast<PrintColourMode>(mode);
+        Relayout();
+      }
+      break;
+    case kOptimize:
+      if (code == BN_CLICKED) {
+        driver_.Settings().optimizeForPdf = IsItemChecked(window_, kOptimize);
         Relayout();
       }
       break;
@@ -291,6 +278,13 @@ void ZODPrtGeneralOptsCtrl::FillColourList() {
     settings.colourMode = PrintColourMode::kGrayscale;
   }
   SelectListData(list, static_cast<int>(settings.colourMode));
+}
+
+void ZODPrtGeneralOptsCtrl::RestrictForComparison() {
+  if (!driver_.IsRegionMode()) SendDlgItemMessageW(window_, kCurrentPage, BM_CLICK, 0, 0);
+  for (int id : {kChangemarks, kReasons, kLineWeight, kLineUnit, kAllPages, kDesignatedPages, kPageList,
+                 kPageListExample})
+    EnableItem(window_, id, false);
 }
 
 void ZODPrtGeneralOptsCtrl::Relayout() {

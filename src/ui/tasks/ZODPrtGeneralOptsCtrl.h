@@ -1,6 +1,7 @@
 // The General page of the Print dialog: the print range with its page list, the copies, the
-// thinnest line, the colours, the turn for the best fit and the notes and reasons printed after
-// the pages. Every change goes straight into the print driver and, where it moves the output,
+// thinnest line, the colours, the turn for the best fit, the notes and reasons printed after
+// the pages, and whether the printer takes its pages as raster bands (for PDF and PostScript
+// printers that draw vector pages badly). Every change goes straight into the print driver and, where it moves the output,
 // the driver lays the page out again and the dialog redraws its preview.
 #pragma once
 
@@ -29,6 +30,7 @@ class ZODPrtGeneralOptsCtrl {
   static constexpr int kAutoRotate = 304;
   static constexpr int kChangemarks = 305;
   static constexpr int kReasons = 1179;
+  static constexpr int kOptimize = 702;
   // The longest page list and line weight texts read.
   static constexpr int kPageListCharacters = 256;
   static constexpr int kLineWeightCharacters = 20;
@@ -44,6 +46,11 @@ class ZODPrtGeneralOptsCtrl {
   int GetCopies() const { return copies_; }
   // After a change of printer: the colour list offers what the new printer can do.
   void FillColourList();
+  // After a change of printer: whether it is one whose pages go out as raster bands.
+  void ShowOptimize();
+  // While compared documents are shown together: the current page alone, without the page
+  // list, the thinnest line and the notes and reasons.
+  void RestrictForComparison();
 
  private:
   static INT_PTR Procedure(HWND page, UINT message, WPARAM wParam, LPARAM lParam);

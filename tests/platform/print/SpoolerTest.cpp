@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "platform/print/Spooler.h"
@@ -189,6 +191,91 @@ TEST_F(SpoolerTest, ATwoPageJobLandsAsAPdfOfThatPaper) {
     EXPECT_GT(grey(x + 1, y), 215) << "page " << page;
     EXPECT_GT(grey(x, y - 1), 215) << "page " << page;
   }
+}
+
+// The colour of the pixel at (x, y) inches of the printable area on a job's first page at 72 dpi.
+struct Rgb {
+  int red, green, blue;
+};
+Rgb PixelAt(const std::string& pdf, const std::string& base, HDC dc, double x, double y) {
+  CommandOutput("pdftoppm -r 72 -singlefile -f 1 -l 1 '" + pdf + "' '" + base + "'");
+  const std::string ppm = testsupport::ReadBytes(base + ".ppm");
+  const size_t width = 612, height = 792;
+  if (ppm.size() < width * height * 3) return {-1, -1, -1};
+  const size_t header = ppm.size() - width * height * 3;
+  const int dpi = GetDeviceCaps(dc, LOGPIXELSX);
+  const auto px = static_cast<size_t>((x * dpi + GetDeviceCaps(dc, PHYSICALOFFSETX)) * 72 / dpi);
+  const auto py = static_cast<size_t>((y * dpi + GetDeviceCaps(dc, PHYSICALOFFSETY)) * 72 / dpi);
+  const auto at = header + (py * width + px) * 3;
+  return {static_cast<unsigned char>(ppm[at]), static_cast<unsigned char>(ppm[at + 1]),
+          static_cast<unsigned char>(ppm[at + 2])};
+}
+
+// Paper keeps what was drawn as such: words stay text in their face, lines and fills stay
+// drawing, and only a picture is a picture. A translucent mask-pen fill darkens what lies below
+// as it does on a screen: black stays black, paper takes its colour.
+TEST_F(SpoolerTest, APageKeepsItsTextDrawingAndPicturesAsSuch) {
+  const DEVMODEW letter = Settings(DMPAPER_LETTER);
+  HDC dc = CreateDCW(nullptr, Queue().c_str(), nullptr, &letter);
+  ASSERT_NE(dc, nullptr);
+  const int dpi = GetDeviceCaps(dc, LOGPIXELSX);
+  const DOCINFOW info{sizeof(DOCINFOW), u"Vector page", nullptr, nullptr, 0};
+  const int job = StartDocW(dc, &info);
+  ASSERT_GT(job, 0);
+  ASSERT_GT(StartPage(dc), 0);
+  LOGFONTW font{};
+  font.lfHeight = -dpi / 4;
+  std::memcpy(font.lfFaceName, u"Arial", sizeof(u"Arial"));
+  HFONT face = CreateFontIndirectW(&font);
+  HGDIOBJ previousFont = SelectObject(dc, face);
+  SetBkMode(dc, TRANSPARENT);
+  const std::u16string words = u"Ground floor plan";
+  ExtTextOutW(dc, dpi, dpi / 2, 0, nullptr, words.c_str(), static_cast<UINT>(words.size()), nullptr);
+  const RECT block{dpi, dpi, 2 * dpi, 2 * dpi};
+  FillRect(dc, &block, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  HBRUSH yellow = CreateSolidBrush(RGB(255, 255, 0));
+  HGDIOBJ previousBrush = SelectObject(dc, yellow);
+  HGDIOBJ previousPen = SelectObject(dc, GetStockObject(NULL_PEN));
+  SetROP2(dc, R2_MASKPEN);
+  // Over the right half of the block and the paper beside it.
+  Rectangle(dc, dpi + dpi / 2, dpi, 3 * dpi, 2 * dpi);
+  SetROP2(dc, R2_COPYPEN);
+  const uint32_t blue[4] = {0x0000FF, 0x0000FF, 0x0000FF, 0x0000FF};
+  BITMAPINFO picture{};
+  picture.bmiHeader = {sizeof(BITMAPINFOHEADER), 2, 2, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  StretchDIBits(dc, dpi, 3 * dpi, dpi, dpi, 0, 0, 2, 2, blue, &picture, DIB_RGB_COLORS, SRCCOPY);
+  SelectObject(dc, previousPen);
+  SelectObject(dc, previousBrush);
+  SelectObject(dc, previousFont);
+  DeleteObject(yellow);
+  DeleteObject(face);
+  ASSERT_GT(EndPage(dc), 0);
+  ASSERT_GT(EndDoc(dc), 0);
+  ASSERT_TRUE(spooler->WaitForJob(job)) << spooler->Log();
+  const std::string pdf = spooler->Output();
+  const std::string text = CommandOutput("pdftotext -layout '" + pdf + "' -");
+  EXPECT_NE(text.find("Ground floor plan"), std::string::npos) << text;
+  // One picture: the blue one, at its own two by two pixels.
+  const std::string images = CommandOutput("pdfimages -list '" + pdf + "'");
+  std::istringstream listed(images);
+  std::vector<std::string> rows;
+  for (std::string row; std::getline(listed, row);) rows.push_back(row);
+  ASSERT_EQ(rows.size(), 3u) << images;
+  std::istringstream row(rows[2]);
+  std::string page, number, type, width, height;
+  row >> page >> number >> type >> width >> height;
+  EXPECT_EQ(width + "x" + height, "2x2") << images;
+  const std::string base = folder.Native("vector");
+  const Rgb underBlack = PixelAt(pdf, base, dc, 1.75, 1.5);
+  EXPECT_LT(underBlack.red + underBlack.green + underBlack.blue, 40);
+  const Rgb onPaper = PixelAt(pdf, base, dc, 2.5, 1.5);
+  EXPECT_GT(onPaper.red, 230);
+  EXPECT_GT(onPaper.green, 230);
+  EXPECT_LT(onPaper.blue, 40);
+  const Rgb picturePixel = PixelAt(pdf, base, dc, 1.5, 3.5);
+  EXPECT_LT(picturePixel.red, 40);
+  EXPECT_GT(picturePixel.blue, 215);
+  DeleteDC(dc);
 }
 
 TEST_F(SpoolerTest, AnAbortedJobIsCancelledAndWritesNothing) {

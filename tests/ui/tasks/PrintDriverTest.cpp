@@ -2,7 +2,10 @@
 // loop under the status dialog onto a private spooler, read back by pdfinfo, qpdf and pdftoppm.
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -19,6 +22,7 @@
 #include "platform/win/dialogs/Dialogs.h"
 #include "platform/win/testing/Driver.h"
 #include "support/CommandOutput.h"
+#include "support/ImageCompare.h"
 #include "support/PrivateSpooler.h"
 #include "support/ScratchFolder.h"
 #include "support/VariableScope.h"
@@ -31,6 +35,8 @@
 namespace OXU::testing {
 namespace {
 
+using oxu::win::testing::Action;
+using oxu::win::testing::Match;
 using testsupport::CommandOutput;
 using Dlg = CPrintStatusDlg;
 
@@ -248,31 +254,120 @@ TEST_F(PrintDriverJob, TwoCopiesOfThreePagesUnderTheStatusDialog) {
   EXPECT_NEAR(ink.bottom - ink.top, 1100 * pointsPerUnit, 1.5);
   EXPECT_LE(ink.right - ink.left, print.Paper().printableWidth * 72.0 + 1.0);
   EXPECT_LE(ink.bottom - ink.top, print.Paper().printableHeight * 72.0 + 1.0);
+  // The pages keep their words as text and their drawing as drawing.
+  const std::string words = CommandOutput("pdftotext '" + spooler->Output() + "' -");
+  EXPECT_NE(words.find("Ground floor plan"), std::string::npos) << words;
+  const std::string pictures = CommandOutput("pdfimages -list '" + spooler->Output() + "'");
+  EXPECT_EQ(std::count(pictures.begin(), pictures.end(), '\n'), 2) << pictures;
 }
 
-TEST_F(PrintDriverJob, APrintBannerIsOnPaperAndFittingWithinBannersKeepsThePageClearOfIt) {
-  app.GetIsoBanners().printSet.SetText(u"CONFIDENTIAL", kBannerTopCenter, false);
+// The box pdftotext gives the first word `word` on the first page of a job, in points from the
+// top left; all zero when there is none.
+struct WordBox {
+  double left = 0, top = 0, right = 0, bottom = 0;
+};
+WordBox BoxOfWord(const std::string& pdf, const std::string& word) {
+  const std::string boxes = CommandOutput("pdftotext -bbox -f 1 -l 1 '" + pdf + "' -");
+  const size_t at = boxes.find(">" + word + "</word>");
+  const size_t open = at == std::string::npos ? std::string::npos : boxes.rfind("<word ", at);
+  if (open == std::string::npos) return {};
+  const auto value = [&](const char* name) {
+    const size_t v = boxes.find(std::string(name) + "=\"", open);
+    return v < at ? std::atof(boxes.c_str() + v + std::strlen(name) + 2) : 0.0;
+  };
+  return {value("xMin"), value("yMin"), value("xMax"), value("yMax")};
+}
+
+// What tesseract reads on the first page of a job turned clockwise by `angle` radians about its
+// middle (text rising at that angle comes out level); `inkOnly` keeps the black ink alone, for
+// large text over the page's dark blue fill, which would hide the letters' edges.
+std::string ReadTurnedBy(const std::string& pdf, const std::string& base, double angle, bool inkOnly) {
+  CommandOutput("pdftoppm -r 100 -gray -png -singlefile -f 1 -l 1 '" + pdf + "' '" + base + "'");
+  cairo_surface_t* page = testsupport::ReadPng(base + ".png");
+  const int width = cairo_image_surface_get_width(page), height = cairo_image_surface_get_height(page);
+  const int side = static_cast<int>(std::hypot(width, height)) + 1;
+  cairo_surface_t* turned = cairo_image_surface_create(CAIRO_FORMAT_RGB24, side, side);
+  cairo_t* cr = cairo_create(turned);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  cairo_translate(cr, side / 2.0, side / 2.0);
+  cairo_rotate(cr, angle);
+  cairo_set_source_surface(cr, page, -width / 2.0, -height / 2.0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(turned);
+  unsigned char* data = cairo_image_surface_get_data(turned);
+  for (int y = 0; inkOnly && y < side; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(cairo_image_surface_get_stride(turned)) * y);
+    for (int x = 0; x < side; ++x) row[x] = (row[x] & 0xFF) < 8 ? 0 : 0xFFFFFF;
+  }
+  cairo_surface_mark_dirty(turned);
+  cairo_surface_write_to_png(turned, (base + "-turned.png").c_str());
+  cairo_surface_destroy(turned);
+  cairo_surface_destroy(page);
+  // Sparse text: the letters of a watermark are far larger than a page's lines.
+  return CommandOutput("OMP_THREAD_LIMIT=1 tesseract '" + base + "-turned.png' - --psm 11 2>/dev/null");
+}
+
+// The banner set as the control's SetBanner "CONFIDENTIAL" 0 1 1 0 0 sets it (top left, for
+// print and publish, unlocked) and a print watermark are on paper, read by tesseract from the
+// pages' pixels and by pdftotext from their text. Printed plainly fitted, the turned page reaches
+// under the side banner; with "PrintInsideBanners" stored it is fitted within the banners and
+// stands clear of them.
+TEST_F(PrintDriverJob, BannersAndTheWatermarkAreOnPaperAndPrintInsideBannersKeepsThePageClear) {
+  ZODIsoBanners& banners = app.GetIsoBanners();
+  banners.printSet.SetText(u"CONFIDENTIAL", kBannerTopLeft, true);
+  banners.publishSet.SetText(u"CONFIDENTIAL", kBannerTopLeft, true);
+  banners.printSet.GetWatermark().text = DLString(u"DRAFT");
+  banners.printSet.changed = banners.publishSet.changed = banners.changed = true;
   // A side banner takes the width the turned page is fitted to.
-  app.GetIsoBanners().printSet.SetText(u"Copy 7", kBannerLeftCenter, false);
-  ZODPrintCtrl print(&printHost);
-  print.Settings().pages = {0};
-  print.UpdateLayout();
-  const float fitted = print.Layout().scale;
-  print.Settings().scaleMode = PrintScaleMode::kFitWithinBanners;
-  print.UpdateLayout();
-  ASSERT_LT(print.Paper().bannerHeight, print.Paper().printableHeight);
-  ASSERT_LT(print.Paper().bannerWidth, print.Paper().printableWidth);
-  // The turned page now fits the area the banners leave.
-  EXPECT_FLOAT_EQ(print.Layout().scale,
-                  std::min(print.Paper().bannerWidth / 850, print.Paper().bannerHeight / 1100) * 0.999f);
-  EXPECT_LT(print.Layout().scale, fitted);
-  print.PrintWithStatus(false);
+  banners.printSet.SetText(u"Copy 7", kBannerLeftCenter, false);
+  // The turned page on paper, in points from the top left: the whole A4 sheet is printable.
+  const auto pageLeft = [](const ZODPrintCtrl& print) { return 297.6 - 850 * print.Layout().scale * 72 / 2; };
+  const auto pageTop = [](const ZODPrintCtrl& print) { return 421.0 - 1100 * print.Layout().scale * 72 / 2; };
+
+  ZODPrintCtrl fitted(&printHost);
+  fitted.Settings().pages = {0};
+  fitted.UpdateLayout();
+  ASSERT_EQ(fitted.Settings().scaleMode, PrintScaleMode::kFitToPage);
+  fitted.PrintWithStatus(false);
   ASSERT_TRUE(spooler->WaitForJob(1)) << spooler->Log();
+  const WordBox over = BoxOfWord(spooler->Output(), "Copy");
+  ASSERT_GT(over.right, 0) << CommandOutput("pdftotext '" + spooler->Output() + "' -");
+  EXPECT_GT(over.right, pageLeft(fitted)) << "fitted to the page, the page reaches under the side banner";
+  // The watermark runs corner to corner: pdftotext gives its letters one by one.
+  std::string letters = CommandOutput("pdftotext -raw '" + spooler->Output() + "' -");
+  std::erase_if(letters, [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
+  EXPECT_NE(letters.find("DRAFT"), std::string::npos) << letters;
+
+  app.GetSettings()->SetBool(PrintOption::kSection, PrintOption::kPrintInsideBanners, true);
+  ZODPrintCtrl inside(&printHost);
+  inside.Settings().pages = {0};
+  inside.UpdateLayout();
+  ASSERT_EQ(inside.Settings().scaleMode, PrintScaleMode::kFitWithinBanners);
+  ASSERT_LT(inside.Paper().bannerHeight, inside.Paper().printableHeight);
+  ASSERT_LT(inside.Paper().bannerWidth, inside.Paper().printableWidth);
+  // The turned page now fits the area the banners leave.
+  EXPECT_FLOAT_EQ(inside.Layout().scale,
+                  std::min(inside.Paper().bannerWidth / 850, inside.Paper().bannerHeight / 1100) * 0.999f);
+  EXPECT_LT(inside.Layout().scale, fitted.Layout().scale);
+  inside.PrintWithStatus(false);
+  ASSERT_TRUE(spooler->WaitForJob(2)) << spooler->Log();
+  const WordBox side = BoxOfWord(spooler->Output(), "Copy");
+  const WordBox top = BoxOfWord(spooler->Output(), "CONFIDENTIAL");
+  ASSERT_GT(side.right, 0);
+  ASSERT_GT(top.bottom, 0);
+  EXPECT_LE(side.right, pageLeft(inside)) << "within the banners the page keeps clear of the side banner";
+  EXPECT_LE(top.bottom, pageTop(inside)) << "and of the top one";
+  EXPECT_NE(CommandOutput("pdftotext '" + spooler->Output() + "' -").find("Ground floor plan"), std::string::npos);
+
   if (!testsupport::HaveProgram("tesseract")) GTEST_SKIP() << "tesseract is missing (tesseract-ocr)";
-  const std::string base = folder.Native("banner");
-  CommandOutput("pdftoppm -r 150 -gray -singlefile -f 1 -l 1 '" + spooler->Output() + "' '" + base + "'");
-  const std::string read = CommandOutput("OMP_THREAD_LIMIT=1 tesseract '" + base + ".pgm' - 2>/dev/null");
+  const std::string read = ReadTurnedBy(spooler->Output(), folder.Native("banner"), 0, false);
   EXPECT_NE(read.find("CONFIDENTIAL"), std::string::npos) << read;
+  // The watermark lies along the diagonal of the area inside the banners.
+  const double diagonal = std::atan2(inside.Paper().bannerHeight, inside.Paper().bannerWidth);
+  const std::string watermark = ReadTurnedBy(spooler->Output(), folder.Native("watermark"), diagonal, true);
+  EXPECT_NE(watermark.find("DRAFT"), std::string::npos) << watermark;
 }
 
 // Whether the first page of a job has a pixel whose red, green and blue differ.
@@ -319,6 +414,44 @@ TEST_F(PrintDriverJob, TheNextJobFollowsTheDefaultPrinterAndAMonochromeOneGreysT
   EXPECT_FALSE(HasColour(output, folder.Native("mono")));
   print.SetStoredColourMode(2);
   EXPECT_EQ(print.Settings().colourMode, PrintColourMode::kGrayscale);
+}
+
+// A printer chosen in Printer Setup is kept when the system's default printer changes later;
+// without that choice the next job follows the new default.
+TEST_F(PrintDriverJob, APrinterChosenInPrinterSetupIsKeptOverAChangedDefault) {
+  std::ifstream in(testsupport::kSpoolerDriver);
+  std::string description((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Their jobs are written as the PDF they came as, like the first queue's.
+  description += "*cupsFilter2: \"application/pdf application/vnd.cups-pdf 0 pdftopdf\"\n";
+  ASSERT_TRUE(spooler->AddQueue("Chosen", description)) << spooler->Log();
+  ASSERT_TRUE(spooler->AddQueue("Later", description)) << spooler->Log();
+  const auto output = [&](const std::string& queue) {
+    return (std::filesystem::path(spooler->Output()).parent_path() / (queue + ".pdf")).string();
+  };
+  ZODPrintCtrl print(&printHost);
+  print.Settings().pages = {0};
+  driver.Answer(Match::Caption(u"Print Setup"), {Action::Run([](HWND setup) {
+                                                   const auto index = SendDlgItemMessageW(
+                                                       setup, oxu::win::kPrinterControl, CB_FINDSTRINGEXACT,
+                                                       static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(u"Chosen"));
+                                                   SendDlgItemMessageW(setup, oxu::win::kPrinterControl, CB_SETCURSEL,
+                                                                       static_cast<WPARAM>(index), 0);
+                                                 }),
+                                                 Action::Click(IDOK)});
+  EXPECT_TRUE(print.ShowPrinterSetup(nullptr));
+  EXPECT_EQ(std::u16string(print.GetPrinterName().GetData()), u"Chosen");
+  ASSERT_EQ(std::system("/usr/sbin/lpadmin -d Later"), 0);
+  print.PrintWithStatus(false);
+  EXPECT_EQ(std::u16string(print.GetPrinterName().GetData()), u"Chosen");
+  ASSERT_TRUE(spooler->WaitForJob(1)) << spooler->Log();
+  EXPECT_TRUE(std::filesystem::exists(output("Chosen")));
+  EXPECT_FALSE(std::filesystem::exists(output("Later")));
+
+  ZODPrintCtrl following(&printHost);
+  following.Settings().pages = {0};
+  ASSERT_EQ(std::system("/usr/sbin/lpadmin -d Office"), 0);
+  following.PrintWithStatus(false);
+  EXPECT_EQ(std::u16string(following.GetPrinterName().GetData()), u"Office");
 }
 
 TEST_F(PrintDriverJob, AQueueThatRefusesTheJobIsNamedAndTheNextCopyIsNotTried) {
