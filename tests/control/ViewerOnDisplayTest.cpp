@@ -1028,6 +1028,63 @@ TEST_F(BarsOnDisplay, TheNavigationBarShowsThePageAndTakesATypedOne) {
   EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
 }
 
+// An extension given to oxu-view puts its button on the task bar with its picture (the light one,
+// the bar being dark); a click on it prints the event with its xid, and the arrow of a drop-down
+// button opens its declared menu, which Escape closes again.
+TEST_F(BarsOnDisplay, AnExtensionsButtonShowsOnTheTaskBarAndItsClicksReachTheHost) {
+  const std::string light = folder.Native("light.png");
+  ASSERT_EQ(std::system(("convert -size 16x16 xc:white '" + light + "'").c_str()), 0);
+  const std::string extension = folder.Native("ext.xml");
+  std::ofstream(extension) << "<extension schema-version=\"7.0.0\" locale=\"en-US\"><controls>"
+                              "<button xid=\"501\" label=\"Stamp\"><image-light>" << light << "</image-light></button>"
+                              "<drop-down-button xid=\"510\" label=\"Route\" drop-down=\"split\" arrow-direction=\"down\" "
+                              "delegate-xid=\"520\"/><menu xid=\"520\"><menu-text xid=\"521\" label=\"To legal\"/>"
+                              "<menu-text xid=\"522\" label=\"To finance\"/></menu></controls><layout>"
+                              "<container name=\"TaskBar\"><placement-relative xid=\"501\" alignment=\"left\"/>"
+                              "<placement-relative xid=\"510\" alignment=\"right\"/></container></layout></extension>";
+  testsupport::ChildProgram viewer({OXU_VIEW, Package("demo") + "/Index.xdl", "--extension", extension});
+  ASSERT_TRUE(viewer.Started());
+  const xcb_window_t main = WindowNamed("Index.xdl$");
+  ASSERT_NE(main, 0u);
+  const std::string xid = std::to_string(main);
+  // The task bar's 27 rows under the window's edge; the button follows the select button.
+  constexpr int kBarTop = 1, kBarHeight = 27, kButtonLeft = 107, kButtonWidth = 62;
+  const std::string button = std::to_string(kButtonWidth) + "x" + std::to_string(kBarHeight - 2) + "+" +
+                             std::to_string(kButtonLeft) + "+" + std::to_string(kBarTop + 2);
+  const std::string shown = Settled([&](const std::string& shot) {
+    return DarkShare(shot) > 0.01 && ColourShare(shot, button, "#ffffff") > 0.15;
+  });
+  ASSERT_FALSE(shown.empty()) << "the extension's button never showed its picture on the task bar";
+  const auto printed = [&](const std::string& line) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (viewer.Output().find(line) == std::string::npos && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return viewer.Output().find(line) != std::string::npos;
+  };
+  ASSERT_EQ(std::system(("xdotool mousemove --window " + xid + " " + std::to_string(kButtonLeft + 20) + " 15 click 1").c_str()), 0);
+  EXPECT_TRUE(printed("CustomButtonInvoked 501\n")) << viewer.Output();
+  // The drop-down button ends the bar at the window's right edge; its arrow is its last 12 pixels.
+  const std::string geometry = Output("xdotool getwindowgeometry --shell " + xid);
+  const size_t at = geometry.find("WIDTH=");
+  ASSERT_NE(at, std::string::npos) << geometry;
+  const int arrow = std::atoi(geometry.c_str() + at + 6) - 1 - 6;
+  const std::string before = Settled([](const std::string&) { return true; });
+  ASSERT_EQ(std::system(("xdotool mousemove --window " + xid + " " + std::to_string(arrow) + " 15 click 1").c_str()), 0);
+  // The menu opens under the bar, where the page was.
+  const auto underTheBar = [&](const std::string& shot) {
+    return DifferingPixelsInRows(before, shot, kBarTop + kBarHeight, 200);
+  };
+  const std::string menu = Settled([&](const std::string& shot) { return underTheBar(shot) > 200; });
+  EXPECT_FALSE(menu.empty()) << "the arrow opened no menu";
+  ASSERT_EQ(std::system("xdotool key Escape"), 0);
+  EXPECT_FALSE(Settled([&](const std::string& shot) { return underTheBar(shot) == 0; }).empty())
+      << "Escape left the menu open";
+  EXPECT_EQ(viewer.Output().find("CustomButtonInvoked 52"), std::string::npos) << "Escape chose an item";
+  ASSERT_TRUE(testsupport::SendDeleteWindow(main));
+  ASSERT_TRUE(viewer.WaitForExit(20000));
+  EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
+}
+
 // Ctrl+A shows the about panel in place of the page, and the close button in its top-right
 // corner brings the page back as it was.
 TEST_F(BarsOnDisplay, CtrlAShowsTheAboutPanelAndItsCloseButtonBringsThePageBack) {
