@@ -25,6 +25,7 @@
 #include "view/DisplayOptionKeys.h"
 #include "platform/com/Bstr.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/kernel/debug_output.h"
 #include "platform/win/Win.h"
 #include "ui/markup/CMrkEntityManager.h"
 #include "ui/markup/ZODBannerCtrl.h"
@@ -204,7 +205,16 @@ void COrlixXView::RunStartupSearch() {
 
 void COrlixXView::HighlightTerms() {
   if (!findBar || !documentOpen || !parameters || OpenDocumentController() == nullptr) return;
-  findBar->ShowTerms(parameters->GetValue(u"highlightterms").text);
+  const DLString& terms = parameters->GetValue(u"highlightterms").text;
+  // Terms longer than the find box holds are no query of the user's: none is highlighted.
+  if (terms.GetLength() > CFindbarCtrl::kMaxSearchText) {
+    DLString warning;
+    warning.Format(u"The highlight terms were not applied: %d characters, more than the %d a search holds\n",
+                   terms.GetLength(), CFindbarCtrl::kMaxSearchText);
+    OutputDebugStringW(warning.GetData());
+    return;
+  }
+  findBar->ShowTerms(terms);
 }
 
 void COrlixXView::ReadHostPageAddress() {
