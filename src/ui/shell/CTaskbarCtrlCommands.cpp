@@ -18,14 +18,7 @@ constexpr const char16_t* kConsolidateSwitch = u"enableconsolidateifmarkupopened
 }  // namespace
 
 void CTaskbarCtrl::ShowMenu(int32_t resourceId, int32_t buttonItem) {
-  COXControl* button = FindControlByDlgId(buttonItem);
-  if (button == nullptr) return;
-  HMENU menu = LoadPopupMenu(resourceId);
-  if (menu == nullptr) return;
-  RECT place{};
-  GetWindowRect(button->GetWindow(), &place);
-  TrackPopupMenu(menu, TPM_RIGHTBUTTON, place.left, place.bottom, 0, GetHwnd(), nullptr);
-  DestroyMenu(menu);
+  TrackMenuUnder(resourceId, FindControlByDlgId(buttonItem));
 }
 
 void CTaskbarCtrl::OnControlClicked(int32_t controlId) {
