@@ -29,6 +29,7 @@
 #include "ui/shell/CInfobarCtrl.h"
 #include "ui/shell/CPanelContainerCtrl.h"
 #include "ui/shell/CPanelToggleCtrl.h"
+#include "ui/shell/CTaskbarCtrl.h"
 #include "ui/tasks/CFindbarCtrl.h"
 #include "ui/tasks/ZODCompareCtrl.h"
 #include "ui/shell/CNavToolsCtrl.h"

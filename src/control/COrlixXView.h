@@ -32,6 +32,7 @@
 #include "control/ControlMarkupOwner.h"
 #include "control/ControlScrollBarOwner.h"
 #include "control/ControlNavigationBarOwner.h"
+#include "control/ControlTaskBarOwner.h"
 #include "control/ControlCompareBarOwner.h"
 #include "control/ControlFindBarOwner.h"
 #include "control/ControlInfoAndSplashOwner.h"
@@ -93,6 +94,7 @@ class ZODExportManager;
 class ZODFileIO;
 class ZODHorScrollCtrl;
 class CNavToolsCtrl;
+class CTaskbarCtrl;
 class CFindbarCtrl;
 class ZODCompareCtrl;
 class CInfobarCtrl;
@@ -193,6 +195,12 @@ class COrlixXView final : public CDLUICallback,
   void OnDocumentClosed();
   void ClearDocumentState();
   void ApplyDocumentSettings();
+  // `loadfitwidth` or `fitmode` 1 fit the width, `fitmode` 2 the whole page.
+  void ApplyFitMode();
+  // Set by an open: the fit is applied again once the view has shown its first page.
+  bool fitOnFirstPage = false;
+  // The changemark or checkview that the parameters name, opened after an open.
+  void OpenNamedChangemark();
   // Reads the address of the page that holds the control, and its folder.
   void ReadHostPageAddress();
   // Sets `inHtmlPage` when the client site's container is a page.
@@ -311,6 +319,9 @@ class COrlixXView final : public CDLUICallback,
   int SetBackgroundMode(int mode);
   // After an open: the mode `defaultbackgroundcolor` names, when the host's block gave it.
   void ApplyDefaultBackground();
+  // After an open: the controller draws in monochrome exactly while `defaultmono` is on, and the
+  // display setting follows.
+  void ApplyDefaultMonochrome();
   // The background shortcut: the next mode of the cycle own, black, white, grey.
   void NextBackgroundMode();
   int GetBackgroundMode() const { return backgroundMode; }
@@ -627,6 +638,9 @@ class COrlixXView final : public CDLUICallback,
   // The side panel to open at the next start: 1 for none, else 2, 4, 5, 3, 6 or 7 for panel 0
   // to 5.
   void StoreSidePanelSetting();
+  // After an open, unless the parameters name a changemark or checkview: the panel that
+  // `paneltodisplay` names, or with 0 the one stored at the last close.
+  void ShowStartupSidePanel();
   // The bar's thickness while it shows; 0 while it is hidden or missing.
   int VisiblePanelToggleThickness() const;
 
@@ -1426,6 +1440,9 @@ class COrlixXView final : public CDLUICallback,
   // The page list, page, fit, zoom and tool buttons along the bottom.
   ControlNavigationBarOwner navigationBarOwner{*this};
   std::unique_ptr<CNavToolsCtrl> navigationBar;
+  // The task buttons and their menus along the top.
+  ControlTaskBarOwner taskBarOwner{*this};
+  std::unique_ptr<CTaskbarCtrl> taskBar;
   // The help button and busy animation row under the task bar, and the about panel that is shown
   // in place of the document.
   ControlInfoAndSplashOwner infoAndSplashOwner{*this};
@@ -1552,6 +1569,7 @@ class COrlixXView final : public CDLUICallback,
   friend class KeystrokeHandler;
   friend class ControlPrintHost;
   friend class ControlPanelOwner;
+  friend class ControlTaskBarOwner;
   friend class ControlFindBarOwner;
   friend class ControlCompareBarOwner;
   // The database string of a parameter: cached, else asked of the integration; empty without.

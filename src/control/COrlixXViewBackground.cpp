@@ -53,6 +53,14 @@ void COrlixXView::ApplyDefaultBackground() {
   if (mode >= 0) SetBackgroundMode(mode);
 }
 
+void COrlixXView::ApplyDefaultMonochrome() {
+  ZODCompareController* controller = OpenDocumentController();
+  if (controller == nullptr || !parameters) return;
+  const bool on = parameters->GetValue(u"defaultmono").flag;
+  controller->SetDrawMonochrome(on);
+  triadManager->GetApp().GetSettings()->SetBool(DisplayOption::kSection, DisplayOption::kDrawMonochrome, on);
+}
+
 void COrlixXView::NextBackgroundMode() {
   put_BackgroundColor(static_cast<SHORT>((backgroundMode + 1) % (kBackgroundGrey + 1)));
 }

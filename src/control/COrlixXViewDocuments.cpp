@@ -10,6 +10,7 @@
 #include "ui/tasks/ZODCompareCtrl.h"
 #include "ui/shell/CInfobarCtrl.h"
 #include "ui/shell/CNavToolsCtrl.h"
+#include "ui/shell/CTaskbarCtrl.h"
 #include "ui/shell/ZODHorScrollCtrl.h"
 #include "ui/shell/ZODVertScrollCtrl.h"
 #include "control/MouseToolCommands.h"
@@ -21,8 +22,10 @@
 #include "control/services/ZODFileIO.h"
 #include "control/services/ZODTriadManager.h"
 #include "foundation/Settings.h"
+#include "view/DisplayOptionKeys.h"
 #include "platform/com/Bstr.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/kernel/debug_output.h"
 #include "platform/win/Win.h"
 #include "ui/markup/CMrkEntityManager.h"
 #include "ui/markup/ZODBannerCtrl.h"
@@ -141,15 +144,56 @@ void COrlixXView::GetSourceExtension(const DLString& name, DLString& kind) {
   (compareMode ? compareSourceKind : sourceKind) = kind;
 }
 
+// The parameters that act on a freshly opened document, in their fixed order.
 void COrlixXView::ApplyDocumentSettings() {
   CDLOXElaborateDocument* document = triadManager->GetCurrentDocument();
   if (document == nullptr) return;
+  RefreshLayerList();
+  UpdateScreenCaptureProtection();
+  ZODCompareController* controller = OpenDocumentController();
+  if (controller != nullptr && parameters)
+    controller->SetPageScrollMode(parameters->GetValue(u"enablepagechangeonscroll").flag);
   document->SetForceDocViewBehavior(GetForceDocViewBehavior());
+  // The view takes its background from the settings by its page's kind; the control keeps the
+  // mode it took.
+  if (CSettings* settings = DisplaySettings(); settings != nullptr && triadManager->GetView() != nullptr)
+    backgroundMode = settings->GetInt(DisplayOption::kSection, triadManager->GetView()->BackgroundModeKey());
+  ApplyDefaultBackground();
+  ApplyDefaultMonochrome();
   if (findBar) findBar->ResetSearch();
   if (triadManager->GetView() != nullptr) {
     RunStartupSearch();
     HighlightTerms();
+    ApplyFitMode();
+    fitOnFirstPage = true;
   }
+  OpenNamedChangemark();
+}
+
+void COrlixXView::ApplyFitMode() {
+  if (!parameters) return;
+  constexpr int kFitWidthMode = 1, kFitAllMode = 2;
+  const int mode = parameters->GetValue(u"fitmode").number;
+  if (parameters->GetValue(u"loadfitwidth").flag || mode == kFitWidthMode) FitWidth();
+  else if (mode == kFitAllMode) FitAll();
+}
+
+// A changemark the parameters name opens in the changemark panel, a checkview in the view; the
+// panels are brought up to date first.
+void COrlixXView::OpenNamedChangemark() {
+  if (panelContainer) panelContainer->Refresh();
+  if (!parameters) return;
+  constexpr LONG kByMarkupId = 2, kCheckview = 3;
+  const auto named = [](const DLString& value) {
+    return !value.EqualsNoCase(u"<|void|>") && !value.EqualsNoCase(u"<|suppress|>");
+  };
+  const DLString changemark = parameters->GetValue(u"autoloadchangemark").text;
+  const DLString checkview = parameters->GetValue(u"autoloadcheckview").text;
+  IOrlixClientXView_1* self = this;
+  if (parameters->GetValue(u"autoloadchangemarkpanel").flag || named(changemark))
+    self->ExecuteChangemark(com::Bstr(changemark.GetData()).Get(), kByMarkupId);
+  else if (named(checkview))
+    self->ExecuteChangemark(com::Bstr(checkview.GetData()).Get(), kCheckview);
 }
 
 void COrlixXView::RunStartupSearch() {
@@ -161,7 +205,16 @@ void COrlixXView::RunStartupSearch() {
 
 void COrlixXView::HighlightTerms() {
   if (!findBar || !documentOpen || !parameters || OpenDocumentController() == nullptr) return;
-  findBar->ShowTerms(parameters->GetValue(u"highlightterms").text);
+  const DLString& terms = parameters->GetValue(u"highlightterms").text;
+  // Terms longer than the find box holds are no query of the user's: none is highlighted.
+  if (terms.GetLength() > CFindbarCtrl::kMaxSearchText) {
+    DLString warning;
+    warning.Format(u"The highlight terms were not applied: %d characters, more than the %d a search holds\n",
+                   terms.GetLength(), CFindbarCtrl::kMaxSearchText);
+    OutputDebugStringW(warning.GetData());
+    return;
+  }
+  findBar->ShowTerms(terms);
 }
 
 void COrlixXView::ReadHostPageAddress() {
@@ -184,7 +237,6 @@ void COrlixXView::OnDocumentOpened() {
   viewStates->Clear();
   viewStates->ClearViewPins();
   if (parameters) parameters->ApplyOnDocumentOpened();
-  ApplyDefaultBackground();
   if (documentDrawingWnd) {
     const HWND drawing = documentDrawingWnd->GetHwnd();
     documentDrawingWnd->OnDocumentLoaded();
@@ -193,8 +245,10 @@ void COrlixXView::OnDocumentOpened() {
   if (markupManager) markupManager->OnDocumentLoaded();
   RefreshScrollBars();
   if (navigationBar) navigationBar->OnDocumentLoaded();
+  if (taskBar) taskBar->Refresh();
   if (panelContainer) panelContainer->OnDocumentLoaded();
   if (bannerBar) UpdateControlVisibility();
+  ShowStartupSidePanel();
   viewEvents.Fire_FileLoaded(source.filename.GetData());
   NotifyListener(kListenerDocLoaded, DLString());
 }
@@ -238,6 +292,7 @@ void COrlixXView::OnDocumentClosed() {
   if (horizontalScrollBar) horizontalScrollBar->OnDocumentClosed();
   if (verticalScrollBar) verticalScrollBar->OnDocumentClosed();
   if (navigationBar) navigationBar->OnDocumentClosed();
+  if (taskBar) taskBar->Refresh();
   if (panelContainer) panelContainer->OnDocumentClosed();
   if (infoBar) infoBar->Refresh();
   if (bannerBar) bannerBar->Refresh();

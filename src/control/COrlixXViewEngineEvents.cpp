@@ -2,6 +2,8 @@
 // control window and is acted on there, once the engine has returned; and the other private
 // messages of the control's own parts (WM_USER+103, +107, +108).
 #include <cstring>
+#include <utility>
+
 
 #include "control/CDocumentDrawingWnd.h"
 #include "control/CFocusViewDlg.h"
@@ -177,6 +179,9 @@ void COrlixXView::OnPageChanged() {
   const int page = controller->GetCurrentPage() + 1;
   if (page == reportedPage) return;
   reportedPage = page;
+  // The view fits its first page to the window when it first shows it; a fit the parameters
+  // ask for comes after that.
+  if (std::exchange(fitOnFirstPage, false)) ApplyFitMode();
   if (navigationBar) navigationBar->Refresh();
   // The thumbnails mark the page now shown.
   if (panelContainer) panelContainer->Refresh();

@@ -12,6 +12,7 @@
 #include "ui/shell/CNavToolsCtrl.h"
 #include "ui/shell/CPanelContainerCtrl.h"
 #include "ui/shell/CPanelToggleCtrl.h"
+#include "ui/shell/CTaskbarCtrl.h"
 #include "ui/shell/ZODSplashCtrl.h"
 #include "ui/shell/ZODHorScrollCtrl.h"
 #include "ui/shell/ZODVertScrollCtrl.h"
@@ -58,6 +59,7 @@ void COrlixXView::LayoutChildWindows() {
   DescribeBar(request, LayoutSlot::kBannerBar, bannerBar.get());
   DescribeBar(request, LayoutSlot::kNavigationBar, navigationBar.get());
   DescribeBar(request, LayoutSlot::kCompareBar, compareBar.get());
+  DescribeBar(request, LayoutSlot::kToolBar, taskBar.get());
   DescribeBar(request, LayoutSlot::kInfoBar, infoBar.get());
   DescribeBar(request, LayoutSlot::kPanelToggle, panelToggle.get());
   DescribeBar(request, LayoutSlot::kPanelContainer, panelContainer.get());
@@ -67,6 +69,7 @@ void COrlixXView::LayoutChildWindows() {
   MoveTo(WindowOf(bannerBar.get()), result[LayoutSlot::kBannerBar]);
   MoveTo(WindowOf(navigationBar.get()), result[LayoutSlot::kNavigationBar]);
   MoveTo(WindowOf(compareBar.get()), result[LayoutSlot::kCompareBar]);
+  MoveTo(WindowOf(taskBar.get()), result[LayoutSlot::kToolBar]);
   MoveTo(WindowOf(infoBar.get()), result[LayoutSlot::kInfoBar]);
   MoveTo(WindowOf(panelContainer.get()), result[LayoutSlot::kPanelContainer]);
   MoveTo(WindowOf(panelToggle.get()), result[LayoutSlot::kPanelToggle]);

@@ -25,6 +25,7 @@
 #include "ui/shell/CNavToolsCtrl.h"
 #include "ui/shell/CPanelContainerCtrl.h"
 #include "ui/shell/CPanelToggleCtrl.h"
+#include "ui/shell/CTaskbarCtrl.h"
 #include "ui/shell/ZODSplashCtrl.h"
 #include "ui/shell/ZODHorScrollCtrl.h"
 #include "ui/shell/ZODVertScrollCtrl.h"
@@ -116,6 +117,8 @@ void COrlixXView::CreateChildWindows() {
   markupManager = std::make_unique<ZODMarkupManager>(Window(), &containerOwner, &markupOwner);
   navigationBar = std::make_unique<CNavToolsCtrl>(Window(), &containerOwner, &navigationBarOwner);
   Keep(navigationBar, true, containers);
+  taskBar = std::make_unique<CTaskbarCtrl>(Window(), &containerOwner, &taskBarOwner);
+  Keep(taskBar, true, containers);
   panelToggle = std::make_unique<CPanelToggleCtrl>(Window(), &containerOwner, &panelOwner);
   Keep(panelToggle, true, containers);
   // Shown only once the side panels open.
@@ -195,6 +198,7 @@ void COrlixXView::OnDestroy() {
   horizontalScrollBar.reset();
   bannerBar.reset();
   navigationBar.reset();
+  taskBar.reset();
   panelToggle.reset();
   panelContainer.reset();
   sidePanelShown = false;

@@ -2,6 +2,7 @@
 // same one its configuration key sets, so a later parameter block and the property meet in
 // one value; page control alone has no key.
 #include "control/COrlixXView.h"
+#include "ui/shell/CTaskbarCtrl.h"
 #include "ui/tasks/ZODCompareCtrl.h"
 #include "control/MemberAnswers.h"
 #include "control/services/CControlParameters.h"
@@ -46,6 +47,7 @@ void COrlixXView::UpdateControlVisibility() {
     else ShowWindow(panelContainer->GetHwnd(), SW_HIDE);
     panelContainer->Refresh();
   }
+  if (taskBar) taskBar->Refresh();
   // The compare bar shows only while a compare document is attached.
   if (compareBar) compareBar->Refresh();
   LayoutChildWindows();

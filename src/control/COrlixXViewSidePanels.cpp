@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "control/COrlixXView.h"
+#include "control/services/CControlParameters.h"
 #include "foundation/Settings.h"
 #include "ui/customisation/options/CUICustomizationManager.h"
 #include "ui/shell/CPanelContainerCtrl.h"
@@ -78,6 +79,27 @@ void COrlixXView::StoreSidePanelSetting() {
   const int panel = panelContainer->GetCurrentPanel();
   if (panel >= 0 && panel < CPanelContainerCtrl::kPanelCount)
     settings->SetInt(DisplayOption::kSection, DisplayOption::kSidePanel, kSidePanelValues[panel]);
+}
+
+void COrlixXView::ShowStartupSidePanel() {
+  if (!parameters || parameters->GetValue(u"autoloadchangemarkpanel").flag) return;
+  if (!parameters->GetValue(u"autoloadchangemark").text.EqualsNoCase(u"<|void|>") ||
+      !parameters->GetValue(u"autoloadcheckview").text.EqualsNoCase(u"<|void|>"))
+    return;
+  constexpr int kStoredPanel = 0, kChangemarksHidden = 1;
+  int choice = parameters->GetValue(u"paneltodisplay").number;
+  if (choice == kChangemarksHidden) {
+    SetDisplayPanel(CPanelContainerCtrl::kChangemarks, 0);
+    return;
+  }
+  if (choice == kStoredPanel) {
+    CSettings* settings = DisplaySettings();
+    if (settings == nullptr) return;
+    choice = settings->GetInt(DisplayOption::kSection, DisplayOption::kSidePanel);
+  }
+  // The choices name the panels as the stored setting does.
+  for (int panel = 0; panel < CPanelContainerCtrl::kPanelCount; ++panel)
+    if (kSidePanelValues[panel] == choice) SetDisplayPanel(panel, 1);
 }
 
 }  // namespace OXU

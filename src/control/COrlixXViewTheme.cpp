@@ -71,8 +71,10 @@ HRESULT COrlixXView::ApplyCustomButtons(BSTR ButtonData, LONG IsFile) {
       incoming->ReadFromString(data);
     }
   } catch (const System::BaseException& error) {
-    // The current extension stays.
-    return com::ReportError(E_INVALIDARG, kErrorSource, error.Message().c_str());
+    // The current extension stays; the warning names the file it came from.
+    std::u16string warning = IsFile != 0 ? std::u16string(data) + u": " : std::u16string();
+    warning += error.Message();
+    return com::ReportError(E_INVALIDARG, kErrorSource, warning.c_str());
   }
   extension = std::move(incoming);
   extensionPending = true;

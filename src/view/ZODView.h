@@ -207,6 +207,9 @@ class ZODView : public IDLDocumentView, public ZODAbstractObject {
   virtual void SetBackgroundColor(DLColor background, DLColor collision);
   // The two colours; answers whether the override is active.
   virtual bool GetBackgroundColor(DLColor& background, DLColor& collision) const;
+  // The display setting that holds the background mode of the current page: the one of pages
+  // drawn with an extents border, or the plain one.
+  int32_t BackgroundModeKey() const;
   virtual void SetDrawMonochrome(bool on);
   virtual bool GetDrawMonochrome() const;
   virtual void SetThinLinesOnly(bool on);
@@ -382,7 +385,6 @@ class ZODView : public IDLDocumentView, public ZODAbstractObject {
   // "R G B", each decimal or "0x" hexadecimal; a missing number is 0.
   static DLColor ParseMonoRasterColor(const DLString& text);
   void ResolveBackgroundColor();
-  int32_t BackgroundModeKey() const;
   void ApplySmoothing(bool on);
   void SetColorSetting(int32_t key, bool on);
   void MarkPreviewsStale();

@@ -38,8 +38,9 @@ class BusyOnDisplay : public ::testing::Test {
                                                          kCorner + "]' null: 2>&1; true");
     return count.empty() ? -1 : std::atol(count.c_str());
   }
-  // The information bar's start, where the animation plays in the help button's place.
-  static constexpr const char* kCorner = "60x30+0+0";
+  // The information bar's start under the task bar, where the animation plays in the help
+  // button's place.
+  static constexpr const char* kCorner = "60x30+0+27";
 
   testsupport::ScratchFolder folder;
   std::string registry;

@@ -11,6 +11,7 @@
 #include "ViewerControlFixture.h"
 #include "control/CDocumentDrawingWnd.h"
 #include "ui/shell/CInfobarCtrl.h"
+#include "ui/shell/CTaskbarCtrl.h"
 #include "ui/shell/CNavToolsCtrl.h"
 #include "ui/shell/COXTBButton.h"
 #include "ui/shell/ZODSplashCtrl.h"
@@ -32,7 +33,7 @@ class InfoBarAndSplashTest : public ViewerControlTest {
   DLString PackageLine() { return DialogItemText(Splash().GetHwnd(), ZODSplashCtrl::kPackageText); }
 };
 
-TEST_F(InfoBarAndSplashTest, TheBarsAreMadeInTheirOrderAndTheInformationBarTakesTheTopRow) {
+TEST_F(InfoBarAndSplashTest, TheBarsAreMadeInTheirOrderAndTheInformationBarTakesTheRowUnderTheTaskBar) {
   Open();
   std::vector<HWND> order;
   for (HWND child = GetWindow(control->Window(), GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
@@ -44,12 +45,13 @@ TEST_F(InfoBarAndSplashTest, TheBarsAreMadeInTheirOrderAndTheInformationBarTakes
 
   ASSERT_TRUE(IsWindowVisible(Bar().GetHwnd())) << "shown with a document";
   const RECT bar = PlaceIn(Bar().GetHwnd());
-  EXPECT_EQ(bar.top, 1);
+  constexpr int kUnderTheTaskBar = 1 + CTaskbarCtrl::kThickness;
+  EXPECT_EQ(bar.top, kUnderTheTaskBar);
   EXPECT_EQ(bar.bottom - bar.top, CInfobarCtrl::kThickness);
   EXPECT_EQ(control->documentArea.top, bar.bottom);
   ShowWindow(Bar().GetHwnd(), SW_HIDE);
   control->LayoutChildWindows();
-  EXPECT_EQ(control->documentArea.top, 1) << "a hidden bar takes no room";
+  EXPECT_EQ(control->documentArea.top, kUnderTheTaskBar) << "a hidden bar takes no room";
 }
 
 TEST_F(InfoBarAndSplashTest, TheBusyAnimationRunsOnAThreadOfItsOwnAndStopsWhenAsked) {

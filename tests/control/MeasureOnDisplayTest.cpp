@@ -84,9 +84,10 @@ TEST_F(MeasureOnDisplay, ACopiedRegionReachesTheXClipboardAsAPngOfItsSize) {
   ASSERT_TRUE(WaitFor([&] { return host.Output().find("MouseTool = 36") != std::string::npos; })) << host.Output();
   const std::string window = HostWindow();
   ASSERT_FALSE(window.empty());
-  // A band of 100 x 80 pixels over the walls: the copy is the band less a pixel each side.
-  ASSERT_EQ(std::system(("xdotool mousemove --window " + window + " 150 150 mousedown 1 mousemove --window " + window +
-                         " 200 190 mousemove --window " + window + " 250 230 mouseup 1")
+  // A band of 100 x 80 pixels over the walls (below the task bar): the copy is the band less a
+  // pixel each side.
+  ASSERT_EQ(std::system(("xdotool mousemove --window " + window + " 150 177 mousedown 1 mousemove --window " + window +
+                         " 200 217 mousemove --window " + window + " 250 257 mouseup 1")
                             .c_str()),
             0);
   ASSERT_TRUE(WaitFor([] {

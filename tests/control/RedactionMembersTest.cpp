@@ -13,6 +13,7 @@
 
 #include "MarkupFilesFixture.h"
 #include "OxtPackage.h"
+#include "control/CDocumentDrawingWnd.h"
 #include "control/services/ZODTriadManager.h"
 #include "markup/model/RedlineElementTypes.h"
 #include "markup/model/ZODRedlineDocument.h"
@@ -255,7 +256,8 @@ TEST_F(RedactionMembersTest, TransparencyTakesPercentagesFromNoneToAll) {
   driver.Advance(kOpeningAnimation);
   const auto picture = [&](const std::string& name) {
     driver.PaintPending();
-    EXPECT_TRUE(driver.RenderToPng(control->Window(), folder.Native(name)));
+    // The page's window alone: the bars follow the markup's state.
+    EXPECT_TRUE(driver.RenderToPng(control->GetDocumentDrawingWindow()->GetHwnd(), folder.Native(name)));
     return testsupport::ReadPng(folder.Native(name));
   };
   cairo_surface_t* bare = picture("bare.png");

@@ -142,9 +142,10 @@ TEST_F(SidePanelsOnDisplay, TheBarOpensThumbnailsThatShowTheirPagesAndFollowKeys
   });
   ASSERT_FALSE(opened.empty()) << "the bar's button did not open the thumbnails";
 
-  // The grid's top: the tab strip (34) and the page buttons (22 + 7) below the information bar.
+  // The grid's top: the tab strip (34) and the page buttons (22 + 7) below the task bar and the
+  // information bar.
   const int gridLeft = width - 1 - kPanelWidth;
-  const int gridTop = 1 + 28 + 34 + 29;
+  const int gridTop = 1 + 27 + 28 + 34 + 29;
   // Four notches scroll four rows of 134; the seventh thumbnail is then the third row.
   At(gridLeft + 90, gridTop + 60, "click 1");
   for (int notch = 0; notch < 4; ++notch) At(gridLeft + 90, gridTop + 60, "click 5");

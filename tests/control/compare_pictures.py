@@ -25,7 +25,9 @@ CHANGED = (255, 224, 0)
 MARGIN = 12
 # The control's scroll bars right of and below the drawing window.
 BARS = 18
-# The information bar above the drawing window and the navigation bar below the scroll bar.
+# The task bar and the information bar above the drawing window and the navigation bar below
+# the scroll bar.
+TASK_BAR = 27
 INFO_BAR = 28
 NAVIGATION_BAR = 30
 # The compare bar above the navigation bar while a compare document is attached (pictures
@@ -47,7 +49,7 @@ def read(folder, name):
 def inner(picture, left=0, right=None):
     width, height, pixels = picture
     right = width if right is None else right
-    for y in range(MARGIN + INFO_BAR, height - MARGIN - BARS - NAVIGATION_BAR - COMPARE_BAR):
+    for y in range(MARGIN + TASK_BAR + INFO_BAR, height - MARGIN - BARS - NAVIGATION_BAR - COMPARE_BAR):
         for x in range(max(left, MARGIN), min(right, width - MARGIN - BARS)):
             yield x, pixels[y * width + x]
 

@@ -182,7 +182,11 @@ bool ScriptRunner::Run(const std::string& text, int number) {
   if (command == "reply") return Reply(line);
   if (command == "expect") return Expect(line);
   if (command == "members") return NeedControl() && Members();
-  if (command == "click" || command == "dblclick" || command == "move" || command == "wheel") return Pointer(line);
+  if (command == "click" || command == "dblclick" || command == "move" || command == "wheel") {
+    const bool done = Pointer(line);
+    PrintMenus();
+    return done;
+  }
   if (command == "drag") return Drag(line);
   if (command == "key" || command == "type") return Key(line);
   if (command == "answer") return Answer(line);
@@ -537,12 +541,21 @@ bool ScriptRunner::Key(const ScriptLine& line) {
   return true;
 }
 
+void ScriptRunner::PrintMenus() {
+  const std::vector<std::string>& menus = driver_->MenuSnapshots();
+  for (; menusPrinted_ < menus.size(); ++menusPrinted_) out_ << "menu " << menus[menusPrinted_] << "\n";
+}
+
 bool ScriptRunner::Answer(const ScriptLine& line) {
   using oxu::win::testing::Action;
   using oxu::win::testing::Match;
   const auto& v = line.values;
   const std::string kind = v.empty() ? "" : v[0].word;
   int number = 0;
+  if (kind == "menu" && v.size() == 2 && Whole(v[1], number) && number >= 0) {
+    driver_->AnswerMenu(static_cast<UINT>(number));
+    return true;
+  }
   if (kind == "messagebox" && v.size() == 2 && Whole(v[1], number)) {
     driver_->Answer(Match::Kind(oxu::win::ModalKind::MessageBox), {Action::Click(number)});
     return true;
@@ -550,7 +563,7 @@ bool ScriptRunner::Answer(const ScriptLine& line) {
   if (kind != "dialog" || v.size() < 4) {
     return Fail("answer takes dialog ID|\"CAPTION\" followed by click ID, text ID \"TEXT\", select ID ROW, print ID, caption, "
                 "render FILE.png or end CODE; "
-                "or messagebox ID");
+                "or messagebox ID, or menu ITEM (0 closes the menu)");
   }
   Match match = Match::Dialog(0);
   if (v[1].kind == Value::Kind::Text) match = Match::Caption(v[1].text);

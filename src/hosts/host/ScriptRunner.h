@@ -53,6 +53,8 @@ class ScriptRunner {
   static constexpr int kMaxDragSteps = 10000;
   bool Key(const ScriptLine& line);
   bool Answer(const ScriptLine& line);
+  // The menus that opened since the last print, as they showed.
+  void PrintMenus();
   bool Render(const ScriptLine& line);
   bool Integration(const ScriptLine& line);
   bool Resolve(const std::string& name, DISPID& id);
@@ -68,6 +70,7 @@ class ScriptRunner {
   std::ostream& out_;
   HostOptions options_;
   std::unique_ptr<oxu::win::testing::Driver> driver_;
+  size_t menusPrinted_ = 0;
   int lineNumber_ = 0;
   bool quit_ = false;
   bool failed_ = false;

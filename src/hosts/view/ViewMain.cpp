@@ -4,7 +4,9 @@
 // given as its CompareFilename and the two are shown compared, in the mode asked for; with
 // --markup-edit and --markup-review markup files are opened over it, for editing and for
 // review, as its MrkEditFilename and MrkReviewFilename; with --focus the focused review's window
-// comes first, and the main window once it closes; --mouse-tool makes a mouse tool current.
+// comes first, and the main window once it closes; --mouse-tool makes a mouse tool current;
+// --extension adds the buttons of an extension file once the document is open, and prints each
+// click on them with the button's xid.
 // Closing
 // the window ends it. A file the control cannot open ends it once its error dialog is answered
 // or the window closed, with the control's error text and status 1.
@@ -19,6 +21,7 @@
 #include <algorithm>
 
 #include "OrlixClientXView_1.h"
+#include "hosts/view/CustomButtonEvents.h"
 #include "hosts/HostSecrets.h"
 #include "hosts/io/HostArguments.h"
 #include "platform/kernel/program_guard.h"
@@ -36,14 +39,16 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: oxu-view FILE [--compare FILE2 [--mode N]] [--markup-edit M.xml] [--markup-review \"A.xml*B.xml\"]\n"
-    "                [--focus] [--mouse-tool N]\n"
+    "                [--focus] [--mouse-tool N] [--extension EXT.xml]\n"
     "  shows a document (a package, a page file, a secure container) in a window on the X display;\n"
     "  with --compare, compared with FILE2 in mode N (1 overlay, 2 differences (the default),\n"
     "  3 side by side, 4 side by side in differences, 5 FILE alone, 6 FILE2 alone, 7 additions,\n"
     "  8 deletions, 9 unchanged); --markup-edit opens a markup file for editing, --markup-review\n"
     "  markup files (separated by *) for review; with --focus, read first in the focused review\n"
     "  (through a band); --mouse-tool makes tool N current once the files are open (as MouseTool:\n"
-    "  10 selects and edits markups, 18 draws lines, ...)\n"
+    "  10 selects and edits markups, 18 draws lines, ...); --extension adds the buttons of an extension\n"
+    "  file to the control's bars and prints each click on them as CustomButtonInvoked XID or\n"
+    "  CustomButtonDropInvoked XID\n"
     "exit statuses: 0 the window was closed, 1 a file could not be opened (a markup file that\n"
     "cannot be opened is reported and the document still shown) or there is no display, 2 usage\n";
 constexpr int kFirstMode = 1;
@@ -60,6 +65,7 @@ struct Showing {
   std::string markupEdit;
   std::string markupReview;
   int mouseTool = -1;  // -1: the control's own
+  std::string extension;
 };
 
 // A whole number from first to last; false for anything else.
@@ -120,6 +126,21 @@ bool OpenMarkups(const Showing& showing, IOrlixClientXView_1& viewer) {
   }
   return opened;
 }
+// The extension's buttons on the control's bars, their clicks printed; false, saying why, when
+// the control refused the file.
+bool ApplyExtension(const Showing& showing, IOrlixClientXView_1& viewer, IUnknown* control) {
+  if (showing.extension.empty()) return true;
+  com::ComPtr<oxu::view::CustomButtonEvents> events = com::Make<oxu::view::CustomButtonEvents>(nullptr);
+  if (!events->Listen(control)) {
+    std::cerr << "oxu-view: the viewer control reports no events\n";
+    return false;
+  }
+  const HRESULT applied = viewer.ApplyCustomButtons(com::Bstr(kernel::FromUtf8(showing.extension)).Get(), 1);
+  if (SUCCEEDED(applied)) return true;
+  std::cerr << "oxu-view: " << showing.extension << ": the extension cannot be applied\n";
+  return false;
+}
+
 // The window takes the screen less this margin in each direction, frame included, and never
 // less than the smallest size at which the control's bars are of use.
 constexpr int kScreenMargin = 64;
@@ -233,6 +254,7 @@ int Show(const Showing& showing) {
       } else {
         if (!OpenMarkups(showing, *viewer.Get())) status = 1;
         if (showing.mouseTool >= 0) viewer->put_MouseTool(static_cast<SHORT>(showing.mouseTool));
+        if (!ApplyExtension(showing, *viewer.Get(), control.Get())) status = 1;
         // The review's window is modal: the main window follows when it closes.
         if (showing.focus) viewer->ShowFocusedReview();
         RunMessageLoop(*site.Get(), control.Get());
@@ -245,7 +267,7 @@ int Show(const Showing& showing) {
 }
 
 // FILE [--compare FILE2 [--mode N]] [--markup-edit M] [--markup-review LIST] [--focus]
-// [--mouse-tool N]; false
+// [--mouse-tool N] [--extension EXT]; false
 // for anything else.
 bool ParseArguments(int argc, char** argv, Showing& showing) {
   if (argc < 2 || argv[1][0] == '-') return false;
@@ -266,6 +288,8 @@ bool ParseArguments(int argc, char** argv, Showing& showing) {
       showing.markupReview = value;
     } else if (arg == "--mode" && showing.mode == 0 && !showing.compare.empty()) {
       if (!WholeIn(value, kFirstMode, kLastMode, showing.mode)) return false;
+    } else if (arg == "--extension" && showing.extension.empty() && !value.empty()) {
+      showing.extension = value;
     } else if (arg == "--mouse-tool" && showing.mouseTool < 0) {
       if (!WholeIn(value, 0, kLastMouseTool, showing.mouseTool)) return false;
     } else {
@@ -281,7 +305,7 @@ int Run(int argc, char** argv) {
     std::cerr << kUsage;
     return 2;
   }
-  std::vector<std::string> files{showing.file, showing.compare, showing.markupEdit};
+  std::vector<std::string> files{showing.file, showing.compare, showing.markupEdit, showing.extension};
   for (const std::string& review : ReviewNames(showing.markupReview)) files.push_back(review);
   // Every file is checked before the display is looked for, so a wrong file is named as such.
   for (const std::string& file : files) {

@@ -178,15 +178,7 @@ void CInfobarCtrl::OnControlClicked(int32_t controlId) {
   if (controlId == kHelpButton) ShowHelpMenu();
 }
 
-void CInfobarCtrl::ShowHelpMenu() {
-  if (helpButton_ == nullptr) return;
-  HMENU menu = LoadPopupMenu(kHelpMenu);
-  if (menu == nullptr) return;
-  RECT button{};
-  GetWindowRect(helpButton_->GetWindow(), &button);
-  TrackPopupMenu(menu, TPM_RIGHTBUTTON, button.left, button.bottom, 0, GetHwnd(), nullptr);
-  DestroyMenu(menu);
-}
+void CInfobarCtrl::ShowHelpMenu() { TrackMenuUnder(kHelpMenu, helpButton_); }
 
 void CInfobarCtrl::OnCommand(int command) {
   if (owner_ == nullptr) return;

@@ -121,6 +121,9 @@ class COXControlContainer {
   // customisation and the command states, emptied pop-ups and stray separators gone; null when
   // the resource is missing. The caller shows and destroys it.
   HMENU LoadPopupMenu(int32_t resourceId);
+  // That menu tracked at the lower left corner of the widget, its command sent to this
+  // container's window, and destroyed; nothing without the widget's window or the menu.
+  void TrackMenuUnder(int32_t resourceId, const COXControl* widget);
   virtual int32_t GetMenuItemCommand(int32_t) const { return 0; }
   // The skin table: resource ids of the widgets' pictures and texts by role; false when unset.
   virtual bool GetControlProperty(int32_t, int32_t&) const { return false; }

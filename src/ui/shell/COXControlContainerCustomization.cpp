@@ -100,6 +100,16 @@ HMENU COXControlContainer::LoadPopupMenu(int32_t resourceId) {
   return popup;
 }
 
+void COXControlContainer::TrackMenuUnder(int32_t resourceId, const COXControl* widget) {
+  if (widget == nullptr || widget->GetWindow() == nullptr) return;
+  HMENU menu = LoadPopupMenu(resourceId);
+  if (menu == nullptr) return;
+  RECT place{};
+  GetWindowRect(widget->GetWindow(), &place);
+  TrackPopupMenu(menu, TPM_RIGHTBUTTON, place.left, place.bottom, 0, GetHwnd(), nullptr);
+  DestroyMenu(menu);
+}
+
 int COXControlContainer::UpdateSubmenuItem(HMENU menu, int32_t pseudoId, int32_t command) {
   int position = FindSubmenuPosition(pseudoId, menu);
   if (position <= 0) return 0;

@@ -4,8 +4,15 @@
 #include "ui/customisation/extensibility/SystemExceptions.h"
 #include "ui/shell/COXControlContainer.h"
 #include "ui/shell/COXTBButton.h"
+#include "ui/shell/ShownText.h"
 
 namespace OXU {
+namespace {
+
+constexpr int kMaxExternalLabel = 128;
+constexpr int kMaxExternalTooltip = 1024;
+
+}  // namespace
 
 void COXControlContainer::AddExternalButton(const ControlPlacement& placement, Extensibility::ImageSources sources) {
   const auto declaration = Extensibility::AsButtonDecl(placement.control);
@@ -30,9 +37,12 @@ void COXControlContainer::AddExternalButton(const ControlPlacement& placement, E
   // The light picture is the one drawn on a dark region.
   Extensibility::LoadBitmapFromPath(declaration->GetImageLight().c_str(), button->PictureForDarkRegion(), sources);
   Extensibility::LoadBitmapFromPath(declaration->GetImageDark().c_str(), button->PictureForLightRegion(), sources);
-  button->SetLabel(DLString(declaration->GetLabel().c_str()));
-  SetWindowTextW(buttonWindow, declaration->GetLabel().c_str());
-  if (!declaration->GetTooltip().empty()) button->SetTooltip(DLString(declaration->GetTooltip().c_str()), false, -1);
+  // The host's texts are shown as plain text of bounded length.
+  const DLString label = ShownText(DLString(declaration->GetLabel().c_str()), kMaxExternalLabel);
+  button->SetLabel(label);
+  SetWindowTextW(buttonWindow, label.GetData());
+  if (!declaration->GetTooltip().empty())
+    button->SetTooltip(ShownText(DLString(declaration->GetTooltip().c_str()), kMaxExternalTooltip), false, -1);
   if (const auto dropDown = Extensibility::AsDropDownButtonDecl(placement.control)) {
     button->SetDropDownMode(dropDown->GetDropDownBehavior());
     button->SetArrowDirection(dropDown->GetArrowDirection());

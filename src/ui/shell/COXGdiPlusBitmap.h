@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "platform/gdiplus/GdiPlus.h"
 #include "ui/customisation/extensibility/PictureTarget.h"
@@ -38,6 +39,8 @@ class COXGdiPlusBitmap : public Extensibility::IPictureTarget {
   // The bytes of such a file.
   bool LoadFromMemory(const std::vector<uint8_t>& bytes) override;
   void Empty();
+  // Exchanges the pictures of the two holders.
+  void Swap(COXGdiPlusBitmap& other) { std::swap(bitmap_, other.bitmap_); }
 
   GpBitmap* Get() const { return bitmap_; }
   bool IsEmpty() const { return bitmap_ == nullptr; }

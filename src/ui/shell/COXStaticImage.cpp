@@ -1,5 +1,6 @@
 #include "ui/shell/COXStaticImage.h"
 
+#include "ui/customisation/extensibility/ImagePath.h"
 #include "ui/shell/GdiPlusHandles.h"
 
 namespace OXU {
@@ -18,6 +19,15 @@ COXStaticImage::COXStaticImage(COXControlContainer* container, HWND window, int3
 bool COXStaticImage::LoadImage(int32_t png) {
   if (!LoadPicture(picture_, png)) return false;
   if (sizeToImage_) Resize(static_cast<int>(picture_.Width()), static_cast<int>(picture_.Height()));
+  return true;
+}
+
+bool COXStaticImage::SetImageFile(const DLString& path) {
+  COXGdiPlusBitmap loaded;
+  if (!Extensibility::LoadBitmapFromPath(path.GetData(), loaded)) return false;
+  picture_.Swap(loaded);
+  if (sizeToImage_) Resize(static_cast<int>(picture_.Width()), static_cast<int>(picture_.Height()));
+  Redraw();
   return true;
 }
 

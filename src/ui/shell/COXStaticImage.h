@@ -2,6 +2,7 @@
 // the window, keeping its aspect ratio.
 #pragma once
 
+#include "foundation/DLString.h"
 #include "ui/shell/COXControl.h"
 #include "ui/shell/COXGdiPlusBitmap.h"
 
@@ -14,6 +15,9 @@ class COXStaticImage : public COXControl {
 
   // False when the picture does not load (nothing is drawn then).
   bool LoadImage(int32_t png);
+  // A picture file or address (through the extension's image paths); one that does not load
+  // keeps the picture shown, and answers false.
+  bool SetImageFile(const DLString& path);
   void Draw(HDC dc) override;
 
  private:

@@ -33,7 +33,7 @@ double COXTextImage::MeasureHeight(GpGraphics* graphics, int32_t pointSize) cons
   return bounds.Height;
 }
 
-void COXTextImage::SetFont(const DLString& face, int32_t pointSize) {
+void COXTextImage::FitFont(const DLString& face, int32_t pointSize) {
   fontFace_ = face;
   fontPointSize_ = pointSize;
   if (GetWindow() == nullptr) return;
@@ -53,7 +53,7 @@ void COXTextImage::SetFont(const DLString& face, int32_t pointSize) {
 LRESULT COXTextImage::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
   if (message != WM_SIZE) return COXControl::ProcessMessage(message, wParam, lParam, handled);
   const int height = static_cast<int>(ClientSize().cy);
-  if (std::abs(height - fittedHeight_) > kRefitSlack) SetFont(fontFace_, fontPointSize_);
+  if (std::abs(height - fittedHeight_) > kRefitSlack) FitFont(fontFace_, fontPointSize_);
   fittedHeight_ = height;
   return 0;
 }

@@ -13,8 +13,10 @@ class COXTextImage : public COXControl {
   COXTextImage(COXControlContainer* container, HWND window);
 
   // Stores the face and size, then steps the size until the text's height meets the client
-  // height (between 2 and 300 points).
-  void SetFont(const DLString& face, int32_t pointSize) override;
+  // height (between 2 and 300 points): down while it is taller, up while it is shorter, so the
+  // line ends at most one step taller than the client area.
+  void FitFont(const DLString& face, int32_t pointSize);
+  void SetFont(const DLString& face, int32_t pointSize) override { FitFont(face, pointSize); }
   void Draw(HDC dc) override;
 
   DLString text;

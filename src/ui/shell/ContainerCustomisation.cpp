@@ -1,6 +1,7 @@
 #include "ui/shell/ContainerCustomisation.h"
 
 #include <memory>
+#include <set>
 
 #include "platform/gdi/Gdi.h"
 #include "platform/win/menus/Menus.h"
@@ -75,9 +76,13 @@ void ApplyExtensionToContainers(Extensibility::Extension& extension, Extensibili
   try {
     extension.SortPlacements();
     for (const auto& [type, container] : extension.layout.containers) {
+      // A container places each xid once, however often its layout names it.
+      std::set<int32_t> placed;
       for (const auto& placement : container.placements) {
         Extensibility::ControlPlacement answer;
-        if (!extension.TryGetPlacedControl(placement->GetXid(), type, answer)) continue;
+        if (!placed.insert(placement->GetXid()).second ||
+            !extension.TryGetPlacedControl(placement->GetXid(), type, answer))
+          continue;
         for (COXControlContainer* target : containers) target->AddExternalButton(answer, sources);
       }
     }

@@ -2,11 +2,13 @@
 // delegates of the drop-down buttons, and the document written back.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "CustomisationTestSupport.h"
 #include "ui/customisation/extensibility/Extension.h"
 #include "ui/customisation/extensibility/MenuDecl.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -171,6 +173,28 @@ TEST(Extension, WrittenBackWithImagesAsTextAndOrderedPlacementsLast) {
   reread.ReadFromString(Wide(written).c_str());
   EXPECT_EQ(reread.Compare(extension), 0);
   EXPECT_EQ(Utf8(Extension().WriteToString()).find("<controls/>\n   <layout/>") != std::string::npos, true);
+}
+
+// The file a host can keep: well-formed for an independent reader, and read back to the same
+// controls.
+TEST(Extension, AWrittenFileReadsBackToTheSameControls) {
+  Extension extension = Read(kDropDownToMenu.substr(0, kDropDownToMenu.size() - 11) +
+                             "<button xid=\"3\" label=\"a &amp; &lt;b&gt;\" tooltip=\"&quot;q&quot;\"/></controls>");
+  testsupport::ScratchFolder folder;
+  const std::string path = folder.Native("written.xml");
+  ASSERT_TRUE(extension.Write(Wide(path).c_str()));
+  if (std::system("command -v xmllint >/dev/null 2>&1") == 0) {
+    EXPECT_EQ(std::system(("xmllint --noout " + path).c_str()), 0);
+  }
+  Extension reread;
+  reread.Read(Wide(path).c_str());
+  ASSERT_EQ(reread.controls.size(), extension.controls.size());
+  for (const auto& [xid, control] : extension.controls) {
+    std::shared_ptr<ControlDecl> same;
+    ASSERT_TRUE(reread.TryGetControl(xid, same)) << xid;
+    EXPECT_EQ(same->Compare(*control), 0) << xid;
+  }
+  EXPECT_EQ(Button(reread, 3)->GetLabel(), u"a & <b>");
 }
 
 TEST(Extension, AnExtensionOfTooManyButtonsOrNestedTooDeepIsRefused) {

@@ -1,5 +1,7 @@
 // The picture button, static image, simple button, tab strip, page box and text image.
 #include <algorithm>
+#include <fstream>
+#include <string>
 
 #include "DrawnWidgetFixture.h"
 #include "platform/win/Accessibility.h"
@@ -11,6 +13,8 @@
 #include "ui/shell/COXTab.h"
 #include "ui/shell/COXTextImage.h"
 #include "ui/shell/GdiPlusHandles.h"
+#include "platform/kernel/utf16_path.h"
+#include "support/ScratchFolder.h"
 
 namespace OXU::test {
 namespace {
@@ -48,6 +52,32 @@ TEST_F(BasicWidgets, StaticImageFitsKeepingItsShape) {
   EXPECT_EQ(natural->ClientSize().cx, 60);
   EXPECT_EQ(natural->ClientSize().cy, 20);
   EXPECT_FALSE(natural->LoadImage(99999));
+}
+
+// A picture file replaces the resource's picture, at its own size; a file that is missing or no
+// picture keeps the one shown.
+TEST_F(BasicWidgets, StaticImageTakesAPictureFileAndKeepsItsOwnWhenOneDoesNotLoad) {
+  testsupport::ScratchFolder folder;
+  // A PNG of 8 by 6 pixels, all black, and a file that only claims to be one.
+  const unsigned char png[] = {
+      0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
+      0x00, 0x08, 0x00, 0x00, 0x00, 0x06, 0x08, 0x00, 0x00, 0x00, 0x00, 0xDB, 0x6E, 0x80, 0x27, 0x00, 0x00, 0x00,
+      0x0C, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9C, 0x63, 0x60, 0x20, 0x07, 0x00, 0x00, 0x00, 0x36, 0x00, 0x01, 0xB6,
+      0x74, 0xB9, 0x2D, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
+  const std::string black = folder.Native("black.png"), damaged = folder.Native("damaged.png");
+  std::ofstream(black, std::ios::binary).write(reinterpret_cast<const char*>(png), sizeof png);
+  std::ofstream(damaged, std::ios::binary) << "\x89PNG but no picture";
+  auto* image = Add<COXStaticImage>(bar.get(), Item(1, 40, 40), 1, 1, kWideLogo, true);
+  ASSERT_EQ(image->ClientSize().cx, 60);
+  for (const std::string& bad : {folder.Native("missing.png"), damaged}) {
+    EXPECT_FALSE(image->SetImageFile(DLString(kernel::FromUtf8(bad).c_str()))) << bad;
+    EXPECT_EQ(image->ClientSize().cx, 60) << "the logo stays: " << bad;
+    EXPECT_NE(PixelOf(*Render(*image), 30, 10), kPaper) << bad;
+  }
+  ASSERT_TRUE(image->SetImageFile(DLString(kernel::FromUtf8(black).c_str())));
+  EXPECT_EQ(image->ClientSize().cx, 8);
+  EXPECT_EQ(image->ClientSize().cy, 6);
+  EXPECT_EQ(PixelOf(*Render(*image), 4, 3), RGB(0, 0, 0));
 }
 
 TEST_F(BasicWidgets, SimpleButtonColoursAndSize) {
@@ -164,8 +194,16 @@ TEST_F(BasicWidgets, EmptyTextImageFitsAW) {
   EXPECT_GE(heightAt(fitted), 40);
   EXPECT_LT(heightAt(fitted - 1), 40);
   preview->text = u"Jo Smith";
-  preview->SetFont(u"Arial", fitted);
+  preview->FitFont(u"Arial", fitted);
   EXPECT_EQ(preview->FontPointSize(), fitted) << "one line is as tall whatever it says";
+  // From far above or below, the same size; a box lower than any line gets the smallest size.
+  for (int32_t start : {2, 300}) {
+    preview->FitFont(u"Arial", start);
+    EXPECT_EQ(preview->FontPointSize(), fitted) << start;
+  }
+  MoveWindow(preview->GetWindow(), 0, 0, 200, 1, FALSE);
+  preview->FitFont(u"Arial", fitted);
+  EXPECT_EQ(preview->FontPointSize(), 2);
 }
 
 TEST_F(BasicWidgets, PasswordFieldPublishesNoValue) {

@@ -137,6 +137,31 @@ TEST(ContainerCustomization, ExternalButtonsLandByTheirPlacement) {
   EXPECT_EQ(Oxids(bar), (std::vector<int32_t>{1, 2}));
 }
 
+// A host's label or tooltip of any length, with control characters, is shown as plain text of
+// bounded length: the characters as spaces, the rest cut.
+TEST(ContainerCustomization, ExternalTextsAreShownPlainAndBounded) {
+  TestBar bar;
+  std::string label(100000, 'L');
+  label.replace(0, 4, "a&#9;b");
+  const std::string text = "<button xid=\"60\" label=\"" + label + "\" tooltip=\"tip&#10;" + std::string(100000, 'T') + "\"/>";
+  auto button = std::make_shared<Extensibility::ButtonDecl>();
+  CXMLTree tree;
+  tree.ReadString(DLString(std::u16string(text.begin(), text.end()).c_str()));
+  button->XmlRead(&tree);
+  ControlPlacement placement = Ordered(60, 0, true);
+  placement.control = button;
+  bar.AddExternalButton(placement);
+  const COXControl* added = bar.FindControl(60, false);
+  ASSERT_NE(added, nullptr);
+  char16_t shown[512] = {};
+  const int length = GetWindowTextW(added->GetWindow(), shown, 512);
+  EXPECT_EQ(length, 128);
+  EXPECT_EQ(std::u16string(shown, 5), u"a bLL");
+  const DLString& tip = added->TooltipText();
+  EXPECT_EQ(tip.GetLength(), 1024);
+  EXPECT_EQ(tip.Left(4).Compare(u"tip "), 0);
+}
+
 TEST(ContainerCustomization, ExternalClickPostsItsOxidToTheOwner) {
   TestBar control;
   Owner owner;

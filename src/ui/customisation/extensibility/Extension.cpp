@@ -133,8 +133,13 @@ void Extension::XmlWriteChildren(CXMLElement* element) {
   if (!element) ThrowElementNull(u"OXU::Extensibility::Extension::XmlWriteChildren");
   CXMLElement* controlsElement = AppendChildElement(element);
   controlsElement->SetName(u"controls");
-  for (const auto& [xid, control] : controls) control->XmlWrite(AppendChildElement(controlsElement));
+  WriteControls(controlsElement);
   layout.XmlWrite(AppendChildElement(element));
+}
+
+void Extension::WriteControls(CXMLElement* controlsElement) {
+  if (!controlsElement) ThrowElementNull(u"OXU::Extensibility::Extension::WriteControls");
+  for (const auto& [xid, control] : controls) control->XmlWrite(AppendChildElement(controlsElement));
 }
 
 void Extension::Reset() {

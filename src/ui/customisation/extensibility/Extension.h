@@ -66,6 +66,8 @@ class Extension : public System::IOrderable<Extension>, public XmlDocumentImpl<E
  protected:
   virtual void XmlReadChildren(const CXMLElement* element);
   virtual void XmlReadChildrenEx(const CXMLElement* controlsElement);
+  // One child of "controls" per control, in ascending xid.
+  virtual void WriteControls(CXMLElement* controlsElement);
   virtual void XmlWriteChildren(CXMLElement* element);
 };
 

@@ -122,10 +122,12 @@ HMENU MenuDecl::Create(const MenuPictureMaker& pictures) const {
     if (const auto* label = dynamic_cast<const MenuTextDecl*>(item.get())) {
       info.fMask |= MIIM_TYPE;
       info.fType = MFT_STRING;
-      // A label too long for the item keeps its first 255 characters.
+      // A label too long for the item keeps its first 255 characters; a control character (a
+      // tab would start an accelerator's column) shows as a space.
       const std::u16string& full = label->GetLabel();
       const size_t length = std::min(full.size(), kItemTextCapacity - 1);
-      std::copy(full.begin(), full.begin() + static_cast<long>(length), text.begin());
+      std::transform(full.begin(), full.begin() + static_cast<long>(length), text.begin(),
+                     [](char16_t c) { return c < u' ' || c == u'\x7F' ? u' ' : c; });
       info.dwTypeData = text.data();
       info.cch = static_cast<UINT>(length + 1);
       if (!label->GetImage().empty() && pictures) {
