@@ -68,6 +68,10 @@ class ControlMarkupOwner final : public IMarkupManagerOwner {
   bool ReportAllSigned(int placeholders, int signedCount) override;
   bool AskToShowUnsignedItems() override;
   void ReportSignatureStringsUpdate(const std::array<DLString, 5>& marks) override;
+  bool AskHostForMarkupProperty(int propertyType, const DLString& ids, DLString& property) override;
+  void AskHostForRedactionReason(const DLString& id, DLString& reason) override;
+  void AddRecentRedactionReason(const DLString& reason) override;
+  void OnMarkupPropertiesChanged() override;
   DLString GetSignatureAcceptanceStatement() override;
   bool ChooseSignaturePicture(int type, HWND dialog, DLString& path) override;
   bool ChooseCreatedSignatureFile(int type, HWND dialog, DLString& path) override;
