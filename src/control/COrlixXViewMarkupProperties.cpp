@@ -1,7 +1,8 @@
 // The markup property requests on the control's side: the host is offered the hyperlink of the
 // selected markups and the reason of a redaction drawn by hand before the control asks the user,
 // the engine's question for a reason's descriptions goes to the host, and the default markup
-// properties are compared again when the selection's properties may have changed.
+// properties are compared again when the selection's properties may have changed; and what the
+// changemark details view asks of the control (entry times, opening a clicked link).
 #include "control/COrlixXView.h"
 #include "control/ControlMarkupOwner.h"
 #include "control/MemberAnswers.h"
@@ -68,6 +69,15 @@ void ControlMarkupOwner::AskHostForRedactionReason(const DLString& id, DLString&
 void ControlMarkupOwner::AddRecentRedactionReason(const DLString& reason) {
   if (control_.parameters) control_.parameters->GetRedactionOptions().AddReason(reason, true);
 }
+
+DLString ControlContainerOwner::FormatEntryTime(int64_t time) {
+  DLString text;
+  control_.FormatTime(time, text, false);
+  return text;
+}
+
+// A link in a comment is the markup author's text: it opens only as a web or mail address.
+bool ControlContainerOwner::OpenClickedLink(const DLString& link) { return control_.LaunchHyperlink(link, false); }
 
 void ControlMarkupOwner::OnMarkupPropertiesChanged() { control_.OnMarkupPropertiesChanged(); }
 

@@ -3,6 +3,7 @@
 // interface, and its events and notices.
 #pragma once
 
+#include "ui/markup/IChangemarkDetailsOwner.h"
 #include "ui/markup/IMarkupManagerOwner.h"
 #include "ui/markup/dialogs/IMarkupDialogOwner.h"
 
@@ -10,7 +11,7 @@ namespace OXU {
 
 class COrlixXView;
 
-class ControlContainerOwner final : public IMarkupDialogOwner {
+class ControlContainerOwner final : public IMarkupDialogOwner, public IChangemarkDetailsOwner {
  public:
   explicit ControlContainerOwner(COrlixXView& control) : control_(control) {}
   HWND GetOwnerWindow() const override;
@@ -29,6 +30,8 @@ class ControlContainerOwner final : public IMarkupDialogOwner {
   DLString GetSelectedText() const override { return DLString(); }
   const ChangemarkManager* GetChangemarkTypes() const override;
   bool RequestChangemarkText(DLString& text) override;
+  DLString FormatEntryTime(int64_t time) override;
+  bool OpenClickedLink(const DLString& link) override;
 
  private:
   COrlixXView& control_;
