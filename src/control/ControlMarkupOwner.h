@@ -75,6 +75,7 @@ class ControlMarkupOwner final : public IMarkupManagerOwner {
   void AskHostForRedactionReason(const DLString& id, DLString& reason) override;
   void AddRecentRedactionReason(const DLString& reason) override;
   void OnMarkupPropertiesChanged() override;
+  void OnCheckviewsChanged() override;
   DLString GetSignatureAcceptanceStatement() override;
   bool ChooseSignaturePicture(int type, HWND dialog, DLString& path) override;
   bool ChooseCreatedSignatureFile(int type, HWND dialog, DLString& path) override;

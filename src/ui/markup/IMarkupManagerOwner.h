@@ -96,6 +96,8 @@ class IMarkupManagerOwner : public ISignatureMarksEditorOwner {
   virtual void AddRecentRedactionReason(const DLString& reason) = 0;
   // The selected markups' properties changed: the control compares its default properties again.
   virtual void OnMarkupPropertiesChanged() = 0;
+  // A checkview or its replies changed: the checkview panel shows them again.
+  virtual void OnCheckviewsChanged() = 0;
 
   // --- Signing signature markups ---
   // Makes the named file available locally (it may be downloaded); false when it cannot be.

@@ -23,6 +23,7 @@
 namespace OXU {
 
 class CMrkEntityManager;
+class CRedlineCheckviewReplyElement;
 class CRedlineElement;
 class CRedlineableDisplayListApp;
 class IMarkupDialogOwner;
@@ -191,6 +192,25 @@ class ZODMarkupManager : public COX2DControlContainer, public IReviewMarkupList 
   // markups only); the answer of the last selection change.
   bool ModifyMarkupEntities(const DLString& ids, int action, CMrkEntityManager& entities);
 
+  // --- Checkviews ---
+  // The replies that answer the checkview and are not deleted, oldest first.
+  std::vector<const CRedlineCheckviewReplyElement*> GetCheckviewReplies(const CRedlineElement* checkview) const;
+  // The status of the newest reply (1 Ok, 2 Not Ok), 0 without one.
+  int GetCheckviewStatus(const CRedlineElement* checkview) const;
+  // "Ok", "Not Ok", or "Unchecked" for any other status.
+  static DLString CheckviewStatusText(int status);
+  // The newest reply's status text and author: "Unchecked" without replies, `statusText`
+  // unchanged for a status other than Ok or Not Ok. False without a checkview or a document.
+  bool GetCheckviewStatusText(const CRedlineElement* checkview, DLString& statusText, DLString& author) const;
+  // A reviewer's answer to the checkview, made in the edit markup (a new one when none is
+  // loaded); with `showDialog` its text is asked in the checkview dialog and Cancel adds nothing.
+  bool AddCheckviewReply(CRedlineElement* checkview, int status, bool showDialog);
+  void SelectCheckview(const GUID& guid);
+  // The checkview selected last; null when it is gone.
+  CRedlineElement* GetSelectedCheckview() const;
+  // Only the user who wrote a checkview edits it (names compared ignoring case).
+  bool MayEditCheckview(const CRedlineElement* checkview) const;
+
  private:
   ZODRedlineDocument* AttachedDocument() const;
   // The markups of the attached markup document that are selected and not deleted.
@@ -260,6 +280,7 @@ class ZODMarkupManager : public COX2DControlContainer, public IReviewMarkupList 
   MarkupPropertiesManager properties_{owner_};
   // The links confirmed in the hyperlink dialog, oldest first, none twice (ignoring case).
   std::vector<DLString> recentHyperlinks_;
+  GUID selectedCheckview_{};
 };
 
 }  // namespace OXU
