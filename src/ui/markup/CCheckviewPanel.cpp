@@ -169,9 +169,13 @@ void CCheckviewPanel::RefillList() {
     filter.AddElementTypes({kRedlineCheckview});
     filter.DeletedCondition = ZODRedlineElementFilter::kStateFalse;
     RedlineElementTour tour(ordered, &filter);
+    const std::map<std::string, int> statuses = markups->GetCheckviewStatuses();
     std::vector<std::pair<const CRedlineCheckviewElement*, int>> shown;
-    for (CRedlineElement* markup = tour.First(); markup != nullptr; markup = tour.Next())
-      shown.emplace_back(static_cast<const CRedlineCheckviewElement*>(markup), markups->GetCheckviewStatus(markup));
+    for (CRedlineElement* markup = tour.First(); markup != nullptr; markup = tour.Next()) {
+      const auto* checkview = static_cast<const CRedlineCheckviewElement*>(markup);
+      const auto status = statuses.find(ZODMarkupManager::ConversationKey(checkview->ConversationGuid));
+      shown.emplace_back(checkview, status != statuses.end() ? status->second : 0);
+    }
     total_ = static_cast<int>(shown.size());
     for (const auto& [checkview, status] : shown) {
       DLString text = ListText(*checkview);

@@ -7,8 +7,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "foundation/DLString.h"
@@ -197,6 +200,10 @@ class ZODMarkupManager : public COX2DControlContainer, public IReviewMarkupList 
   std::vector<const CRedlineCheckviewReplyElement*> GetCheckviewReplies(const CRedlineElement* checkview) const;
   // The status of the newest reply (1 Ok, 2 Not Ok), 0 without one.
   int GetCheckviewStatus(const CRedlineElement* checkview) const;
+  // The same for every answered checkview at once, by its conversation (ConversationKey): one
+  // walk over the markups however many checkviews there are.
+  std::map<std::string, int> GetCheckviewStatuses() const;
+  static std::string ConversationKey(const GUID& conversation);
   // "Ok", "Not Ok", or "Unchecked" for any other status.
   static DLString CheckviewStatusText(int status);
   // The newest reply's status text and author: "Unchecked" without replies, `statusText`
@@ -213,6 +220,8 @@ class ZODMarkupManager : public COX2DControlContainer, public IReviewMarkupList 
 
  private:
   ZODRedlineDocument* AttachedDocument() const;
+  // The checkview replies that are not deleted, oldest first.
+  void VisitCheckviewReplies(const std::function<void(const CRedlineCheckviewReplyElement&)>& visit) const;
   // The markups of the attached markup document that are selected and not deleted.
   std::vector<CRedlineElement*> SelectedMarkups() const;
   void AddRecentHyperlink(const DLString& link);

@@ -2,6 +2,9 @@
 // give it, the reply a reviewer adds (with its text asked in the checkview dialog when wanted),
 // the checkview the user selected last, and whether the user may edit a checkview.
 #include <cstring>
+#include <functional>
+#include <map>
+#include <string>
 
 #include "markup/model/IRedlineableDocument.h"
 #include "markup/model/RedlineCheckviewElements.h"
@@ -26,22 +29,40 @@ const CRedlineCheckviewElement* AsCheckview(const CRedlineElement* markup) {
 
 }  // namespace
 
-std::vector<const CRedlineCheckviewReplyElement*> ZODMarkupManager::GetCheckviewReplies(
-    const CRedlineElement* checkview) const {
-  std::vector<const CRedlineCheckviewReplyElement*> replies;
-  const CRedlineCheckviewElement* asked = AsCheckview(checkview);
+void ZODMarkupManager::VisitCheckviewReplies(
+    const std::function<void(const CRedlineCheckviewReplyElement&)>& visit) const {
   IRedlineableDocument* host = owner_ != nullptr ? owner_->GetMarkupHost() : nullptr;
   ZODRedlineElementManager* markups = host != nullptr ? host->GetCreationOrderManager() : nullptr;
-  if (asked == nullptr || markups == nullptr) return replies;
+  if (markups == nullptr) return;
   ZODRedlineElementFilter filter;
   filter.AddElementTypes({kRedlineCheckviewReply});
   filter.DeletedCondition = ZODRedlineElementFilter::kStateFalse;
   RedlineElementTour tour(markups, &filter);
-  for (CRedlineElement* markup = tour.First(); markup != nullptr; markup = tour.Next()) {
-    const auto* reply = static_cast<const CRedlineCheckviewReplyElement*>(markup);
-    if (std::memcmp(&reply->ConversationGuid, &asked->ConversationGuid, sizeof(GUID)) == 0) replies.push_back(reply);
-  }
+  for (CRedlineElement* markup = tour.First(); markup != nullptr; markup = tour.Next())
+    visit(static_cast<const CRedlineCheckviewReplyElement&>(*markup));
+}
+
+std::vector<const CRedlineCheckviewReplyElement*> ZODMarkupManager::GetCheckviewReplies(
+    const CRedlineElement* checkview) const {
+  std::vector<const CRedlineCheckviewReplyElement*> replies;
+  const CRedlineCheckviewElement* asked = AsCheckview(checkview);
+  if (asked == nullptr) return replies;
+  VisitCheckviewReplies([&](const CRedlineCheckviewReplyElement& reply) {
+    if (std::memcmp(&reply.ConversationGuid, &asked->ConversationGuid, sizeof(GUID)) == 0) replies.push_back(&reply);
+  });
   return replies;
+}
+
+std::map<std::string, int> ZODMarkupManager::GetCheckviewStatuses() const {
+  std::map<std::string, int> statuses;
+  VisitCheckviewReplies([&](const CRedlineCheckviewReplyElement& reply) {
+    statuses[ConversationKey(reply.ConversationGuid)] = reply.CheckViewStatus;
+  });
+  return statuses;
+}
+
+std::string ZODMarkupManager::ConversationKey(const GUID& conversation) {
+  return std::string(reinterpret_cast<const char*>(&conversation), sizeof(GUID));
 }
 
 int ZODMarkupManager::GetCheckviewStatus(const CRedlineElement* checkview) const {
