@@ -840,6 +840,7 @@ class COrlixXView final : public CDLUICallback,
   // names, and the control is ready.
   HRESULT put_OrlixXParams(BSTR value) override;
   HRESULT SetOrlixXParam(BSTR name, BSTR value, LONG updateAll) override;
+  HRESULT ModifyMarkupEntity(BSTR ID, LONG action, BSTR ActionInfo) override;
   HRESULT get_SuppressInfoMessages(LONG* result) override;
   HRESULT put_SuppressInfoMessages(LONG value) override;
   HRESULT ReadPersistedSettings(LONG options) override;
@@ -1154,6 +1155,13 @@ class COrlixXView final : public CDLUICallback,
   void RunMarkupEditCommand(int command);
   HRESULT RunEditCommandWhenEnabled(LONG state, int command);
   void BeginBatchMarkupProcess();
+  // Reads the default markup properties again; the panels follow only when they changed.
+  void OnMarkupPropertiesChanged();
+  // The markup properties bar's hyperlink command; false for any other command.
+  bool RunMarkupPropertyCommand(int command);
+  // A blockout was drawn: with the redaction tool and the reason request on, the host is asked
+  // for its reason.
+  void OnBlockoutDrawn();
   void EndBatchMarkupProcess();
 
   // ---- the listener (COrlixXViewListener.cpp)
@@ -1268,8 +1276,10 @@ class COrlixXView final : public CDLUICallback,
   bool RedactLikeSelection() override;
   void EndBatch() override;
   void ReservedNotifyF() override;
-  bool GetRedactionReasonDescriptions(DLString& reasons, DLString& descriptions, bool& first,
-                                      bool& second) override;
+  // The host's short and long descriptions of the reason code in `reason`: the short one comes
+  // back in `reason`. True when the host said it handled the question.
+  bool GetRedactionReasonDescriptions(DLString& reason, DLString& longDescription, bool& found,
+                                      bool& handled) override;
   void SignMarkup(const uint8_t* elementId, int value) override;
   bool GetSettingsText(char16_t* buffer, int capacity) override;
   bool ReportTextComparePageProgress(int page, int pageCount, bool firstDocument, bool findingDifferences,

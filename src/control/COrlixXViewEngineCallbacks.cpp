@@ -359,7 +359,6 @@ void COrlixXView::EndBatch() {
   SetCursor(LoadCursorW(nullptr, IDC_ARROW));
 }
 void COrlixXView::ReservedNotifyF() {}
-bool COrlixXView::GetRedactionReasonDescriptions(DLString&, DLString&, bool&, bool&) { return false; }
 void COrlixXView::SignMarkup(const uint8_t*, int) {}
 bool COrlixXView::GetSettingsText(char16_t*, int) { return false; }
 

@@ -46,6 +46,7 @@ constexpr int kViewStateChanged = 28;
 constexpr int kMarkupModified = 29;
 constexpr int kRegionCopied = 30;
 constexpr int kStateChanged = 34;
+constexpr int kBlockoutDrawn = 35;
 constexpr int kMeasureModifiedA = 36;
 constexpr int kMeasureModifiedB = 37;
 
@@ -119,9 +120,14 @@ LRESULT COrlixXView::OnEngineEvent(UINT, WPARAM wParam, LPARAM parameter, BOOL&)
     case kMarkupsChanged:
       // The markups of any page may have changed: every thumbnail is drawn again.
       if (thumbnails != nullptr) thumbnails->MarkAllThumbnailsDirty();
+      OnMarkupPropertiesChanged();
       break;
     case kPageChanged:
       OnPageChanged();
+      OnMarkupPropertiesChanged();
+      break;
+    case kBlockoutDrawn:
+      if (withDocument) OnBlockoutDrawn();
       break;
     case kViewChanged:
       if (navigationBar) navigationBar->UpdateZoomAccName();

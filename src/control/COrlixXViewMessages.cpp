@@ -69,7 +69,7 @@ bool COrlixXView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
       return true;
     case WM_COMMAND:
       // The bars send their markup commands to the control window.
-      return RunMarkupCommand(LOWORD(wParam));
+      return RunMarkupCommand(LOWORD(wParam)) || RunMarkupPropertyCommand(LOWORD(wParam));
     case kEngineEventMessage:
       result = OnEngineEvent(message, wParam, lParam, handled);
       return true;

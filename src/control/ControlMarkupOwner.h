@@ -3,6 +3,7 @@
 // interface, and its events and notices.
 #pragma once
 
+#include "ui/markup/IChangemarkDetailsOwner.h"
 #include "ui/markup/IMarkupManagerOwner.h"
 #include "ui/markup/dialogs/IMarkupDialogOwner.h"
 
@@ -10,7 +11,7 @@ namespace OXU {
 
 class COrlixXView;
 
-class ControlContainerOwner final : public IMarkupDialogOwner {
+class ControlContainerOwner final : public IMarkupDialogOwner, public IChangemarkDetailsOwner {
  public:
   explicit ControlContainerOwner(COrlixXView& control) : control_(control) {}
   HWND GetOwnerWindow() const override;
@@ -29,6 +30,8 @@ class ControlContainerOwner final : public IMarkupDialogOwner {
   DLString GetSelectedText() const override { return DLString(); }
   const ChangemarkManager* GetChangemarkTypes() const override;
   bool RequestChangemarkText(DLString& text) override;
+  DLString FormatEntryTime(int64_t time) override;
+  bool OpenClickedLink(const DLString& link) override;
 
  private:
   COrlixXView& control_;
@@ -68,6 +71,11 @@ class ControlMarkupOwner final : public IMarkupManagerOwner {
   bool ReportAllSigned(int placeholders, int signedCount) override;
   bool AskToShowUnsignedItems() override;
   void ReportSignatureStringsUpdate(const std::array<DLString, 5>& marks) override;
+  bool AskHostForMarkupProperty(int propertyType, const DLString& ids, DLString& property) override;
+  void AskHostForRedactionReason(const DLString& id, DLString& reason) override;
+  void AddRecentRedactionReason(const DLString& reason) override;
+  void OnMarkupPropertiesChanged() override;
+  void OnCheckviewsChanged() override;
   DLString GetSignatureAcceptanceStatement() override;
   bool ChooseSignaturePicture(int type, HWND dialog, DLString& path) override;
   bool ChooseCreatedSignatureFile(int type, HWND dialog, DLString& path) override;

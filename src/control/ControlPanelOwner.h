@@ -2,9 +2,10 @@
 // panels are open, which one shows, their width, the thumbnails' loading while the width is
 // dragged, the view, pages and compare modes the thumbnail panel works on, and the document
 // whose bookmarks the bookmark panel lists, and the redactions, reasons and image pages the
-// verify panel steps through.
+// verify panel steps through, and the markups the checkview panel lists and answers.
 #pragma once
 
+#include "ui/markup/ICheckviewPanelOwner.h"
 #include "ui/shell/IBookmarkPanelOwner.h"
 #include "ui/shell/IPanelOwner.h"
 #include "ui/shell/IThumbnailPanelOwner.h"
@@ -17,7 +18,8 @@ class COrlixXView;
 class ControlPanelOwner final : public IPanelOwner,
                                 public IThumbnailPanelOwner,
                                 public IBookmarkPanelOwner,
-                                public IVerifyPanelOwner {
+                                public IVerifyPanelOwner,
+                                public ICheckviewPanelOwner {
  public:
   explicit ControlPanelOwner(COrlixXView& control) : control_(control) {}
   bool ArePanelsShown() const override;
@@ -28,6 +30,15 @@ class ControlPanelOwner final : public IPanelOwner,
   void SetTabbedPanelWidthFromCursor() override;
   void PauseThumbnailLoading() override;
   void ResumeThumbnailLoading() override;
+  std::unique_ptr<COXDialogBar> CreateCheckviewPanel(HWND parent) override;
+
+  ZODMarkupManager* GetCheckviewMarkups() override;
+  IRedlineableDocument* GetCheckviewHost() override;
+  IRedlineableController* GetCheckviewController() override;
+  bool IsComparing() override;
+  void UndoMarkupChange() override;
+  void RedoMarkupChange() override;
+  void DeleteSelectedMarkups() override;
 
   ZODCompareView* GetThumbnailView() override;
   int GetCurrentPageIndex() override;

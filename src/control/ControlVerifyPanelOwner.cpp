@@ -66,13 +66,7 @@ DLString ControlPanelOwner::GetNewRedactionReason() {
 
 std::vector<DLString> ControlPanelOwner::GetSelectedRedactionReasons() {
   std::vector<DLString> reasons;
-  ZODRedlineDocument* markup = control_.markupManager ? control_.markupManager->GetEditMarkup() : nullptr;
-  if (markup == nullptr) return reasons;
-  std::vector<CRedlineElement*> selected;
-  markup->CollectSelected(selected);
-  for (const CRedlineElement* element : selected)
-    if (element != nullptr && element->GetTypeId() == kRedlineBlockout && !element->IsDeleted())
-      reasons.push_back(element->GetComment());
+  if (control_.markupManager) control_.markupManager->GetSelectedRedactionReasons(reasons);
   return reasons;
 }
 

@@ -6,7 +6,7 @@
 # NAME.check there when it exists. The two see the scripts' folder and oxu-generate as SCRIPTS
 # and GENERATE. ControlInitialized carries an identifier drawn at random:
 # it must lie from 32 to 126 and is compared as <32..126>; a new markup's GUID is compared as
-# <guid> and the time a changemark was made as <time>.
+# <guid> (two joined by "<|>" as <guid><|><guid>) and the time a changemark was made as <time>.
 #   control-script.sh OXU_HOST LIBRARY OXU_GENERATE OXU_CSF DEMO_SOURCE SCRIPTS NAME SCRATCH
 set -u
 host=$1 library=$2 generate=$3 csf=$4 demo=$5 scripts=$6 name=$7 scratch=$8
@@ -35,6 +35,7 @@ XDG_STATE_HOME="$scratch/state" "$host" --registry "$scratch/registry" "$name.tx
   2>"$scratch/errors.txt"
 status=$?
 sed -E -e 's/^(event ControlInitialized eventID=)(3[2-9]|[4-9][0-9]|1[01][0-9]|12[0-6])$/\1<32..126>/' \
+  -e 's/(ID=")[0-9A-F]{32}<\|>[0-9A-F]{32}"/\1<guid><|><guid>"/' \
   -e 's/((MarkupID|Guid|ID)=")[0-9A-F]{32}"/\1<guid>"/' -e 's/( Time=)[1-9][0-9]*/\1<time>/' \
   "$scratch/printed.txt" >"$scratch/output.txt"
 diff -u "$scripts/$name.expected" "$scratch/output.txt" || fail "output differs"

@@ -65,14 +65,17 @@ void EventPrinter::Print(const char* what, const std::vector<std::u16string>& na
 
 bool EventPrinter::Apply(const EventBook::Reply& reply, VARIANT& argument) {
   com::Variant value = reply.value.ToVariant();
-  if (argument.vt == VT_DISPATCH && argument.pdispVal) {
-    // An answer object: its Answer property takes the reply.
+  // An answer object, handed as itself or as IUnknown: its Answer property takes the reply.
+  com::ComPtr<IDispatch> answer;
+  if (argument.vt == VT_DISPATCH && argument.pdispVal) answer = com::ComPtr<IDispatch>::QueryFrom(argument.pdispVal);
+  if (argument.vt == VT_UNKNOWN && argument.punkVal) answer = com::ComPtr<IDispatch>::QueryFrom(argument.punkVal);
+  if (answer) {
     LPOLESTR name[] = {const_cast<LPOLESTR>(u"Answer")};
     DISPID id = DISPID_UNKNOWN;
-    if (FAILED(argument.pdispVal->GetIDsOfNames(IID_NULL, name, 1, 0, &id))) return false;
+    if (FAILED(answer->GetIDsOfNames(IID_NULL, name, 1, 0, &id))) return false;
     DISPID named = DISPID_PROPERTYPUT;
     DISPPARAMS put{&value, &named, 1, 1};
-    return SUCCEEDED(argument.pdispVal->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYPUT, &put, nullptr, nullptr, nullptr));
+    return SUCCEEDED(answer->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYPUT, &put, nullptr, nullptr, nullptr));
   }
   if ((argument.vt & VT_BYREF) == 0 || argument.byref == nullptr) return false;
   const VARTYPE type = argument.vt & ~VT_BYREF;

@@ -199,6 +199,15 @@ bool ScriptRunner::Run(const std::string& text, int number) {
     driver_->DropFiles(window, POINT{1, 1}, {v[0].text});
     return true;
   }
+  if (command == "command") {
+    // The command as the control's own bars send it to the control window.
+    HWND window = nullptr;
+    int id = 0;
+    if (v.size() != 1 || !Whole(v[0], id) || id < 1 || id > 0xFFFF) return Fail("command takes a command number");
+    if (!NeedWindow(window)) return false;
+    SendMessageW(window, WM_COMMAND, static_cast<WPARAM>(id), 0);
+    return true;
+  }
   if (command == "pump") {
     int ms = 0;
     if (v.size() > 1 || (v.size() == 1 && (!Whole(v[0], ms) || ms < 0))) return Fail("pump takes a time in ms");

@@ -84,6 +84,21 @@ class IMarkupManagerOwner : public ISignatureMarksEditorOwner {
   virtual void BeginBatchMarkupProcess() = 0;
   virtual void EndBatchMarkupProcess() = 0;
 
+  // --- Markup properties the host is asked for first ---
+  // Offers the "<|>"-joined hyperlinks (`property`) of the markups `ids` to the host through the
+  // request event and its answer-object twin; `property` takes what the host left. True when the
+  // control's own dialog is to ask the user (the host neither took the request nor answered it).
+  virtual bool AskHostForMarkupProperty(int propertyType, const DLString& ids, DLString& property) = 0;
+  // Offers the reason of the redaction `id` (empty when none is selected) to the host through the
+  // request event and its answer-object twin; `reason` takes what the host left.
+  virtual void AskHostForRedactionReason(const DLString& id, DLString& reason) = 0;
+  // The reason becomes the first of the recent reasons and the one the next redaction is offered.
+  virtual void AddRecentRedactionReason(const DLString& reason) = 0;
+  // The selected markups' properties changed: the control compares its default properties again.
+  virtual void OnMarkupPropertiesChanged() = 0;
+  // A checkview or its replies changed: the checkview panel shows them again.
+  virtual void OnCheckviewsChanged() = 0;
+
   // --- Signing signature markups ---
   // Makes the named file available locally (it may be downloaded); false when it cannot be.
   virtual bool FetchFile(DLString& name) = 0;

@@ -7,20 +7,26 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "foundation/DLString.h"
 #include "markup/tools/CTakeoffCategorySet.h"
 #include "ui/markup/IMarkupManagerOwner.h"
 #include "ui/markup/MarkupNameLists.h"
+#include "ui/markup/MarkupPropertiesManager.h"
 #include "ui/markup/SignatureStrings.h"
 #include "ui/markup/dialogs/IReviewMarkupList.h"
 #include "ui/shell/COX2DControlContainer.h"
 
 namespace OXU {
 
+class CMrkEntityManager;
+class CRedlineCheckviewReplyElement;
 class CRedlineElement;
 class CRedlineableDisplayListApp;
 class IMarkupDialogOwner;
@@ -165,7 +171,60 @@ class ZODMarkupManager : public COX2DControlContainer, public IReviewMarkupList 
   // Cancel changes nothing.
   void EditChangemarkNote();
 
+  // --- Markup properties asked of the host, then of the user ---
+  // The kind of property the host requests name: the hyperlink.
+  static constexpr int kHyperlinkProperty = 0;
+  // The longest redaction reason kept: as long as a markup's comment may be.
+  static constexpr int kMaxRedactionReason = ZODMarkupProperties::kCommentCapacity;
+  MarkupPropertiesManager& GetMarkupProperties() { return properties_; }
+  // The one markup of the edit markup (else of the stamp template) that is selected; null when
+  // none or several are.
+  CRedlineElement* GetSoleMarkup() const;
+  // The hyperlink of the selected markups: the host may answer it (a list of links in the order
+  // of the markups), else the user types it in the hyperlink dialog, which every selected markup
+  // then takes as one undoable step. True when the dialog was confirmed.
+  bool EditHyperlinks();
+  const std::vector<DLString>& GetRecentHyperlinks() const { return recentHyperlinks_; }
+  // The reason of the redaction just drawn, preset with `reason`: the host may change it; the
+  // final reason goes into `reason`, becomes the selected redaction's reason and the first of
+  // the recent reasons. False without a controller.
+  bool RequestRedactionReason(DLString& reason);
+  // Appends the reasons of the selected redactions that are not deleted; how many.
+  int GetSelectedRedactionReasons(std::vector<DLString>& reasons) const;
+  // The "<|>"-separated markups selected (action 0), deselected (1) or signed (2, signature
+  // markups only); the answer of the last selection change.
+  bool ModifyMarkupEntities(const DLString& ids, int action, CMrkEntityManager& entities);
+
+  // --- Checkviews ---
+  // The replies that answer the checkview and are not deleted, oldest first.
+  std::vector<const CRedlineCheckviewReplyElement*> GetCheckviewReplies(const CRedlineElement* checkview) const;
+  // The status of the newest reply (1 Ok, 2 Not Ok), 0 without one.
+  int GetCheckviewStatus(const CRedlineElement* checkview) const;
+  // The same for every answered checkview at once, by its conversation (ConversationKey): one
+  // walk over the markups however many checkviews there are.
+  std::map<std::string, int> GetCheckviewStatuses() const;
+  static std::string ConversationKey(const GUID& conversation);
+  // "Ok", "Not Ok", or "Unchecked" for any other status.
+  static DLString CheckviewStatusText(int status);
+  // The newest reply's status text and author: "Unchecked" without replies, `statusText`
+  // unchanged for a status other than Ok or Not Ok. False without a checkview or a document.
+  bool GetCheckviewStatusText(const CRedlineElement* checkview, DLString& statusText, DLString& author) const;
+  // A reviewer's answer to the checkview, made in the edit markup (a new one when none is
+  // loaded); with `showDialog` its text is asked in the checkview dialog and Cancel adds nothing.
+  bool AddCheckviewReply(CRedlineElement* checkview, int status, bool showDialog);
+  void SelectCheckview(const GUID& guid);
+  // The checkview selected last; null when it is gone.
+  CRedlineElement* GetSelectedCheckview() const;
+  // Only the user who wrote a checkview edits it (names compared ignoring case).
+  bool MayEditCheckview(const CRedlineElement* checkview) const;
+
  private:
+  ZODRedlineDocument* AttachedDocument() const;
+  // The checkview replies that are not deleted, oldest first.
+  void VisitCheckviewReplies(const std::function<void(const CRedlineCheckviewReplyElement&)>& visit) const;
+  // The markups of the attached markup document that are selected and not deleted.
+  std::vector<CRedlineElement*> SelectedMarkups() const;
+  void AddRecentHyperlink(const DLString& link);
   std::vector<const CMeasureCategoryRecord*> CollectMeasureCategories() const;
   // A new empty markup document owned by the application, attached for editing; null when
   // the open document's rights refuse it.
@@ -227,6 +286,10 @@ class ZODMarkupManager : public COX2DControlContainer, public IReviewMarkupList 
   // The notes confirmed in the new-changemark dialog, and the choice made in the last of them.
   int changemarkCounter_ = 0;
   int lastChangemarkState_ = -1;
+  MarkupPropertiesManager properties_{owner_};
+  // The links confirmed in the hyperlink dialog, oldest first, none twice (ignoring case).
+  std::vector<DLString> recentHyperlinks_;
+  GUID selectedCheckview_{};
 };
 
 }  // namespace OXU

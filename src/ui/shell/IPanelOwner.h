@@ -2,6 +2,10 @@
 // owns them, without knowing the control.
 #pragma once
 
+#include <memory>
+
+#include "ui/shell/COXDialogBar.h"
+
 namespace OXU {
 
 class IPanelOwner {
@@ -22,6 +26,9 @@ class IPanelOwner {
   // Thumbnails are not rendered while the panels' width is dragged.
   virtual void PauseThumbnailLoading() = 0;
   virtual void ResumeThumbnailLoading() = 0;
+  // The checkview panel, which lives with the markups above the shell: made by the owner in the
+  // container's window; null when the owner has none.
+  virtual std::unique_ptr<COXDialogBar> CreateCheckviewPanel(HWND) { return nullptr; }
 };
 
 }  // namespace OXU

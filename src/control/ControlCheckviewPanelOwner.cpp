@@ -1,0 +1,46 @@
+// What the checkview panel reaches of the control: the markup manager that holds and answers the
+// checkviews, the open document's markups, the controller that shows one, the comparison that
+// keeps them from being answered, and the control's own undo, redo and delete members.
+#include "control/COrlixXView.h"
+#include "control/ControlMarkupOwner.h"
+#include "control/ControlPanelOwner.h"
+#include "control/services/ZODTriadManager.h"
+#include "ui/markup/CCheckviewPanel.h"
+#include "ui/markup/ZODMarkupManager.h"
+#include "ui/shell/CPanelContainerCtrl.h"
+
+namespace OXU {
+namespace {
+
+// The compare view mode while no comparison is shown.
+constexpr int kNoComparison = 5;
+
+}  // namespace
+
+std::unique_ptr<COXDialogBar> ControlPanelOwner::CreateCheckviewPanel(HWND parent) {
+  return std::make_unique<CCheckviewPanel>(parent, &control_.containerOwner, this, &control_.containerOwner);
+}
+
+ZODMarkupManager* ControlPanelOwner::GetCheckviewMarkups() {
+  return control_.documentOpen ? control_.markupManager.get() : nullptr;
+}
+
+IRedlineableDocument* ControlPanelOwner::GetCheckviewHost() { return control_.markupOwner.GetMarkupHost(); }
+
+IRedlineableController* ControlPanelOwner::GetCheckviewController() { return control_.markupOwner.GetMarkupController(); }
+
+bool ControlPanelOwner::IsComparing() { return control_.GetCompareViewMode() != kNoComparison; }
+
+void ControlPanelOwner::UndoMarkupChange() { control_.Undo(); }
+
+void ControlPanelOwner::RedoMarkupChange() { control_.Redo(); }
+
+void ControlPanelOwner::DeleteSelectedMarkups() { control_.DeleteSelection(); }
+
+void ControlMarkupOwner::OnCheckviewsChanged() {
+  CPanelContainerCtrl* panels = control_.panelContainer.get();
+  if (auto* checkviews = panels != nullptr ? dynamic_cast<CCheckviewPanel*>(panels->GetPanel(CPanelContainerCtrl::kCheckviews)) : nullptr)
+    checkviews->RefillList();
+}
+
+}  // namespace OXU

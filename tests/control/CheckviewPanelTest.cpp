@@ -1,0 +1,155 @@
+// The checkview panel over an edit markup that holds checkviews of the user and of another
+// author: the list and its "Checked n / m" line, the answers Ok and Not Ok (its reply typed in the
+// checkview dialog) with the details they leave, Ctrl+U taking an answer back, and another
+// author's checkview shown but never taken for editing. The status text the hover shows comes
+// from the same replies.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "MarkupFilesFixture.h"
+#include "control/ControlMarkupOwner.h"
+#include "markup/model/RedlineCheckviewElements.h"
+#include "platform/win/controls/CommonControls.h"
+#include "platform/win/controls/Controls.h"
+#include "ui/markup/CCheckviewPanel.h"
+#include "ui/markup/ZODMarkupManager.h"
+#include "ui/markup/dialogs/CheckviewEditCtrl.h"
+#include "ui/shell/CPanelContainerCtrl.h"
+#include "ui/shell/DialogHelpers.h"
+
+namespace OXU::testing {
+namespace {
+
+using oxu::win::testing::Action;
+using oxu::win::testing::Match;
+using Panel = CCheckviewPanel;
+
+constexpr const char* kOwnFirst = "0123456789ABCDEF0123456789ABCD01";
+constexpr const char* kOwnSecond = "0123456789ABCDEF0123456789ABCD02";
+constexpr const char* kOthers = "0123456789ABCDEF0123456789ABCD03";
+
+std::string Checkview(const char* guid, const char* text, double x) {
+  std::string points;
+  for (const auto& [px, py] : {std::pair{x, 600.0}, {x + 100, 600.0}, {x + 100, 500.0}, {x, 500.0}})
+    points += "<Point><x>" + std::to_string(px) + "</x><y>" + std::to_string(py) + "</y></Point>";
+  return std::string("<Checkview id=\"0\" creationtime=\"1700000000\" time=\"1700000000\" guid=\"") + guid +
+         "\"><PointList pointcount=\"4\">" + points + "</PointList><Comment>" + text +
+         "</Comment><ConversationGuid>FF" + std::string(guid).substr(2) + "</ConversationGuid></Checkview>";
+}
+
+class CheckviewPanelTest : public MarkupFilesTest {
+ protected:
+  void SetUp() override {
+    Open();
+    ASSERT_EQ(viewer->put_UserName(com::Bstr(u"Reviewer").Get()), S_OK);
+  }
+  void OpenCheckviews() {
+    const std::string file = folder.Native("cv.xml");
+    std::ofstream(file) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                           "<OXUMarkupDocument xmlns=\"http://www.oxu.example/markup/2.9\" majorversion=\"2\" "
+                           "minorversion=\"9\" revision=\"0\"><PageList>"
+                           "<Page index=\"0\" left=\"0\" bottom=\"0\" right=\"1100\" top=\"850\"><AuthorList>"
+                           "<Author name=\"reviewer\">"
+                        << Checkview(kOwnFirst, "Check the\r\nkitchen door", 100) << Checkview(kOwnSecond, "Pool", 400)
+                        << "</Author><Author name=\"Other\">" << Checkview(kOthers, "Dining", 700)
+                        << "</Author></AuthorList></Page></PageList></OXUMarkupDocument>\n";
+    Call(&IOrlixClientXView_1::OpenMarkupEdit, file);
+  }
+  void Show() { ASSERT_EQ(viewer->SetDisplayPanel(5, 1), S_OK); }
+  Panel* ThePanel() {
+    return dynamic_cast<Panel*>(control->panelContainer->GetPanel(CPanelContainerCtrl::kCheckviews));
+  }
+  HWND Item(int id) { return GetDlgItem(ThePanel()->GetHwnd(), id); }
+  std::u16string ItemText(int row, int column) {
+    char16_t text[256] = {};
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.pszText = text;
+    item.cchTextMax = 256;
+    SendMessageW(Item(Panel::kList), LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
+    return text;
+  }
+  void SelectRow(int row) {
+    LVITEMW state{};
+    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    state.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageW(Item(Panel::kList), LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&state));
+  }
+  std::u16string Status() { return DialogItemText(ThePanel()->GetHwnd(), Panel::kStatus).GetData(); }
+  std::u16string Details() { return DialogItemText(ThePanel()->GetHwnd(), Panel::kDetails).GetData(); }
+  CRedlineElement* Markup(const char* guid) {
+    return control->markupOwner.FindMarkupById(DLString(std::u16string(guid, guid + 32).c_str()));
+  }
+};
+
+TEST_F(CheckviewPanelTest, WithoutCheckviewsNothingIsCheckedAndNothingCanBeAnswered) {
+  ASSERT_EQ(viewer->NewMarkup(), S_OK);
+  Show();
+  ASSERT_NE(ThePanel(), nullptr);
+  EXPECT_EQ(Status(), u"Checked 0 / 0");
+  EXPECT_FALSE(IsWindowEnabled(Item(Panel::kOk)));
+  EXPECT_FALSE(IsWindowEnabled(Item(Panel::kNotOk)));
+  EXPECT_EQ(Details(), u"");
+}
+
+TEST_F(CheckviewPanelTest, NotOkThenOkReadsOkWithBothRepliesListedNotOkFirst) {
+  OpenCheckviews();
+  Show();
+  EXPECT_EQ(Status(), u"Checked 0 / 3");
+  EXPECT_EQ(ItemText(0, 0), u"Check the kitchen door") << "a text with line feeds shows as one line";
+  EXPECT_EQ(ItemText(0, 1), u"Unchecked");
+  SelectRow(0);
+  EXPECT_TRUE(IsWindowEnabled(Item(Panel::kOk)));
+  driver.Answer(Match::Dialog(CheckviewEditCtrl::kTemplate),
+                {Action::SetText(CheckviewEditCtrl::kText, u"Hinge loose"), Action::Click(IDOK)});
+  ThePanel()->OnControlClicked(Panel::kNotOk);
+  SelectRow(0);
+  ThePanel()->OnControlClicked(Panel::kOk);
+  EXPECT_EQ(ItemText(0, 1), u"Ok");
+  EXPECT_EQ(Status(), u"Checked 1 / 3");
+  SelectRow(0);
+  const std::u16string details = Details();
+  const size_t notOk = details.find(u" Not Ok"), ok = details.find(u" Ok\r\n");
+  EXPECT_NE(details.find(u"Hinge loose"), std::u16string::npos) << std::string(details.begin(), details.end());
+  ASSERT_NE(notOk, std::u16string::npos);
+  ASSERT_NE(ok, std::u16string::npos);
+  EXPECT_LT(notOk, ok);
+
+  // Ctrl+U takes the answer back with a reply of status 0.
+  SetFocus(Item(Panel::kList));
+  driver.Key('U', oxu::win::testing::kCtrl);
+  EXPECT_EQ(ItemText(0, 1), u"Unchecked");
+  EXPECT_EQ(Status(), u"Checked 0 / 3");
+}
+
+TEST_F(CheckviewPanelTest, TheStatusTextFollowsTheNewestReplyAndItsAuthor) {
+  OpenCheckviews();
+  ZODMarkupManager& manager = *control->markupManager;
+  CRedlineElement* checkview = Markup(kOwnSecond);
+  ASSERT_NE(checkview, nullptr);
+  DLString text, author;
+  ASSERT_TRUE(manager.GetCheckviewStatusText(checkview, text, author));
+  EXPECT_EQ(std::u16string(text.GetData()), u"Unchecked");
+  ASSERT_TRUE(manager.AddCheckviewReply(checkview, 1, false));
+  ASSERT_EQ(viewer->put_UserName(com::Bstr(u"Second").Get()), S_OK);
+  ASSERT_TRUE(manager.AddCheckviewReply(checkview, 2, false));
+  ASSERT_TRUE(manager.GetCheckviewStatusText(checkview, text, author));
+  EXPECT_EQ(std::u16string(text.GetData()), u"Not Ok");
+  EXPECT_EQ(std::u16string(author.GetData()), u"Second");
+}
+
+TEST_F(CheckviewPanelTest, AnotherAuthorsCheckviewIsShownButNotTakenForEditing) {
+  OpenCheckviews();
+  Show();
+  ASSERT_EQ(ItemText(2, 0), u"Dining");
+  SelectRow(2);
+  EXPECT_EQ(control->markupManager->GetSelectedCheckview(), Markup(kOthers));
+  EXPECT_FALSE(Markup(kOthers)->IsSelected());
+  SelectRow(0);
+  EXPECT_TRUE(Markup(kOwnFirst)->IsSelected()) << "the user's own checkview, its author named in another case";
+}
+
+}  // namespace
+}  // namespace OXU::testing
