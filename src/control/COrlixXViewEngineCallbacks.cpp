@@ -25,6 +25,7 @@
 #include "platform/res/Resources.h"
 #include "platform/win/Win.h"
 #include "platform/win/dialogs/Dialogs.h"
+#include "ui/markup/ChangemarksCopyStatusDlg.h"
 #include "ui/tasks/MeasurementManager.h"
 
 namespace OXU {
@@ -272,7 +273,17 @@ void COrlixXView::GetDefaultSizes(float& first, float& second) {
 }
 
 void COrlixXView::EndOutput(int count, int, int type) { viewEvents.Fire_PageOutputComplete(type, count, u""); }
-bool COrlixXView::ReportChangemarkCopyProgress(int, int) { return false; }
+// A copy of several changemarks shows its progress in the copy's status window; nothing cancels.
+bool COrlixXView::ReportChangemarkCopyProgress(int index, int count) {
+  ChangemarksCopyStatusDlg* status = ChangemarksCopyStatusDlg::Running();
+  if (status == nullptr || count <= 1) return false;
+  DLString text(u"Copying Changemark ");
+  text += index + 1;
+  text += u" of ";
+  text += count;
+  status->UpdateProgress(text, static_cast<int>((index + 1) * 100.0 / count), false);
+  return false;
+}
 bool COrlixXView::EditMarkupText(int, const uint8_t* elementId) {
   if (elementId == nullptr) return false;
   GUID id;
