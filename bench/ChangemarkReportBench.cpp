@@ -112,7 +112,7 @@ int main() {
     return o;
   };
   const OXU::ChangemarkReportOptions plain = options(false), pictured = options(true);
-  const std::string read = "unrtf --text '" + rtfPath + "' 2>/dev/null";
+  const std::string read = "unrtf --nopict --text '" + rtfPath + "' 2>/dev/null";
   for (const OXU::ChangemarkReportOptions* o : {&plain, &pictured}) {
     if (status != 0) break;
     std::ofstream(rtfPath, std::ios::binary) << OXU::ZODChangemarkReport(app).Build(*o).rtf;

@@ -138,8 +138,8 @@ if [ -s "$OUT/drawn-markup.xml" ] && "$BIN/oxu-changemark-report" "$OUT/Index.xd
   "$OUT/changemarks.rtf" --list >>"$LOG" 2>&1; then
   say "changemark report: $OUT/changemarks.rtf"
   if have unrtf; then
-    check "unrtf reads $OUT/changemarks.rtf" unrtf --text "$OUT/changemarks.rtf"
-    unrtf --text "$OUT/changemarks.rtf" 2>/dev/null | sed -n '/^-----------------$/,$p' | sed 1d | grep -v '^$' | sed 's/^/  /'
+    check "unrtf reads $OUT/changemarks.rtf" unrtf --nopict --text "$OUT/changemarks.rtf"
+    unrtf --nopict --text "$OUT/changemarks.rtf" 2>/dev/null | sed -n '/^-----------------$/,$p' | sed 1d | grep -v '^$' | sed 's/^/  /'
   fi
 else
   say "changemark report: FAILED (see $LOG)"

@@ -122,7 +122,7 @@ class ChangemarkReportTest : public ::testing::Test {
   // fallback "_", so expected texts go through Coded first.
   std::string ReadBack(const std::string& rtf, const char* form = "--text") {
     WriteBytes(folder.Native("report.rtf"), rtf);
-    return CommandOutput(std::string("unrtf ") + form + " '" + folder.Native("report.rtf") + "' 2>/dev/null");
+    return CommandOutput(std::string("unrtf --nopict ") + form + " '" + folder.Native("report.rtf") + "' 2>/dev/null");
   }
 
   testsupport::ScratchFolder folder;
