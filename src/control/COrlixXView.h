@@ -1003,6 +1003,11 @@ class COrlixXView final : public CDLUICallback,
   HRESULT SetFocusedReviewOption(LONG OptionID, BSTR newVal) override;
   // The engine executed the current changemark: the host hears its id.
   void OnChangemarkExecuted();
+  // The control id of the focused window or, when it answers none, of its nearest parent that
+  // does, up to the control window; -1 while the focus is outside the control.
+  HRESULT GetFocusedOXID(INT* OXID) override;
+  // Focuses the container of that id (each that has a window) or else the first control of it.
+  HRESULT SetFocusedOXID(INT OXID) override;
   int32_t focusedReviewOption = 0;
   HRESULT SignAll() override;
   HRESULT GetSignatureStrings(BSTR UserID, BSTR DocID, BSTR DocVersion, IOxStringAnswer* SignatureFilename,
