@@ -132,6 +132,19 @@ if have xmllint && [ -s "$OUT/drawn-markup.xml" ]; then
   drawn="$(count Line) line, $(count Cloud) cloud, $(count Text) text and $(count Changemark) changemark markups"
 fi
 say "drawing: $drawn drawn with the mouse, saved as $OUT/drawn-markup.xml, pictured in $OUT/markups.png"
+# The changemarks just drawn as a Rich Text report with its list of comments
+# (oxu-changemark-report); unrtf reads the report back, and what it reads is printed.
+if [ -s "$OUT/drawn-markup.xml" ] && "$BIN/oxu-changemark-report" "$OUT/Index.xdl" "$OUT/drawn-markup.xml" \
+  "$OUT/changemarks.rtf" --list >>"$LOG" 2>&1; then
+  say "changemark report: $OUT/changemarks.rtf"
+  if have unrtf; then
+    check "unrtf reads $OUT/changemarks.rtf" unrtf --nopict --text "$OUT/changemarks.rtf"
+    unrtf --nopict --text "$OUT/changemarks.rtf" 2>/dev/null | sed -n '/^-----------------$/,$p' | sed 1d | grep -v '^$' | sed 's/^/  /'
+  fi
+else
+  say "changemark report: FAILED (see $LOG)"
+  failed=1
+fi
 # Drawn by hand through the host: a blockout dragged across the heading (tool 33; the heading lies
 # below the information bar), the first thumbnail placed as a picture (28) and a stamp template
 # placed as a stamp (38) with a click each;

@@ -75,6 +75,8 @@ PACKAGES=(
   tesseract-ocr-chi-sim tesseract-ocr-jpn tesseract-ocr-ara
   # compare, which checks that burning changes no pixel outside the redaction areas
   imagemagick
+  # the Rich Text reader the changemark report is checked against
+  unrtf
   # the print stand-in: office sources to PDF, and the metafile library and converter that read
   # the metafiles of its pages
   libreoffice-writer-nogui libuemf-dev emf2svg

@@ -1073,6 +1073,22 @@ class COrlixXView final : public CDLUICallback,
   HRESULT GetChangemarkInfo(LONG index, BSTR* Guid, BSTR* Title, BSTR* Comment, BSTR* Author, BSTR* Link,
                             BSTR* Metadata, BSTR* type, BSTR* State, LONG* Time, LONG* PageNum,
                             LONG* IsEditable) override;
+  // ---- executing changemarks, collaboration and the focused-review option
+  // (COrlixXViewChangemarkMembers.cpp)
+  HRESULT get_CollaborationMode(LONG* result) override;
+  HRESULT put_CollaborationMode(LONG value) override;
+  // Goes to the first changemark that the text names by title (mode 0), position (1) or id (2).
+  HRESULT ExecuteChangemark(BSTR CMID, LONG IDMode) override;
+  HRESULT GetFocusedReviewOption(LONG OptionID, BSTR* pVal) override;
+  HRESULT SetFocusedReviewOption(LONG OptionID, BSTR newVal) override;
+  // The engine executed the current changemark: the host hears its id.
+  void OnChangemarkExecuted();
+  // The control id of the focused window or, when it answers none, of its nearest parent that
+  // does, up to the control window; -1 while the focus is outside the control.
+  HRESULT GetFocusedOXID(INT* OXID) override;
+  // Focuses the container of that id (each that has a window) or else the first control of it.
+  HRESULT SetFocusedOXID(INT OXID) override;
+  int32_t focusedReviewOption = 0;
   HRESULT SignAll() override;
   HRESULT GetSignatureStrings(BSTR UserID, BSTR DocID, BSTR DocVersion, IOxStringAnswer* SignatureFilename,
                               IOxStringAnswer* InitialsFilename, IOxStringAnswer* SealImageFilename,

@@ -6,6 +6,7 @@
 
 #include "compare/CTextCompareContainerCtrl.h"
 #include "control/COrlixXView.h"
+#include "control/HexOrDecimal.h"
 #include "ui/tasks/CFindbarCtrl.h"
 #include "control/services/CControlParameters.h"
 #include "control/services/CDLOXErrorManager.h"
@@ -25,6 +26,7 @@
 #include "platform/res/Resources.h"
 #include "platform/win/Win.h"
 #include "platform/win/dialogs/Dialogs.h"
+#include "ui/markup/ChangemarksCopyStatusDlg.h"
 #include "ui/tasks/MeasurementManager.h"
 
 namespace OXU {
@@ -74,13 +76,6 @@ DLString PageFileCandidate(const DLString& document, int page) {
   DLString path;
   path.MakePath(drive.GetData(), folder.GetData(), name.GetData(), extension.GetData());
   return path;
-}
-
-// The page an internal bookmark link names: hexadecimal after "0x", else decimal; 0 when it
-// is no number.
-int BookmarkPageIndex(const char16_t* text) {
-  if (text[0] == u'0' && (text[1] == u'x' || text[1] == u'X')) return static_cast<int>(wcstol(text + 2, nullptr, 16));
-  return _wtoi(text);
 }
 
 // Line breaks as the host's message boxes show them: carriage return and line feed.
@@ -222,7 +217,7 @@ void COrlixXView::OnLinkActivated(int type, const char16_t* text) {
     return;
   }
   if (type == kLinkBookmark) {
-    const int page = BookmarkPageIndex(text) + 1;
+    const int page = HexOrDecimal(text) + 1;
     if (parameters && parameters->GetValue(DLString(u"fireeventonbookmarkentityselected")).flag) {
       viewEvents.Fire_InternalBookmarkSelected(page, com::Bstr(u"").Get());
     } else {
@@ -272,7 +267,17 @@ void COrlixXView::GetDefaultSizes(float& first, float& second) {
 }
 
 void COrlixXView::EndOutput(int count, int, int type) { viewEvents.Fire_PageOutputComplete(type, count, u""); }
-bool COrlixXView::ReportChangemarkCopyProgress(int, int) { return false; }
+// A copy of several changemarks shows its progress in the copy's status window; nothing cancels.
+bool COrlixXView::ReportChangemarkCopyProgress(int index, int count) {
+  ChangemarksCopyStatusDlg* status = ChangemarksCopyStatusDlg::Running();
+  if (status == nullptr || count <= 1) return false;
+  DLString text(u"Copying Changemark ");
+  text += index + 1;
+  text += u" of ";
+  text += count;
+  status->UpdateProgress(text, static_cast<int>((index + 1) * 100.0 / count), false);
+  return false;
+}
 bool COrlixXView::EditMarkupText(int, const uint8_t* elementId) {
   if (elementId == nullptr) return false;
   GUID id;

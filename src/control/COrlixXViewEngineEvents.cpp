@@ -31,6 +31,7 @@ namespace {
 constexpr int kMarkupsChanged = 1;
 constexpr int kPageChanged = 2;
 constexpr int kViewChanged = 3;
+constexpr int kChangemarkExecuted = 5;
 constexpr int kRedrawWanted = 6;
 constexpr int kEditDone = 7;
 constexpr int kEditStateChanged = 8;
@@ -151,6 +152,9 @@ LRESULT COrlixXView::OnEngineEvent(UINT, WPARAM wParam, LPARAM parameter, BOOL&)
       break;
     case kCalibrationPicked:
       if (withDocument) RunCalibration();
+      break;
+    case kChangemarkExecuted:
+      OnChangemarkExecuted();
       break;
     case kChangemarkOpened:
       if (markupManager) markupManager->EditChangemarkNote();

@@ -46,6 +46,22 @@ DLString Joined(const DLString& a, const DLString& b) {
 
 }  // namespace
 
+void CChangemarkPrintReport::SetFields(int32_t number, int32_t creationTime, int32_t modificationTime,
+                                       const char16_t* author, const char16_t* title, const char16_t* comment,
+                                       const char16_t* state, const char16_t* category, const char16_t* currentState,
+                                       const char16_t* currentCategory) {
+  this->number = number;
+  this->creationTime = creationTime;
+  this->modificationTime = modificationTime;
+  this->author = author;
+  this->title = title;
+  this->comment = comment;
+  this->state = state;
+  this->category = category;
+  this->currentState = currentState;
+  this->currentCategory = currentCategory;
+}
+
 DLString CChangemarkPrintReport::Label(int id) const {
   return app != nullptr ? app->GetLabel(id) : DLString(DefaultLabel(id));
 }
@@ -75,22 +91,22 @@ ReportLines& CChangemarkPrintReport::BuildLines(float textHeight, float width, c
   }
   header(title);
 
-  if ((statusType.GetLength() > 0 || statusState.GetLength() > 0) && context != nullptr) {
-    const int32_t statusTime = replies.empty() ? time : replies.back().time;
+  if ((currentCategory.GetLength() > 0 || currentState.GetLength() > 0) && context != nullptr) {
+    const int32_t statusTime = replies.empty() ? ShownTime() : replies.back().creationTime;
     const DLString date = statusTime != 0 ? formatTime(statusTime) : DLString();
     if (date.GetLength() > 0) {
       emptyLine();
       header(Joined(Label(kStatusAsOf), date));
     }
-    header(Joined(Label(kStatusType), statusType));
-    header(Joined(Label(kStatusState), statusState));
+    header(Joined(Label(kStatusType), currentCategory));
+    header(Joined(Label(kStatusState), currentState));
   }
 
   emptyLine();
   if (author.GetLength() > 0) detail(Joined(Label(kCreatedBy), author));
-  if (time != 0) detail(Joined(Label(kOn), formatTime(time)));
-  if (type.GetLength() > 0 || state.GetLength() > 0) {
-    detail(Joined(Label(kType), type));
+  if (ShownTime() != 0) detail(Joined(Label(kOn), formatTime(ShownTime())));
+  if (category.GetLength() > 0 || state.GetLength() > 0) {
+    detail(Joined(Label(kType), category));
     detail(Joined(Label(kState), state));
   }
   emptyLine();
@@ -106,11 +122,11 @@ ReportLines& CChangemarkPrintReport::BuildLines(float textHeight, float width, c
   emptyLine();
   emptyLine();
 
-  for (const ChangemarkReply& reply : replies) {
+  for (const CChangemarkPrintReplyReport& reply : replies) {
     if (reply.author.GetLength() > 0) detail(Joined(Label(kReplyBy), reply.author));
-    if (reply.time != 0) detail(Joined(Label(kOn), formatTime(reply.time)));
-    if (reply.typeOverride.GetLength() > 0 || reply.stateOverride.GetLength() > 0) {
-      detail(Joined(Label(kType), reply.typeOverride));
+    if (reply.creationTime != 0) detail(Joined(Label(kOn), formatTime(reply.creationTime)));
+    if (reply.categoryOverride.GetLength() > 0 || reply.stateOverride.GetLength() > 0) {
+      detail(Joined(Label(kType), reply.categoryOverride));
       detail(Joined(Label(kState), reply.stateOverride));
     }
     emptyLine();
@@ -139,16 +155,16 @@ DLString CChangemarkPrintReport::NoteText(const ReportContext* context) const {
   };
   text += title;
   if (title.GetLength() > 0 && title.GetAt(title.GetLength() - 1) != u'\n') text += u"\n";
-  if (statusType.GetLength() > 0 || statusState.GetLength() > 0) {
-    labelled(kStatusAsOf, formatTime(replies.empty() ? time : replies.back().time));
-    labelled(kStatusType, statusType);
-    labelled(kStatusState, statusState);
+  if (currentCategory.GetLength() > 0 || currentState.GetLength() > 0) {
+    labelled(kStatusAsOf, formatTime(replies.empty() ? ShownTime() : replies.back().creationTime));
+    labelled(kStatusType, currentCategory);
+    labelled(kStatusState, currentState);
   }
   text += u"\n";
   labelled(kCreatedBy, author);
-  labelled(kOn, formatTime(time));
-  if (type.GetLength() > 0 || state.GetLength() > 0) {
-    labelled(kType, type);
+  labelled(kOn, formatTime(ShownTime()));
+  if (category.GetLength() > 0 || state.GetLength() > 0) {
+    labelled(kType, category);
     labelled(kState, state);
   }
   labelled(0, comment);
@@ -157,12 +173,12 @@ DLString CChangemarkPrintReport::NoteText(const ReportContext* context) const {
   text += u" ";
   text += Label(replies.size() == 1 ? kReply : kReplies);
   text += u" ---------\n\n";
-  for (const ChangemarkReply& reply : replies) {
+  for (const CChangemarkPrintReplyReport& reply : replies) {
     text += u"\n";
     labelled(kReplyBy, reply.author);
-    labelled(kOn, formatTime(reply.time));
-    if (reply.typeOverride.GetLength() > 0 || reply.stateOverride.GetLength() > 0) {
-      labelled(kType, reply.typeOverride);
+    labelled(kOn, formatTime(reply.creationTime));
+    if (reply.categoryOverride.GetLength() > 0 || reply.stateOverride.GetLength() > 0) {
+      labelled(kType, reply.categoryOverride);
       labelled(kState, reply.stateOverride);
     }
     labelled(0, reply.text);

@@ -30,6 +30,7 @@ NOBODY = 65534
 # host whose reader tells another format in its own words names them ("other-reason").
 HOSTS = {
     "dldump": {"args": ["{in}"], "other": "png"},
+    "oxu-changemark-report": {"args": ["{in}", "{out}.xml", "{out}.rtf"], "other": "png"},
     "oxu-controls": {"args": ["--png", "{in}"], "rows": ["missing-folder", "folder"]},
     "oxu-csf": {"args": ["info", "{in}"], "other": "png"},
     # A build tool of the platform layer, whose own arguments name only the build's files.

@@ -54,7 +54,7 @@ TEST(ChangemarkReport, LinesOfAChangemarkWithReplies) {
   report.number = 7;
   report.title = u"Door";
   report.author = u"ann";
-  report.replies.push_back({0, DLString(u"bob"), DLString(), DLString(), DLString(u"ok")});
+  report.replies.emplace_back(0, DLString(u"bob"), DLString(u"ok"), DLString(), DLString());
   std::vector<std::string> texts;
   for (const ReportLine& line : report.BuildLines(10.0f, 1000.0f, nullptr))
     texts.push_back(DLString(line.text).ToMultiByte());
@@ -68,10 +68,10 @@ TEST(ChangemarkReport, LinesOfAChangemarkWithReplies) {
   EXPECT_EQ(report.BuildLines(20.0f, 10.0f, nullptr).size(), expected.size());
 
   CChangemarkPrintReport none;
-  none.statusType = u"Open";
+  none.currentCategory = u"Open";
   ReportContext context;
   context.formatDate = [](int32_t) { return DLString(u"today"); };
-  none.time = 5;
+  none.creationTime = 5;
   std::vector<std::string> lines;
   for (const ReportLine& line : none.BuildLines(10.0f, 1000.0f, &context)) lines.push_back(DLString(line.text).ToMultiByte());
   EXPECT_EQ(lines[2], "Status as of today");

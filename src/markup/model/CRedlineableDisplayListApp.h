@@ -118,6 +118,9 @@ class CRedlineableDisplayListApp : public CDisplayListApp, public IRedlineableDi
   // it (EditMarkupText of the UI callback) instead of taking the typing itself.
   bool GetEditTextInHostDialog() const { return editTextInHostDialog_; }
   void SetEditTextInHostDialog(bool on) { editTextInHostDialog_ = on; }
+  // Whether the host reviews in collaboration with others; it only keeps the host's choice.
+  bool GetCollaborationMode() const { return collaborationMode_; }
+  void SetCollaborationMode(bool on) { collaborationMode_ = on; }
   bool GetChangemarkFlag() const { return changemarkFlag_; }
   void SetChangemarkFlag(bool flag) { changemarkFlag_ = flag; }
 
@@ -169,6 +172,7 @@ class CRedlineableDisplayListApp : public CDisplayListApp, public IRedlineableDi
   int32_t changemarkCounter_ = 1;
   CRedlineElementProperties markupDefaults_;
   bool changemarkFlag_ = false;
+  bool collaborationMode_ = false;
   bool editTextInHostDialog_ = false;
   bool markupEditState_ = false;
   std::array<CColorRasterImage, 3> overlayImages_;

@@ -253,6 +253,7 @@ std::unique_ptr<CChangemarkPrintReport> CRedlineChangemarkElement::MakePrintRepo
   report->app = app;
   report->notViewable = IsOutsidePage();
   DLString state = State, category = Category;
+  report->ClearReplies();
   ZODRedlineElementFilter replies;
   replies.AddElementTypes(std::set<int32_t>{kRedlineChangemarkReply});
   RedlineElementTour tour(host->GetCreationOrderManager(), &replies);
@@ -261,18 +262,11 @@ std::unique_ptr<CChangemarkPrintReport> CRedlineChangemarkElement::MakePrintRepo
     if (reply == nullptr || reply->IsDeleted() || std::memcmp(&reply->ConversationGuid, &ConversationGuid, sizeof(GUID)) != 0) continue;
     if (reply->StateOverride.GetLength() > 0) state = reply->StateOverride;
     if (reply->CategoryOverride.GetLength() > 0) category = reply->CategoryOverride;
-    report->replies.push_back(ChangemarkReply{reply->GetCreationTime(), reply->ReplyAuthor, reply->CategoryOverride,
-                                              reply->StateOverride, reply->Reply});
+    report->replies.emplace_back(reply->GetCreationTime(), reply->ReplyAuthor, reply->Reply, reply->StateOverride,
+                                 reply->CategoryOverride);
   }
-  report->number = number;
-  report->time = modificationTime_ != 0 ? modificationTime_ : creationTime_;
-  report->author = author_->GetAuthorName();
-  report->title = Title;
-  report->comment = Comment;
-  report->state = State;
-  report->type = Category;
-  report->statusState = state;
-  report->statusType = category;
+  report->SetFields(number, creationTime_, modificationTime_, author_->GetAuthorName().GetData(), Title.GetData(),
+                    Comment.GetData(), State.GetData(), Category.GetData(), state.GetData(), category.GetData());
   return report;
 }
 

@@ -133,10 +133,51 @@ TEST(ConversationMarkupTest, TheReportTakesTheLatestLiveOverride) {
   ASSERT_EQ(w.renderer.reports.size(), 1u);
   const CChangemarkPrintReport& report = *w.renderer.reports[0];
   EXPECT_EQ(Utf8(report.state), "Open");
-  EXPECT_EQ(Utf8(report.statusState), "Rejected");
-  EXPECT_EQ(Utf8(report.statusType), "Design");
+  EXPECT_EQ(Utf8(report.currentState), "Rejected");
+  EXPECT_EQ(Utf8(report.currentCategory), "Design");
   EXPECT_EQ(report.replies.size(), 2u);
   EXPECT_EQ(Utf8(report.author), "alice");
+}
+
+TEST(ConversationMarkupTest, TheReportKeepsTheLastNonEmptyOverride) {
+  ConversationWorld w;
+  CRedlineChangemarkElement& note = w.Note();
+  note.State = u"Open";
+  note.Category = u"Design";
+  note.ConversationGuid = GuidOf(7);
+  w.renderer.numbers = true;
+  const auto report = [&]() -> const CChangemarkPrintReport& {
+    w.renderer.reports.clear();
+    note.Draw(&w.renderer, 1.0f);
+    EXPECT_EQ(w.renderer.reports.size(), 1u);
+    return *w.renderer.reports.back();
+  };
+  {
+    const CChangemarkPrintReport& alone = report();
+    EXPECT_EQ(Utf8(alone.currentState), "Open");
+    EXPECT_EQ(Utf8(alone.currentCategory), "Design");
+    EXPECT_TRUE(alone.replies.empty());
+  }
+  struct Reply {
+    const char16_t *state, *category, *text;
+  };
+  for (const Reply& r : {Reply{u"Accepted", u"", u"first"}, Reply{u"", u"Build", u"second"}}) {
+    auto& reply = w.Make<CRedlineChangemarkReplyElement>(kRedlineChangemarkReply);
+    reply.ConversationGuid = GuidOf(7);
+    reply.StateOverride = r.state;
+    reply.CategoryOverride = r.category;
+    reply.Reply = r.text;
+  }
+  const CChangemarkPrintReport& answered = report();
+  EXPECT_EQ(Utf8(answered.currentState), "Accepted");
+  EXPECT_EQ(Utf8(answered.currentCategory), "Build");
+  EXPECT_EQ(Utf8(answered.state), "Open");
+  ASSERT_EQ(answered.replies.size(), 2u);
+  EXPECT_EQ(Utf8(answered.replies[1].text), "second");
+  EXPECT_EQ(Utf8(answered.replies[1].categoryOverride), "Build");
+  // The copy holds texts of its own.
+  const CChangemarkPrintReplyReport copy = answered.replies[0];
+  EXPECT_EQ(Utf8(copy.stateOverride), "Accepted");
 }
 
 TEST(ConversationMarkupTest, StateColoursReadAlikeInBothSeparators) {

@@ -37,6 +37,12 @@ bool ChangemarkManager::LoadFromFile(const DLString& path) {
   return SettingsFile::ReadXml(path, tree) && Parse(tree);
 }
 
+const ChangemarkType* ChangemarkManager::FindType(const DLString& name) const {
+  for (const ChangemarkType& type : types_)
+    if (type.name.GetLength() == name.GetLength() && type.name.CompareNoCase(name.GetData()) == 0) return &type;
+  return nullptr;
+}
+
 bool ChangemarkManager::LoadFromString(const DLString& xml) {
   types_.clear();
   CXMLTree tree;

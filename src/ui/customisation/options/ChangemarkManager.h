@@ -39,6 +39,8 @@ class ChangemarkManager {
   bool LoadFromString(const DLString& xml);
 
   const std::vector<ChangemarkType>& GetTypes() const { return types_; }
+  // The type of that name (letter case ignored); null when none is configured.
+  const ChangemarkType* FindType(const DLString& name) const;
 
  private:
   bool Parse(const CXMLElement& root);

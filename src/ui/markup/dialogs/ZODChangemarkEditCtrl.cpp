@@ -103,14 +103,6 @@ int32_t ZODChangemarkEditCtrl::CommandState(int32_t command) const {
   return manager != nullptr ? manager->GetCommandState(command) : kCommandAvailable;
 }
 
-const ChangemarkType* ZODChangemarkEditCtrl::FindType(const DLString& name) const {
-  const ChangemarkManager* config = owner_ != nullptr ? owner_->GetChangemarkTypes() : nullptr;
-  if (config == nullptr) return nullptr;
-  for (const ChangemarkType& type : config->GetTypes())
-    if (type.name.GetLength() == name.GetLength() && type.name.CompareNoCase(name.GetData()) == 0) return &type;
-  return nullptr;
-}
-
 void ZODChangemarkEditCtrl::FillTypes() {
   HWND list = GetDlgItem(window_, kType);
   SendMessageW(list, CB_RESETCONTENT, 0, 0);
@@ -146,7 +138,8 @@ void ZODChangemarkEditCtrl::FillStates() {
   SendMessageW(list, CB_RESETCONTENT, 0, 0);
   const DLString typeName = DialogItemText(window_, kType);
   int chosen = 0;
-  if (const ChangemarkType* type = FindType(typeName)) {
+  const ChangemarkManager* config = owner_ != nullptr ? owner_->GetChangemarkTypes() : nullptr;
+  if (const ChangemarkType* type = config != nullptr ? config->FindType(typeName) : nullptr) {
     for (size_t i = 0; i < type->states.size(); ++i) {
       const ChangemarkState& state = type->states[i];
       const LRESULT item = SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(state.name.GetData()));

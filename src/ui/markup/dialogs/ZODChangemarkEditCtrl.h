@@ -11,7 +11,6 @@
 namespace OXU {
 
 class IMarkupDialogOwner;
-struct ChangemarkType;
 
 class ZODChangemarkEditCtrl {
  public:
@@ -60,7 +59,6 @@ class ZODChangemarkEditCtrl {
   int32_t CommandState(int32_t command) const;
   void FillTypes();
   void FillStates();
-  const ChangemarkType* FindType(const DLString& name) const;
   bool OnOk();
   void PasteText();
   void PasteSelectedText();
