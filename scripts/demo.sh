@@ -151,7 +151,7 @@ fi
 # the edit markup is saved and counted by xmllint, and the blockout, embedded in a redaction
 # script, burnt out of a copy by oxu-redact: dldump of its first page no longer draws the heading.
 printf '<OXUMarkupStamp majorversion="2" minorversion="9" revision="0"><Stamp stamptoinches="0.01" pageheightinches="8.5"><Matrix>1|0|0|1|0|0</Matrix><Elements><Polygon guid="0123456789ABCDEF0123456789ABCDE4" color="200|0|0"><PointList pointcount="4"><Point><x>0</x><y>0</y></Point><Point><x>120</x><y>0</y></Point><Point><x>120</x><y>40</y></Point><Point><x>0</x><y>40</y></Point></PointList></Polygon></Elements></Stamp></OXUMarkupStamp>\n' >"$OUT/approved.xsp"
-printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 600\ncall NewMarkup\nput MouseTool 33\ndrag 30 29 250 56\nput RasterMrkFilename "%s"\nput MouseTool 28\nclick 620 470\nput MrkStampEntityFilename "%s"\nput MouseTool 38\nclick 640 540\npump 200\nrender %s\ncall SaveAsMarkupEdit "%s"\n' \
+printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 600\ncall NewMarkup\nput MouseTool 33\ndrag 30 56 250 83\nput RasterMrkFilename "%s"\nput MouseTool 28\nclick 620 470\nput MrkStampEntityFilename "%s"\nput MouseTool 38\nclick 640 540\npump 200\nrender %s\ncall SaveAsMarkupEdit "%s"\n' \
   "$OUT/Index.xdl" "$OUT/ThumbNail_1.jpg" "$OUT/approved.xsp" "$OUT/by-hand.png" "$OUT/by-hand.xml" | host >>"$LOG" 2>&1
 { printf '<RedactionScript version="3">'; sed -n '/<OXUMarkupDocument/,$p' "$OUT/by-hand.xml"; printf '</RedactionScript>\n'; } >"$OUT/by-hand.xrs"
 rm -rf "$OUT/by-hand-redacted"
@@ -199,7 +199,7 @@ say "banners and search: a banner and the watermark DRAFT ($OUT/banner.png); Fin
 # The find bar: "the" typed into the search box of the information bar and Enter, then Search
 # Results; the results list's caption is printed and its picture written to search.png.
 bar=$((800 - 261))
-printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 600\nclick %d 15\ntype "the"\nkey enter\npump 1000\nanswer dialog 3824 caption render "%s" end 2\nclick %d 15\n' \
+printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 600\nclick %d 42\ntype "the"\nkey enter\npump 1000\nanswer dialog 3824 caption render "%s" end 2\nclick %d 42\n' \
   "$OUT/Index.xdl" $((bar + 86)) "$OUT/search.png" $((bar + 247)) | host >"$OUT/search.txt"
 cat "$OUT/search.txt" >>"$LOG"
 caption=$(sed -n 's/^dialog caption = //p' "$OUT/search.txt")
