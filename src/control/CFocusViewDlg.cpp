@@ -142,9 +142,9 @@ void CFocusViewDlg::LoadPictures() {
   }
 }
 
-RECT CFocusViewDlg::Band(const RECT& client) const {
-  const int top = client.top + (client.bottom - client.top - kBandHeight) / 2;
-  return RECT{client.left, top, client.right, top + kBandHeight};
+void CFocusViewDlg::SetFocusSize(int64_t pixels) {
+  focusSize_ = ClampFocusSize(pixels);
+  if (window_ != nullptr && view_ != nullptr) InvalidateRect(window_, nullptr, TRUE);
 }
 
 void CFocusViewDlg::OnPaint() {
@@ -155,10 +155,10 @@ void CFocusViewDlg::OnPaint() {
   if (firstPaint_) {
     // Reading starts at the top of the page: the band's size is known once it was drawn.
     firstPaint_ = false;
-    view_->DrawFocused(nullptr, client, Band(client));
+    view_->DrawFocused(nullptr, client, FocusBand(client, focusSize_));
     view_->ScrollToTop();
   }
-  view_->DrawFocused(dc, client, Band(client));
+  view_->DrawFocused(dc, client, FocusBand(client, focusSize_));
   EndPaint(window_, &paint);
 }
 
@@ -200,7 +200,7 @@ void CFocusViewDlg::Scroll(bool down, bool byPage) {
     view_->GetViewState().SetFitFlags(false, true);
     RECT client{};
     GetClientRect(window_, &client);
-    view_->DrawFocused(nullptr, client, Band(client));
+    view_->DrawFocused(nullptr, client, FocusBand(client, focusSize_));
     if (down) {
       view_->ScrollToTop();
     } else {

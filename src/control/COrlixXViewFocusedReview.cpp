@@ -9,7 +9,9 @@ namespace OXU {
 void COrlixXView::CreateFocusViewDialog() { focusDialog = std::make_unique<CFocusViewDlg>(*this); }
 
 HRESULT COrlixXView::ShowFocusedReview() {
-  if (!documentOpen || !focusDialog || !triadManager || triadManager->GetView() == nullptr) return S_OK;
+  // A review already running keeps its window; a second one would hand the control's view
+  // back while the first still shows the document.
+  if (focusMode || !documentOpen || !focusDialog || !triadManager || triadManager->GetView() == nullptr) return S_OK;
   focusMode = true;
   focusDialog->DoModal(Window());
   focusMode = false;

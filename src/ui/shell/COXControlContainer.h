@@ -76,6 +76,8 @@ class COXControlContainer {
   virtual void OnControlEnter(int32_t) {}
   // A widget's edit field lost the focus.
   virtual void OnControlEditDone(int32_t) {}
+  // A pop-up slider opened by this container moved to `position` of 0..`range`.
+  virtual void SetStatusValue(int32_t /*position*/, int32_t /*range*/) {}
   // The tooltip of an item of a list widget (-1: no item).
   virtual DLString GetTooltipText(int32_t) const { return DLString(); }
   virtual void LayoutControls();
