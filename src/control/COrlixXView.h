@@ -59,6 +59,7 @@
 #include "ui/customisation/options/CUICustomizationManager.h"
 #include "ui/customisation/options/ChangemarkManager.h"
 #include "ui/shell/CKestrolinInfo.h"
+#include "ui/shell/FocusBand.h"
 #include "ui/shell/CWaitOnCompleteXDLDlg.h"
 #include "ui/shell/COXViewStateManager.h"
 #include "ui/tasks/CRedactScriptEditorDlg.h"
@@ -1088,7 +1089,9 @@ class COrlixXView final : public CDLUICallback,
   HRESULT GetFocusedOXID(INT* OXID) override;
   // Focuses the container of that id (each that has a window) or else the first control of it.
   HRESULT SetFocusedOXID(INT OXID) override;
-  int32_t focusedReviewOption = 0;
+  // The focused review's band height (option 1): the review's window takes it at every start and
+  // writes it back at its end; the window's own default until a host sets it.
+  int32_t focusedReviewOption = kFocusSizeDefault;
   HRESULT SignAll() override;
   HRESULT GetSignatureStrings(BSTR UserID, BSTR DocID, BSTR DocVersion, IOxStringAnswer* SignatureFilename,
                               IOxStringAnswer* InitialsFilename, IOxStringAnswer* SealImageFilename,

@@ -13,7 +13,9 @@ HRESULT COrlixXView::ShowFocusedReview() {
   // back while the first still shows the document.
   if (focusMode || !documentOpen || !focusDialog || !triadManager || triadManager->GetView() == nullptr) return S_OK;
   focusMode = true;
+  focusDialog->SetFocusSize(focusedReviewOption);
   focusDialog->DoModal(Window());
+  focusedReviewOption = focusDialog->GetFocusSize();
   focusMode = false;
   triadManager->GetView()->ApplyRenderSettings();
   RedrawDocumentWindow();

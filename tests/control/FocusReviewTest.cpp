@@ -36,10 +36,27 @@ TEST_F(FocusReviewTest, TheBandSizeIsKeptWithinItsRangeAndFromOneReviewToTheNext
     review.SetFocusSize(c.asked);
     EXPECT_EQ(review.GetFocusSize(), c.kept) << c.asked;
   }
-  review.SetFocusSize(77);
-  driver.Answer(Match::Caption(u"Verify Entire Document"), {Action::End(IDCANCEL)});
-  EXPECT_EQ(viewer->ShowFocusedReview(), S_OK);
-  EXPECT_EQ(review.GetFocusSize(), 77);
+}
+
+// Each review starts with the band the host's option 1 gives, kept within its range, and leaves
+// the size it ended with in the option.
+TEST_F(FocusReviewTest, EachReviewTakesItsBandFromTheHostsOption) {
+  Open();
+  CFocusViewDlg& review = *control->focusDialog;
+  const struct {
+    const char16_t* option;
+    int32_t band;
+  } cases[] = {{u"0x64", 100}, {u"300", 200}, {u"", 50}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(viewer->SetFocusedReviewOption(1, com::Bstr(c.option).Get()), S_OK);
+    driver.Answer(Match::Caption(u"Verify Entire Document"), {Action::End(IDCANCEL)});
+    EXPECT_EQ(viewer->ShowFocusedReview(), S_OK);
+    EXPECT_EQ(review.GetFocusSize(), c.band) << std::u16string_view(c.option).size();
+    BSTR kept = nullptr;
+    ASSERT_EQ(viewer->GetFocusedReviewOption(1, &kept), S_OK);
+    EXPECT_EQ(com::BstrView(kept), DLString(c.band).GetData());
+    SysFreeString(kept);
+  }
 }
 
 // Shrunk to one pixel and grown back, the window keeps drawing the band inside its area, and

@@ -73,6 +73,12 @@ TEST_F(HostPrintOnDisplay, EscapeClosesThePrintDialogAndReturnPrintsOneJob) {
   const std::string main = WindowNamed("^oxu-host$", 30);
   ASSERT_FALSE(main.empty()) << host.Output();
 
+  // The click goes to the drawing window once the document is in it: the window shows well
+  // before a loaded machine has opened the package.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (host.Output().find("event FileLoaded") == std::string::npos && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_NE(host.Output().find("event FileLoaded"), std::string::npos) << host.Output();
   const std::string before = folder.Native("before.png"), shown = folder.Native("dialog.png");
   ASSERT_EQ(std::system(("import -window root '" + before + "'").c_str()), 0);
   ASSERT_EQ(std::system(("xdotool mousemove --window " + main + " 400 300 click 1").c_str()), 0);
