@@ -189,7 +189,7 @@ class ZODFileIO {
 
  private:
   // The warning that the scripts folder holds more scripts than the list is seeded with,
-  // naming the folder.
+  // naming the folder; only with an owner.
   void TellTooManyScripts(const DLString& folder);
   // Downloads `name` into a new private file; the file's path, or empty when the download failed
   // (its file is then gone).

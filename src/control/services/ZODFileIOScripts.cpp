@@ -44,11 +44,9 @@ std::vector<DLString> ScanScripts(const DLString& folder, bool& more) {
 
 void ZODFileIO::TellTooManyScripts(const DLString& folder) {
   DLString message = folder;
-  if (owner_ != nullptr) {
-    message += u"\r\n";
-    message += LoadResourceString(*owner_, ControlString::kTooManyScripts);
-  }
-  MessageBoxW(owner_ != nullptr ? owner_->GetControlWindow() : window_, message.GetData(), nullptr, MB_OK | MB_ICONWARNING);
+  message += u"\r\n";
+  message += LoadResourceString(*owner_, ControlString::kTooManyScripts);
+  MessageBoxW(owner_->GetControlWindow(), message.GetData(), nullptr, MB_OK | MB_ICONWARNING);
 }
 
 void ZODFileIO::GetRedactionScriptList(std::vector<DLString>& scripts) {
