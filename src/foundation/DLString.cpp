@@ -273,9 +273,9 @@ bool DLString::EqualsNoCase(const char16_t* text) const {
   return TextLength(text) == length_ && _wcsicmp(GetData(), text) == 0;
 }
 
+// A string without a buffer is as empty as one with an empty buffer: only lengths and text count.
 bool DLString::EqualsNoCase(const DLString& other) const {
-  if (!buffer_ || length_ != other.length_) return false;
-  return _wcsicmp(buffer_, other.GetData()) == 0;
+  return length_ == other.length_ && _wcsicmp(GetData(), other.GetData()) == 0;
 }
 
 // ---- search ----

@@ -105,7 +105,15 @@ TEST(DLString, ComparisonAndCase) {
   EXPECT_TRUE(DLString(u"").EqualsNoCase(static_cast<const char16_t*>(nullptr)));
   EXPECT_FALSE(DLString(u"a").EqualsNoCase(static_cast<const char16_t*>(nullptr)));
   EXPECT_TRUE(s.EqualsNoCase(DLString(u"abc")));
-  EXPECT_FALSE(DLString().EqualsNoCase(DLString()));  // no buffer
+  // An empty string with no buffer equals every other empty string, either way round.
+  DLString emptied(u"x");
+  emptied.Empty();
+  const DLString empties[] = {DLString(), DLString(u""), emptied};
+  for (const DLString& a : empties) {
+    for (const DLString& b : empties) EXPECT_TRUE(a.EqualsNoCase(b));
+    EXPECT_FALSE(a.EqualsNoCase(DLString(u"a")));
+    EXPECT_FALSE(DLString(u"a").EqualsNoCase(a));
+  }
   std::map<DLString, int> keys{{DLString(u"b"), 2}, {DLString(u"a"), 1}};
   EXPECT_EQ(Text(keys.begin()->first), u"a");
   DLString lower(u"\u00C9T\u00C9");

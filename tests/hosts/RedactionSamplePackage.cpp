@@ -8,7 +8,9 @@ namespace redactiontest {
 namespace {
 
 // The three pages: the first line of page 2 finishes the number the last line of page 1
-// starts; on page 1 one number is split over two runs that meet on the baseline.
+// starts; on page 1 one number is split over two runs that meet on the baseline; page 3 ends
+// with an e-mail address. The numbers are the sample's only digits: a burned copy is checked
+// to keep none.
 const std::vector<std::vector<TextLine>>& SamplePages() {
   static const std::vector<std::vector<TextLine>> pages = {
       {{u"Employee John Smith has SSN 123-45-6789 on file.", 50, 700},
@@ -18,7 +20,8 @@ const std::vector<std::vector<TextLine>>& SamplePages() {
        {u"Overflow SSN 345-67- ", 50, 100}},
       {{u"8901 continues here", 50, 700}, {u"Manager Alice Brown and 456-78-9012", 50, 600},
        {u"Closing remarks", 50, 400}},
-      {{u"Nothing secret on this page", 50, 700}, {u"Visitor 567-89-0123 signed", 50, 500}},
+      {{u"Nothing secret on this page", 50, 700}, {u"Visitor 567-89-0123 signed", 50, 500},
+       {u"Write to ann.lee@example.org with questions", 50, 300}},
   };
   return pages;
 }

@@ -1,6 +1,6 @@
 // A package to redact: pages of Liberation Sans text made through the page insert path, with
-// social security numbers (one split over two text runs, one running over a page break), names,
-// other words and a raster.
+// social security numbers (one split over two text runs, one running over a page break), an
+// e-mail address, names, other words and a raster.
 #pragma once
 
 #include <string>

@@ -41,6 +41,7 @@ constexpr unsigned kStampFiles = 1165;
 constexpr unsigned kSaveStampFile = 1168;
 constexpr unsigned kOpenStampFile = 1169;
 constexpr unsigned kScriptFiles = 1233;
+constexpr unsigned kTooManyScripts = 2541;
 constexpr unsigned kCsvFiles = 3058;
 constexpr unsigned kMailNotCreated = 3251;
 constexpr unsigned kMailNoteCsf = 3252;

@@ -188,6 +188,9 @@ class ZODFileIO {
   ZODIntegrationManager* GetIntegrationManager() const { return integrationManager_.get(); }
 
  private:
+  // The warning that the scripts folder holds more scripts than the list is seeded with,
+  // naming the folder; only with an owner.
+  void TellTooManyScripts(const DLString& folder);
   // Downloads `name` into a new private file; the file's path, or empty when the download failed
   // (its file is then gone).
   DLString Download(const DLString& name);

@@ -41,10 +41,6 @@ class CUserFindAndRedact_LogEvent final : public CBaseLogEvent {
   CUserFindAndRedact_LogEvent() { LogBeginEvent(u"UserFindAndRedact"); }
 };
 
-bool IsEqualText(const DLString& a, const DLString& b) {
-  return a.GetLength() == b.GetLength() && (a.GetLength() == 0 || a.EqualsNoCase(b));
-}
-
 }  // namespace
 
 CFindAndRedactDlg::Search CFindAndRedactDlg::SearchFor(const DLString& typed, bool regex, bool wholeWord) {
@@ -155,7 +151,7 @@ void CFindAndRedactDlg::Refresh() {
 void CFindAndRedactDlg::AddSearchHistory(const DLString& text) {
   if (text.GetLength() == 0) return;
   for (size_t i = 0; i < history_.size(); ++i) {
-    if (!IsEqualText(history_[i], text)) continue;
+    if (!history_[i].EqualsNoCase(text)) continue;
     SendDlgItemMessageW(window_, kSearch, CB_DELETESTRING, i, 0);
     history_.erase(history_.begin() + static_cast<std::ptrdiff_t>(i));
     break;

@@ -23,10 +23,6 @@ constexpr unsigned kRemoveQuestion = 187;
 constexpr UINT kChecked = INDEXTOSTATEIMAGEMASK(2);
 constexpr UINT kUnchecked = INDEXTOSTATEIMAGEMASK(1);
 
-bool SamePath(const DLString& a, const DLString& b) {
-  return a.GetLength() == b.GetLength() && (a.GetLength() == 0 || a.EqualsNoCase(b));
-}
-
 // The item text: the file's name without folder and extension.
 DLString TitleOf(const DLString& path) {
   DLString name = path;
@@ -89,7 +85,7 @@ void CRedactScriptManagerDlg::OnInit() {
   const std::vector<DLString> none;
   const std::vector<DLString>& active = setup_.options != nullptr ? setup_.options->GetActiveScripts() : none;
   for (size_t i = 0; i < paths_.size(); ++i) {
-    const bool checked = std::any_of(active.begin(), active.end(), [&](const DLString& a) { return SamePath(a, paths_[i]); });
+    const bool checked = std::any_of(active.begin(), active.end(), [&](const DLString& a) { return a.EqualsNoCase(paths_[i]); });
     InsertItem(static_cast<int>(i), false, checked);
   }
   UpdateButtons();
@@ -168,7 +164,7 @@ void CRedactScriptManagerDlg::OnAdd() {
   DLString path;
   if (!services_.browse || !services_.browse(path, true, window_)) return;
   for (size_t i = 0; i < paths_.size(); ++i) {
-    if (!SamePath(paths_[i], path)) continue;
+    if (!paths_[i].EqualsNoCase(path)) continue;
     SelectOnly(static_cast<int>(i));
     UpdateButtons();
     return;

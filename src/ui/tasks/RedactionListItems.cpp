@@ -6,11 +6,6 @@ namespace OXU {
 
 namespace {
 
-// Two empty texts are equal too (DLString::EqualsNoCase answers false for a text without a buffer).
-bool SameText(const DLString& a, const DLString& b) {
-  return a.GetLength() == b.GetLength() && (a.GetLength() == 0 || a.EqualsNoCase(b));
-}
-
 // Digits right-aligned in `width` characters, padded with "0".
 std::u16string Padded(const DLString& digits, int width) {
   std::u16string text(digits.GetData(), static_cast<size_t>(digits.GetLength()));
@@ -53,8 +48,8 @@ bool RedactionListNameItem::SetFields(const std::vector<DLString>& fields) {
 
 bool RedactionListNameItem::IsEqual(const IRedactionListItem& other) const {
   const auto* name = dynamic_cast<const RedactionListNameItem*>(&other);
-  return name != nullptr && SameText(prefix, name->prefix) && SameText(first, name->first) &&
-         SameText(middle, name->middle) && SameText(last, name->last) && SameText(suffix, name->suffix);
+  return name != nullptr && prefix.EqualsNoCase(name->prefix) && first.EqualsNoCase(name->first) &&
+         middle.EqualsNoCase(name->middle) && last.EqualsNoCase(name->last) && suffix.EqualsNoCase(name->suffix);
 }
 
 void RedactionListEmailItem::GetFields(std::vector<DLString>& fields) const { fields = {address}; }
@@ -67,7 +62,7 @@ bool RedactionListEmailItem::SetFields(const std::vector<DLString>& fields) {
 
 bool RedactionListEmailItem::IsEqual(const IRedactionListItem& other) const {
   const auto* email = dynamic_cast<const RedactionListEmailItem*>(&other);
-  return email != nullptr && SameText(address, email->address);
+  return email != nullptr && address.EqualsNoCase(email->address);
 }
 
 DLString RedactionListUSPhoneNumberItem::GetDisplayText() const {
@@ -92,8 +87,8 @@ bool RedactionListUSPhoneNumberItem::SetFields(const std::vector<DLString>& fiel
 
 bool RedactionListUSPhoneNumberItem::IsEqual(const IRedactionListItem& other) const {
   const auto* phone = dynamic_cast<const RedactionListUSPhoneNumberItem*>(&other);
-  return phone != nullptr && SameText(areaCode, phone->areaCode) && SameText(exchange, phone->exchange) &&
-         SameText(lineNumber, phone->lineNumber);
+  return phone != nullptr && areaCode.EqualsNoCase(phone->areaCode) && exchange.EqualsNoCase(phone->exchange) &&
+         lineNumber.EqualsNoCase(phone->lineNumber);
 }
 
 }  // namespace OXU

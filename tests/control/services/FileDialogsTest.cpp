@@ -325,5 +325,34 @@ TEST_F(FileDialogsTest, TheScriptListIsFilledFromTheScriptsFolderWhileItIsEmpty)
   EXPECT_EQ(Narrow(scripts[1]), "/s/two.xrs");
 }
 
+TEST_F(FileDialogsTest, AScriptsFolderOfThousandsSeedsTheFirstThousandByNameAndNamesTheFolderOnce) {
+  std::filesystem::create_directory(folder.path() / "scripts");
+  for (int i = 0; i < 5000; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "scripts/s%04d.xrs", i);
+    testsupport::WriteBytes(folder.Native(name), "");
+  }
+  control.parameters.SetParameter(u"redactionscriptsdirectory", Wide(folder.Native("scripts")));
+  int boxes = 0;
+  std::u16string message;
+  driver.Answer(Match::Kind(ModalKind::MessageBox), {Action::Run([&](HWND box) {
+                                                       ++boxes;
+                                                       message = ItemText(box, 0xFFFF);
+                                                     }),
+                                                     Action::Click(IDOK)});
+  std::vector<DLString> scripts;
+  files.GetRedactionScriptList(scripts);
+  ASSERT_EQ(scripts.size(), 1000u);
+  EXPECT_EQ(Narrow(scripts.front()), folder.Native("scripts/s0999.xrs"));  // the most recent first
+  EXPECT_EQ(Narrow(scripts.back()), folder.Native("scripts/s0000.xrs"));
+  EXPECT_EQ(boxes, 1);
+  EXPECT_EQ(message.find(U(Wide(folder.Native("scripts")))), 0u);
+  EXPECT_NE(message.find(u"more redaction scripts"), std::u16string::npos);
+
+  files.GetRedactionScriptList(scripts);  // the seeded list is kept: no second message
+  EXPECT_EQ(scripts.size(), 1000u);
+  EXPECT_EQ(boxes, 1);
+}
+
 }  // namespace
 }  // namespace OXU::testing
