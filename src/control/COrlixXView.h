@@ -37,6 +37,7 @@
 #include "control/ControlFindBarOwner.h"
 #include "control/ControlInfoAndSplashOwner.h"
 #include "control/ControlLayersOwner.h"
+#include "control/ControlChangemarkPanelOwner.h"
 #include "control/ControlPanelOwner.h"
 #include "control/ControlBannerBarOwner.h"
 #include "control/ControlTextCompareOwner.h"
@@ -1309,6 +1310,8 @@ class COrlixXView final : public CDLUICallback,
   CChangemarkNavigator* GetChangemarkNavigator() override;
   IRedlineableView* GetActiveViewPart() override;
   bool FormatTime(int64_t time, DLString& out, bool utc) override;
+  // The host's date format when it gave a valid one, else "%c".
+  DLString GetDateFormat() const;
   // CSCFReadingCallback
   bool GetByteRange(uint8_t* buffer, uint32_t offset, uint32_t length) override;
   // IGeneratorReport_Callback
@@ -1484,6 +1487,7 @@ class COrlixXView final : public CDLUICallback,
   std::unique_ptr<CInfobarCtrl> infoBar;
   // The side panels along the right edge and the bar beside them.
   ControlPanelOwner panelOwner{*this};
+  ControlChangemarkPanelOwner changemarkPanelOwner{*this};
   std::unique_ptr<CPanelToggleCtrl> panelToggle;
   std::unique_ptr<CPanelContainerCtrl> panelContainer;
   // The find bar in the information bar's row; none without the information bar.
@@ -1598,6 +1602,7 @@ class COrlixXView final : public CDLUICallback,
   friend class KeystrokeHandler;
   friend class ControlPrintHost;
   friend class ControlPanelOwner;
+  friend class ControlChangemarkPanelOwner;
   friend class ControlTaskBarOwner;
   friend class ControlFindBarOwner;
   friend class ControlCompareBarOwner;

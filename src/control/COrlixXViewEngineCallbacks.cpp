@@ -326,16 +326,19 @@ bool COrlixXView::FormatTime(int64_t time, char16_t* buffer, int capacity, bool)
   return formatted;
 }
 
+DLString COrlixXView::GetDateFormat() const {
+  if (parameters) {
+    const DLString& chosen = parameters->GetValue(DLString(u"dateformat")).text;
+    if (chosen.GetLength() != 0 && IsValidDateFormat(chosen)) return chosen;
+  }
+  return DLString(u"%c");
+}
+
 bool COrlixXView::FormatTime(int64_t time, DLString& out, bool utc) {
   const std::time_t value = static_cast<std::time_t>(time);
   std::tm parts{};
   if ((utc ? gmtime_r(&value, &parts) : localtime_r(&value, &parts)) == nullptr) return false;
-  // The host's date format when it gave a valid one.
-  std::string format = "%c";
-  if (parameters) {
-    const DLString& chosen = parameters->GetValue(DLString(u"dateformat")).text;
-    if (chosen.GetLength() != 0 && IsValidDateFormat(chosen)) format = kernel::ToUtf8(chosen.GetData());
-  }
+  const std::string format = kernel::ToUtf8(GetDateFormat().GetData());
   char text[512];
   if (std::strftime(text, sizeof(text), format.c_str(), &parts) == 0) return false;
   out = DLString();

@@ -31,6 +31,7 @@ class ControlPanelOwner final : public IPanelOwner,
   void PauseThumbnailLoading() override;
   void ResumeThumbnailLoading() override;
   std::unique_ptr<COXDialogBar> CreateCheckviewPanel(HWND parent) override;
+  std::unique_ptr<COXDialogBar> CreateChangemarkPanel(HWND parent) override;
 
   ZODMarkupManager* GetCheckviewMarkups() override;
   IRedlineableDocument* GetCheckviewHost() override;

@@ -11,6 +11,8 @@ namespace OXU {
 
 class CRedlineableDisplayListApp;
 class IRedlineableController;
+class ZODDocument;
+class ZODRedlineElementManager;
 
 class IChangemarkPanelOwner : public IMarkupDialogOwner {
  public:
@@ -18,6 +20,10 @@ class IChangemarkPanelOwner : public IMarkupDialogOwner {
   virtual CRedlineableDisplayListApp* GetChangemarkApp() = 0;
   // The open document's markup controller; null without an open document.
   virtual IRedlineableController* GetChangemarkController() = 0;
+  // The open document, whose text search settings the panel's search takes, and its markups in
+  // position order; null without an open document.
+  virtual ZODDocument* GetChangemarkDocument() = 0;
+  virtual ZODRedlineElementManager* GetChangemarkMarkups() = 0;
   virtual bool IsMarkupEditLoaded() = 0;
   // The control's new-markup command (the host may take it over).
   virtual void StartNewMarkup() = 0;

@@ -95,11 +95,14 @@ void CPanelContainerCtrl::CreateTabs() {
 
 void CPanelContainerCtrl::CreatePanels() {
   // Of the six, this control has the thumbnails, the verification, the bookmarks and, from its
-  // owner, the checkviews; the other tabs' panels are absent. A panel whose window cannot be made is absent too.
+  // owner, the changemarks and the checkviews; the other tabs' panels are absent. A panel whose
+  // window cannot be made is absent too.
   Adopt(kThumbnails, std::make_unique<CThumbnailPanel>(GetHwnd(), containerOwner_, thumbnailOwner_));
   Adopt(kVerify, std::make_unique<CVerifyPanel>(GetHwnd(), containerOwner_, verifyOwner_));
   Adopt(kBookmarks, std::make_unique<CBookmarkPanel>(GetHwnd(), containerOwner_, bookmarkOwner_));
-  if (owner_ != nullptr) Adopt(kCheckviews, owner_->CreateCheckviewPanel(GetHwnd()));
+  if (owner_ == nullptr) return;
+  Adopt(kChangemarks, owner_->CreateChangemarkPanel(GetHwnd()));
+  Adopt(kCheckviews, owner_->CreateCheckviewPanel(GetHwnd()));
 }
 
 void CPanelContainerCtrl::Adopt(int panel, std::unique_ptr<COXDialogBar> created) {

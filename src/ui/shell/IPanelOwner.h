@@ -29,6 +29,8 @@ class IPanelOwner {
   // The checkview panel, which lives with the markups above the shell: made by the owner in the
   // container's window; null when the owner has none.
   virtual std::unique_ptr<COXDialogBar> CreateCheckviewPanel(HWND) { return nullptr; }
+  // The changemark panel likewise.
+  virtual std::unique_ptr<COXDialogBar> CreateChangemarkPanel(HWND) { return nullptr; }
 };
 
 }  // namespace OXU

@@ -31,6 +31,8 @@ class ChangemarkPanelOwner final : public IChangemarkPanelOwner {
 
   CRedlineableDisplayListApp* GetChangemarkApp() override { return app; }
   IRedlineableController* GetChangemarkController() override { return controller; }
+  ZODDocument* GetChangemarkDocument() override { return document; }
+  ZODRedlineElementManager* GetChangemarkMarkups() override { return markups; }
   bool IsMarkupEditLoaded() override { return editLoaded; }
   void StartNewMarkup() override {
     ++newMarkups;
@@ -49,6 +51,8 @@ class ChangemarkPanelOwner final : public IChangemarkPanelOwner {
   ChangemarkManager changemarks;
   CRedlineableDisplayListApp* app = nullptr;
   IRedlineableController* controller = nullptr;
+  ZODDocument* document = nullptr;
+  ZODRedlineElementManager* markups = nullptr;
   bool editLoaded = true;
   bool newMarkupLoads = true;
   int newMarkups = 0;
