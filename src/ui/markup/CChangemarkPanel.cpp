@@ -382,8 +382,12 @@ void CChangemarkPanel::UpdateControl(int32_t controlId) {
     case kPrevious:
     case kNext:
     case kSort:
-    case kCopy:
       if (empty) control->Enable(0);
+      break;
+    case kCopy:
+      // Copying from the panel is not built yet (it needs page snapshots drawn by the
+      // controller): the button stays off rather than take a click it would drop.
+      control->Enable(0);
       break;
     case kType:
     case kState:

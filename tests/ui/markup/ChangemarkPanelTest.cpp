@@ -85,12 +85,13 @@ class ChangemarkPanelTest : public OXU::testing::MarkupControllerTest {
   std::unique_ptr<Panel> panel;
 };
 
-constexpr int kListButtons[] = {Panel::kPrevious, Panel::kNext, Panel::kSort, Panel::kCopy};
+constexpr int kListButtons[] = {Panel::kPrevious, Panel::kNext, Panel::kSort};
 
 TEST_F(ChangemarkPanelTest, AnEmptyDocumentDisablesTheListButtonsAndAFilledOneEnablesThem) {
   Open();
   EXPECT_TRUE(Labels().empty());
   for (int id : kListButtons) EXPECT_FALSE(IsWindowEnabled(Item(id))) << id;
+  EXPECT_FALSE(IsWindowEnabled(Item(Panel::kCopy)));
   EXPECT_EQ(DialogItemText(panel->GetHwnd(), Panel::kType).GetLength(), 0);
   EXPECT_EQ(DialogItemText(panel->GetHwnd(), Panel::kState).GetLength(), 0);
   // Nothing selected: no reply can be added.
@@ -101,6 +102,7 @@ TEST_F(ChangemarkPanelTest, AnEmptyDocumentDisablesTheListButtonsAndAFilledOneEn
   panel->Refresh();
   EXPECT_EQ(Labels(), std::vector<std::u16string>{u"Rail"});
   for (int id : kListButtons) EXPECT_TRUE(IsWindowEnabled(Item(id))) << id;
+  EXPECT_FALSE(IsWindowEnabled(Item(Panel::kCopy))) << "copying from the panel is not built";
 }
 
 TEST_F(ChangemarkPanelTest, NextAndPreviousWrapAndGoToTheChangemark) {
