@@ -645,6 +645,9 @@ class COrlixXView final : public CDLUICallback,
   void ShowStartupSidePanel();
   // The bar's thickness while it shows; 0 while it is hidden or missing.
   int VisiblePanelToggleThickness() const;
+  // The verify panel reviews redactions (kind 0) or image areas (kind 1); false while the panels
+  // or the verify panel are missing.
+  bool SetVerifyKind(int kind);
 
   // ---- the activity log (COrlixXViewAuditLog.cpp)
   // A log file name with a scheme, or any name while the host is untrusted, is refused.

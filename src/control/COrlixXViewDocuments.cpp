@@ -206,15 +206,18 @@ void COrlixXView::RunStartupSearch() {
 void COrlixXView::HighlightTerms() {
   if (!findBar || !documentOpen || !parameters || OpenDocumentController() == nullptr) return;
   const DLString& terms = parameters->GetValue(u"highlightterms").text;
+  DLString warning;
   // Terms longer than the find box holds are no query of the user's: none is highlighted.
   if (terms.GetLength() > CFindbarCtrl::kMaxSearchText) {
-    DLString warning;
     warning.Format(u"The highlight terms were not applied: %d characters, more than the %d a search holds\n",
                    terms.GetLength(), CFindbarCtrl::kMaxSearchText);
     OutputDebugStringW(warning.GetData());
     return;
   }
-  findBar->ShowTerms(terms);
+  DLString reason;
+  if (findBar->ShowTerms(terms, reason)) return;
+  warning.Format(u"The highlight terms were not applied: %s\n", reason.GetData());
+  OutputDebugStringW(warning.GetData());
 }
 
 void COrlixXView::ReadHostPageAddress() {

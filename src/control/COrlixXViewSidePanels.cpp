@@ -8,6 +8,7 @@
 #include "ui/customisation/options/CUICustomizationManager.h"
 #include "ui/shell/CPanelContainerCtrl.h"
 #include "ui/shell/CPanelToggleCtrl.h"
+#include "ui/shell/CVerifyPanel.h"
 #include "view/DisplayOptionKeys.h"
 
 namespace OXU {
@@ -45,6 +46,13 @@ void COrlixXView::ShowPanelContainer(bool shown) {
   sidePanelShown = shown;
   UpdateControlVisibility();
   LayoutChildWindows();
+}
+
+bool COrlixXView::SetVerifyKind(int kind) {
+  CVerifyPanel* panel = panelContainer ? panelContainer->GetVerifyPanel() : nullptr;
+  if (panel == nullptr) return false;
+  panel->SetTarget(kind);
+  return true;
 }
 
 void COrlixXView::ToggleDisplayPanel(int panel) {

@@ -6,7 +6,6 @@
 #include "platform/com/Bstr.h"
 #include "ui/markup/ZODMarkupManager.h"
 #include "ui/shell/CPanelContainerCtrl.h"
-#include "ui/shell/CVerifyPanel.h"
 
 namespace OXU {
 namespace {
@@ -121,10 +120,7 @@ void ControlTaskBarOwner::ShowPanels() { control_.ShowPanelContainer(true); }
 HRESULT ControlTaskBarOwner::ShowVerifyPanel(int kind) {
   ShowPanels();
   Automation(control_).put_DisplaySearchAndReviewPanel(1);
-  CVerifyPanel* panel = control_.panelContainer ? control_.panelContainer->GetVerifyPanel() : nullptr;
-  if (panel == nullptr) return E_FAIL;
-  panel->SetTarget(kind);
-  return S_OK;
+  return control_.SetVerifyKind(kind) ? S_OK : E_FAIL;
 }
 
 HRESULT ControlTaskBarOwner::ShowFocusedReview() { return Automation(control_).ShowFocusedReview(); }

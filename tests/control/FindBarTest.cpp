@@ -313,5 +313,28 @@ TEST_F(FindBarTest, HighlightTermsMarkEveryHitAndTheBarShowsThem) {
   EXPECT_FALSE(control->triadManager->GetView()->GetHighlights().empty());
 }
 
+// With regular expressions chosen, terms that do not compile open the next document without
+// highlights, and the bar hands back the engine's reason for the control to log.
+TEST_F(FindBarTest, HighlightTermsThatDoNotCompileOpenTheDocumentWithoutHighlights) {
+  OpenThreePages();
+  ChooseOption(CFindbarCtrl::kRegularExpression);
+  ASSERT_TRUE(Bar().Options().regularExpression);
+  const auto openWithTerms = [&](const char16_t* terms) {
+    ASSERT_EQ(viewer->SetOrlixXParam(com::Bstr(u"highlightterms").Get(), com::Bstr(terms).Get(), 0), S_OK);
+    OpenThreePages();
+    ASSERT_TRUE(control->IsDocumentLoaded());
+  };
+  openWithTerms(u"kitch(en");
+  EXPECT_TRUE(control->triadManager->GetView()->GetHighlights().empty());
+  DLString reason;
+  EXPECT_FALSE(Bar().ShowTerms(DLString(u"kitch(en"), reason));
+  EXPECT_GT(reason.GetLength(), 0);
+  // An expression that compiles is highlighted on the same bar.
+  openWithTerms(u"kitch.n");
+  EXPECT_FALSE(control->triadManager->GetView()->GetHighlights().empty());
+  EXPECT_TRUE(Bar().ShowTerms(DLString(u"kitch.n"), reason));
+  EXPECT_EQ(reason.GetLength(), 0);
+}
+
 }  // namespace
 }  // namespace OXU::testing

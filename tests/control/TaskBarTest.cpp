@@ -11,7 +11,9 @@
 #include "platform/win/testing/Driver.h"
 #include "ui/shell/CInfobarCtrl.h"
 #include "ui/shell/COXTBButton.h"
+#include "ui/shell/CPanelContainerCtrl.h"
 #include "ui/shell/CTaskbarCtrl.h"
+#include "ui/shell/CVerifyPanel.h"
 #include "ui/tasks/CPDFExportOptionsDlg.h"
 
 namespace OXU::testing {
@@ -155,6 +157,25 @@ TEST_F(TaskBarTest, TheRedactArrowReadiesAMarkupBeforeItsMenu) {
   EXPECT_EQ(Param(u"markuptoolbartype"), u"1");
   viewer->get_MarkupEditLoaded(&loaded);
   EXPECT_EQ(loaded, 1);
+}
+
+// The two verification items open the search-and-review panel on their kind of verification,
+// whichever kind it showed before.
+TEST_F(TaskBarTest, TheVerifyItemsOpenThePanelOnTheirKind) {
+  Open();
+  struct Case {
+    int item;
+    int kind;
+  };
+  for (const Case& item : {Case{42077, CVerifyPanel::kImageAreas}, Case{42076, CVerifyPanel::kRedactions},
+                           Case{42077, CVerifyPanel::kImageAreas}}) {
+    Bar().OnCommand(item.item);
+    LONG shown = 0;
+    ASSERT_EQ(viewer->GetDisplayPanel(CPanelContainerCtrl::kVerify, &shown), S_OK);
+    EXPECT_EQ(shown, 1) << item.item;
+    ASSERT_NE(control->panelContainer->GetVerifyPanel(), nullptr);
+    EXPECT_EQ(control->panelContainer->GetVerifyPanel()->GetTarget(), item.kind) << item.item;
+  }
 }
 
 // Calls whose work the control lacks answer so, and change nothing.

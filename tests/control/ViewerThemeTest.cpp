@@ -15,6 +15,9 @@
 #include "platform/com/Bstr.h"
 #include "platform/kernel/utf16_path.h"
 #include "ui/shell/COXControlContainer.h"
+#include "ui/shell/COXTBButton.h"
+#include "ui/shell/CPanelContainerCtrl.h"
+#include "ui/shell/CTaskbarCtrl.h"
 
 namespace OXU::testing {
 namespace {
@@ -169,6 +172,56 @@ TEST_F(ViewerThemeTest, TheDropDownPartReachesTheHost) {
   EXPECT_EQ(log->events[log->events.size() - 2].number, 40) << "the delegate button is invoked";
   EXPECT_EQ(ids.back(), kCustomButtonDropInvoked);
   EXPECT_EQ(log->events.back().number, 77) << "a button without a delegate reports its drop";
+}
+
+// Buttons placed on the side panels and a picture that names no file: the task bar's button is
+// applied without a picture, each panel opens with what it can hold, and a second extension
+// leaves no button of the first anywhere.
+TEST_F(ViewerThemeTest, ButtonsOnThePanelsAndAMissingPictureLeaveTheRestApplied) {
+  Open();
+  std::string controls, panels;
+  int xid = 9300;
+  for (const char* panel : {"VerifyPanel", "ThumbnailPanel", "ChangemarkPanel", "MeasurePanel", "BookmarkPanel",
+                            "PanelTabBackground", "PanelOpenCloseBar"}) {
+    controls += "<button xid=\"" + std::to_string(++xid) + "\" label=\"On panel\"/>";
+    panels += std::string("<container name=\"") + panel + "\"><placement-relative xid=\"" + std::to_string(xid) +
+              "\" alignment=\"left\"/></container>";
+  }
+  testsupport::ScratchFolder pictures;
+  const std::string missing = pictures.Native("no-such-picture.png");
+  ASSERT_EQ(ApplyExtension(kernel::FromUtf8(
+                "<extension schema-version=\"7.0.0\" locale=\"en-US\"><controls><button xid=\"9200\" label=\"Stamp\">"
+                "<image-light>" + missing + "</image-light><image-dark>" + missing + "</image-dark></button>" +
+                controls + "</controls><layout><container name=\"TaskBar\"><placement-relative xid=\"9200\" "
+                "alignment=\"left\"/></container>" + panels + "</layout></extension>")),
+            S_OK);
+  auto* stamp = dynamic_cast<COXTBButton*>(control->taskBar->FindControl(9200, false));
+  ASSERT_NE(stamp, nullptr);
+  EXPECT_TRUE(stamp->PictureForDarkRegion().IsEmpty());
+  EXPECT_TRUE(IsWindowVisible(stamp->GetWindow()));
+  for (LONG panel = 0; panel < CPanelContainerCtrl::kPanelCount; ++panel) {
+    EXPECT_EQ(viewer->SetDisplayPanel(panel, 1), S_OK) << panel;
+    driver.PumpUntilIdle();
+  }
+  const auto placed = [&](int id) {
+    for (COXControlContainer* container : control->containers)
+      if (const COXControl* button = container->FindControl(id, true); button != nullptr && button->external) return true;
+    return false;
+  };
+  const auto anyFirstButton = [&] {
+    for (int id = 9200; id <= xid; ++id)
+      if (placed(id)) return true;
+    return false;
+  };
+  // The thumbnail and bookmark panels hold their buttons; a panel that holds no buttons drops its own.
+  EXPECT_TRUE(placed(9302));
+  EXPECT_TRUE(placed(9305));
+  ASSERT_EQ(ApplyExtension(u"<extension schema-version=\"7.0.0\" locale=\"en-US\"><controls><button xid=\"9060\"/>"
+                           u"</controls><layout><container name=\"TaskBar\"><placement-relative xid=\"9060\" "
+                           u"alignment=\"left\"/></container></layout></extension>"),
+            S_OK);
+  EXPECT_FALSE(anyFirstButton());
+  EXPECT_TRUE(placed(9060));
 }
 
 TEST_F(ViewerThemeTest, UntrustedHostsMayNotNameFiles) {

@@ -305,18 +305,20 @@ void CFindbarCtrl::HighlightAll() {
   FindBarSearch(*controller, *store).MarkAll(termHit_ && lastSearchedText_.GetLength() > 0);
 }
 
-void CFindbarCtrl::ShowTerms(const DLString& terms) {
+bool CFindbarCtrl::ShowTerms(const DLString& terms, DLString& reason) {
+  reason.Empty();
   ZODRedlineableController* controller = owner_ != nullptr ? owner_->GetSearchController() : nullptr;
   TextSearchResults* store = owner_ != nullptr ? owner_->GetSearchResultStore() : nullptr;
-  if (controller == nullptr || store == nullptr) return;
+  if (controller == nullptr || store == nullptr) return true;
   FindBarSearch search(*controller, *store);
   search.MarkAll(false);
-  if (terms.GetLength() == 0) return;
+  if (terms.GetLength() == 0) return true;
   StopCollecting();
   lastSearchedText_ = Bounded(terms);
   termHit_ = true;
-  DLString error;
-  if (search.Prepare(lastSearchedText_, options_, error)) search.MarkAll(true);
+  if (!search.Prepare(lastSearchedText_, options_, reason)) return false;
+  search.MarkAll(true);
+  return true;
 }
 
 void CFindbarCtrl::StartCollecting() {

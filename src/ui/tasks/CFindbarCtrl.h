@@ -64,8 +64,9 @@ class CFindbarCtrl : public COXDialogBar {
   bool AddToHistory(const DLString& text);
   void HighlightAll();
   // The host's terms: every hit highlighted from the page shown, Term Hit on; empty terms leave
-  // nothing highlighted.
-  void ShowTerms(const DLString& terms);
+  // nothing highlighted. False, with the search's reason, when the terms do not compile as a
+  // search with the bar's options: nothing is highlighted then.
+  bool ShowTerms(const DLString& terms, DLString& reason);
   bool HasSearchText() const;
   void StartCollecting();
   void StopCollecting();
