@@ -50,6 +50,9 @@ constexpr int kStateChanged = 34;
 constexpr int kBlockoutDrawn = 35;
 constexpr int kMeasureModifiedA = 36;
 constexpr int kMeasureModifiedB = 37;
+// A checkview was drawn, or one is to have its instructions edited.
+constexpr int kCheckviewCreated = 42;
+constexpr int kCheckviewOpened = 43;
 
 // The codes whose parameter is a markup element's 16-byte identifier.
 bool CarriesElementId(int code) {
@@ -161,6 +164,16 @@ LRESULT COrlixXView::OnEngineEvent(UINT, WPARAM wParam, LPARAM parameter, BOOL&)
       break;
     case kChangemarkCreated:
       if (markupManager) markupManager->EditNewChangemarkNote();
+      break;
+    case kCheckviewCreated:
+    case kCheckviewOpened:
+      // Asked once the engine has returned: the dialog's own loop must not run inside the
+      // pointer gesture that drew or opened the checkview.
+      if (markupManager) {
+        if (code == kCheckviewCreated) markupManager->EditCheckview();
+        else markupManager->EditCheckviewTitle();
+      }
+      UpdateControlVisibility();
       break;
     case kPrintRegion:
       ShowPrintDialog(true);

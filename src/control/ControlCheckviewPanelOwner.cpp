@@ -1,6 +1,7 @@
 // What the checkview panel reaches of the control: the markup manager that holds and answers the
 // checkviews, the open document's markups, the controller that shows one, the comparison that
-// keeps them from being answered, and the control's own undo, redo and delete members.
+// keeps them from being answered, and the control's own undo and redo members; and what the
+// manager's checkview steps reach: the panel filled again and the control's delete member.
 #include "control/COrlixXView.h"
 #include "control/ControlMarkupOwner.h"
 #include "control/ControlPanelOwner.h"
@@ -35,7 +36,7 @@ void ControlPanelOwner::UndoMarkupChange() { control_.Undo(); }
 
 void ControlPanelOwner::RedoMarkupChange() { control_.Redo(); }
 
-void ControlPanelOwner::DeleteSelectedMarkups() { control_.DeleteSelection(); }
+void ControlMarkupOwner::DeleteSelectedMarkups() { control_.DeleteSelection(); }
 
 void ControlMarkupOwner::OnCheckviewsChanged() {
   CPanelContainerCtrl* panels = control_.panelContainer.get();

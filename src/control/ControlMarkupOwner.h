@@ -76,6 +76,7 @@ class ControlMarkupOwner final : public IMarkupManagerOwner {
   void AddRecentRedactionReason(const DLString& reason) override;
   void OnMarkupPropertiesChanged() override;
   void OnCheckviewsChanged() override;
+  void DeleteSelectedMarkups() override;
   DLString GetSignatureAcceptanceStatement() override;
   bool ChooseSignaturePicture(int type, HWND dialog, DLString& path) override;
   bool ChooseCreatedSignatureFile(int type, HWND dialog, DLString& path) override;

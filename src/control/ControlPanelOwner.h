@@ -39,7 +39,6 @@ class ControlPanelOwner final : public IPanelOwner,
   bool IsComparing() override;
   void UndoMarkupChange() override;
   void RedoMarkupChange() override;
-  void DeleteSelectedMarkups() override;
 
   ZODCompareView* GetThumbnailView() override;
   int GetCurrentPageIndex() override;

@@ -222,6 +222,8 @@ class IRedlineableController {
   virtual void GotoCheckview(const GUID& guid, bool select, bool f2, bool quiet, bool f3) = 0;
   // Changes the highlighted checkview's instruction as an undoable step.
   virtual void AlterHighlightedCheckview(const DLString& text) = 0;
+  // The same for the placed checkview of that GUID, highlighted or not.
+  virtual void SetCheckviewTitle(const GUID& guid, const DLString& text) = 0;
   virtual void EndCheckviewHighlight() = 0;
   // Only a checkview is highlighted.
   virtual void BeginCheckviewHighlight(const GUID& guid) = 0;

@@ -433,7 +433,7 @@ void ZODRedlineEditTool::OnLButtonDblClk() {
       if (controller->GetView() != nullptr) OpenChangemark(*markup, false);
       break;
     case kRedlineCheckview:
-      if (controller->GetView() != nullptr) OpenCheckview(*markup);
+      if (controller->GetView() != nullptr) OpenCheckview(*markup, false);
       break;
     case kRedlineStamp:
       static_cast<CRedlineStampElement*>(markup)->ExpandTokens(false);
@@ -453,9 +453,9 @@ void ZODRedlineEditTool::OpenChangemark(const CRedlineElement& changemark, bool 
   if (entry >= 0) controller->ShowChangemarkEntry(entry, 1, newlyCreated ? 1 : 0);
 }
 
-void ZODRedlineEditTool::OpenCheckview(CRedlineElement& checkview) {
+void ZODRedlineEditTool::OpenCheckview(const CRedlineElement& checkview, bool newlyCreated) {
   if (IRedlineableController* markups = GetController()->GetRedlineableControllerInterface())
-    markups->GotoCheckview(checkview.GetGuid(), true, false, false, false);
+    markups->GotoCheckview(checkview.GetGuid(), true, newlyCreated, false, true);
 }
 
 // --- Placement ---

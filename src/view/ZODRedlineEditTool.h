@@ -131,8 +131,9 @@ class ZODRedlineEditTool : public ZODRedlineTool {
   // Shows the changemark's entry of its document's changemark list, when it has one; the entry
   // of a changemark just made waits for its note.
   void OpenChangemark(const CRedlineElement& changemark, bool newlyCreated);
-  // Shows the checkview in the controller's checkview panel.
-  void OpenCheckview(CRedlineElement& checkview);
+  // Shows the checkview selected and asks for its instructions: those of a checkview just drawn
+  // are typed afresh, others are edited.
+  void OpenCheckview(const CRedlineElement& checkview, bool newlyCreated);
 
  private:
   // Clears the drag and press state (Attach, Detach, Reset).

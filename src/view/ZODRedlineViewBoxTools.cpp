@@ -39,7 +39,7 @@ void CRedline_CheckviewTool::AfterCreate(CRedlineElement& element) {
   ZODController* controller = GetController();
   if (element.GetTypeId() != GetElementType() || controller == nullptr || controller->GetView() == nullptr) return;
   StoreCurrentView(element);
-  OpenCheckview(element);
+  OpenCheckview(element, true);
 }
 
 void CRedline_SignatureProptTool::InitGeometry(CRedlineElement& element) {

@@ -211,6 +211,7 @@ class ZODRedlineableController : public ZODController, public IRedlineableContro
   bool RedactTextLikeSelection() override;
   // --- The highlighted checkview and the active signature (ZODRedlineableControllerCheckviews.cpp) ---
   void AlterHighlightedCheckview(const DLString& text) override;
+  void SetCheckviewTitle(const GUID& guid, const DLString& text) override;
   void EndCheckviewHighlight() override;
   void BeginCheckviewHighlight(const GUID& guid) override;
   void DeleteCheckview(const GUID& guid) override;

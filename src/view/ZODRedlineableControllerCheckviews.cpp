@@ -64,7 +64,11 @@ void ZODRedlineableController::EndCheckviewHighlight() {
 }
 
 void ZODRedlineableController::AlterHighlightedCheckview(const DLString& text) {
-  CRedlineCheckviewElement* checkview = FindCheckview(highlightedCheckview_, true);
+  SetCheckviewTitle(highlightedCheckview_, text);
+}
+
+void ZODRedlineableController::SetCheckviewTitle(const GUID& guid, const DLString& text) {
+  CRedlineCheckviewElement* checkview = FindCheckview(guid, true);
   if (checkview == nullptr) return;
   ZODRedlinePage* page = checkview->GetPage();
   auto* change = dynamic_cast<ZODRedlineAlterCheckviewEvent*>(

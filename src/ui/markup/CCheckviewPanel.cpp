@@ -12,7 +12,6 @@
 #include "ui/markup/CChangemarkDetailsWnd.h"
 #include "ui/markup/ICheckviewPanelOwner.h"
 #include "ui/markup/ZODMarkupManager.h"
-#include "ui/markup/dialogs/CheckviewEditCtrl.h"
 #include "ui/shell/COXTBButton.h"
 #include "ui/shell/DialogHelpers.h"
 #include "ui/shell/ShellModule.h"
@@ -235,18 +234,19 @@ void CCheckviewPanel::SelectCheckview(const GUID& guid) {
   }
 }
 
-void CCheckviewPanel::GoToSelected() {
+bool CCheckviewPanel::GoToSelected() {
   const int index = SelectedIndex();
   ZODMarkupManager* markups = Markups();
   IRedlineableController* controller = owner_ != nullptr ? owner_->GetCheckviewController() : nullptr;
   CRedlineElement* checkview = index >= 0 ? FindCheckview(items_[index].guid) : nullptr;
-  if (checkview == nullptr || markups == nullptr || controller == nullptr || !IsWindowVisible(GetHwnd())) return;
+  if (checkview == nullptr || markups == nullptr || controller == nullptr || !IsWindowVisible(GetHwnd())) return false;
   const GUID guid = checkview->GetGuid();
   markups->SelectCheckview(guid);
   // Another author's checkview is shown, never taken for editing.
   controller->GotoCheckview(guid, markups->MayEditCheckview(checkview), false, true, false);
   ShowDetails(FindCheckview(guid));
   UpdateButtons();
+  return true;
 }
 
 void CCheckviewPanel::ShowDetails(const CRedlineElement* checkview) {
@@ -310,21 +310,8 @@ void CCheckviewPanel::SelectNextUnchecked(int answered) {
 }
 
 void CCheckviewPanel::EditSelected() {
-  const int index = SelectedIndex();
-  CRedlineElement* checkview = index >= 0 ? FindCheckview(items_[index].guid) : nullptr;
-  IRedlineableController* controller = owner_ != nullptr ? owner_->GetCheckviewController() : nullptr;
-  ZODMarkupManager* markups = Markups();
-  if (checkview == nullptr || controller == nullptr || markups == nullptr || !markups->MayEditCheckview(checkview))
-    return;
-  const GUID guid = checkview->GetGuid();
-  CheckviewEditCtrl dialog(nullptr, false);
-  dialog.SetText(static_cast<const CRedlineCheckviewElement*>(checkview)->GetText());
-  if (dialog.DoModal(GetHwnd()) != IDOK) return;
-  controller = owner_->GetCheckviewController();
-  if (controller == nullptr || FindCheckview(guid) == nullptr) return;
-  controller->GotoCheckview(guid, true, false, true, false);
-  controller->AlterHighlightedCheckview(dialog.GetText());
-  RefillList();
+  // Going to the checkview selects it only for its own author; the manager edits the selected one.
+  if (GoToSelected()) Markups()->EditCheckviewTitle();
 }
 
 void CCheckviewPanel::OnKey(WORD key) {
@@ -333,9 +320,7 @@ void CCheckviewPanel::OnKey(WORD key) {
   if (key == VK_RETURN) {
     EditSelected();
   } else if (key == VK_DELETE) {
-    GoToSelected();
-    if (owner_ != nullptr) owner_->DeleteSelectedMarkups();
-    RefillList();
+    if (GoToSelected()) Markups()->DeleteCheckview();
   } else if (ctrl && key == 'K') {
     Answer(1);
   } else if (ctrl && key == 'X') {

@@ -64,11 +64,14 @@ class CCheckviewPanel : public COXDialogBar {
   CRedlineElement* FindCheckview(const GUID& guid) const;
   int SelectedIndex() const;
   void SelectIndex(int index);
-  void GoToSelected();
+  // Shows the selected item's checkview (selected for editing only for its author); false when
+  // there was none to go to.
+  bool GoToSelected();
   void ShowDetails(const CRedlineElement* checkview);
   void UpdateButtons();
   void OnListNotify(const NMHDR& header);
   void OnKey(WORD key);
+  // The selected item's instructions, edited by the markup manager.
   void EditSelected();
   // After an answer, the next item still unchecked from where the answered one stood.
   void SelectNextUnchecked(int answered);

@@ -20,8 +20,6 @@ class ICheckviewPanelOwner {
   virtual bool IsComparing() = 0;
   virtual void UndoMarkupChange() = 0;
   virtual void RedoMarkupChange() = 0;
-  // Deletes the selected markups (the checkview shown selected).
-  virtual void DeleteSelectedMarkups() = 0;
   virtual void DisplayHelpTopic(int topic) = 0;
 
  protected:

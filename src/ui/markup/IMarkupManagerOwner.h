@@ -98,6 +98,8 @@ class IMarkupManagerOwner : public ISignatureMarksEditorOwner {
   virtual void OnMarkupPropertiesChanged() = 0;
   // A checkview or its replies changed: the checkview panel shows them again.
   virtual void OnCheckviewsChanged() = 0;
+  // The control's own member that deletes the selected markups.
+  virtual void DeleteSelectedMarkups() = 0;
 
   // --- Signing signature markups ---
   // Makes the named file available locally (it may be downloaded); false when it cannot be.

@@ -26,6 +26,7 @@
 namespace OXU {
 
 class CMrkEntityManager;
+class CRedlineCheckviewElement;
 class CRedlineCheckviewReplyElement;
 class CRedlineElement;
 class CRedlineableDisplayListApp;
@@ -212,6 +213,14 @@ class ZODMarkupManager : public COX2DControlContainer, public IReviewMarkupList 
   // A reviewer's answer to the checkview, made in the edit markup (a new one when none is
   // loaded); with `showDialog` its text is asked in the checkview dialog and Cancel adds nothing.
   bool AddCheckviewReply(CRedlineElement* checkview, int status, bool showDialog);
+  // The checkview just drawn, when it is the sole selected markup, is given the instructions typed
+  // in the checkview dialog; Cancel takes the checkview away again.
+  void EditCheckview();
+  // The instructions of the sole selected checkview, edited in the checkview dialog as one
+  // undoable step.
+  void EditCheckviewTitle();
+  // Deletes the sole selected checkview.
+  void DeleteCheckview();
   void SelectCheckview(const GUID& guid);
   // The checkview selected last; null when it is gone.
   CRedlineElement* GetSelectedCheckview() const;
@@ -220,6 +229,8 @@ class ZODMarkupManager : public COX2DControlContainer, public IReviewMarkupList 
 
  private:
   ZODRedlineDocument* AttachedDocument() const;
+  // The sole selected markup when it is a checkview that is not deleted; null otherwise.
+  CRedlineCheckviewElement* SoleCheckview() const;
   // The checkview replies that are not deleted, oldest first.
   void VisitCheckviewReplies(const std::function<void(const CRedlineCheckviewReplyElement&)>& visit) const;
   // The markups of the attached markup document that are selected and not deleted.

@@ -1,6 +1,7 @@
 // Checkviews in the markup manager: the replies that answer a checkview and the status they
 // give it, the reply a reviewer adds (with its text asked in the checkview dialog when wanted),
-// the checkview the user selected last, and whether the user may edit a checkview.
+// the instructions of a checkview typed when it is drawn or edited later, its deletion, the
+// checkview the user selected last, and whether the user may edit a checkview.
 #include <cstring>
 #include <functional>
 #include <map>
@@ -107,6 +108,50 @@ bool ZODMarkupManager::AddCheckviewReply(CRedlineElement* checkview, int status,
   const bool made = controller->CreateCheckviewReply(conversation, text, status) != nullptr;
   owner_->OnCheckviewsChanged();
   return made;
+}
+
+CRedlineCheckviewElement* ZODMarkupManager::SoleCheckview() const {
+  CRedlineElement* sole = GetSoleMarkup();
+  return sole != nullptr && sole->GetTypeId() == kRedlineCheckview && !sole->IsDeleted()
+             ? static_cast<CRedlineCheckviewElement*>(sole)
+             : nullptr;
+}
+
+void ZODMarkupManager::EditCheckview() {
+  CRedlineCheckviewElement* checkview = SoleCheckview();
+  if (checkview == nullptr || owner_->GetMarkupController() == nullptr) return;
+  const GUID guid = checkview->GetGuid();
+  CheckviewEditCtrl dialog(dialogOwner_, false);
+  const bool confirmed = dialog.DoModal(DialogParent()) == IDOK;
+  // The dialog's modal loop may have closed the document or undone the drawing.
+  IRedlineableController* controller = owner_->GetMarkupController();
+  IRedlineableDocument* host = owner_->GetMarkupHost();
+  CRedlineElement* drawn = host != nullptr ? host->FindElementByGuid(&guid) : nullptr;
+  if (controller == nullptr || drawn == nullptr || drawn->GetTypeId() != kRedlineCheckview) return;
+  if (confirmed) {
+    static_cast<CRedlineCheckviewElement*>(drawn)->SetText(dialog.GetText());
+  } else {
+    // A checkview asks its reviewers something: one left without instructions is not kept.
+    controller->DeleteCheckview(guid);
+  }
+  owner_->OnCheckviewsChanged();
+}
+
+void ZODMarkupManager::EditCheckviewTitle() {
+  CRedlineCheckviewElement* checkview = SoleCheckview();
+  if (checkview == nullptr || owner_->GetMarkupController() == nullptr) return;
+  const GUID guid = checkview->GetGuid();
+  CheckviewEditCtrl dialog(dialogOwner_, false);
+  dialog.SetText(checkview->GetText());
+  if (dialog.DoModal(DialogParent()) != IDOK) return;
+  if (IRedlineableController* controller = owner_->GetMarkupController()) controller->SetCheckviewTitle(guid, dialog.GetText());
+  owner_->OnCheckviewsChanged();
+}
+
+void ZODMarkupManager::DeleteCheckview() {
+  if (SoleCheckview() == nullptr) return;
+  owner_->DeleteSelectedMarkups();
+  owner_->OnCheckviewsChanged();
 }
 
 void ZODMarkupManager::SelectCheckview(const GUID& guid) {
