@@ -37,6 +37,7 @@ TRY_IT = [
     ("oxu-export", 0, [r"^demo\.pdf: 3 document pages exported$"], ["demo.pdf"]),
     ("oxu-pdfrender", 0, [], ["demo-pdf-page-1.png"]),
     ("oxu-print", 0, [], []),
+    ("oxu-changemark-report", 0, [r"^1 changemarks$"], ["changemarks.rtf"]),
 ]
 
 # The longer session of docs/programs.md, on a package of its own in demo/.
