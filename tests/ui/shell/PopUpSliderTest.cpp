@@ -39,9 +39,10 @@ class PopUpSlider : public ::testing::Test {
     return {(thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2};
   }
 
+  // Before the driver, which reports an answer left over into it when it ends.
+  std::vector<std::string> failures;
   Driver driver;
   SliderOwner owner;
-  std::vector<std::string> failures;
 };
 
 TEST_F(PopUpSlider, OpensAboveOrBelowTheButtonWithItsRangeAndPosition) {
@@ -108,8 +109,9 @@ TEST(PopUpSliderClicks, OnTheClientEdgeKeepItOpenAndOutsideCloseIt) {
   };
   SliderOwner owner;
   for (const Case& c : cases) {
-    Driver driver;
+    // Declared before the driver: its end reports an answer left over into it.
     std::vector<std::string> failures;
+    Driver driver;
     driver.OnFailure([&](const std::string& message) { failures.push_back(message); });
     CPopSlider slider(&owner, 300, 500);
     slider.range = 150;
