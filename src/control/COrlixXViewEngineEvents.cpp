@@ -53,6 +53,8 @@ constexpr int kMeasureModifiedB = 37;
 // A checkview was drawn, or one is to have its instructions edited.
 constexpr int kCheckviewCreated = 42;
 constexpr int kCheckviewOpened = 43;
+// The view went to a checkview without opening it for editing.
+constexpr int kCheckviewShown = 44;
 
 // The codes whose parameter is a markup element's 16-byte identifier.
 bool CarriesElementId(int code) {
@@ -75,6 +77,8 @@ int COrlixXView::NotifyEvent(int code, intptr_t parameter) {
   // The host hears of tool changes of an open document. The view picks a tool for the first page
   // while the document is still loading; the tool it opens with comes once it is open.
   if (code == kMouseToolChanged && !documentOpen) return 0;
+  // The identifier is the caller's own, gone once it returns: the checkview is shown at once.
+  if (code == kCheckviewShown && parameter != 0) markupOwner.ShowCheckviewInPanel(*reinterpret_cast<const GUID*>(parameter));
   const bool sent = code == kMarkupsChanged || code == kEditModeOn || code == kEditModeOff ||
                     (code == kMarkupModified && batchMarkupRunning);
   if (sent) return static_cast<int>(SendMessageW(Window(), kEngineEventMessage, code, parameter));

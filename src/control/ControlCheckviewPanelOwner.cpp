@@ -38,10 +38,23 @@ void ControlPanelOwner::RedoMarkupChange() { control_.Redo(); }
 
 void ControlMarkupOwner::DeleteSelectedMarkups() { control_.DeleteSelection(); }
 
+namespace {
+
+CCheckviewPanel* CheckviewPanelOf(const CPanelContainerCtrl* panels) {
+  return panels != nullptr ? dynamic_cast<CCheckviewPanel*>(panels->GetPanel(CPanelContainerCtrl::kCheckviews)) : nullptr;
+}
+
+}  // namespace
+
 void ControlMarkupOwner::OnCheckviewsChanged() {
-  CPanelContainerCtrl* panels = control_.panelContainer.get();
-  if (auto* checkviews = panels != nullptr ? dynamic_cast<CCheckviewPanel*>(panels->GetPanel(CPanelContainerCtrl::kCheckviews)) : nullptr)
-    checkviews->RefillList();
+  if (CCheckviewPanel* checkviews = CheckviewPanelOf(control_.panelContainer.get())) checkviews->RefillList();
+}
+
+void ControlMarkupOwner::ShowCheckviewInPanel(const GUID& guid) {
+  if (control_.markupManager) control_.markupManager->SelectCheckview(guid);
+  if (!control_.panelContainer) return;
+  static_cast<IOrlixClientXView_1&>(control_).SetDisplayPanel(CPanelContainerCtrl::kCheckviews, 1);
+  if (CCheckviewPanel* checkviews = CheckviewPanelOf(control_.panelContainer.get())) checkviews->SelectCheckview(guid);
 }
 
 }  // namespace OXU

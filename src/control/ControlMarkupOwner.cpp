@@ -154,6 +154,8 @@ void ControlMarkupOwner::SetControlParameter(const DLString& name, const DLStrin
 }
 
 void ControlMarkupOwner::FireMarkupFileEvent(MarkupFileEvent event, const DLString& fileName) {
+  // The checkviews listed are those of the markups open.
+  if (event == MarkupFileEvent::kEditLoaded || event == MarkupFileEvent::kReviewLoaded) OnCheckviewsChanged();
   CProxy_IOrlixViewEvents& events = control_.Events();
   const char16_t* name = fileName.GetData();
   switch (event) {
@@ -175,8 +177,10 @@ void ControlMarkupOwner::OnMarkupEditSaved(const DLString& fileName) {
 }
 
 void ControlMarkupOwner::NotifyMarkupClosed(const DLString& fileName, MarkupKind kind) {
-  // The verify panel's tour stood on markups that are gone.
+  // The verify panel's tour stood on markups that are gone, and their checkviews are listed no
+  // more.
   if (control_.panelContainer) control_.panelContainer->OnMarkupClosed();
+  OnCheckviewsChanged();
   CProxy_IOrlixViewEvents& events = control_.Events();
   switch (kind) {
     case MarkupKind::kReview: events.Fire_MarkupReviewClosed(fileName.GetData()); break;

@@ -77,6 +77,9 @@ class ControlMarkupOwner final : public IMarkupManagerOwner {
   void OnMarkupPropertiesChanged() override;
   void OnCheckviewsChanged() override;
   void DeleteSelectedMarkups() override;
+  // A checkview the view went to: the manager's current one, shown selected in the checkview
+  // panel, which opens for it.
+  void ShowCheckviewInPanel(const GUID& guid);
   DLString GetSignatureAcceptanceStatement() override;
   bool ChooseSignaturePicture(int type, HWND dialog, DLString& path) override;
   bool ChooseCreatedSignatureFile(int type, HWND dialog, DLString& path) override;

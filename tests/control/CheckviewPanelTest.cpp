@@ -1,8 +1,9 @@
 // The checkview panel over an edit markup that holds checkviews of the user and of another
 // author: the list and its "Checked n / m" line, the answers Ok and Not Ok (its reply typed in the
 // checkview dialog) with the details they leave, Ctrl+U taking an answer back, and another
-// author's checkview shown but never taken for editing. The status text the hover shows comes
-// from the same replies.
+// author's checkview shown but never taken for editing; instructions edited by a double click or
+// Enter, Delete on another's checkview, a markup opened while the panel shows, and the view going to a checkview
+// opening the panel on it. The status text the hover shows comes from the same replies.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "ui/markup/dialogs/CheckviewEditCtrl.h"
 #include "ui/shell/CPanelContainerCtrl.h"
 #include "ui/shell/DialogHelpers.h"
+#include "view/IRedlineableController.h"
 
 namespace OXU::testing {
 namespace {
@@ -71,11 +73,28 @@ class CheckviewPanelTest : public MarkupFilesTest {
     SendMessageW(Item(Panel::kList), LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
     return text;
   }
+  POINT RowMiddle(int row) {
+    RECT box{};  // left 0: the whole row
+    SendMessageW(Item(Panel::kList), LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&box));
+    return POINT{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+  }
+  // A click on the row, as the user selects it.
   void SelectRow(int row) {
-    LVITEMW state{};
-    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    state.state = LVIS_SELECTED | LVIS_FOCUSED;
-    SendMessageW(Item(Panel::kList), LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&state));
+    // Apart enough from the click before that the two make no double click.
+    driver.Advance(kOpeningAnimation);
+    driver.Click(Item(Panel::kList), RowMiddle(row));
+    driver.PumpUntilIdle();
+  }
+  int SelectedRow() {
+    return static_cast<int>(SendMessageW(Item(Panel::kList), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+  }
+  // The next checkview dialog shows the text it was given and is answered with another.
+  void AnswerInstructions(const std::u16string& shown, const std::u16string& typed) {
+    driver.Answer(Match::Dialog(CheckviewEditCtrl::kTemplate),
+                  {Action::Run([shown](HWND dialog) {
+                     EXPECT_EQ(std::u16string(DialogItemText(dialog, CheckviewEditCtrl::kText).GetData()), shown);
+                   }),
+                   Action::SetText(CheckviewEditCtrl::kText, typed), Action::Click(IDOK)});
   }
   std::u16string Status() { return DialogItemText(ThePanel()->GetHwnd(), Panel::kStatus).GetData(); }
   std::u16string Details() { return DialogItemText(ThePanel()->GetHwnd(), Panel::kDetails).GetData(); }
@@ -149,6 +168,71 @@ TEST_F(CheckviewPanelTest, AnotherAuthorsCheckviewIsShownButNotTakenForEditing) 
   EXPECT_FALSE(Markup(kOthers)->IsSelected());
   SelectRow(0);
   EXPECT_TRUE(Markup(kOwnFirst)->IsSelected()) << "the user's own checkview, its author named in another case";
+}
+
+// A double click and Enter each edit the item's instructions in one dialog, each an undoable
+// step, and the keys go on in the list; Delete leaves another author's checkview.
+TEST_F(CheckviewPanelTest, DoubleClickAndEnterEditTheInstructions) {
+  OpenCheckviews();
+  Show();
+  ASSERT_EQ(ItemText(1, 0), u"Pool");
+  AnswerInstructions(u"Pool", u"Pool fence");
+  driver.DblClick(Item(Panel::kList), RowMiddle(1));
+  driver.PumpUntilIdle();
+  EXPECT_EQ(ItemText(1, 0), u"Pool fence");
+  EXPECT_EQ(driver.PendingAnswers(), 0u);
+
+  SelectRow(0);
+  SetFocus(Item(Panel::kList));
+  AnswerInstructions(u"Check the\r\nkitchen door", u"Kitchen door");
+  driver.Key(VK_RETURN);
+  driver.PumpUntilIdle();
+  EXPECT_EQ(ItemText(0, 0), u"Kitchen door");
+  EXPECT_EQ(driver.PendingAnswers(), 0u);
+  EXPECT_EQ(GetFocus(), Item(Panel::kList)) << "the keys after the dialog reach the list, not the view";
+  driver.Key('Z', oxu::win::testing::kCtrl);
+  driver.PumpUntilIdle();
+  EXPECT_EQ(ItemText(0, 0), u"Check the kitchen door") << "one undo takes the edit back";
+  EXPECT_EQ(ItemText(1, 0), u"Pool fence");
+
+  SelectRow(2);
+  SetFocus(Item(Panel::kList));
+  driver.Key(VK_DELETE);
+  driver.PumpUntilIdle();
+  EXPECT_EQ(Status(), u"Checked 0 / 3") << "another author's checkview stays";
+  EXPECT_FALSE(Markup(kOthers)->IsDeleted());
+}
+
+// The panel shown before the markup opens lists its checkviews once it is open.
+TEST_F(CheckviewPanelTest, AMarkupOpenedWhileThePanelShowsIsListed) {
+  Show();
+  EXPECT_EQ(Status(), u"Checked 0 / 0");
+  OpenCheckviews();
+  driver.PumpUntilIdle();
+  EXPECT_EQ(Status(), u"Checked 0 / 3");
+  EXPECT_EQ(ItemText(2, 0), u"Dining");
+  LONG cancelled = 0;
+  ASSERT_EQ(viewer->CloseMarkupEdit(0, &cancelled), S_OK);
+  driver.PumpUntilIdle();
+  EXPECT_EQ(Status(), u"Checked 0 / 0");
+}
+
+// The view going to a checkview without opening it (the engine's notice of that) opens the
+// checkview panel with that checkview selected, and makes it the markup manager's current one.
+TEST_F(CheckviewPanelTest, GoingToACheckviewOpensThePanelOnIt) {
+  OpenCheckviews();
+  ASSERT_EQ(viewer->SetDisplayPanel(0, 1), S_OK);
+  CRedlineElement* pool = Markup(kOwnSecond);
+  ASSERT_NE(pool, nullptr);
+  control->GetMarkupController()->GotoCheckview(pool->GetGuid(), false, false, false, false);
+  driver.PumpUntilIdle();
+  LONG shown = 0;
+  ASSERT_EQ(viewer->GetDisplayPanel(5, &shown), S_OK);
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(SelectedRow(), 1);
+  EXPECT_EQ(ItemText(SelectedRow(), 0), u"Pool");
+  EXPECT_EQ(control->markupManager->GetSelectedCheckview(), pool);
+  EXPECT_NE(Details().find(u"Pool"), std::u16string::npos);
 }
 
 }  // namespace

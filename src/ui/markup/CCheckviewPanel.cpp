@@ -219,6 +219,9 @@ void CCheckviewPanel::SelectIndex(int index) {
   if (list == nullptr || index < 0 || index >= static_cast<int>(items_.size())) return;
   LVITEMW state{};
   state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+  // One item is answered at a time: the one selected before is let go first.
+  const int before = SelectedIndex();
+  if (before >= 0 && before != index) SendMessageW(list, LVM_SETITEMSTATE, before, reinterpret_cast<LPARAM>(&state));
   state.state = LVIS_SELECTED | LVIS_FOCUSED;
   SendMessageW(list, LVM_SETITEMSTATE, index, reinterpret_cast<LPARAM>(&state));
   SendMessageW(list, LVM_ENSUREVISIBLE, index, FALSE);
@@ -228,7 +231,9 @@ void CCheckviewPanel::SelectCheckview(const GUID& guid) {
   if (FindCheckview(guid) == nullptr) return;
   for (size_t i = 0; i < items_.size(); ++i) {
     if (std::memcmp(&items_[i].guid, &guid, sizeof(GUID)) != 0) continue;
+    filling_ = true;
     SelectIndex(static_cast<int>(i));
+    filling_ = false;
     ShowDetails(FindCheckview(guid));
     UpdateButtons();
   }
@@ -242,8 +247,9 @@ bool CCheckviewPanel::GoToSelected() {
   if (checkview == nullptr || markups == nullptr || controller == nullptr || !IsWindowVisible(GetHwnd())) return false;
   const GUID guid = checkview->GetGuid();
   markups->SelectCheckview(guid);
-  // Another author's checkview is shown, never taken for editing.
-  controller->GotoCheckview(guid, markups->MayEditCheckview(checkview), false, true, false);
+  // Another author's checkview is shown, never taken for editing. The control hears of it as
+  // of any checkview the view goes to.
+  controller->GotoCheckview(guid, markups->MayEditCheckview(checkview), false, false, false);
   ShowDetails(FindCheckview(guid));
   UpdateButtons();
   return true;
@@ -277,20 +283,15 @@ void CCheckviewPanel::Refresh() {
   InvalidateRect(GetHwnd(), nullptr, TRUE);
 }
 
-void CCheckviewPanel::OnDocumentLoaded() {
-  total_ = checked_ = 0;
-  RefillList();
-}
-
-void CCheckviewPanel::OnMarkupClosed() { RefillList(); }
-
 void CCheckviewPanel::Answer(int status) {
   const int index = SelectedIndex();
   ZODMarkupManager* markups = Markups();
   CRedlineElement* checkview = index >= 0 ? FindCheckview(items_[index].guid) : nullptr;
   if (checkview == nullptr || markups == nullptr || (owner_ != nullptr && owner_->IsComparing())) return;
   markups->SelectCheckview(checkview->GetGuid());
-  if (!markups->AddCheckviewReply(checkview, status, status == 2)) return;
+  const bool answered = markups->AddCheckviewReply(checkview, status, status == 2);
+  if (status == 2) KeepKeysInList();
+  if (!answered) return;
   RefillList();
   if (status != 0) SelectNextUnchecked(index);
 }
@@ -311,7 +312,16 @@ void CCheckviewPanel::SelectNextUnchecked(int answered) {
 
 void CCheckviewPanel::EditSelected() {
   // Going to the checkview selects it only for its own author; the manager edits the selected one.
-  if (GoToSelected()) Markups()->EditCheckviewTitle();
+  if (!GoToSelected()) return;
+  Markups()->EditCheckviewTitle();
+  KeepKeysInList();
+}
+
+void CCheckviewPanel::KeepKeysInList() {
+  // The dialog's end hands the focus to the view, where Ctrl+X would cut the selected markup
+  // and Enter open it again: the keys that follow an answer belong to the list.
+  HWND list = GetDlgItem(GetHwnd(), kList);
+  if (list != nullptr && IsWindowVisible(GetHwnd())) SetFocus(list);
 }
 
 void CCheckviewPanel::OnKey(WORD key) {

@@ -37,13 +37,11 @@ class CCheckviewPanel : public COXDialogBar {
   void OnControlClicked(int32_t controlId) override;
   void Refresh() override;
   void DestroyControls() override;
-  void OnDocumentLoaded();
-  void OnMarkupClosed();
 
   // Lists the checkviews again with their states and the checked count.
   void RefillList();
-  // Selects the checkview of that id in the list and shows its details; nothing for a markup
-  // that is no live checkview.
+  // Selects the checkview of that id in the list and shows its details, without going to it
+  // again (the view is on its way there); nothing for a markup that is no live checkview.
   void SelectCheckview(const GUID& guid);
   // The answer to the selected checkview: 1 Ok, 2 Not Ok (with its reply asked), 0 unchecked.
   void Answer(int status);
@@ -73,6 +71,8 @@ class CCheckviewPanel : public COXDialogBar {
   void OnKey(WORD key);
   // The selected item's instructions, edited by the markup manager.
   void EditSelected();
+  // After a dialog, the keyboard goes on in the list.
+  void KeepKeysInList();
   // After an answer, the next item still unchecked from where the answered one stood.
   void SelectNextUnchecked(int answered);
 
@@ -85,6 +85,8 @@ class CCheckviewPanel : public COXDialogBar {
   std::vector<Item> items_;
   int total_ = 0;
   int checked_ = 0;
+  // While the list is filled or an item selected for the control, a newly selected item is
+  // not gone to.
   bool filling_ = false;
 };
 
