@@ -17,6 +17,10 @@ namespace {
 
 constexpr const char16_t* kSection = u"Redactions";
 constexpr const char16_t* kLastUsedKey = u"MRUReason";
+// What a file marked as UTF-8 holds where its bytes are no UTF-8.
+constexpr char16_t kUndecodable = u'\uFFFD';
+// The reasons listed when the user's maximum sets no limit.
+constexpr size_t kMaxListedReasons = 1000;
 
 std::u16string Wide(const DLString& text) { return std::u16string(text.GetData(), static_cast<size_t>(text.GetLength())); }
 
@@ -192,27 +196,62 @@ void CRedactionOptions::LoadIni(const CPersistedSettings& settings) {
   if (path.GetLength() != 0) {
     result = SettingsFile::Read(path, bytes);
   } else {
-    result = SettingsFile::Read(FileIn(settings.GetSettingsFolder()), bytes);
-    if (result == SettingsFile::ReadResult::kMissing) result = SettingsFile::Read(FileIn(settings.GetModuleFolder()), bytes);
+    path = FileIn(settings.GetSettingsFolder());
+    result = SettingsFile::Read(path, bytes);
+    if (result == SettingsFile::ReadResult::kMissing) {
+      path = FileIn(settings.GetModuleFolder());
+      result = SettingsFile::Read(path, bytes);
+    }
   }
   if (result != SettingsFile::ReadResult::kRead) return;
 
   // The first entry of each key counts, as the profile functions find it.
   std::map<std::u16string, std::u16string, crt16::NoCaseLess> values;
-  for (auto& [key, value] : IniDocument::Parse(bytes).GetSection(kSection)) values.emplace(key, std::move(value));
+  IniDocument document = IniDocument::Parse(bytes);
+  // Only a file that says it is UTF-8 can hold bytes that are not: they read as U+FFFD.
+  const bool mayHoldUndecodable = document.GetEncoding() == IniDocument::Encoding::kUtf8WithMark;
+  const auto undecodable = [&](const DLString& text) {
+    return mayHoldUndecodable && Wide(text).find(kUndecodable) != std::u16string::npos;
+  };
+  for (auto& [key, value] : document.GetSection(kSection)) values.emplace(key, std::move(value));
   const auto valueOf = [&](const std::u16string& key) {
     const auto found = values.find(key);
     if (found == values.end()) return DLString();
     const size_t length = std::min<size_t>(found->second.size(), SettingsAccessor::kMaxValueLength);
     return DLString(found->second.data(), static_cast<int>(length));
   };
+  // The list the prompts offer stays as long as the user's maximum allows (a file of ours never
+  // holds more); what a damaged or foreign file adds beyond that, or could not decode, is left
+  // out and the user hears of it once.
+  const size_t bound = maxReasons_ > 0 ? static_cast<size_t>(maxReasons_) : kMaxListedReasons;
+  size_t undecoded = 0;
+  bool cut = false;
   for (size_t index = 0;; ++index) {
     DLString reason = valueOf(ReasonKey(index));
     if (reason.GetLength() == 0) break;
+    if (reasons_.size() == bound) {
+      cut = true;
+      break;
+    }
+    if (undecodable(reason)) {
+      ++undecoded;
+      continue;
+    }
     if (reason.Compare(kBlankReason) == 0) reason.Empty();
     reasons_.push_back(std::move(reason));
   }
   lastUsedReason_ = valueOf(kLastUsedKey);
+  if (undecodable(lastUsedReason_)) lastUsedReason_.Empty();
+  if (!cut && undecoded == 0) return;
+  DLString message;
+  if (cut) {
+    message.Format(u"The reasons file \"%s\" holds more than %d reasons; the first %d are listed.", path.GetData(),
+                   static_cast<int>(bound), static_cast<int>(bound));
+  } else {
+    message.Format(u"The reasons file \"%s\" holds %d reasons whose text is not UTF-8; they are not listed.",
+                   path.GetData(), static_cast<int>(undecoded));
+  }
+  GetWarningList().AddWarning(SettingsFile::kWarningUnreadableSettings, message);
 }
 
 bool CRedactionOptions::WriteReasonsFile(const CPersistedSettings& settings) {

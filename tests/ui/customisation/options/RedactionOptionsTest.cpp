@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "OptionsTestSupport.h"
+#include "foundation/WarningList.h"
 #include "foundation/XMLTree.h"
 #include "ui/customisation/options/CPersistedSettings.h"
 #include "ui/customisation/options/CRedactionOptions.h"
@@ -175,6 +176,46 @@ TEST_F(ReasonsFileTest, ASaveKeepsOtherSectionsAndPythonReadsTheSameReasons) {
   testsupport::WriteBytes(user.Native("read.py"), script);
   EXPECT_EQ(testsupport::CommandOutput("PYTHONIOENCODING=utf-8 python3 '" + user.Native("read.py") + "' '" + path + "'"),
             "[Caf\xC3\xA9][<blank>][B = c][\xE4\xB8\xAD]|B = c|1");
+}
+
+// A reasons file too long or partly undecodable lists what it can within the user's maximum,
+// and one warning names the file; a file that is no text lists nothing and is named once too.
+TEST_F(ReasonsFileTest, ALongOrBadlyEncodedFileListsWhatItCanAndNamesTheFileOnce) {
+  std::string many = "[Redactions]\r\n";
+  for (int i = 0; i < 10000; ++i) many += "Reason" + std::to_string(i) + "=Reason number " + std::to_string(i) + "\r\n";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* maxReasons;
+    size_t listed;
+    std::string first, last;
+  } const cases[] = {
+      {"10,000 reasons", many, "40", 40, "Reason number 0", "Reason number 39"},
+      {"10,000 reasons, no maximum", many, "0", 1000, "Reason number 0", "Reason number 999"},
+      {"UTF-8 with a damaged reason",
+       "\xEF\xBB\xBF[Redactions]\r\nReason0=Good\r\nReason1=Bad \xFF\xFE text\r\nReason2=Caf\xC3\xA9\r\n", "40", 2,
+       "Good", "Caf\xC3\xA9"},
+      {"UTF-16 cut short", std::string("\xFF\xFE[\0R\0e\0d", 9), "40", 0, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = user.Native("settings/Reasons.ini");
+    testsupport::WriteBytes(path, c.bytes);
+    GetWarningList().Clear();
+    CRedactionOptions options;
+    options.SetOption(CRedactionOptions::kSortReasons, u"false");
+    options.SetOption(CRedactionOptions::kMaxReasons, Text(c.maxReasons));
+    options.LoadIni(settings);
+    ASSERT_EQ(options.GetReasons().size(), c.listed);
+    if (c.listed > 0) {
+      EXPECT_EQ(Utf8(options.GetReasons().front()), c.first);
+      EXPECT_EQ(Utf8(options.GetReasons().back()), c.last);
+    }
+    const std::vector<DLWarning> warnings = GetWarningList().TakeEntries();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(Utf8(warnings[0].message).find(path), std::string::npos) << Utf8(warnings[0].message);
+    std::filesystem::remove(path + ".unreadable");
+  }
 }
 
 }  // namespace
