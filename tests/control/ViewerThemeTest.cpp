@@ -12,6 +12,7 @@
 #include "support/ScratchFolder.h"
 #include "support/VariableScope.h"
 #include "support/XServer.h"
+#include "foundation/WarningList.h"
 #include "platform/com/Bstr.h"
 #include "platform/kernel/utf16_path.h"
 #include "ui/shell/COXControlContainer.h"
@@ -189,6 +190,7 @@ TEST_F(ViewerThemeTest, ButtonsOnThePanelsAndAMissingPictureLeaveTheRestApplied)
   }
   testsupport::ScratchFolder pictures;
   const std::string missing = pictures.Native("no-such-picture.png");
+  GetWarningList().Clear();
   ASSERT_EQ(ApplyExtension(kernel::FromUtf8(
                 "<extension schema-version=\"7.0.0\" locale=\"en-US\"><controls><button xid=\"9200\" label=\"Stamp\">"
                 "<image-light>" + missing + "</image-light><image-dark>" + missing + "</image-dark></button>" +
@@ -198,6 +200,13 @@ TEST_F(ViewerThemeTest, ButtonsOnThePanelsAndAMissingPictureLeaveTheRestApplied)
   auto* stamp = dynamic_cast<COXTBButton*>(control->taskBar->FindControl(9200, false));
   ASSERT_NE(stamp, nullptr);
   EXPECT_TRUE(stamp->PictureForDarkRegion().IsEmpty());
+  // Named once for both pictures, with the button and the reason.
+  const std::vector<DLWarning> warnings = GetWarningList().TakeEntries();
+  ASSERT_EQ(warnings.size(), 1u);
+  const std::u16string warning = warnings[0].message.GetData();
+  EXPECT_NE(warning.find(kernel::FromUtf8(missing)), std::u16string::npos);
+  EXPECT_NE(warning.find(u"9200"), std::u16string::npos);
+  EXPECT_NE(warning.find(u"there is no such file"), std::u16string::npos);
   EXPECT_TRUE(IsWindowVisible(stamp->GetWindow()));
   for (LONG panel = 0; panel < CPanelContainerCtrl::kPanelCount; ++panel) {
     EXPECT_EQ(viewer->SetDisplayPanel(panel, 1), S_OK) << panel;

@@ -1,6 +1,8 @@
 // Buttons that an Extension document declares, put into the widget row by their placement.
 #include <algorithm>
 
+#include "foundation/WarningList.h"
+#include "ui/customisation/extensibility/ImagePath.h"
 #include "ui/customisation/extensibility/SystemExceptions.h"
 #include "ui/shell/COXControlContainer.h"
 #include "ui/shell/COXTBButton.h"
@@ -34,9 +36,18 @@ void COXControlContainer::AddExternalButton(const ControlPlacement& placement, E
   const int32_t xid = declaration->GetXid();
   auto button = std::make_unique<COXTBButton>(this, buttonWindow, xid, xid);
   button->external = true;
-  // The light picture is the one drawn on a dark region.
-  Extensibility::LoadBitmapFromPath(declaration->GetImageLight().c_str(), button->PictureForDarkRegion(), sources);
-  Extensibility::LoadBitmapFromPath(declaration->GetImageDark().c_str(), button->PictureForLightRegion(), sources);
+  // The light picture is the one drawn on a dark region. A picture that cannot be shown leaves
+  // the button without it, and the user hears which and why.
+  const auto loadPicture = [&](const std::u16string& path, COXGdiPlusBitmap& picture) {
+    std::u16string failure;
+    if (path.empty() || Extensibility::LoadBitmapFromPath(path.c_str(), picture, sources, &failure)) return;
+    DLString message;
+    message.Format(u"The picture \"%s\" of the button %d cannot be shown: %s.", path.c_str(), static_cast<int>(xid),
+                   failure.c_str());
+    GetWarningList().AddWarning(Extensibility::kWarningPictureNotLoaded, message);
+  };
+  loadPicture(declaration->GetImageLight(), button->PictureForDarkRegion());
+  loadPicture(declaration->GetImageDark(), button->PictureForLightRegion());
   // The host's texts are shown as plain text of bounded length.
   const DLString label = ShownText(DLString(declaration->GetLabel().c_str()), kMaxExternalLabel);
   button->SetLabel(label);

@@ -74,8 +74,12 @@ void ExpandPathImpl(const char16_t* path, std::u16string& expanded) {
     expanded.replace(at, kFolderPlaceholder.size(), folder);
 }
 
-bool LoadBitmapFromPath(const char16_t* path, IPictureTarget& bitmap, ImageSources sources) {
+bool LoadBitmapFromPath(const char16_t* path, IPictureTarget& bitmap, ImageSources sources, std::u16string* failure) {
   if (path == nullptr || *path == u'\0') return false;
+  const auto fail = [failure](std::u16string why) {
+    if (failure != nullptr) *failure = std::move(why);
+    return false;
+  };
   try {
     std::u16string text;
     ExpandPathImpl(path, text);
@@ -83,15 +87,17 @@ bool LoadBitmapFromPath(const char16_t* path, IPictureTarget& bitmap, ImageSourc
         _wcsnicmp(text.c_str(), kFileScheme.data(), kFileScheme.size()) == 0)
       text.erase(0, kFileScheme.size());
     if (_waccess(text.c_str(), 0) == 0) {
-      if (sources == ImageSources::kUrlsAndControlFolder && !IsInsideControlFolder(text)) return false;
-      return bitmap.LoadFromFile(text.c_str());
+      if (sources == ImageSources::kUrlsAndControlFolder && !IsInsideControlFolder(text))
+        return fail(u"a web page may name files of the control's own folder only");
+      return bitmap.LoadFromFile(text.c_str()) || fail(u"the file is no picture this viewer reads");
     }
     HttpClient::UrlComponents url;
-    if (!HttpClient::TryParseUrl(text.c_str(), url)) return false;
+    if (!HttpClient::TryParseUrl(text.c_str(), url)) return fail(u"there is no such file");
     std::vector<uint8_t> body;
-    return HttpClient::ReadImageFromUrl(text.c_str(), &body) && bitmap.LoadFromMemory(body);
-  } catch (const System::BaseException&) {
-    return false;
+    if (!HttpClient::ReadImageFromUrl(text.c_str(), &body)) return fail(u"the address cannot be fetched");
+    return bitmap.LoadFromMemory(body) || fail(u"the download is no picture this viewer reads");
+  } catch (const System::BaseException& error) {
+    return fail(error.Message());
   }
 }
 

@@ -22,8 +22,13 @@ std::u16string ControlFolder();
 // SystemException or InvalidOperationException when the text cannot be expanded.
 void ExpandPathImpl(const char16_t* path, std::u16string& expanded);
 
+// The warning kind of a picture that a customisation document names and that cannot be shown.
+constexpr int kWarningPictureNotLoaded = 41;
+
 // Whether the target now holds the image. An empty or null path answers false without touching
-// the target; every other failure answers false too, never an exception.
-bool LoadBitmapFromPath(const char16_t* path, IPictureTarget& bitmap, ImageSources sources = ImageSources::kAny);
+// the target; every other failure answers false too, never an exception, and says why in
+// `failure` when it is given.
+bool LoadBitmapFromPath(const char16_t* path, IPictureTarget& bitmap, ImageSources sources = ImageSources::kAny,
+                        std::u16string* failure = nullptr);
 
 }  // namespace OXU::Extensibility
