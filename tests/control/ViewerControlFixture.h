@@ -81,6 +81,10 @@ class ViewerControlTest : public AnswerClassesRegistered {
     CreateControl();
   }
   ~ViewerControlTest() override {
+    // A test's answers capture its own locals, which are gone by now; the control still fires
+    // events while it closes.
+    log->reply = nullptr;
+    log->onEvent = nullptr;
     if (site) site->Detach();
   }
 
