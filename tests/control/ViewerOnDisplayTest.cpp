@@ -77,13 +77,20 @@ long DifferingPixelsInRows(const std::string& a, const std::string& b, int top, 
 
 // A screenshot once the screen has stopped changing (two equal pictures in a row) and shows
 // ink; empty when it never settled within 20 s.
+// Whether anything but the bare black root shows: a slow first paint gives several equal
+// screenshots of the root before the window is mapped.
+bool ShowsAWindow(const std::string& picture) {
+  const std::string brightest = Output("convert '" + picture + "' -colorspace gray -format '%[fx:maxima]' info:");
+  return !brightest.empty() && std::atof(brightest.c_str()) > 0;
+}
+
 std::string SettledScreenshot(const std::string& path) {
   const std::string previous = path + ".previous.png";
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   std::system(("import -window root '" + previous + "'").c_str());
   while (std::chrono::steady_clock::now() < deadline) {
     if (std::system(("import -window root '" + path + "'").c_str()) != 0) return {};
-    if (DarkShare(path) > 0.01 && DifferingPixels(previous, path) == 0) return path;
+    if (DarkShare(path) > 0.01 && ShowsAWindow(path) && DifferingPixels(previous, path) == 0) return path;
     std::rename(path.c_str(), previous.c_str());
   }
   return {};
