@@ -9,7 +9,8 @@
 # window on a private X display, a markup file of the older text format is converted to markup
 # XML (oxu-markup-convert), measurement markups are drawn with their categories' labels,
 # oxu-find searches the package, oxu-redact burns a word out of a copy
-# of it, which is then checked file by file, a host keeps an activity log, and the redaction reasons
+# of it, which is then checked file by file, the redaction tools bar opens Redact Privacy Info on
+# another copy, a host keeps an activity log, and the redaction reasons
 # file is written and read back (oxu-reasons), markup files are opened, edited and saved through
 # the control, the sample is compared with a revision of it through
 # the control, a print banner and a screen watermark are set through the host and FindText steps
@@ -409,6 +410,18 @@ printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 
 cat "$OUT/script.txt" >>"$LOG"
 say "redaction script: $OUT/privacy.xrs run through the control ($(grep -o 'NumRedactions=[0-9]*' "$OUT/script.txt")), its results message: $OUT/results.png"
 have xmllint && say "redaction script: its activity log $OUT/run.log holds $(xmllint --xpath 'count(//RunScript)' "$OUT/run.log") RunScript event"
+# Redact Privacy Info as a user reaches it, on another copy: "Redact" on the task bar (at
+# 403,15 of the 800 x 600 control) makes an edit markup and puts the redaction tools bar in the
+# left column, pictured with the control; the bar's Redact Privacy Info button (at 17,177) opens
+# the dialog, answered with its social security numbers and e-mail addresses; the results message
+# is printed and pictured, and the markup saved and checked.
+quiet "$BIN/oxu-generate" res/demo/sample.oxt "$OUT/bar-copy"
+printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 600\nclick 403 15\nrender "%s"\nanswer dialog 1199 click 1212 click 1\nanswer dialog 794 print 793 render "%s" click 791\nclick 17 177\ncall SaveAsMarkupEdit "%s"\n' \
+  "$OUT/bar-copy/Index.xdl" "$OUT/redaction-bar.png" "$OUT/privacy-results.png" "$OUT/privacy.xml" | host >"$OUT/bar.txt"
+cat "$OUT/bar.txt" >>"$LOG"
+have pngcheck && check "$OUT/redaction-bar.png is a valid PNG" pngcheck -q "$OUT/redaction-bar.png"
+have xmllint && check "$OUT/privacy.xml is well-formed XML" xmllint --noout "$OUT/privacy.xml"
+say "redaction bar: task bar Redact, then the bar's Redact Privacy Info ($OUT/redaction-bar.png): $(sed -n 's/^dialog item 793 = //p' "$OUT/bar.txt") ($OUT/privacy-results.png), saved as $OUT/privacy.xml"
 # The package exported to multi-page TIFF with two blockouts and a changemark (oxu-export): the
 # pages, the redaction reason report and the changemark notes, each page in the smallest form
 # that keeps its colours; the reason report also as a text file. tesseract reads the pages.

@@ -31,6 +31,7 @@
 #include "ui/shell/CPanelToggleCtrl.h"
 #include "ui/shell/CTaskbarCtrl.h"
 #include "ui/tasks/CFindbarCtrl.h"
+#include "ui/tasks/CRedactionbarCtrl.h"
 #include "ui/tasks/ZODCompareCtrl.h"
 #include "ui/shell/CNavToolsCtrl.h"
 #include "ui/shell/ZODSplashCtrl.h"

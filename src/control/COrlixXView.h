@@ -33,6 +33,7 @@
 #include "control/ControlScrollBarOwner.h"
 #include "control/ControlNavigationBarOwner.h"
 #include "control/ControlTaskBarOwner.h"
+#include "control/ControlRedactionBarOwner.h"
 #include "control/ControlCompareBarOwner.h"
 #include "control/ControlFindBarOwner.h"
 #include "control/ControlInfoAndSplashOwner.h"
@@ -97,6 +98,7 @@ class ZODFileIO;
 class ZODHorScrollCtrl;
 class CNavToolsCtrl;
 class CTaskbarCtrl;
+class CRedactionbarCtrl;
 class CFindbarCtrl;
 class ZODCompareCtrl;
 class CInfobarCtrl;
@@ -1478,6 +1480,10 @@ class COrlixXView final : public CDLUICallback,
   // The task buttons and their menus along the top.
   ControlTaskBarOwner taskBarOwner{*this};
   std::unique_ptr<CTaskbarCtrl> taskBar;
+  // The redaction tools in the left column, shown while the host chose them and a markup is
+  // open for editing.
+  ControlRedactionBarOwner redactionBarOwner{*this};
+  std::unique_ptr<CRedactionbarCtrl> redactionBar;
   // The help button and busy animation row under the task bar, and the about panel that is shown
   // in place of the document.
   ControlInfoAndSplashOwner infoAndSplashOwner{*this};
@@ -1607,6 +1613,7 @@ class COrlixXView final : public CDLUICallback,
   friend class ControlPanelOwner;
   friend class ControlChangemarkPanelOwner;
   friend class ControlTaskBarOwner;
+  friend class ControlRedactionBarOwner;
   friend class ControlFindBarOwner;
   friend class ControlCompareBarOwner;
   // The database string of a parameter: cached, else asked of the integration; empty without.

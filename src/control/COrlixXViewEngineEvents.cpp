@@ -22,6 +22,7 @@
 #include "platform/win/Win.h"
 #include "platform/win/dialogs/Dialogs.h"
 #include "ui/markup/ZODMarkupManager.h"
+#include "ui/tasks/CRedactionbarCtrl.h"
 
 namespace OXU {
 
@@ -150,6 +151,8 @@ LRESULT COrlixXView::OnEngineEvent(UINT, WPARAM wParam, LPARAM parameter, BOOL&)
     case kMouseToolChanged:
       if (withDocument && triadManager->GetController() != nullptr) {
         lastMouseTool = triadManager->GetController()->GetMouseTool();
+        // The redaction bar's tool buttons check the new tool.
+        if (redactionBar && redactionBar->IsShown()) redactionBar->Refresh();
         viewEvents.Fire_QivEvent(code);
       }
       break;

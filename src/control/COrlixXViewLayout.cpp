@@ -7,6 +7,7 @@
 #include "control/ControlLayout.h"
 #include "control/services/CControlParameters.h"
 #include "platform/win/Win.h"
+#include "ui/customisation/options/CUICustomizationManager.h"
 #include "ui/markup/ZODBannerCtrl.h"
 #include "ui/shell/CInfobarCtrl.h"
 #include "ui/shell/CNavToolsCtrl.h"
@@ -16,6 +17,7 @@
 #include "ui/shell/ZODSplashCtrl.h"
 #include "ui/shell/ZODHorScrollCtrl.h"
 #include "ui/shell/ZODVertScrollCtrl.h"
+#include "ui/tasks/CRedactionbarCtrl.h"
 #include "ui/tasks/ZODCompareCtrl.h"
 
 namespace OXU {
@@ -36,6 +38,15 @@ void MoveTo(HWND window, const RECT& place) {
 
 HWND WindowOf(const COXControlContainer* bar) { return bar != nullptr ? bar->GetHwnd() : nullptr; }
 
+// The redaction bar follows the host's choice of left bar and the open markup at every layout,
+// so that choosing a task or opening a markup shows it at once.
+void FollowLeftBarChoice(CRedactionbarCtrl* bar, const CUICustomizationManager& customization) {
+  if (bar == nullptr || bar->GetHwnd() == nullptr) return;
+  const bool hidden = customization.IsCtrlHidden(bar->GetCtrlId());
+  if ((!hidden && bar->IsChosen()) != bar->IsShown())
+    bar->FollowHost(hidden, customization.IsCtrlDisabled(bar->GetCtrlId()));
+}
+
 // A bar takes the room it reports.
 void DescribeBar(LayoutRequest& request, LayoutSlot slot, const COXControlContainer* bar) {
   if (bar != nullptr) Describe(request, slot, bar->GetHwnd(), bar->GetThickness());
@@ -46,6 +57,7 @@ void DescribeBar(LayoutRequest& request, LayoutSlot slot, const COXControlContai
 void COrlixXView::LayoutChildWindows() {
   RECT client{};
   if (!windowCreated || Window() == nullptr || !GetClientRect(Window(), &client)) return;
+  FollowLeftBarChoice(redactionBar.get(), *customization);
   LayoutRequest request;
   request.client = client;
   request.panelShown = sidePanelShown;
@@ -60,6 +72,7 @@ void COrlixXView::LayoutChildWindows() {
   DescribeBar(request, LayoutSlot::kNavigationBar, navigationBar.get());
   DescribeBar(request, LayoutSlot::kCompareBar, compareBar.get());
   DescribeBar(request, LayoutSlot::kToolBar, taskBar.get());
+  DescribeBar(request, LayoutSlot::kRedactionBar, redactionBar.get());
   DescribeBar(request, LayoutSlot::kInfoBar, infoBar.get());
   DescribeBar(request, LayoutSlot::kPanelToggle, panelToggle.get());
   DescribeBar(request, LayoutSlot::kPanelContainer, panelContainer.get());
@@ -70,6 +83,7 @@ void COrlixXView::LayoutChildWindows() {
   MoveTo(WindowOf(navigationBar.get()), result[LayoutSlot::kNavigationBar]);
   MoveTo(WindowOf(compareBar.get()), result[LayoutSlot::kCompareBar]);
   MoveTo(WindowOf(taskBar.get()), result[LayoutSlot::kToolBar]);
+  MoveTo(WindowOf(redactionBar.get()), result[LayoutSlot::kRedactionBar]);
   MoveTo(WindowOf(infoBar.get()), result[LayoutSlot::kInfoBar]);
   MoveTo(WindowOf(panelContainer.get()), result[LayoutSlot::kPanelContainer]);
   MoveTo(WindowOf(panelToggle.get()), result[LayoutSlot::kPanelToggle]);

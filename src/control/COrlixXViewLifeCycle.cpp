@@ -21,6 +21,7 @@
 #include "ui/markup/ZODMarkupManager.h"
 #include "ui/shell/CInfobarCtrl.h"
 #include "ui/tasks/CFindbarCtrl.h"
+#include "ui/tasks/CRedactionbarCtrl.h"
 #include "ui/tasks/ZODCompareCtrl.h"
 #include "ui/shell/CNavToolsCtrl.h"
 #include "ui/shell/CPanelContainerCtrl.h"
@@ -119,6 +120,8 @@ void COrlixXView::CreateChildWindows() {
   Keep(navigationBar, true, containers);
   taskBar = std::make_unique<CTaskbarCtrl>(Window(), &containerOwner, &taskBarOwner);
   Keep(taskBar, true, containers);
+  redactionBar = std::make_unique<CRedactionbarCtrl>(Window(), &containerOwner, &redactionBarOwner);
+  Keep(redactionBar, false, containers);
   panelToggle = std::make_unique<CPanelToggleCtrl>(Window(), &containerOwner, &panelOwner);
   Keep(panelToggle, true, containers);
   // Shown only once the side panels open.
@@ -199,6 +202,7 @@ void COrlixXView::OnDestroy() {
   bannerBar.reset();
   navigationBar.reset();
   taskBar.reset();
+  redactionBar.reset();
   panelToggle.reset();
   panelContainer.reset();
   sidePanelShown = false;

@@ -12,6 +12,7 @@
 #include "ui/shell/CInfobarCtrl.h"
 #include "ui/shell/CPanelContainerCtrl.h"
 #include "ui/shell/CPanelToggleCtrl.h"
+#include "ui/tasks/CRedactionbarCtrl.h"
 
 namespace OXU {
 
@@ -48,6 +49,12 @@ void COrlixXView::UpdateControlVisibility() {
     panelContainer->Refresh();
   }
   if (taskBar) taskBar->Refresh();
+  // The redaction tools bar, while it stands in the left column, follows the host's sets and is
+  // refreshed; the layout below shows it when it is chosen again.
+  if (redactionBar && redactionBar->IsShown()) {
+    redactionBar->FollowHost(customization->IsCtrlHidden(redactionBar->GetCtrlId()),
+                             customization->IsCtrlDisabled(redactionBar->GetCtrlId()));
+  }
   // The compare bar shows only while a compare document is attached.
   if (compareBar) compareBar->Refresh();
   LayoutChildWindows();
