@@ -68,8 +68,6 @@ class CChangemarkPanel : public COXDialogBar {
   // Asks in the copy dialog what to copy and puts the report of the selected or all listed
   // changemarks on the clipboard; all of them with their pictures copy under the progress window.
   void CopyNotes();
-  const ChangemarkCopyOptions& GetCopyOptions() const { return copyOptions_; }
-  int GetCopyFontSize() const { return fontSize_; }
   void SetSortKey(int key);
   int GetSortKey() const { return sortKey_; }
   void SetCumulative(bool on) { cumulative_ = on; }

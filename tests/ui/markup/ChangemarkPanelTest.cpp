@@ -12,6 +12,7 @@
 #include "markup/model/Conversation.h"
 #include "markup/model/RedlineChangemarkElements.h"
 #include "platform/kernel/global_memory.h"
+#include "platform/win/commdlg/CommDlg.h"
 #include "platform/win/clipboard.h"
 #include "platform/win/controls/Controls.h"
 #include "platform/win/testing/Driver.h"
@@ -268,11 +269,18 @@ TEST_F(ChangemarkPanelTest, CopyPutsTheListedChangemarksWithTheirPicturesOnTheCl
     EXPECT_NE(text.find(words), std::string::npos) << words << "\n" << text;
   EXPECT_EQ(CommandOutput("ls '" + folder.Native("") + "' | grep -c '\\.wmf$'"), "2\n");
 
-  // The selected changemark alone, without pictures: no progress window.
+  // The panel's font until one is chosen: Arial, 12 points.
+  EXPECT_NE(rtf.find("Arial;"), std::string::npos);
+  EXPECT_NE(rtf.find("\\fs24"), std::string::npos);
+
+  // The selected changemark alone, without pictures (no progress window), in a 14-point face.
   panel->GoToListItem(0);
   driver.Answer(Match::Dialog(CChangemarksCopyDlg::kTemplate),
                 {Action::Click(CChangemarksCopyDlg::kSelected), Action::Click(CChangemarksCopyDlg::kImages),
-                 Action::Click(IDOK)});
+                 Action::Click(CChangemarksCopyDlg::kFont), Action::Click(IDOK)});
+  driver.Answer(Match::Kind(oxu::win::ModalKind::FontDialog),
+                {Action::SetText(oxu::win::kFontFaceControl, u"Liberation Serif"),
+                 Action::SetText(oxu::win::kFontSizeControl, u"14"), Action::Click(IDOK)});
   watch.underProgressWindow.clear();
   panel->OnControlClicked(Panel::kCopy);
   EXPECT_EQ(driver.PendingAnswers(), 0u);
@@ -282,6 +290,8 @@ TEST_F(ChangemarkPanelTest, CopyPutsTheListedChangemarksWithTheirPicturesOnTheCl
   EXPECT_NE(one.find("Door"), std::string::npos);
   EXPECT_EQ(one.find("Rail"), std::string::npos);
   EXPECT_EQ(one.find("\\pict"), std::string::npos);
+  EXPECT_NE(one.find("Liberation Serif;"), std::string::npos);
+  EXPECT_NE(one.find("\\fs28"), std::string::npos);
 
   // Without the right to copy the document the clipboard stays as it was.
   EmptyTheClipboard();
