@@ -220,9 +220,11 @@ TEST_F(ChangemarkReviewOnDisplay, AReplyAddedInThePanelIsSavedUnderItsChangemark
   At(xid, panelLeft + kPanelWidth / 2, height - kAddReplyFromBottom, "click 1");
   const std::string reply = WindowNamed("Changemark Reply");
   ASSERT_FALSE(reply.empty()) << "Add Reply did not open the reply dialog";
-  Run("type --delay 30 Agreed");
-  // The Reply button: 85, 106 (50 x 14) of the dialog's 252 x 127 units.
+  // The reply box spans 7, 18 to 245, 82 of the dialog's 252 x 127 units, the Reply button
+  // 85, 106 to 135, 120.
   const auto [dialogWidth, dialogHeight] = WindowSize(reply);
+  At(reply, 126 * dialogWidth / 252, 50 * dialogHeight / 127, "click 1");
+  Run("type --delay 30 Agreed");
   WindowWatch dialog(static_cast<xcb_window_t>(std::stoul(reply)));
   At(reply, (85 + 25) * dialogWidth / 252, (106 + 7) * dialogHeight / 127, "click 1");
   ASSERT_TRUE(dialog.WaitGone(20000)) << "the Reply button did not close the dialog";
