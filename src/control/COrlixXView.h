@@ -580,6 +580,8 @@ class COrlixXView final : public CDLUICallback,
   HRESULT GetDisplayPanel(LONG panelID, LONG* pVal) override;
   HRESULT get_DisplayThumbnailPanel(LONG* result) override { return GetDisplayPanel(0, result); }
   HRESULT put_DisplayThumbnailPanel(LONG value) override { return SetDisplayPanel(0, value); }
+  HRESULT get_DisplayChangeMarkReview(LONG* result) override { return GetDisplayPanel(1, result); }
+  HRESULT put_DisplayChangeMarkReview(LONG value) override { return SetDisplayPanel(1, value); }
   HRESULT get_DisplaySearchAndReviewPanel(LONG* result) override { return GetDisplayPanel(2, result); }
   HRESULT put_DisplaySearchAndReviewPanel(LONG value) override { return SetDisplayPanel(2, value); }
   HRESULT get_TabbedPanelWidth(INT* result) override;
@@ -1084,8 +1086,12 @@ class COrlixXView final : public CDLUICallback,
   // (COrlixXViewChangemarkMembers.cpp)
   HRESULT get_CollaborationMode(LONG* result) override;
   HRESULT put_CollaborationMode(LONG value) override;
-  // Goes to the first changemark that the text names by title (mode 0), position (1) or id (2).
+  // Shows the changemark panel and goes to the first changemark that the text names by title
+  // (mode 0), position (1) or id (2); mode 3 goes to a checkview instead (ShowCheckview).
   HRESULT ExecuteChangemark(BSTR CMID, LONG IDMode) override;
+  // Goes to the view of the checkview with that markup id, or of the document's first checkview
+  // in position order when no markup has the id; nothing without a checkview.
+  void ShowCheckview(const DLString& id);
   HRESULT GetFocusedReviewOption(LONG OptionID, BSTR* pVal) override;
   HRESULT SetFocusedReviewOption(LONG OptionID, BSTR newVal) override;
   // The engine executed the current changemark: the host hears its id.
