@@ -70,7 +70,8 @@ struct Files {
     host.AttachEditDocument(&markup);
     int visited = -1;
     ZODRedlineElementFilter filter;
-    if (markup.Open(DLString(input.u16string().c_str()), 0) && TryCreateFilterFromQuery(DLString(kLiveBlockouts), filter)) {
+    DLString name(input.u16string().c_str());
+    if (markup.Open(name, 0) && TryCreateFilterFromQuery(DLString(kLiveBlockouts), filter)) {
       RedlineElementTour tour(host.GetPositionOrderManager(), &filter);
       visited = 0;
       for (CRedlineElement* at = tour.First(); at != nullptr; at = tour.Next()) ++visited;
