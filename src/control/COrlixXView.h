@@ -493,8 +493,13 @@ class COrlixXView final : public CDLUICallback,
   void Copy();
   // Copies what is selected and deletes it.
   void Cut();
-  // Pastes the clipboard's markups, or its text into the edited markup text.
+  // Pastes the clipboard's markups, or its text into the edited markup text, when the host's
+  // BeforePaste allows it; AfterPaste follows.
   void PasteCommand();
+  // Fires BeforePaste with Continue preset to 1: true when the host left it above 0.
+  bool HostAllowsPaste();
+  HRESULT Paste() override;
+  HRESULT PasteImageFromClipboard() override;
   void CopyPageText();
   void RunCopy(int command, int controllerCode);
   // Types 0 to 2 name a loader's configuration key; type 3 and others answer nothing.
@@ -1074,7 +1079,27 @@ class COrlixXView final : public CDLUICallback,
   HRESULT ClearMarkupAndHistory(LONG ShowFilterDialog) override;
   HRESULT ConsolidateMarkups() override;
   HRESULT TestMarkup(BSTR Filename, INT* result) override;
+  // ---- single markups (COrlixXViewMarkupEntities.cpp, COrlixXViewMarkupEntityLists.cpp)
+  // The markup of the open document with the host's id (its first 32 characters); null for an
+  // id that is no entity id.
+  CRedlineElement* FindEntity(BSTR id);
+  HRESULT get_EnableMarkupColorPalette(LONG* result) override;
+  HRESULT put_EnableMarkupColorPalette(LONG value) override;
+  HRESULT get_MarkupColor(BSTR* result) override;
+  HRESULT put_MarkupColor(BSTR value) override;
+  HRESULT GetMarkupEntity(BSTR EntityID, BSTR* EntityData) override;
+  HRESULT SetMarkupEntity(BSTR EntityID, BSTR EntityData) override;
+  HRESULT UpdateStampEntityTokenSet(BSTR Guid, BSTR Tokens) override;
+  HRESULT GetEditingMarkupText(LONG* Editing) override;
+  HRESULT GetMarkupEntityCount(INT markupEntityType, LONG bCountEditableOnly, LONG bCountBurnedIntoCSFOnly,
+                               INT* pVal) override;
+  HRESULT GetMarkupEntityList(INT markupEntityType, BSTR MetaDataString, BSTR* GuidList) override;
+  HRESULT GetMarkupEntityListEx(BSTR Filter, BSTR* GuidList) override;
+  HRESULT GetMarkupExtentsMatchDocumentExtents(BSTR MrKName, LONG* Match) override;
+  // The control window and the drawing window show the markups again at once.
+  void RedrawMarkups();
   HRESULT VisitMarkupEntity(BSTR action, BSTR Filter, BSTR* Guid) override;
+  HRESULT QueryExists(BSTR Query, LONG* pVal) override;
   HRESULT ViewMarkupEntity(BSTR EntityID, LONG* Found) override;
   HRESULT GetDocTextUnderMarkupEntity(BSTR EntityID, LONG AddNewlinesBetweenFragments, BSTR* DocText) override;
   // ---- the changemark list (COrlixXViewChangemarks.cpp): numbered from 1 in the order made
@@ -1415,6 +1440,8 @@ class COrlixXView final : public CDLUICallback,
   std::unique_ptr<CMrkEntityManager> entityManager;
   // The tour of VisitMarkupEntity, made on first use with its filter.
   std::unique_ptr<struct MarkupEntityTour> entityTour;
+  // Set while the user edits a text markup's text.
+  bool editingMarkupText = false;
   bool requestMarkups = false;
   bool warnOnUnsavedMarkupClose = true;
   bool burnInPromptOnClose = false;

@@ -40,7 +40,10 @@ LRESULT COrlixXView::OnEditMarkupText(LPARAM parameter) {
   if (text == nullptr) return 0;
   CEditMarkupTextDlg dialog(&containerOwner);
   dialog.SetText(text->GetText());
-  if (dialog.DoModal(Window()) != IDOK) return 0;
+  editingMarkupText = true;
+  const INT_PTR answer = dialog.DoModal(Window());
+  editingMarkupText = false;
+  if (answer != IDOK) return 0;
   // The dialog may have outlived the markup (a host call while it was open): look it up again.
   text = FindMarkupText(*id);
   if (text == nullptr || text->GetPage() == nullptr) return 0;
