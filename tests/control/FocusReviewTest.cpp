@@ -289,15 +289,17 @@ TEST_F(FocusReviewTest, TheBandSizeIsKeptWithinItsRangeAndFromOneReviewToTheNext
 TEST_F(FocusReviewTest, EachReviewTakesItsBandFromTheHostsOption) {
   Open();
   CFocusViewDlg& review = *control->focusDialog;
+  // Numbers too large or negative, and a text of a million digits, are kept within the range.
   const struct {
-    const char16_t* option;
+    std::u16string option;
     int32_t band;
-  } cases[] = {{u"0x64", 100}, {u"300", 200}, {u"", 50}};
+  } cases[] = {{u"0x64", 100}, {u"300", 200}, {u"", 50}, {u"99999999999", 200}, {u"-5", 50},
+               {u"0x100000064", 200}, {std::u16string(1 << 20, u'9'), 200}};
   for (const auto& c : cases) {
     ASSERT_EQ(viewer->SetFocusedReviewOption(1, com::Bstr(c.option).Get()), S_OK);
     driver.Answer(Match::Caption(u"Verify Entire Document"), {Action::End(IDCANCEL)});
     EXPECT_EQ(viewer->ShowFocusedReview(), S_OK);
-    EXPECT_EQ(review.GetFocusSize(), c.band) << std::u16string_view(c.option).size();
+    EXPECT_EQ(review.GetFocusSize(), c.band) << c.option.size();
     BSTR kept = nullptr;
     ASSERT_EQ(viewer->GetFocusedReviewOption(1, &kept), S_OK);
     EXPECT_EQ(com::BstrView(kept), DLString(c.band).GetData());
