@@ -219,7 +219,7 @@ void COrlixXView::FireReportSignatureStringsUpdate(const std::array<DLString, 5>
 }
 
 int COrlixXView::GetTotalPages() {
-  const ZODController* controller = triadManager ? triadManager->GetController() : nullptr;
+  const ZODController* controller = triadManager ? triadManager->GetActiveController() : nullptr;
   return documentOpen && controller ? controller->GetPageCount() : 0;
 }
 
@@ -236,7 +236,7 @@ IRedlineableDocument* COrlixXView::GetActiveMarkupLayer() {
 }
 
 IRedlineableController* COrlixXView::GetMarkupController() {
-  return triadManager ? triadManager->GetController() : nullptr;
+  return triadManager ? triadManager->GetActiveController() : nullptr;
 }
 
 CChangemarkNavigator* COrlixXView::GetChangemarkNavigator() { return nullptr; }

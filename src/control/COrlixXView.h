@@ -161,6 +161,7 @@ class COrlixXView final : public CDLUICallback,
   // ---- the focused review (COrlixXViewFocusedReview.cpp)
   // A new review for the document the triad just made: its progress starts again.
   void CreateFocusViewDialog() override;
+  void EndFocusedReview() override;
   // The review runs modally while a document is open; the view is drawn again after it.
   HRESULT ShowFocusedReview() override;
   // The child windows placed by their thickness; the document drawing window takes the rest
@@ -1625,6 +1626,8 @@ class COrlixXView final : public CDLUICallback,
   bool printRegionSet = false;
   bool focusMode = false;
   std::unique_ptr<CFocusViewDlg> focusDialog;
+  // The review whose document went while it ran, until its window has closed.
+  std::unique_ptr<CFocusViewDlg> endedFocusDialog;
   bool editModeActive = false;
   bool batchMarkupRunning = false;
   bool containersNeedViewUpdate = false;

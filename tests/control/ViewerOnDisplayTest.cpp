@@ -403,33 +403,41 @@ std::vector<double> RowMeans(const std::string& picture, const std::string& part
   return means;
 }
 
-double MeanOf(const std::vector<double>& rows, size_t first, size_t end) {
-  double sum = 0;
-  for (size_t row = first; row < end; ++row) sum += rows[row];
-  return end > first ? sum / static_cast<double>(end - first) : 0;
+// How much bluer than red a part of a picture is on average (0 to 255).
+double BlueCast(const std::string& picture, int width, int height, int top) {
+  std::istringstream values(testsupport::CommandOutput(
+      "convert '" + picture + "' -crop " + std::to_string(width) + "x" + std::to_string(height) + "+0+" +
+      std::to_string(top) + " +repage -scale 1x1! -format '%[fx:255*r] %[fx:255*b]' info: 2>/dev/null"));
+  double red = 0, blue = 0;
+  values >> red >> blue;
+  return blue - red;
 }
 
-// With --focus the review's window comes first: the band across its middle (123 rows) shows
-// the page, and the rows above and below it are darker. Its picture is taken until that
-// shows, or 20 s; closing it brings the main window, and closing that ends the viewer.
-TEST_F(ViewerOnDisplay, TheFocusedReviewDarkensThePageOutsideTheBand) {
+// With --focus the review's window comes first: the band across the middle of its drawing area
+// (123 rows) shows the page as it is, and the rows above and below it are tinted blue-grey.
+// Its picture is taken until that shows, or 20 s; closing it brings the main window, and
+// closing that ends the viewer.
+TEST_F(ViewerOnDisplay, TheFocusedReviewTintsThePageOutsideTheBand) {
   const std::string index = Package("demo") + "/Index.xdl";
   testsupport::ChildProgram viewer({OXU_VIEW, index, "--focus"});
   ASSERT_TRUE(viewer.Started());
   const xcb_window_t review = WindowNamed("^Verify Entire Document$");
   ASSERT_NE(review, 0u) << "no review window";
   const std::string shot = folder.Native("focus.png");
-  double band = 0, outside = 255;
+  double band = 255, outside = 0;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (std::chrono::steady_clock::now() < deadline && band <= outside + 20) {
+  while (std::chrono::steady_clock::now() < deadline && outside <= band + 20) {
     ASSERT_EQ(std::system(("import -window " + std::to_string(review) + " '" + shot + "'").c_str()), 0);
     const std::vector<double> rows = RowMeans(shot);
     ASSERT_GT(rows.size(), 200u) << "the review window is too small";
-    const size_t middle = rows.size() / 2;
-    band = MeanOf(rows, middle - 40, middle + 40);
-    outside = std::max(MeanOf(rows, 0, middle - 90), MeanOf(rows, middle + 90, rows.size()));
+    // The drawing area ends above the 40 rows of the bottom bar, left of the 27-pixel scroll bar.
+    const int area = static_cast<int>(rows.size()) - 40;
+    const int middle = area / 2;
+    const int width = 300;
+    band = BlueCast(shot, width, 80, middle - 40);
+    outside = std::min(BlueCast(shot, width, middle - 90, 0), BlueCast(shot, width, area - middle - 90, middle + 90));
   }
-  EXPECT_GT(band, outside + 20) << "the rows outside the band are not darker than the page";
+  EXPECT_GT(outside, band + 20) << "the rows outside the band are not tinted";
   ASSERT_TRUE(testsupport::SendDeleteWindow(review));
   const xcb_window_t main = WindowNamed("Index.xdl$");
   ASSERT_NE(main, 0u);
