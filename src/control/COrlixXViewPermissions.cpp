@@ -48,6 +48,7 @@ void COrlixXView::UpdateControlVisibility() {
     panelContainer->Refresh();
   }
   if (taskBar) taskBar->Refresh();
+  RefreshMarkupPropsBar();
   // The compare bar shows only while a compare document is attached.
   if (compareBar) compareBar->Refresh();
   LayoutChildWindows();
