@@ -54,7 +54,7 @@ all=(record_reader page_reader burn_pass package_index package_parts text_index 
      http_response sntp_reply macro_file session_playback loader_config http_answer dms_answer plugin_answer metafile print_lists print_source
      ini_file changemark_config export_settings page_range_text widget_picture text_compare takeoff_template component_package
      theme_document extension_document signature_text wrapper_parameters loader_packages package_signature
-     launch_parameter_file results_placement privacy_list)
+     launch_parameter_file results_placement privacy_list markup_props_text)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
 
@@ -98,6 +98,7 @@ printf '<OXUMarkupClip><Line guid="00112233445566778899AABBCCDDEEFF"><PointList>
 printf '<OXUMarkupClip><NoSuchMarkup/></OXUMarkupClip>' | iconv -f UTF-8 -t UTF-16LE >"$made/markup-clip-unknown.txt"
 # Names and URLs a host hands over.
 for value in 'HTTP://Host:81/a b/./c/../d.pdf?x=1 2#f' 'a:b|c' 'B.Xrs'; do printf '%s' "$value" | iconv -f UTF-8 -t UTF-16LE >"$made/host-name-$(printf '%s' "$value" | md5sum | cut -c1-8).txt"; done
+for value in '2,5' '1e400' '0.2|abc|15|0.4' '#1FF0000' 'Red'; do printf '%s' "$value" | iconv -f UTF-8 -t UTF-16LE >"$made/props-text-$(printf '%s' "$value" | md5sum | cut -c1-8).txt"; done
 for folder in "$root"/res/test "$root"/res/viewer; do
   { cat "$folder/resources.txt"; printf '\0'; cat "$folder/strings.txt"; } >"$made/$(basename "$folder").resources"
 done
@@ -293,6 +294,7 @@ seed_files() {
     redaction_script) ls "$fixtures"/markup/tools/scripts/* ;;
     parameter_values|parameter_block) ls "$made"/parameter-*.txt ;;
     host_names) ls "$made"/host-name-*.txt ;;
+    markup_props_text) ls "$made"/props-text-*.txt ;;
     http_answer) ls "$fixtures"/http/answers/* ;;
     dms_answer) ls "$fixtures"/integration/answers/* ;;
     plugin_answer) ls "$fixtures"/integration/plugin-answers/* ;;

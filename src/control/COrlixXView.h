@@ -21,6 +21,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -30,6 +31,7 @@
 
 #include "OrlixClientXView_1.h"
 #include "control/ControlMarkupOwner.h"
+#include "control/ControlMarkupPropsOwner.h"
 #include "control/ControlScrollBarOwner.h"
 #include "control/ControlNavigationBarOwner.h"
 #include "control/ControlTaskBarOwner.h"
@@ -77,6 +79,7 @@ class CDocumentDrawingWnd;
 class KeystrokeHandler;
 class CFocusViewDlg;
 class CMrkEntityManager;
+class CMrkPropsCtrl;
 class CRedlineStampElement;
 class CRedlineTextElement;
 class CSettings;
@@ -1536,6 +1539,15 @@ class COrlixXView final : public CDLUICallback,
   // The find bar in the information bar's row; none without the information bar.
   ControlFindBarOwner findBarOwner{*this};
   std::unique_ptr<CFindbarCtrl> findBar;
+  // The markup properties bar, in the information bar's row beside the find bar.
+  ControlMarkupPropsOwner markupPropsOwner{*this};
+  std::unique_ptr<CMrkPropsCtrl> markupPropsBar;
+  void CreateMarkupPropsBar();
+  void DestroyMarkupPropsBar();
+  // Shown or hidden by the current tool, its boxes showing the default markup properties.
+  void RefreshMarkupPropsBar();
+  // A markup parameter the host set that the bar applies at once.
+  void ApplyMarkupPropsParameter(const DLString& name, const DLString& value);
   CFindbarCtrl* GetFindBar() const { return findBar.get(); }
   // The compare bar in the bottom rows, shown while a compare document is attached.
   ControlCompareBarOwner compareBarOwner{*this};
@@ -1673,6 +1685,13 @@ class COrlixXView final : public CDLUICallback,
   // The text markup of the edit markup, else of the stamp template, with the identifier; null
   // for none or another markup.
   CRedlineTextElement* FindMarkupText(const GUID& id) const;
+ public:
+  // The text markup changed by `change` as one undoable change, and drawn again.
+  void ChangeMarkupText(CRedlineTextElement& text, const std::function<void(CRedlineTextElement&)>& change);
+  // The sole selected text markup's text and variable text become `variableText`; false
+  // without one.
+  bool ReplaceSoleTextWithVariableText(const DLString& variableText);
+ private:
   // Identifier copies of posted engine events, freed when their event is handled or the
   // control goes.
   std::vector<std::unique_ptr<GUID>> postedElementIds;

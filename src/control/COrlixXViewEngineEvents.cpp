@@ -54,6 +54,8 @@ constexpr int kMeasureModifiedB = 37;
 // A checkview was drawn, or one is to have its instructions edited.
 constexpr int kCheckviewCreated = 42;
 constexpr int kCheckviewOpened = 43;
+// The tools during whose drawing a markup's changes show in the markup properties bar.
+constexpr int kTextTool = 13, kCloudTool = 10;
 
 // The codes whose parameter is a markup element's 16-byte identifier.
 bool CarriesElementId(int code) {
@@ -155,6 +157,8 @@ LRESULT COrlixXView::OnEngineEvent(UINT, WPARAM wParam, LPARAM parameter, BOOL&)
         if (redactionBar && redactionBar->IsShown()) redactionBar->Refresh();
         viewEvents.Fire_QivEvent(code);
       }
+      // The bar shows or hides for the new tool.
+      RefreshMarkupPropsBar();
       break;
     case kCalibrationPicked:
       if (withDocument) RunCalibration();
@@ -189,6 +193,8 @@ LRESULT COrlixXView::OnEngineEvent(UINT, WPARAM wParam, LPARAM parameter, BOOL&)
       // A markup of the page shown changed: its thumbnail is drawn again.
       if (thumbnails != nullptr && withDocument && triadManager->GetController() != nullptr)
         thumbnails->MarkThumbnailDirty(triadManager->GetController()->GetCurrentPage(), true);
+      // A text or cloud being drawn changes what the bar shows as it goes.
+      if (withDocument && (lastMouseTool == kTextTool || lastMouseTool == kCloudTool)) RefreshMarkupPropsBar();
       if (withDocument && parameter != 0)
         viewEvents.Fire_MarkupEntityModified(
             com::Bstr(System::GuidToHexString(*reinterpret_cast<const GUID*>(parameter)).GetData()).Get());

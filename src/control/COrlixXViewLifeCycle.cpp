@@ -138,6 +138,7 @@ void COrlixXView::CreateChildWindows() {
     if (findBar->GetHwnd() == nullptr) findBar.reset();
     else infoBar->SetChildBar(CInfobarCtrl::ChildBar::kFind, findBar.get());
   }
+  CreateMarkupPropsBar();
   documentDrawingWnd = std::make_unique<CDocumentDrawingWnd>(Window(), this);
   Keep(documentDrawingWnd, true, containers);
   entityManager = std::make_unique<CMrkEntityManager>(Window(), &containerOwner, &markupOwner);
@@ -210,6 +211,7 @@ void COrlixXView::OnDestroy() {
   // The find bar's window lives in the information bar's and goes first.
   if (infoBar) infoBar->SetChildBar(CInfobarCtrl::ChildBar::kFind, nullptr);
   findBar.reset();
+  DestroyMarkupPropsBar();
   infoBar.reset();
   splashPanel.reset();
   splashShown = false;

@@ -55,6 +55,7 @@ void COrlixXView::UpdateControlVisibility() {
     redactionBar->FollowHost(customization->IsCtrlHidden(redactionBar->GetCtrlId()),
                              customization->IsCtrlDisabled(redactionBar->GetCtrlId()));
   }
+  RefreshMarkupPropsBar();
   // The compare bar shows only while a compare document is attached.
   if (compareBar) compareBar->Refresh();
   LayoutChildWindows();

@@ -63,6 +63,9 @@ struct MarkupPropertyOutputs {
   int result = 0;
   // The properties the outputs hold.
   uint32_t mask = 0;
+  // The properties that apply to every selected markup (or to the current tool), whether or not
+  // the selected markups agree on their values.
+  uint32_t applicable = 0;
   int signatureType = 0;
 };
 

@@ -198,6 +198,9 @@ class ZODMarkupManager : public COX2DControlContainer, public IReviewMarkupList 
   bool RequestRedactionReason(DLString& reason);
   // Appends the reasons of the selected redactions that are not deleted; how many.
   int GetSelectedRedactionReasons(std::vector<DLString>& reasons) const;
+  // Over the selected arrows with arrow ends that are not deleted: `start` is set when they differ in
+  // their start arrow (present or type), `end` likewise for the end arrow; both false first.
+  void GetArrowMixedState(bool& start, bool& end) const;
   // The "<|>"-separated markups selected (action 0), deselected (1) or signed (2, signature
   // markups only); the answer of the last selection change.
   bool ModifyMarkupEntities(const DLString& ids, int action, CMrkEntityManager& entities);
