@@ -24,6 +24,7 @@
 #include "platform/crt16/runtime_locale.h"
 #include "platform/kernel/modules.h"
 #include "ui/markup/CMrkEntityManager.h"
+#include "ui/markup/CMrkbarCtrl.h"
 #include "ui/markup/ZODBannerCtrl.h"
 #include "ui/markup/ZODMarkupManager.h"
 #include "ui/shell/CInfobarCtrl.h"

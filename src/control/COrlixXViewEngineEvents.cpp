@@ -134,6 +134,7 @@ LRESULT COrlixXView::OnEngineEvent(UINT, WPARAM wParam, LPARAM parameter, BOOL&)
       if (withDocument) OnBlockoutDrawn();
       break;
     case kViewChanged:
+      HideMarkupBarPopup();
       if (navigationBar) navigationBar->UpdateZoomAccName();
       break;
     case kRedrawWanted:
@@ -150,6 +151,8 @@ LRESULT COrlixXView::OnEngineEvent(UINT, WPARAM wParam, LPARAM parameter, BOOL&)
     case kMouseToolChanged:
       if (withDocument && triadManager->GetController() != nullptr) {
         lastMouseTool = triadManager->GetController()->GetMouseTool();
+        // The markup tools bar checks the new tool's button.
+        UpdateControlVisibility();
         viewEvents.Fire_QivEvent(code);
       }
       break;

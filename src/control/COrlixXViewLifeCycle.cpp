@@ -17,6 +17,7 @@
 #include "platform/win/Drop.h"
 #include "platform/win/Win.h"
 #include "ui/markup/CMrkEntityManager.h"
+#include "ui/markup/CMrkbarCtrl.h"
 #include "ui/markup/ZODBannerCtrl.h"
 #include "ui/markup/ZODMarkupManager.h"
 #include "ui/shell/CInfobarCtrl.h"
@@ -119,6 +120,8 @@ void COrlixXView::CreateChildWindows() {
   Keep(navigationBar, true, containers);
   taskBar = std::make_unique<CTaskbarCtrl>(Window(), &containerOwner, &taskBarOwner);
   Keep(taskBar, true, containers);
+  markupToolsBar = std::make_unique<CMrkbarCtrl>(Window(), &containerOwner, &markupToolsBarOwner);
+  Keep(markupToolsBar, false, containers);
   panelToggle = std::make_unique<CPanelToggleCtrl>(Window(), &containerOwner, &panelOwner);
   Keep(panelToggle, true, containers);
   // Shown only once the side panels open.
@@ -199,6 +202,7 @@ void COrlixXView::OnDestroy() {
   bannerBar.reset();
   navigationBar.reset();
   taskBar.reset();
+  markupToolsBar.reset();
   panelToggle.reset();
   panelContainer.reset();
   sidePanelShown = false;
