@@ -3,39 +3,21 @@
 #include "control/COrlixXView.h"
 #include "control/services/CControlParameters.h"
 #include "control/services/CDLOXElaborateDocument.h"
-#include "platform/com/Bstr.h"
 #include "view/IRedlineableController.h"
 
 namespace OXU {
-namespace {
 
-IOrlixClientXView_1& Automation(COrlixXView& control) { return control; }
+// The task bar asks the same questions of the control's automation members.
+bool ControlMarkupToolsBarOwner::IsMarkupEditLoaded() const { return control_.taskBarOwner.IsMarkupEditLoaded(); }
 
-bool Answered(HRESULT (IOrlixClientXView_1::*getter)(LONG*), COrlixXView& control) {
-  LONG value = 0;
-  return SUCCEEDED((Automation(control).*getter)(&value)) && value != 0;
-}
-
-com::Bstr ToBstr(const DLString& text) {
-  return com::Bstr(std::u16string_view(text.GetData(), static_cast<size_t>(text.GetLength())));
-}
-
-}  // namespace
-
-bool ControlMarkupToolsBarOwner::IsMarkupEditLoaded() const {
-  return Answered(&IOrlixClientXView_1::get_MarkupEditLoaded, control_);
-}
-
-bool ControlMarkupToolsBarOwner::IsStampTemplateLoaded() const {
-  return Answered(&IOrlixClientXView_1::get_MarkupStampTemplateLoaded, control_);
-}
+bool ControlMarkupToolsBarOwner::IsStampTemplateLoaded() const { return control_.taskBarOwner.IsStampTemplateLoaded(); }
 
 int ControlMarkupToolsBarOwner::GetMarkupToolBarType() const {
   return control_.parameters ? control_.parameters->GetValue(u"markuptoolbartype").number : 0;
 }
 
 void ControlMarkupToolsBarOwner::SetParameter(const DLString& name, const DLString& value) {
-  Automation(control_).SetOrlixXParam(ToBstr(name).Get(), ToBstr(value).Get(), 0);
+  control_.taskBarOwner.SetParameter(name, value);
 }
 
 bool ControlMarkupToolsBarOwner::IsCommandAvailable(int32_t command) const { return control_.IsCommandAvailable(command); }

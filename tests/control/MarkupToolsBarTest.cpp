@@ -4,12 +4,15 @@
 // picture tool falling back to Select when the user cancels the picture.
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
 #include <string>
 #include <vector>
 
 #include "ViewerControlFixture.h"
 #include "control/CDocumentDrawingWnd.h"
 #include "platform/win/testing/Driver.h"
+#include "support/ScratchFolder.h"
 #include "ui/markup/CMrkbarCtrl.h"
 #include "ui/markup/CTrayCtrl.h"
 #include "ui/shell/COXTBButton.h"
@@ -144,6 +147,27 @@ TEST_F(MarkupToolsBarTest, RightArrowOpensAndClosesATrayAndEscapeReturnsToTheBar
   driver.Key(VK_ESCAPE);
   EXPECT_FALSE(PopOutShows());
   EXPECT_EQ(GetFocus(), line);
+}
+
+// A scanned page has no text to strike out, highlight or underline; a drawing has.
+TEST_F(MarkupToolsBarTest, ARasterImageDisablesTheTextMarkupTools) {
+  const int textTools[] = {CMrkbarCtrl::kStrikeout, CMrkbarCtrl::kStrikethrough, CMrkbarCtrl::kHighlightText,
+                           CMrkbarCtrl::kUnderlineText};
+  OpenForEditing();
+  for (int item : textTools) EXPECT_TRUE(IsWindowEnabled(GetDlgItem(Bar().GetHwnd(), item))) << item;
+
+  testsupport::ScratchFolder folder;
+  const std::string scan = folder.Native("scan.png");
+  cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 200, 100);
+  ASSERT_EQ(cairo_surface_write_to_png(picture, scan.c_str()), CAIRO_STATUS_SUCCESS);
+  cairo_surface_destroy(picture);
+  ReplaceControl();
+  Open(scan);
+  ASSERT_EQ(viewer->NewMarkup(), S_OK);
+  driver.PumpUntilIdle();
+  ASSERT_TRUE(BarShows());
+  for (int item : textTools) EXPECT_FALSE(IsWindowEnabled(GetDlgItem(Bar().GetHwnd(), item))) << item;
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(Bar().GetHwnd(), CMrkbarCtrl::kLine)));
 }
 
 TEST_F(MarkupToolsBarTest, CancellingThePicturesChoiceSelectsTheSelectTool) {

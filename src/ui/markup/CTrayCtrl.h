@@ -27,6 +27,8 @@ class CTrayCtrl : public COXDialogBar {
   static constexpr int kTemplate = 2714;
   static constexpr int32_t kOxid = 1901;
   static constexpr int32_t kContainerId = 21;
+  // It wears the colours of the bar beside it, whose pictures it shows.
+  static constexpr int32_t kRegion = 10;
   static constexpr int kButtonCount = 7;
   // The pop-out's height in the control window.
   static constexpr int kHeight = 30;
@@ -38,6 +40,7 @@ class CTrayCtrl : public COXDialogBar {
   DLString GetWindowName() const override { return u"MarkupToolsPopOut"; }
   int32_t GetCtrlId() const override { return kOxid; }
   int32_t GetContainerId() const override { return kContainerId; }
+  int32_t GetRegionType() const override { return kRegion; }
 
   // The items on the first buttons, the others hidden; a list longer than the buttons changes
   // nothing.
