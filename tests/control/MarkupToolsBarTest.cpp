@@ -82,6 +82,9 @@ TEST_F(MarkupToolsBarTest, ShowsOnlyWhileAMarkupIsEditedAndTheHostChoseIt) {
                    CMrkbarCtrl::kLine, CMrkbarCtrl::kCloud})
     EXPECT_TRUE(Shows(item)) << item;
   EXPECT_FALSE(Shows(CMrkbarCtrl::kByzantineArrow)) << "a tray shows its first member only";
+  EXPECT_TRUE(Bar().MissingPictures().empty()) << "a button without its picture";
+  for (const COXControl* button : Bar().Controls())
+    EXPECT_LE(button->ClientSize().cx, CMrkbarCtrl::kThickness - 2) << button->GetControlId() << " is wider than the bar";
 
   for (const char16_t* type : {u"1", u"2", u"3"}) {
     SetParam(u"markuptoolbartype", type);
@@ -128,6 +131,21 @@ TEST_F(MarkupToolsBarTest, TheCheckedButtonAndTheTraysMemberFollowTheMouseTool) 
   EXPECT_FALSE(PopOutShows());
   EXPECT_TRUE(Shows(2730));
   EXPECT_FALSE(Shows(CMrkbarCtrl::kByzantineArrow));
+}
+
+// The host hides tools by their customisation ids: a tray whose member is hidden shows its last
+// member still shown, and a tray all of whose members are hidden shows none.
+TEST_F(MarkupToolsBarTest, HiddenMembersLeaveTheTrayToTheLastOneShown) {
+  OpenForEditing();
+  const int lineTray[] = {2724, 2730, 2731, 2732, 2733, 2737};
+  const LONG lineOxids[] = {1917, 1918, 1919, 1920, 1921, 1922};
+  ASSERT_EQ(viewer->DisplayCtrl(1917, 0), S_OK);
+  EXPECT_FALSE(Shows(CMrkbarCtrl::kLine));
+  EXPECT_TRUE(Shows(CMrkbarCtrl::kByzantineArrow));
+  EXPECT_EQ(Bar().TrayOf(CMrkbarCtrl::kLine)->Current(), Bar().Button(CMrkbarCtrl::kByzantineArrow));
+  for (LONG oxid : lineOxids) ASSERT_EQ(viewer->DisplayCtrl(oxid, 0), S_OK);
+  for (int item : lineTray) EXPECT_FALSE(Shows(item)) << item;
+  EXPECT_TRUE(Shows(CMrkbarCtrl::kCloud)) << "the other trays stay";
 }
 
 TEST_F(MarkupToolsBarTest, RightArrowOpensAndClosesATrayAndEscapeReturnsToTheBar) {

@@ -28,10 +28,8 @@ void CToolTrayPos::Revalidate() {
     Select(current_->GetControlId());
     return;
   }
-  std::vector<int32_t> shown;
-  for (const COXControl* member : members_)
-    if (member->IsShown()) shown.push_back(member->GetControlId());
-  for (int32_t id : shown) Select(id);
+  const auto last = std::find_if(members_.rbegin(), members_.rend(), [](const COXControl* member) { return member->IsShown(); });
+  if (last != members_.rend()) Select((*last)->GetControlId());
 }
 
 namespace {
