@@ -1,7 +1,7 @@
 // The markup tools bar of the control: shown at the left edge only while a markup is edited and
 // the host chose it; the checked button and the line tray's member following the mouse tool; the
 // pop-out listing a tray in order, opened and closed by the Right arrow and left by Escape; the
-// picture tool falling back to Select when the user cancels the picture.
+// picture and stamp tools falling back to Select when the user cancels the file's choice.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -188,15 +188,30 @@ TEST_F(MarkupToolsBarTest, ARasterImageDisablesTheTextMarkupTools) {
   EXPECT_TRUE(IsWindowEnabled(GetDlgItem(Bar().GetHwnd(), CMrkbarCtrl::kLine)));
 }
 
-TEST_F(MarkupToolsBarTest, CancellingThePicturesChoiceSelectsTheSelectTool) {
+// Without a picture or a stamp chosen before, the user is asked for one; cancelling selects the
+// Select tool instead.
+TEST_F(MarkupToolsBarTest, CancellingThePicturesOrStampsChoiceSelectsTheSelectTool) {
   OpenForEditing();
-  SelectTool(18);
-  driver.Answer(Match::Kind(oxu::win::ModalKind::FileDialog), {Action::Click(IDCANCEL)});
+  for (int item : {CMrkbarCtrl::kPicture, CMrkbarCtrl::kStamp}) {
+    SelectTool(18);
+    driver.Answer(Match::Kind(oxu::win::ModalKind::FileDialog), {Action::Click(IDCANCEL)});
+    driver.Click(GetDlgItem(Bar().GetHwnd(), item), POINT{4, 4});
+    driver.PumpUntilIdle();
+    EXPECT_EQ(driver.PendingAnswers(), 0u) << item << ": the user was not asked";
+    EXPECT_EQ(Tool(), CMrkbarCtrl::kSelectTool) << item;
+    EXPECT_TRUE(Bar().Button(CMrkbarCtrl::kSelect)->IsChecked()) << item;
+  }
+  // A picture the parameters name is taken without asking.
+  testsupport::ScratchFolder folder;
+  const std::string picture = folder.Native("stamp.png");
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 40, 20);
+  ASSERT_EQ(cairo_surface_write_to_png(surface, picture.c_str()), CAIRO_STATUS_SUCCESS);
+  cairo_surface_destroy(surface);
+  SetParam(u"markuprasterfile", std::u16string(picture.begin(), picture.end()).c_str());
   driver.Click(GetDlgItem(Bar().GetHwnd(), CMrkbarCtrl::kPicture), POINT{4, 4});
   driver.PumpUntilIdle();
-  EXPECT_EQ(driver.PendingAnswers(), 0u) << "the user was asked for a picture";
-  EXPECT_EQ(Tool(), CMrkbarCtrl::kSelectTool);
-  EXPECT_TRUE(Bar().Button(CMrkbarCtrl::kSelect)->IsChecked());
+  EXPECT_EQ(Tool(), CMrkbarCtrl::kPictureTool);
+  EXPECT_TRUE(Bar().Button(CMrkbarCtrl::kPicture)->IsChecked());
 }
 
 }  // namespace
