@@ -25,6 +25,7 @@
 #include "platform/kernel/modules.h"
 #include "ui/markup/CMrkEntityManager.h"
 #include "ui/markup/CMrkPropsCtrl.h"
+#include "ui/markup/CMrkbarCtrl.h"
 #include "ui/markup/ZODBannerCtrl.h"
 #include "ui/markup/ZODMarkupManager.h"
 #include "ui/shell/CInfobarCtrl.h"

@@ -36,6 +36,7 @@
 #include "control/ControlNavigationBarOwner.h"
 #include "control/ControlTaskBarOwner.h"
 #include "control/ControlRedactionBarOwner.h"
+#include "control/ControlMarkupToolsBarOwner.h"
 #include "control/ControlCompareBarOwner.h"
 #include "control/ControlFindBarOwner.h"
 #include "control/ControlInfoAndSplashOwner.h"
@@ -102,6 +103,7 @@ class ZODHorScrollCtrl;
 class CNavToolsCtrl;
 class CTaskbarCtrl;
 class CRedactionbarCtrl;
+class CMrkbarCtrl;
 class CFindbarCtrl;
 class ZODCompareCtrl;
 class CInfobarCtrl;
@@ -366,6 +368,33 @@ class COrlixXView final : public CDLUICallback,
   HRESULT DeleteSelection() override;
   // A file form is refused while the host is untrusted.
   HRESULT ApplyUIAdjustment(BSTR AdjustData, LONG IsFile) override;
+  HRESULT UIStateActive(LONG StateID, LONG* pVal) override;
+
+  // ---- the switches of the control's own window (COrlixXViewWindowSwitches.cpp)
+  HRESULT get_ShowAbout(LONG* result) override;
+  HRESULT put_ShowAbout(LONG value) override;
+  // The separate tool, view, page and find bars of earlier viewers: gone, so the switches keep
+  // nothing (the first one reads as off).
+  HRESULT get_DisplayToolbarTools(LONG* result) override;
+  HRESULT put_DisplayToolbarTools(LONG value) override;
+  HRESULT get_DisplayToolbarView(LONG* result) override;
+  HRESULT put_DisplayToolbarView(LONG value) override;
+  HRESULT get_DisplayToolbarPage(LONG* result) override;
+  HRESULT put_DisplayToolbarPage(LONG value) override;
+  HRESULT get_DisplayFindCtrl(LONG* result) override;
+  HRESULT put_DisplayFindCtrl(LONG value) override;
+  HRESULT get_DisplayLoadStatus(LONG* result) override;
+  HRESULT put_DisplayLoadStatus(LONG value) override;
+  HRESULT get_AllowDragAndDropFileOpen(LONG* result) override;
+  HRESULT put_AllowDragAndDropFileOpen(LONG value) override;
+  HRESULT get_EnableRightMouseButtonMenu(LONG* result) override;
+  HRESULT put_EnableRightMouseButtonMenu(LONG value) override;
+  HRESULT get_HasKeyboardFocus(LONG* result) override;
+  // The style is a single one; setting it only brings the children into line.
+  HRESULT get_ControlStyle(BSTR* result) override;
+  HRESULT put_ControlStyle(BSTR value) override;
+  // The identifier ControlInitialized carried.
+  HRESULT get_ControlStyleEx(LONG* result) override;
 
   // The first built-in theme, then OrlixClientTheme.xml of the settings folder when it reads
   // (COrlixXViewWindowTheme.cpp); applied to the containers once initialised.
@@ -468,8 +497,9 @@ class COrlixXView final : public CDLUICallback,
     bool onByDefault = false;
     bool visible = false;
   };
-  // The current page's layers as the view orders them.
-  void RefreshLayerList();
+  // The current page's layers as the view orders them, read again; true when their number or
+  // any layer's visibility differs from the list kept before.
+  bool RefreshLayerList();
   std::vector<LayerEntry> layerList;
   bool HasActiveDocument();
   // Page texts and selections need the copy right; damaged XML changes nothing.
@@ -642,6 +672,11 @@ class COrlixXView final : public CDLUICallback,
   // changed; counted, so that callers can tell a refresh from none.
   void UpdateControlVisibility();
   int visibilityUpdates = 0;
+  // A bar of the left column is shown unless the host hid it and enabled unless the host
+  // disabled it, then refreshed: it hides itself again unless it is the one chosen for the column.
+  void ShowLeftColumnBar(COXControlContainer* bar);
+  // Closes the markup tools bar's pop-out and repaints the control window.
+  void HideMarkupBarPopup();
   // ---- the side panels and the bar beside them (COrlixXViewSidePanels.cpp)
   // Opens or closes the side panels; the children are shown and laid out again on a change.
   void ShowPanelContainer(bool shown);
@@ -1181,6 +1216,11 @@ class COrlixXView final : public CDLUICallback,
   // markup is already open or without a markup manager.
   DLString DefaultMarkupName();
   void PlaceMarkupInputFile(const DLString& name, bool raster);
+  // Whether a picture (or a stamp) is ready for its tool: the file the parameters name, else the
+  // one the user picks, when choosing files is allowed.
+  bool PrepareImageTool() { return PrepareMarkupInputTool(true); }
+  bool PrepareStampTool() { return PrepareMarkupInputTool(false); }
+  bool PrepareMarkupInputTool(bool raster);
   // Whether markups whose extents differ from the document's are opened: the host's answer to
   // MarkupExtentsMismatched, else the user's in dialog 3804.
   bool ConfirmIncompatibleMarkup();
@@ -1521,6 +1561,9 @@ class COrlixXView final : public CDLUICallback,
   // open for editing.
   ControlRedactionBarOwner redactionBarOwner{*this};
   std::unique_ptr<CRedactionbarCtrl> redactionBar;
+  // The markup tools column at the left edge, while a markup or stamp template is edited.
+  ControlMarkupToolsBarOwner markupToolsBarOwner{*this};
+  std::unique_ptr<CMrkbarCtrl> markupToolsBar;
   // The help button and busy animation row under the task bar, and the about panel that is shown
   // in place of the document.
   ControlInfoAndSplashOwner infoAndSplashOwner{*this};
@@ -1588,6 +1631,8 @@ class COrlixXView final : public CDLUICallback,
   bool hostFileEvents = false;
   bool integrationMode = false;
   bool acceptDroppedFiles = true;
+  // The host's DisplayLoadStatus switch, kept for it.
+  bool displayLoadStatus = false;
   bool englishResourceFallback = false;
   bool suppressInfoMessages = false;
   // Set by a non-empty parameter block: the containers may act.
@@ -1662,6 +1707,7 @@ class COrlixXView final : public CDLUICallback,
   friend class ControlChangemarkPanelOwner;
   friend class ControlTaskBarOwner;
   friend class ControlRedactionBarOwner;
+  friend class ControlMarkupToolsBarOwner;
   friend class ControlFindBarOwner;
   friend class ControlCompareBarOwner;
   // The database string of a parameter: cached, else asked of the integration; empty without.

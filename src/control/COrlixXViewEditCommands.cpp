@@ -52,6 +52,13 @@ HRESULT COrlixXView::UIStateEnabled(LONG StateID, LONG* pVal) {
   return AnswerFlag(enabled == ZODController::kYes, pVal);
 }
 
+HRESULT COrlixXView::UIStateActive(LONG StateID, LONG* pVal) {
+  int enabled = ZODController::kNo, active = ZODController::kNo;
+  ZODCompareController* controller = triadManager ? triadManager->GetController() : nullptr;
+  if (controller != nullptr) controller->GetCommandState(StateID, enabled, active);
+  return AnswerFlag(active == ZODController::kYes, pVal);
+}
+
 void COrlixXView::RunMarkupEditCommand(int command) {
   ZODCompareController* controller = OpenDocumentController();
   if (controller == nullptr) return;

@@ -137,6 +137,7 @@ LRESULT COrlixXView::OnEngineEvent(UINT, WPARAM wParam, LPARAM parameter, BOOL&)
       if (withDocument) OnBlockoutDrawn();
       break;
     case kViewChanged:
+      HideMarkupBarPopup();
       if (navigationBar) navigationBar->UpdateZoomAccName();
       break;
     case kRedrawWanted:
@@ -155,6 +156,8 @@ LRESULT COrlixXView::OnEngineEvent(UINT, WPARAM wParam, LPARAM parameter, BOOL&)
         lastMouseTool = triadManager->GetController()->GetMouseTool();
         // The redaction bar's tool buttons check the new tool.
         if (redactionBar && redactionBar->IsShown()) redactionBar->Refresh();
+        // The markup tools bar checks the new tool's button.
+        UpdateControlVisibility();
         viewEvents.Fire_QivEvent(code);
       }
       // The bar shows or hides for the new tool.

@@ -8,6 +8,7 @@
 #include "control/services/CControlParameters.h"
 #include "platform/win/Win.h"
 #include "ui/customisation/options/CUICustomizationManager.h"
+#include "ui/markup/CMrkbarCtrl.h"
 #include "ui/markup/ZODBannerCtrl.h"
 #include "ui/shell/CInfobarCtrl.h"
 #include "ui/shell/CNavToolsCtrl.h"
@@ -58,6 +59,7 @@ void COrlixXView::LayoutChildWindows() {
   RECT client{};
   if (!windowCreated || Window() == nullptr || !GetClientRect(Window(), &client)) return;
   FollowLeftBarChoice(redactionBar.get(), *customization);
+  HideMarkupBarPopup();
   LayoutRequest request;
   request.client = client;
   request.panelShown = sidePanelShown;
@@ -76,6 +78,7 @@ void COrlixXView::LayoutChildWindows() {
   DescribeBar(request, LayoutSlot::kInfoBar, infoBar.get());
   DescribeBar(request, LayoutSlot::kPanelToggle, panelToggle.get());
   DescribeBar(request, LayoutSlot::kPanelContainer, panelContainer.get());
+  DescribeBar(request, LayoutSlot::kMarkupBar, markupToolsBar.get());
   const LayoutResult result = LayOutChildren(request);
   MoveTo(WindowOf(horizontalScrollBar.get()), result[LayoutSlot::kHorizontalScrollBar]);
   MoveTo(WindowOf(verticalScrollBar.get()), result[LayoutSlot::kVerticalScrollBar]);
@@ -87,6 +90,7 @@ void COrlixXView::LayoutChildWindows() {
   MoveTo(WindowOf(infoBar.get()), result[LayoutSlot::kInfoBar]);
   MoveTo(WindowOf(panelContainer.get()), result[LayoutSlot::kPanelContainer]);
   MoveTo(WindowOf(panelToggle.get()), result[LayoutSlot::kPanelToggle]);
+  MoveTo(WindowOf(markupToolsBar.get()), result[LayoutSlot::kMarkupBar]);
   if (result.repaintToggle && panelToggle) UpdateWindow(panelToggle->GetHwnd());
   if (textCompare) {
     textCompare->SetSplitHeight(result.textCompareHeight);
@@ -113,7 +117,7 @@ void COrlixXView::BuildFocusOrder() {
        {static_cast<COXControlContainer*>(documentDrawingWnd.get()), static_cast<COXControlContainer*>(splashPanel.get()),
         static_cast<COXControlContainer*>(infoBar.get()), static_cast<COXControlContainer*>(navigationBar.get()),
         static_cast<COXControlContainer*>(panelToggle.get()), static_cast<COXControlContainer*>(panelContainer.get()),
-        static_cast<COXControlContainer*>(textCompare.get())})
+        static_cast<COXControlContainer*>(markupToolsBar.get()), static_cast<COXControlContainer*>(textCompare.get())})
     if (container != nullptr) focusOrder.push_back(container);
 }
 
@@ -139,14 +143,17 @@ void COrlixXView::RememberFocus(HWND window) {
 namespace {
 
 // The container a Ctrl+digit shortcut names: 1 the document, 3 the navigation bar, 4 the side
-// panels, 5 the information bar, 7 the bar beside the side panels, 9 the text compare panes;
-// the other digits name bars this control lacks.
+// panels, 5 the information bar, 6 the left column's bar, 7 the bar beside the side panels, 9
+// the text compare panes; the other digits name bars this control lacks.
 COXControlContainer* ShortcutTarget(WPARAM key, COrlixXView& control) {
   switch (key) {
     case '1': return control.GetDocumentDrawingWindow();
     case '3': return control.navigationBar.get();
     case '4': return control.panelContainer.get();
     case '5': return control.infoBar.get();
+    case '6':
+      return control.markupToolsBar && IsWindowVisible(control.markupToolsBar->GetHwnd()) ? control.markupToolsBar.get()
+                                                                                             : nullptr;
     case '7': return control.panelToggle.get();
     case '9': return control.textCompare.get();
     default: return nullptr;
@@ -158,6 +165,7 @@ COXControlContainer* ShortcutTarget(WPARAM key, COrlixXView& control) {
 bool COrlixXView::OnNavigationKeyUp(const MSG& message) {
   if (message.message != WM_KEYUP) return false;
   const bool ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+  if (ctrl) HideMarkupBarPopup();
   if (message.wParam == static_cast<WPARAM>(VK_F6)) return CycleFocus(message.hwnd) != nullptr;
   if (!ctrl || message.wParam < '0' || message.wParam > '9') return false;
   COXControlContainer* target = ShortcutTarget(message.wParam, *this);

@@ -17,6 +17,7 @@
 #include "platform/win/Drop.h"
 #include "platform/win/Win.h"
 #include "ui/markup/CMrkEntityManager.h"
+#include "ui/markup/CMrkbarCtrl.h"
 #include "ui/markup/ZODBannerCtrl.h"
 #include "ui/markup/ZODMarkupManager.h"
 #include "ui/shell/CInfobarCtrl.h"
@@ -120,6 +121,9 @@ void COrlixXView::CreateChildWindows() {
   Keep(navigationBar, true, containers);
   taskBar = std::make_unique<CTaskbarCtrl>(Window(), &containerOwner, &taskBarOwner);
   Keep(taskBar, true, containers);
+  // The left column's bars: the markup tools, then the redaction tools.
+  markupToolsBar = std::make_unique<CMrkbarCtrl>(Window(), &containerOwner, &markupToolsBarOwner);
+  Keep(markupToolsBar, false, containers);
   redactionBar = std::make_unique<CRedactionbarCtrl>(Window(), &containerOwner, &redactionBarOwner);
   Keep(redactionBar, false, containers);
   panelToggle = std::make_unique<CPanelToggleCtrl>(Window(), &containerOwner, &panelOwner);
@@ -204,6 +208,7 @@ void COrlixXView::OnDestroy() {
   navigationBar.reset();
   taskBar.reset();
   redactionBar.reset();
+  markupToolsBar.reset();
   panelToggle.reset();
   panelContainer.reset();
   sidePanelShown = false;

@@ -19,6 +19,9 @@ namespace {
 
 constexpr int kErrorRasterMarkupFile = 23;
 constexpr int kErrorStampEntityFile = 30;
+// Choosing the picture tool's and the stamp tool's files.
+constexpr int kPictureFilesCommand = 146;
+constexpr int kStampFilesCommand = 218;
 
 DLString Flag(LONG value) { return DLString(value != 0 ? u"true" : u"false"); }
 
@@ -240,6 +243,18 @@ void COrlixXView::PlaceMarkupInputFile(const DLString& given, bool raster) {
   if (raster || errorManager->CountUnshownErrors() == 0)
     errorManager->AddErrorForFile(raster ? kErrorRasterMarkupFile : kErrorStampEntityFile, given);
   errorManager->DisplayErrors();
+}
+
+bool COrlixXView::PrepareMarkupInputTool(bool raster) {
+  if (!markupManager) return false;
+  DLString name = parameters ? parameters->GetValue(raster ? u"markuprasterfile" : u"markupstampentityfile").text : DLString();
+  if (name.GetLength() == 0 && fileIO && IsCommandAvailable(raster ? kPictureFilesCommand : kStampFilesCommand)) {
+    const bool chosen = raster ? fileIO->BrowseRasterMarkupImage(name) : fileIO->BrowseStampEntity(name);
+    if (!chosen) name = DLString();
+  }
+  if (name.GetLength() != 0) PlaceMarkupInputFile(name, raster);
+  DLString held;
+  return raster ? markupManager->GetRasterMarkupFileName(held) : markupManager->GetStampEntityFileName(held);
 }
 
 }  // namespace OXU

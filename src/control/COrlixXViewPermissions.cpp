@@ -7,6 +7,7 @@
 #include "control/MemberAnswers.h"
 #include "control/services/CControlParameters.h"
 #include "render/ZODIsoBanners.h"
+#include "ui/markup/CMrkbarCtrl.h"
 #include "ui/markup/ZODBannerCtrl.h"
 #include "ui/customisation/options/CUICustomizationManager.h"
 #include "ui/shell/CInfobarCtrl.h"
@@ -56,9 +57,24 @@ void COrlixXView::UpdateControlVisibility() {
                              customization->IsCtrlDisabled(redactionBar->GetCtrlId()));
   }
   RefreshMarkupPropsBar();
+  ShowLeftColumnBar(markupToolsBar.get());
   // The compare bar shows only while a compare document is attached.
   if (compareBar) compareBar->Refresh();
   LayoutChildWindows();
+}
+
+void COrlixXView::ShowLeftColumnBar(COXControlContainer* bar) {
+  if (bar == nullptr) return;
+  const int32_t id = bar->GetCtrlId();
+  ShowWindow(bar->GetHwnd(), customization && customization->IsCtrlHidden(id) ? SW_HIDE : SW_SHOWNA);
+  EnableWindow(bar->GetHwnd(), customization && customization->IsCtrlDisabled(id) ? FALSE : TRUE);
+  bar->Refresh();
+}
+
+void COrlixXView::HideMarkupBarPopup() {
+  if (!markupToolsBar) return;
+  markupToolsBar->HidePopup();
+  InvalidateRect(Window(), nullptr, TRUE);
 }
 
 bool COrlixXView::GetPermission(const char16_t* key) const {

@@ -1250,8 +1250,9 @@ TEST_F(ViewerOnDisplay, ABlockoutAndAHighlightDrawnAcrossTheHeadingAreSavedAndTh
   const std::string demo = Package("demo");
   const std::string index = demo + "/Index.xdl";
   // The heading's box on the screen (below the task bar and the information bar, whose 27 and
-  // 28 rows start the window), and how much of it is bare paper.
-  const std::string heading = "228x22+60+58";
+  // 28 rows start the window, and right of the markup tools bar's 41 columns), and how much of it
+  // is bare paper.
+  const std::string heading = "216x22+94+57";
   const auto paper = [&](const std::string& shot) { return ColourShare(shot, heading, "#ffffff"); };
   const auto count = [](const std::string& markup, const std::string& type) {
     return Output("xmllint --xpath 'count(//*[local-name()=\"" + type + "\"])' '" + markup + "'");
@@ -1269,9 +1270,9 @@ TEST_F(ViewerOnDisplay, ABlockoutAndAHighlightDrawnAcrossTheHeadingAreSavedAndTh
     ASSERT_FALSE(before.empty()) << "the heading's box never showed as paper before the drag";
     ASSERT_EQ(std::system(("xdotool mousemove --window " + xid + " 400 300 click 1").c_str()), 0);
     // From the paper left of the heading (so the press is off text) at the view's first row.
-    std::string drag = "xdotool mousemove --window " + xid + " 50 56 mousedown 1";
+    std::string drag = "xdotool mousemove --window " + xid + " 84 56 mousedown 1";
     for (int step = 1; step <= 8; ++step)
-      drag += " mousemove --window " + xid + " " + std::to_string(50 + 250 * step / 8) + " " + std::to_string(56 + 31 * step / 8);
+      drag += " mousemove --window " + xid + " " + std::to_string(84 + 250 * step / 8) + " " + std::to_string(56 + 31 * step / 8);
     ASSERT_EQ(std::system((drag + " mouseup 1").c_str()), 0);
     const std::string drawn = Settled([&](const std::string& shot) { return paper(shot) < 0.1; });
     EXPECT_FALSE(drawn.empty()) << "the heading's box was not filled in";
@@ -1322,4 +1323,58 @@ TEST_F(ViewerOnDisplay, ABlockoutAndAHighlightDrawnAcrossTheHeadingAreSavedAndTh
   EXPECT_GE(coordinate(3, "x"), 300.0);
   EXPECT_LE(coordinate(1, "y"), 780.0);
   EXPECT_GE(coordinate(2, "y"), 795.0);
+}
+
+
+// The markup tools bar as a new user meets it: over a markup file not made yet, a click into the
+// window, then the bar's Line, Cloud and Text buttons, each followed by a drag on the page, "Check"
+// typed into the text box; Ctrl+S saves one line, one cloud and one text reading "Check", as
+// xmllint counts them.
+TEST_F(ViewerOnDisplay, TheMarkupToolsBarsLineCloudAndTextDrawWhatCtrlSSaves) {
+  OXU_NEED_PROGRAM("xmllint", "libxml2-utils");
+  const std::string index = Package("demo") + "/Index.xdl";
+  const std::string markup = folder.Native("new.xml");
+  testsupport::ChildProgram viewer({OXU_VIEW, index, "--markup-edit", markup});
+  ASSERT_TRUE(viewer.Started());
+  const xcb_window_t main = WindowNamed("Index.xdl$");
+  ASSERT_NE(main, 0u);
+  const std::string xid = std::to_string(main);
+  // The page shows right of the bar: its heading's box is paper around the heading's ink.
+  const std::string shown =
+      Settled([&](const std::string& shot) { return ColourShare(shot, "216x22+94+57", "#ffffff") > 0.5; });
+  ASSERT_FALSE(shown.empty()) << "the page never showed beside the bar";
+  const auto run = [](const std::string& command) { return std::system(("xdotool " + command).c_str()) == 0; };
+  const auto at = [&](int x, int y) { return "mousemove --window " + xid + " " + std::to_string(x) + " " + std::to_string(y); };
+  const auto drag = [&](int x1, int y1, int x2, int y2) {
+    std::string command = at(x1, y1) + " mousedown 1";
+    for (int step = 1; step <= 8; ++step) command += " " + at(x1 + (x2 - x1) * step / 8, y1 + (y2 - y1) * step / 8);
+    return run(command + " mouseup 1");
+  };
+  // The bar's buttons stand in a column from the top of the view: Select, Arrow Pointer, Text,
+  // Picture, then the trays' members (stamp, changemark, cloud, sketch, line), 27 pixels apart.
+  const auto button = [&](int row) { return run(at(15, 74 + 27 * row) + " click 1"); };
+  ASSERT_TRUE(run(at(600, 600) + " click 1"));
+  ASSERT_TRUE(button(8));  // Line
+  ASSERT_TRUE(drag(150, 200, 350, 260));
+  ASSERT_TRUE(button(6));  // Cloud
+  ASSERT_TRUE(drag(420, 200, 600, 320));
+  ASSERT_TRUE(button(2));  // Text
+  ASSERT_TRUE(drag(150, 380, 400, 440));
+  ASSERT_TRUE(run("type Check"));
+  ASSERT_TRUE(button(0));  // Select ends the typing
+  ASSERT_TRUE(run("key ctrl+s"));
+  const auto count = [&](const std::string& type) {
+    return Output("xmllint --xpath 'count(//*[local-name()=\"" + type + "\"])' '" + markup + "' 2>/dev/null");
+  };
+  bool saved = false;
+  for (int look = 0; look < 100 && !saved; ++look) {
+    saved = count("Line") == "1\n" && count("Cloud") == "1\n" && count("Text") == "1\n";
+    if (!saved) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_TRUE(saved) << "lines " << count("Line") << "clouds " << count("Cloud") << "texts " << count("Text");
+  std::ifstream in(markup);
+  const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(written.find("Check"), std::string::npos) << "the typed text";
+  ASSERT_TRUE(testsupport::SendDeleteWindow(main));
+  viewer.WaitForExit(5000);
 }
