@@ -9,7 +9,8 @@
 # window on a private X display, a markup file of the older text format is converted to markup
 # XML (oxu-markup-convert), measurement markups are drawn with their categories' labels,
 # oxu-find searches the package, oxu-redact burns a word out of a copy
-# of it, which is then checked file by file, a host keeps an activity log, and the redaction reasons
+# of it, which is then checked file by file, the redaction tools bar opens Redact Privacy Info on
+# another copy, a host keeps an activity log, and the redaction reasons
 # file is written and read back (oxu-reasons), markup files are opened, edited and saved through
 # the control, the sample is compared with a revision of it through
 # the control, a print banner and a screen watermark are set through the host and FindText steps
@@ -117,6 +118,16 @@ printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 
 have xmllint && check "$OUT/saved-markup.xml holds markups" \
   xmllint --xpath "count(//*[local-name()='Line' or local-name()='Blockout'])" "$OUT/saved-markup.xml"
 say "markup files: one opened for review, one for editing and saved as $OUT/saved-markup.xml, their ink in $OUT/control-markups.png"
+# The markup bars: a new markup opened for editing brings the markup tools bar to the control's
+# left edge; the arrow tool (41) chosen through MouseTool becomes the line tray's button, and a
+# click on that button's arrow opens the tray's pop-out beside it; the window goes to
+# markup-bars.png and the host lists the bar's buttons.
+printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 600\ncall NewMarkup\nput MouseTool 41\npump 100\nclick 33 290\npump 100\nrender %s\nwindows\n' \
+  "$OUT/Index.xdl" "$OUT/markup-bars.png" | host >"$OUT/markup-bars.txt" 2>&1
+cat "$OUT/markup-bars.txt" >>"$LOG"
+have pngcheck && check "the control window $OUT/markup-bars.png is a valid PNG" pngcheck -q "$OUT/markup-bars.png"
+check "the markup tools bar shows at the left edge" grep -q '^    #32770 id=0 "" (1,56,42,' "$OUT/markup-bars.txt"
+say "markup bars: the markup tools bar of a new edit markup, its line tray open on the arrow tool: $OUT/markup-bars.png"
 # Markups drawn with the mouse through the host: a line (tool 18), a rectangle cloud (27), a text
 # box (13) typed into, and two changemark notes (25) clicked on the page, each confirmed in its
 # note dialog with the title the control proposes, which the control numbers 1 and 2 in its
@@ -146,12 +157,12 @@ else
   failed=1
 fi
 # Drawn by hand through the host: a blockout dragged across the heading (tool 33; the heading lies
-# below the information bar), the first thumbnail placed as a picture (28) and a stamp template
+# below the information bar, right of the markup tools bar), the first thumbnail placed as a picture (28) and a stamp template
 # placed as a stamp (38) with a click each;
 # the edit markup is saved and counted by xmllint, and the blockout, embedded in a redaction
 # script, burnt out of a copy by oxu-redact: dldump of its first page no longer draws the heading.
 printf '<OXUMarkupStamp majorversion="2" minorversion="9" revision="0"><Stamp stamptoinches="0.01" pageheightinches="8.5"><Matrix>1|0|0|1|0|0</Matrix><Elements><Polygon guid="0123456789ABCDEF0123456789ABCDE4" color="200|0|0"><PointList pointcount="4"><Point><x>0</x><y>0</y></Point><Point><x>120</x><y>0</y></Point><Point><x>120</x><y>40</y></Point><Point><x>0</x><y>40</y></Point></PointList></Polygon></Elements></Stamp></OXUMarkupStamp>\n' >"$OUT/approved.xsp"
-printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 600\ncall NewMarkup\nput MouseTool 33\ndrag 30 56 250 83\nput RasterMrkFilename "%s"\nput MouseTool 28\nclick 620 470\nput MrkStampEntityFilename "%s"\nput MouseTool 38\nclick 640 540\npump 200\nrender %s\ncall SaveAsMarkupEdit "%s"\n' \
+printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 600\ncall NewMarkup\nput MouseTool 33\ndrag 70 56 290 83\nput RasterMrkFilename "%s"\nput MouseTool 28\nclick 620 470\nput MrkStampEntityFilename "%s"\nput MouseTool 38\nclick 640 540\npump 200\nrender %s\ncall SaveAsMarkupEdit "%s"\n' \
   "$OUT/Index.xdl" "$OUT/ThumbNail_1.jpg" "$OUT/approved.xsp" "$OUT/by-hand.png" "$OUT/by-hand.xml" | host >>"$LOG" 2>&1
 { printf '<RedactionScript version="3">'; sed -n '/<OXUMarkupDocument/,$p' "$OUT/by-hand.xml"; printf '</RedactionScript>\n'; } >"$OUT/by-hand.xrs"
 rm -rf "$OUT/by-hand-redacted"
@@ -409,6 +420,18 @@ printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 
 cat "$OUT/script.txt" >>"$LOG"
 say "redaction script: $OUT/privacy.xrs run through the control ($(grep -o 'NumRedactions=[0-9]*' "$OUT/script.txt")), its results message: $OUT/results.png"
 have xmllint && say "redaction script: its activity log $OUT/run.log holds $(xmllint --xpath 'count(//RunScript)' "$OUT/run.log") RunScript event"
+# Redact Privacy Info as a user reaches it, on another copy: "Redact" on the task bar (at
+# 403,15 of the 800 x 600 control) makes an edit markup and puts the redaction tools bar in the
+# left column, pictured with the control; the bar's Redact Privacy Info button (at 17,177) opens
+# the dialog, answered with its social security numbers and e-mail addresses; the results message
+# is printed and pictured, and the markup saved and checked.
+quiet "$BIN/oxu-generate" res/demo/sample.oxt "$OUT/bar-copy"
+printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 600\nclick 403 15\nrender "%s"\nanswer dialog 1199 click 1212 click 1\nanswer dialog 794 print 793 render "%s" click 791\nclick 17 177\ncall SaveAsMarkupEdit "%s"\n' \
+  "$OUT/bar-copy/Index.xdl" "$OUT/redaction-bar.png" "$OUT/privacy-results.png" "$OUT/privacy.xml" | host >"$OUT/bar.txt"
+cat "$OUT/bar.txt" >>"$LOG"
+have pngcheck && check "$OUT/redaction-bar.png is a valid PNG" pngcheck -q "$OUT/redaction-bar.png"
+have xmllint && check "$OUT/privacy.xml is well-formed XML" xmllint --noout "$OUT/privacy.xml"
+say "redaction bar: task bar Redact, then the bar's Redact Privacy Info ($OUT/redaction-bar.png): $(sed -n 's/^dialog item 793 = //p' "$OUT/bar.txt") ($OUT/privacy-results.png), saved as $OUT/privacy.xml"
 # The package exported to multi-page TIFF with two blockouts and a changemark (oxu-export): the
 # pages, the redaction reason report and the changemark notes, each page in the smallest form
 # that keeps its colours; the reason report also as a text file. tesseract reads the pages.

@@ -50,11 +50,11 @@ all=(record_reader page_reader burn_pass package_index package_parts text_index 
      engine_text pdf_filters pdf_document pdf_colour pdf_resources pdf_calculator pdf_cmap jbig2 pdf_image pdf_fonts pdf_shading pdf_marks pdf_content pdf_update pdf_linearize pdf_font_embed markup_xml markup_file markup_clipboard dialog_template menu_template pen_mapping registry_text
      registrar_script member_list dialog_script menu_script resource_folder persisted_properties
      host_script selection_group animation_clip search_query utf8_pages ascii_matcher page_text_encoding clipboard_png parameter_values
-     parameter_block viewer_settings stamp_tokens redaction_script host_names customisation_documents tiff_pages
+     parameter_block viewer_settings stamp_tokens redaction_script host_names customisation_documents markup_query tiff_pages
      http_response sntp_reply macro_file session_playback loader_config http_answer dms_answer plugin_answer metafile print_lists print_source
      ini_file changemark_config export_settings page_range_text widget_picture text_compare takeoff_template component_package
      theme_document extension_document signature_text wrapper_parameters loader_packages package_signature
-     launch_parameter_file results_placement privacy_list)
+     launch_parameter_file results_placement privacy_list markup_props_text)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
 
@@ -98,6 +98,7 @@ printf '<OXUMarkupClip><Line guid="00112233445566778899AABBCCDDEEFF"><PointList>
 printf '<OXUMarkupClip><NoSuchMarkup/></OXUMarkupClip>' | iconv -f UTF-8 -t UTF-16LE >"$made/markup-clip-unknown.txt"
 # Names and URLs a host hands over.
 for value in 'HTTP://Host:81/a b/./c/../d.pdf?x=1 2#f' 'a:b|c' 'B.Xrs'; do printf '%s' "$value" | iconv -f UTF-8 -t UTF-16LE >"$made/host-name-$(printf '%s' "$value" | md5sum | cut -c1-8).txt"; done
+for value in '2,5' '1e400' '0.2|abc|15|0.4' '#1FF0000' 'Red'; do printf '%s' "$value" | iconv -f UTF-8 -t UTF-16LE >"$made/props-text-$(printf '%s' "$value" | md5sum | cut -c1-8).txt"; done
 for folder in "$root"/res/test "$root"/res/viewer; do
   { cat "$folder/resources.txt"; printf '\0'; cat "$folder/strings.txt"; } >"$made/$(basename "$folder").resources"
 done
@@ -272,6 +273,7 @@ seed_files() {
     markup_xml) ls "$fixtures"/markup/model/*.xml ;;
     markup_clipboard) ls "$made"/markup-clip-*.txt ;;
     customisation_documents) ls "$root"/res/demo/uidoc/*.xml ;;
+    markup_query) ls "$fixtures"/ui/markup/queries/*.xml ;;
     theme_document) ls "$root"/res/viewer/themes/*.xml ;;
     signature_text) ls "$made"/signature-*.txt ;;
     extension_document) ls "$root"/res/demo/extension/*.xml ;;
@@ -292,6 +294,7 @@ seed_files() {
     redaction_script) ls "$fixtures"/markup/tools/scripts/* ;;
     parameter_values|parameter_block) ls "$made"/parameter-*.txt ;;
     host_names) ls "$made"/host-name-*.txt ;;
+    markup_props_text) ls "$made"/props-text-*.txt ;;
     http_answer) ls "$fixtures"/http/answers/* ;;
     dms_answer) ls "$fixtures"/integration/answers/* ;;
     plugin_answer) ls "$fixtures"/integration/plugin-answers/* ;;

@@ -1,61 +1,103 @@
 // The focused review window, "Verify Entire Document": a modal window that shows the open
 // document through the reading band of a focus view and its controller, made for the time the
-// window is open. The band runs across the middle of the window, 123 rows high unless set
-// otherwise (50 to 200, kept from one review to the next); the wheel and
-// the arrow and page keys move the document through it, the pointer reaches the tools as in
-// the band's own picture, and Escape or closing the window ends the review. The reading
-// progress carries over to the next review of the same document.
+// window is open, which stand in for the control's own view and controller meanwhile. The
+// drawing area holds the band, 123 rows high unless set otherwise (50 to 200, kept from one
+// review to the next); the bar at the right scrolls, the bar at the bottom shows how much of
+// the document was read, the page, and offers Restart, the band's size, Close and Help.
+// Escape or closing the window ends the review; the window's place, where the review stood
+// and the reading progress carry over to the next review of the same document.
 #pragma once
 
 #include <memory>
 
 #include "platform/win/Win.h"
+#include "ui/shell/CCDLFocusDrawWnd.h"
+#include "ui/shell/CFocusViewState.h"
 #include "ui/shell/FocusBand.h"
+#include "ui/shell/IFocusReviewOwner.h"
 
 namespace OXU {
 
+class CFocusInfoCtrl;
+class CFocusScrollCtrl;
 class COrlixXView;
-class ZODFocusController;
-class ZODFocusView;
+class ZODRedlineableController;
+class ZODRedlineableView;
 
-class CFocusViewDlg {
+class CFocusViewDlg final : public IFocusReviewOwner {
  public:
   static constexpr int kTemplate = 2456;
+  static constexpr int kBlockoutTool = 33;
+  static constexpr int kHelpTopic = 1025;
 
   explicit CFocusViewDlg(COrlixXView& control);
-  ~CFocusViewDlg();
+  ~CFocusViewDlg() override;
   CFocusViewDlg(const CFocusViewDlg&) = delete;
   CFocusViewDlg& operator=(const CFocusViewDlg&) = delete;
 
   // Runs the review over the parent until its window closes.
   void DoModal(HWND parent);
-  // An engine event while the review runs: the focus view's redraw request repaints the
-  // window. True when the event was the review's.
+  // The document goes while the review runs: the control's own view and controller come back
+  // at once, and the window closes.
+  void EndRun();
+  // An engine event while the review runs; true when it was the review's.
   bool FilterEngineEvent(int code, intptr_t parameter);
   HWND GetWindow() const { return window_; }
-  // The band's height, kept within 50..200; a running review redraws with it at once.
-  void SetFocusSize(int64_t pixels);
-  int32_t GetFocusSize() const { return focusSize_; }
+  HWND GetDrawingArea() const { return drawArea_; }
+  // The band in the drawing area's pixels, as it is drawn now.
+  RECT GetBand() const { return drawWnd_.Band(); }
+  CFocusInfoCtrl* GetInfoBar() const { return infoBar_.get(); }
+  CFocusScrollCtrl* GetScrollBar() const { return scrollBar_.get(); }
+
+  ZODFocusController* FocusController() const override { return controller_.get(); }
+  ZODFocusView* FocusView() const override { return view_.get(); }
+  int32_t GetFocusSize() const override { return focusSize_; }
+  void SetFocusSize(int64_t pixels) override;
+  void Scroll(bool down, bool byPage) override;
+  void Close() override;
+  // Progress 0 and the top of the first page, without closing.
+  void Restart() override;
+  void ShowHelp() override;
+  int GetCurrentPageNumber() const override;
+  int GetTotalPages() const override;
+  bool IsEditingMarkupText() const override;
+  int MapToolKey(UINT key) const override;
+  void ForwardShortcutCharacter(WPARAM character) override;
+  void ResumeReading() override;
+  void OnDrawingAreaPainted() override;
 
  private:
   static INT_PTR Procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+  bool HandleMessage(UINT message, WPARAM wParam);
   void OnInitDialog(HWND dialog);
-  void OnDestroy();
-  void OnPaint();
-  bool OnInput(UINT message, WPARAM wParam, LPARAM lParam);
-  // A line or a page on or back, across to the next or the previous page at a page's end.
-  void Scroll(bool down, bool byPage);
+  bool CreateFocusTriad();
   // The pictures beside the control's library: the completion picture when it is there, and
-  // the three hint pictures only when all three are.
-  void LoadPictures();
+  // the three hint pictures only when all three are and the review was not closed before.
+  void LoadGuideImages();
+  void CreateChildWindows();
+  void PlaceWindow();
+  void Layout();
+  void SwapInFocusTriad();
+  // Gives the control its own view and controller back and lets the focus triad go; nothing
+  // once done.
+  void EndFocusTriad();
+  void DestroyChildWindows();
+  RECT DrawingAreaClient() const;
+  // Goes to the page and shows its top or its end in the band.
+  void ShowPage(int page, bool top);
 
   COrlixXView& control_;
   HWND window_ = nullptr;
   std::unique_ptr<ZODFocusController> controller_;
   std::unique_ptr<ZODFocusView> view_;
-  float readingProgress_ = 0.0f;
+  std::unique_ptr<CFocusInfoCtrl> infoBar_;
+  std::unique_ptr<CFocusScrollCtrl> scrollBar_;
+  HWND drawArea_ = nullptr;
+  CCDLFocusDrawWnd drawWnd_{*this};
+  CFocusViewState viewState_;
+  RECT windowRect_{};
+  float viewedFraction_ = 0.0f;
   int32_t focusSize_ = kFocusSizeDefault;
-  bool firstPaint_ = true;
 };
 
 }  // namespace OXU

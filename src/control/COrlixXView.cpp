@@ -24,6 +24,8 @@
 #include "platform/crt16/runtime_locale.h"
 #include "platform/kernel/modules.h"
 #include "ui/markup/CMrkEntityManager.h"
+#include "ui/markup/CMrkPropsCtrl.h"
+#include "ui/markup/CMrkbarCtrl.h"
 #include "ui/markup/ZODBannerCtrl.h"
 #include "ui/markup/ZODMarkupManager.h"
 #include "ui/shell/CInfobarCtrl.h"
@@ -31,6 +33,7 @@
 #include "ui/shell/CPanelToggleCtrl.h"
 #include "ui/shell/CTaskbarCtrl.h"
 #include "ui/tasks/CFindbarCtrl.h"
+#include "ui/tasks/CRedactionbarCtrl.h"
 #include "ui/tasks/ZODCompareCtrl.h"
 #include "ui/shell/CNavToolsCtrl.h"
 #include "ui/shell/ZODSplashCtrl.h"
@@ -218,7 +221,7 @@ void COrlixXView::FireReportSignatureStringsUpdate(const std::array<DLString, 5>
 }
 
 int COrlixXView::GetTotalPages() {
-  const ZODController* controller = triadManager ? triadManager->GetController() : nullptr;
+  const ZODController* controller = triadManager ? triadManager->GetActiveController() : nullptr;
   return documentOpen && controller ? controller->GetPageCount() : 0;
 }
 
@@ -235,7 +238,7 @@ IRedlineableDocument* COrlixXView::GetActiveMarkupLayer() {
 }
 
 IRedlineableController* COrlixXView::GetMarkupController() {
-  return triadManager ? triadManager->GetController() : nullptr;
+  return triadManager ? triadManager->GetActiveController() : nullptr;
 }
 
 CChangemarkNavigator* COrlixXView::GetChangemarkNavigator() { return nullptr; }

@@ -21,6 +21,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -30,9 +31,12 @@
 
 #include "OrlixClientXView_1.h"
 #include "control/ControlMarkupOwner.h"
+#include "control/ControlMarkupPropsOwner.h"
 #include "control/ControlScrollBarOwner.h"
 #include "control/ControlNavigationBarOwner.h"
 #include "control/ControlTaskBarOwner.h"
+#include "control/ControlRedactionBarOwner.h"
+#include "control/ControlMarkupToolsBarOwner.h"
 #include "control/ControlCompareBarOwner.h"
 #include "control/ControlFindBarOwner.h"
 #include "control/ControlInfoAndSplashOwner.h"
@@ -76,6 +80,7 @@ class CDocumentDrawingWnd;
 class KeystrokeHandler;
 class CFocusViewDlg;
 class CMrkEntityManager;
+class CMrkPropsCtrl;
 class CRedlineStampElement;
 class CRedlineTextElement;
 class CSettings;
@@ -97,6 +102,8 @@ class ZODFileIO;
 class ZODHorScrollCtrl;
 class CNavToolsCtrl;
 class CTaskbarCtrl;
+class CRedactionbarCtrl;
+class CMrkbarCtrl;
 class CFindbarCtrl;
 class ZODCompareCtrl;
 class CInfobarCtrl;
@@ -159,6 +166,7 @@ class COrlixXView final : public CDLUICallback,
   // ---- the focused review (COrlixXViewFocusedReview.cpp)
   // A new review for the document the triad just made: its progress starts again.
   void CreateFocusViewDialog() override;
+  void EndFocusedReview() override;
   // The review runs modally while a document is open; the view is drawn again after it.
   HRESULT ShowFocusedReview() override;
   // The child windows placed by their thickness; the document drawing window takes the rest
@@ -360,6 +368,33 @@ class COrlixXView final : public CDLUICallback,
   HRESULT DeleteSelection() override;
   // A file form is refused while the host is untrusted.
   HRESULT ApplyUIAdjustment(BSTR AdjustData, LONG IsFile) override;
+  HRESULT UIStateActive(LONG StateID, LONG* pVal) override;
+
+  // ---- the switches of the control's own window (COrlixXViewWindowSwitches.cpp)
+  HRESULT get_ShowAbout(LONG* result) override;
+  HRESULT put_ShowAbout(LONG value) override;
+  // The separate tool, view, page and find bars of earlier viewers: gone, so the switches keep
+  // nothing (the first one reads as off).
+  HRESULT get_DisplayToolbarTools(LONG* result) override;
+  HRESULT put_DisplayToolbarTools(LONG value) override;
+  HRESULT get_DisplayToolbarView(LONG* result) override;
+  HRESULT put_DisplayToolbarView(LONG value) override;
+  HRESULT get_DisplayToolbarPage(LONG* result) override;
+  HRESULT put_DisplayToolbarPage(LONG value) override;
+  HRESULT get_DisplayFindCtrl(LONG* result) override;
+  HRESULT put_DisplayFindCtrl(LONG value) override;
+  HRESULT get_DisplayLoadStatus(LONG* result) override;
+  HRESULT put_DisplayLoadStatus(LONG value) override;
+  HRESULT get_AllowDragAndDropFileOpen(LONG* result) override;
+  HRESULT put_AllowDragAndDropFileOpen(LONG value) override;
+  HRESULT get_EnableRightMouseButtonMenu(LONG* result) override;
+  HRESULT put_EnableRightMouseButtonMenu(LONG value) override;
+  HRESULT get_HasKeyboardFocus(LONG* result) override;
+  // The style is a single one; setting it only brings the children into line.
+  HRESULT get_ControlStyle(BSTR* result) override;
+  HRESULT put_ControlStyle(BSTR value) override;
+  // The identifier ControlInitialized carried.
+  HRESULT get_ControlStyleEx(LONG* result) override;
 
   // The first built-in theme, then OrlixClientTheme.xml of the settings folder when it reads
   // (COrlixXViewWindowTheme.cpp); applied to the containers once initialised.
@@ -462,8 +497,9 @@ class COrlixXView final : public CDLUICallback,
     bool onByDefault = false;
     bool visible = false;
   };
-  // The current page's layers as the view orders them.
-  void RefreshLayerList();
+  // The current page's layers as the view orders them, read again; true when their number or
+  // any layer's visibility differs from the list kept before.
+  bool RefreshLayerList();
   std::vector<LayerEntry> layerList;
   bool HasActiveDocument();
   // Page texts and selections need the copy right; damaged XML changes nothing.
@@ -491,8 +527,13 @@ class COrlixXView final : public CDLUICallback,
   void Copy();
   // Copies what is selected and deletes it.
   void Cut();
-  // Pastes the clipboard's markups, or its text into the edited markup text.
+  // Pastes the clipboard's markups, or its text into the edited markup text, when the host's
+  // BeforePaste allows it; AfterPaste follows.
   void PasteCommand();
+  // Fires BeforePaste with Continue preset to 1: true when the host left it above 0.
+  bool HostAllowsPaste();
+  HRESULT Paste() override;
+  HRESULT PasteImageFromClipboard() override;
   void CopyPageText();
   void RunCopy(int command, int controllerCode);
   // Types 0 to 2 name a loader's configuration key; type 3 and others answer nothing.
@@ -578,6 +619,8 @@ class COrlixXView final : public CDLUICallback,
   HRESULT GetDisplayPanel(LONG panelID, LONG* pVal) override;
   HRESULT get_DisplayThumbnailPanel(LONG* result) override { return GetDisplayPanel(0, result); }
   HRESULT put_DisplayThumbnailPanel(LONG value) override { return SetDisplayPanel(0, value); }
+  HRESULT get_DisplayChangeMarkReview(LONG* result) override { return GetDisplayPanel(1, result); }
+  HRESULT put_DisplayChangeMarkReview(LONG value) override { return SetDisplayPanel(1, value); }
   HRESULT get_DisplaySearchAndReviewPanel(LONG* result) override { return GetDisplayPanel(2, result); }
   HRESULT put_DisplaySearchAndReviewPanel(LONG value) override { return SetDisplayPanel(2, value); }
   HRESULT get_TabbedPanelWidth(INT* result) override;
@@ -629,6 +672,11 @@ class COrlixXView final : public CDLUICallback,
   // changed; counted, so that callers can tell a refresh from none.
   void UpdateControlVisibility();
   int visibilityUpdates = 0;
+  // A bar of the left column is shown unless the host hid it and enabled unless the host
+  // disabled it, then refreshed: it hides itself again unless it is the one chosen for the column.
+  void ShowLeftColumnBar(COXControlContainer* bar);
+  // Closes the markup tools bar's pop-out and repaints the control window.
+  void HideMarkupBarPopup();
   // ---- the side panels and the bar beside them (COrlixXViewSidePanels.cpp)
   // Opens or closes the side panels; the children are shown and laid out again on a change.
   void ShowPanelContainer(bool shown);
@@ -1070,7 +1118,27 @@ class COrlixXView final : public CDLUICallback,
   HRESULT ClearMarkupAndHistory(LONG ShowFilterDialog) override;
   HRESULT ConsolidateMarkups() override;
   HRESULT TestMarkup(BSTR Filename, INT* result) override;
+  // ---- single markups (COrlixXViewMarkupEntities.cpp, COrlixXViewMarkupEntityLists.cpp)
+  // The markup of the open document with the host's id (its first 32 characters); null for an
+  // id that is no entity id.
+  CRedlineElement* FindEntity(BSTR id);
+  HRESULT get_EnableMarkupColorPalette(LONG* result) override;
+  HRESULT put_EnableMarkupColorPalette(LONG value) override;
+  HRESULT get_MarkupColor(BSTR* result) override;
+  HRESULT put_MarkupColor(BSTR value) override;
+  HRESULT GetMarkupEntity(BSTR EntityID, BSTR* EntityData) override;
+  HRESULT SetMarkupEntity(BSTR EntityID, BSTR EntityData) override;
+  HRESULT UpdateStampEntityTokenSet(BSTR Guid, BSTR Tokens) override;
+  HRESULT GetEditingMarkupText(LONG* Editing) override;
+  HRESULT GetMarkupEntityCount(INT markupEntityType, LONG bCountEditableOnly, LONG bCountBurnedIntoCSFOnly,
+                               INT* pVal) override;
+  HRESULT GetMarkupEntityList(INT markupEntityType, BSTR MetaDataString, BSTR* GuidList) override;
+  HRESULT GetMarkupEntityListEx(BSTR Filter, BSTR* GuidList) override;
+  HRESULT GetMarkupExtentsMatchDocumentExtents(BSTR MrKName, LONG* Match) override;
+  // The control window and the drawing window show the markups again at once.
+  void RedrawMarkups();
   HRESULT VisitMarkupEntity(BSTR action, BSTR Filter, BSTR* Guid) override;
+  HRESULT QueryExists(BSTR Query, LONG* pVal) override;
   HRESULT ViewMarkupEntity(BSTR EntityID, LONG* Found) override;
   HRESULT GetDocTextUnderMarkupEntity(BSTR EntityID, LONG AddNewlinesBetweenFragments, BSTR* DocText) override;
   // ---- the changemark list (COrlixXViewChangemarks.cpp): numbered from 1 in the order made
@@ -1082,8 +1150,12 @@ class COrlixXView final : public CDLUICallback,
   // (COrlixXViewChangemarkMembers.cpp)
   HRESULT get_CollaborationMode(LONG* result) override;
   HRESULT put_CollaborationMode(LONG value) override;
-  // Goes to the first changemark that the text names by title (mode 0), position (1) or id (2).
+  // Shows the changemark panel and goes to the first changemark that the text names by title
+  // (mode 0), position (1) or id (2); mode 3 goes to a checkview instead (ShowCheckview).
   HRESULT ExecuteChangemark(BSTR CMID, LONG IDMode) override;
+  // Goes to the view of the checkview with that markup id, or of the document's first checkview
+  // in position order when no markup has the id; nothing without a checkview.
+  void ShowCheckview(const DLString& id);
   HRESULT GetFocusedReviewOption(LONG OptionID, BSTR* pVal) override;
   HRESULT SetFocusedReviewOption(LONG OptionID, BSTR newVal) override;
   // The engine executed the current changemark: the host hears its id.
@@ -1144,6 +1216,11 @@ class COrlixXView final : public CDLUICallback,
   // markup is already open or without a markup manager.
   DLString DefaultMarkupName();
   void PlaceMarkupInputFile(const DLString& name, bool raster);
+  // Whether a picture (or a stamp) is ready for its tool: the file the parameters name, else the
+  // one the user picks, when choosing files is allowed.
+  bool PrepareImageTool() { return PrepareMarkupInputTool(true); }
+  bool PrepareStampTool() { return PrepareMarkupInputTool(false); }
+  bool PrepareMarkupInputTool(bool raster);
   // Whether markups whose extents differ from the document's are opened: the host's answer to
   // MarkupExtentsMismatched, else the user's in dialog 3804.
   bool ConfirmIncompatibleMarkup();
@@ -1407,6 +1484,8 @@ class COrlixXView final : public CDLUICallback,
   std::unique_ptr<CMrkEntityManager> entityManager;
   // The tour of VisitMarkupEntity, made on first use with its filter.
   std::unique_ptr<struct MarkupEntityTour> entityTour;
+  // Set while the user edits a text markup's text.
+  bool editingMarkupText = false;
   bool requestMarkups = false;
   bool warnOnUnsavedMarkupClose = true;
   bool burnInPromptOnClose = false;
@@ -1478,6 +1557,13 @@ class COrlixXView final : public CDLUICallback,
   // The task buttons and their menus along the top.
   ControlTaskBarOwner taskBarOwner{*this};
   std::unique_ptr<CTaskbarCtrl> taskBar;
+  // The redaction tools in the left column, shown while the host chose them and a markup is
+  // open for editing.
+  ControlRedactionBarOwner redactionBarOwner{*this};
+  std::unique_ptr<CRedactionbarCtrl> redactionBar;
+  // The markup tools column at the left edge, while a markup or stamp template is edited.
+  ControlMarkupToolsBarOwner markupToolsBarOwner{*this};
+  std::unique_ptr<CMrkbarCtrl> markupToolsBar;
   // The help button and busy animation row under the task bar, and the about panel that is shown
   // in place of the document.
   ControlInfoAndSplashOwner infoAndSplashOwner{*this};
@@ -1496,6 +1582,15 @@ class COrlixXView final : public CDLUICallback,
   // The find bar in the information bar's row; none without the information bar.
   ControlFindBarOwner findBarOwner{*this};
   std::unique_ptr<CFindbarCtrl> findBar;
+  // The markup properties bar, in the information bar's row beside the find bar.
+  ControlMarkupPropsOwner markupPropsOwner{*this};
+  std::unique_ptr<CMrkPropsCtrl> markupPropsBar;
+  void CreateMarkupPropsBar();
+  void DestroyMarkupPropsBar();
+  // Shown or hidden by the current tool, its boxes showing the default markup properties.
+  void RefreshMarkupPropsBar();
+  // A markup parameter the host set that the bar applies at once.
+  void ApplyMarkupPropsParameter(const DLString& name, const DLString& value);
   CFindbarCtrl* GetFindBar() const { return findBar.get(); }
   // The compare bar in the bottom rows, shown while a compare document is attached.
   ControlCompareBarOwner compareBarOwner{*this};
@@ -1536,6 +1631,8 @@ class COrlixXView final : public CDLUICallback,
   bool hostFileEvents = false;
   bool integrationMode = false;
   bool acceptDroppedFiles = true;
+  // The host's DisplayLoadStatus switch, kept for it.
+  bool displayLoadStatus = false;
   bool englishResourceFallback = false;
   bool suppressInfoMessages = false;
   // Set by a non-empty parameter block: the containers may act.
@@ -1586,6 +1683,8 @@ class COrlixXView final : public CDLUICallback,
   bool printRegionSet = false;
   bool focusMode = false;
   std::unique_ptr<CFocusViewDlg> focusDialog;
+  // The review whose document went while it ran, until its window has closed.
+  std::unique_ptr<CFocusViewDlg> endedFocusDialog;
   bool editModeActive = false;
   bool batchMarkupRunning = false;
   bool containersNeedViewUpdate = false;
@@ -1607,6 +1706,8 @@ class COrlixXView final : public CDLUICallback,
   friend class ControlPanelOwner;
   friend class ControlChangemarkPanelOwner;
   friend class ControlTaskBarOwner;
+  friend class ControlRedactionBarOwner;
+  friend class ControlMarkupToolsBarOwner;
   friend class ControlFindBarOwner;
   friend class ControlCompareBarOwner;
   // The database string of a parameter: cached, else asked of the integration; empty without.
@@ -1630,6 +1731,13 @@ class COrlixXView final : public CDLUICallback,
   // The text markup of the edit markup, else of the stamp template, with the identifier; null
   // for none or another markup.
   CRedlineTextElement* FindMarkupText(const GUID& id) const;
+ public:
+  // The text markup changed by `change` as one undoable change, and drawn again.
+  void ChangeMarkupText(CRedlineTextElement& text, const std::function<void(CRedlineTextElement&)>& change);
+  // The sole selected text markup's text and variable text become `variableText`; false
+  // without one.
+  bool ReplaceSoleTextWithVariableText(const DLString& variableText);
+ private:
   // Identifier copies of posted engine events, freed when their event is handled or the
   // control goes.
   std::vector<std::unique_ptr<GUID>> postedElementIds;

@@ -1,11 +1,17 @@
-// The members that execute a changemark named by its title, position or id, keep the host's
-// collaboration mode and the focused review's option, and the notice of an executed changemark.
+// The members that execute a changemark named by its title, position or id, or a checkview,
+// keep the host's collaboration mode and the focused review's option, and the notice of an
+// executed changemark.
 #include "control/COrlixXView.h"
 #include "control/HexOrDecimal.h"
 #include "control/MemberAnswers.h"
 #include "control/services/ZODTriadManager.h"
 #include "foundation/Guid.h"
 #include "markup/model/CRedlineElement.h"
+#include "markup/model/RedlineElementTypes.h"
+#include "markup/model/ZODRedlineElementFilter.h"
+#include "markup/model/ZODRedlineElementManager.h"
+#include "ui/markup/CMrkEntityManager.h"
+#include "ui/shell/CPanelContainerCtrl.h"
 #include "view/ZODCompareController.h"
 
 namespace OXU {
@@ -28,11 +34,12 @@ HRESULT COrlixXView::put_CollaborationMode(LONG value) {
   return S_OK;
 }
 
-// The checkview mode belongs to the checkview markups, which this viewer does not execute yet.
-// The changemark panel is not part of this viewer yet either: the changemark is executed
-// without showing it.
 HRESULT COrlixXView::ExecuteChangemark(BSTR CMID, LONG IDMode) {
-  if (IDMode == kCheckview) return E_NOTIMPL;
+  if (IDMode == kCheckview) {
+    ShowCheckview(FromBstr(CMID));
+    return S_OK;
+  }
+  SetDisplayPanel(CPanelContainerCtrl::kChangemarks, 1);
   SHORT count = 0;
   get_NumberChangemarks(&count);
   if (count <= 0) return S_OK;
@@ -47,10 +54,27 @@ HRESULT COrlixXView::ExecuteChangemark(BSTR CMID, LONG IDMode) {
                          (IDMode == kByPosition && index == position) ||
                          (IDMode == kById && System::GuidToHexString(changemark->GetGuid()).EqualsNoCase(wanted));
     if (!matches) continue;
-    if (IRedlineableController* controller = GetMarkupController()) controller->GotoChangemarkByIndex(index, false, false, true);
+    IRedlineableController* controller = GetMarkupController();
+    if (controller != nullptr && panelContainer && panelContainer->GetPanel(CPanelContainerCtrl::kChangemarks) != nullptr)
+      controller->GotoChangemarkByIndex(index, false, false, true);
     break;
   }
   return S_OK;
+}
+
+void COrlixXView::ShowCheckview(const DLString& id) {
+  IRedlineableController* controller = GetMarkupController();
+  CDLOXElaborateDocument* document = documentOpen && triadManager ? triadManager->GetCurrentDocument() : nullptr;
+  if (controller == nullptr || document == nullptr) return;
+  ZODRedlineElementFilter filter;
+  filter.AddElementTypes({kRedlineCheckview});
+  filter.DeletedCondition = ZODRedlineElementFilter::kStateFalse;
+  RedlineElementTour tour(document->GetMarkupHost().GetPositionOrderManager(), &filter);
+  const CRedlineElement* first = tour.First();
+  if (first == nullptr) return;
+  // A markup of another type keeps the view where it is: the controller moves only to checkviews.
+  const CRedlineElement* named = entityManager ? entityManager->FindMarkup(id) : nullptr;
+  controller->GotoCheckview((named != nullptr ? named : first)->GetGuid(), false, false, false, false);
 }
 
 HRESULT COrlixXView::GetFocusedReviewOption(LONG OptionID, BSTR* pVal) {

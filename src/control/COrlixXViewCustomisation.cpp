@@ -49,7 +49,7 @@ HRESULT COrlixXView::CtrlDisplayed(LONG ctrlID, LONG* pVal) {
 
 HRESULT COrlixXView::DisplayCtrl(LONG ctrlID, LONG show) {
   customization->SetCtrlHidden(ctrlID, show == 0);
-  LayoutChildWindows();
+  UpdateControlVisibility();
   return S_OK;
 }
 
@@ -59,7 +59,7 @@ HRESULT COrlixXView::CtrlEnabled(LONG ctrlID, LONG* pVal) {
 
 HRESULT COrlixXView::EnableCtrl(LONG ctrlID, LONG enable) {
   customization->SetCtrlDisabled(ctrlID, enable == 0);
-  LayoutChildWindows();
+  UpdateControlVisibility();
   return S_OK;
 }
 

@@ -27,6 +27,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/kernel/debug_output.h"
 #include "platform/win/Win.h"
+#include "ui/markup/CMrkbarCtrl.h"
 #include "ui/markup/CMrkEntityManager.h"
 #include "ui/markup/ZODBannerCtrl.h"
 #include "ui/markup/ZODMarkupManager.h"
@@ -249,6 +250,7 @@ void COrlixXView::OnDocumentOpened() {
   RefreshScrollBars();
   if (navigationBar) navigationBar->OnDocumentLoaded();
   if (taskBar) taskBar->Refresh();
+  if (markupToolsBar) markupToolsBar->OnDocumentLoaded();
   if (panelContainer) panelContainer->OnDocumentLoaded();
   if (bannerBar) UpdateControlVisibility();
   ShowStartupSidePanel();

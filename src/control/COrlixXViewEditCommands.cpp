@@ -1,10 +1,14 @@
-// The automation members that undo, redo and delete markups of the open document, and the tool
-// and view states below 100 that gate them. Each runs the view's edit command in one batch of
-// markup changes under the wait cursor.
+// The automation members that undo, redo, delete and paste markups of the open document, and
+// the tool and view states below 100 that gate them. Each runs the view's edit command in one
+// batch of markup changes under the wait cursor; pasting asks the host first.
 #include "control/BatchMarkupProcess.h"
 #include "control/COrlixXView.h"
 #include "control/MemberAnswers.h"
+#include "control/services/CDLOXErrorManager.h"
 #include "control/services/ZODTriadManager.h"
+#include "markup/model/ZODRedlineDocument.h"
+#include "markup/model/ZODRedlineEvent.h"
+#include "ui/markup/ZODMarkupManager.h"
 #include "ui/shell/WaitCursor.h"
 #include "view/ZODCompareController.h"
 
@@ -25,6 +29,18 @@ constexpr LONG kDeleteState = 38;
 constexpr int kDeleteSelectionCommand = 249;
 // Ids from here on are commands of the customisation; those below are tool and view states.
 constexpr LONG kFirstCommandState = 100;
+// The customisable commands that allow pasting markups and pasting a picture.
+constexpr int kPasteMarkupsCommand = 101;
+constexpr int kPastePictureCommand = 303;
+// The control error of a picture that cannot be loaded, told with where it came from.
+constexpr int kErrorPictureNotLoaded = 23;
+
+// The serial of the document's last undo event, 0 without one: a change of it shows that an
+// operation recorded something.
+uint64_t LastUndoSerial(const ZODRedlineDocument* document) {
+  const ZODRedlineEvent* last = document != nullptr ? document->GetLastUndoEvent() : nullptr;
+  return last != nullptr ? last->GetSerial() : 0;
+}
 
 }  // namespace
 
@@ -34,6 +50,13 @@ HRESULT COrlixXView::UIStateEnabled(LONG StateID, LONG* pVal) {
   ZODCompareController* controller = triadManager ? triadManager->GetController() : nullptr;
   if (controller != nullptr) controller->GetCommandState(StateID, enabled, active);
   return AnswerFlag(enabled == ZODController::kYes, pVal);
+}
+
+HRESULT COrlixXView::UIStateActive(LONG StateID, LONG* pVal) {
+  int enabled = ZODController::kNo, active = ZODController::kNo;
+  ZODCompareController* controller = triadManager ? triadManager->GetController() : nullptr;
+  if (controller != nullptr) controller->GetCommandState(StateID, enabled, active);
+  return AnswerFlag(active == ZODController::kYes, pVal);
 }
 
 void COrlixXView::RunMarkupEditCommand(int command) {
@@ -58,7 +81,41 @@ void COrlixXView::Cut() {
   RunMarkupEditCommand(kDeleteEdit);
 }
 
-void COrlixXView::PasteCommand() { RunMarkupEditCommand(kPasteEdit); }
+bool COrlixXView::HostAllowsPaste() {
+  LONG proceed = 1;
+  viewEvents.Fire_BeforePaste(&proceed);
+  return proceed > 0;
+}
+
+void COrlixXView::PasteCommand() {
+  if (OpenDocumentController() == nullptr || !HostAllowsPaste()) return;
+  RunMarkupEditCommand(kPasteEdit);
+  viewEvents.Fire_AfterPaste();
+}
+
+HRESULT COrlixXView::Paste() {
+  if (documentOpen && IsCommandAvailable(kPasteMarkupsCommand)) PasteCommand();
+  return S_OK;
+}
+
+// The picture goes into the edit markup, made first when there is none (unless the host makes
+// it itself). A clipboard without a picture that can be placed pastes nothing and says so.
+HRESULT COrlixXView::PasteImageFromClipboard() {
+  ZODCompareController* controller = OpenDocumentController();
+  if (controller == nullptr || !markupManager || !IsCommandAvailable(kPastePictureCommand)) return S_OK;
+  if (!markupManager->IsMarkupEditLoaded()) RunMarkupCommand(kNewMarkupCommand);
+  if (!markupManager->IsMarkupEditLoaded() || !HostAllowsPaste()) return S_OK;
+  const ZODRedlineDocument* edit = markupManager->GetEditMarkup();
+  const uint64_t before = LastUndoSerial(edit);
+  controller->PasteClipboardImage();
+  if (LastUndoSerial(edit) == before) {
+    errorManager->AddErrorForFile(kErrorPictureNotLoaded, DLString(u"Clipboard"));
+    errorManager->DisplayErrors();
+    return S_OK;
+  }
+  viewEvents.Fire_AfterPaste();
+  return S_OK;
+}
 
 HRESULT COrlixXView::Undo() { return RunEditCommandWhenEnabled(kUndoState, kUndoEdit); }
 

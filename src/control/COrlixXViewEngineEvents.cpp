@@ -22,6 +22,7 @@
 #include "platform/win/Win.h"
 #include "platform/win/dialogs/Dialogs.h"
 #include "ui/markup/ZODMarkupManager.h"
+#include "ui/tasks/CRedactionbarCtrl.h"
 
 namespace OXU {
 
@@ -55,6 +56,8 @@ constexpr int kCheckviewCreated = 42;
 constexpr int kCheckviewOpened = 43;
 // The view went to a checkview without opening it for editing.
 constexpr int kCheckviewShown = 44;
+// The tools during whose drawing a markup's changes show in the markup properties bar.
+constexpr int kTextTool = 13, kCloudTool = 10;
 
 // The codes whose parameter is a markup element's 16-byte identifier.
 bool CarriesElementId(int code) {
@@ -138,6 +141,7 @@ LRESULT COrlixXView::OnEngineEvent(UINT, WPARAM wParam, LPARAM parameter, BOOL&)
       if (withDocument) OnBlockoutDrawn();
       break;
     case kViewChanged:
+      HideMarkupBarPopup();
       if (navigationBar) navigationBar->UpdateZoomAccName();
       break;
     case kRedrawWanted:
@@ -154,8 +158,14 @@ LRESULT COrlixXView::OnEngineEvent(UINT, WPARAM wParam, LPARAM parameter, BOOL&)
     case kMouseToolChanged:
       if (withDocument && triadManager->GetController() != nullptr) {
         lastMouseTool = triadManager->GetController()->GetMouseTool();
+        // The redaction bar's tool buttons check the new tool.
+        if (redactionBar && redactionBar->IsShown()) redactionBar->Refresh();
+        // The markup tools bar checks the new tool's button.
+        UpdateControlVisibility();
         viewEvents.Fire_QivEvent(code);
       }
+      // The bar shows or hides for the new tool.
+      RefreshMarkupPropsBar();
       break;
     case kCalibrationPicked:
       if (withDocument) RunCalibration();
@@ -190,6 +200,8 @@ LRESULT COrlixXView::OnEngineEvent(UINT, WPARAM wParam, LPARAM parameter, BOOL&)
       // A markup of the page shown changed: its thumbnail is drawn again.
       if (thumbnails != nullptr && withDocument && triadManager->GetController() != nullptr)
         thumbnails->MarkThumbnailDirty(triadManager->GetController()->GetCurrentPage(), true);
+      // A text or cloud being drawn changes what the bar shows as it goes.
+      if (withDocument && (lastMouseTool == kTextTool || lastMouseTool == kCloudTool)) RefreshMarkupPropsBar();
       if (withDocument && parameter != 0)
         viewEvents.Fire_MarkupEntityModified(
             com::Bstr(System::GuidToHexString(*reinterpret_cast<const GUID*>(parameter)).GetData()).Get());

@@ -6,19 +6,31 @@
 
 namespace OXU {
 
-void COrlixXView::CreateFocusViewDialog() { focusDialog = std::make_unique<CFocusViewDlg>(*this); }
+void COrlixXView::CreateFocusViewDialog() {
+  // The review of the document before may still be running (its document went while it ran):
+  // it is let go once its window has closed.
+  if (focusMode) endedFocusDialog = std::move(focusDialog);
+  focusDialog = std::make_unique<CFocusViewDlg>(*this);
+}
+
+void COrlixXView::EndFocusedReview() {
+  if (focusMode && focusDialog) focusDialog->EndRun();
+}
 
 HRESULT COrlixXView::ShowFocusedReview() {
   // A review already running keeps its window; a second one would hand the control's view
   // back while the first still shows the document.
   if (focusMode || !documentOpen || !focusDialog || !triadManager || triadManager->GetView() == nullptr) return S_OK;
   focusMode = true;
-  focusDialog->SetFocusSize(focusedReviewOption);
-  focusDialog->DoModal(Window());
-  focusedReviewOption = focusDialog->GetFocusSize();
+  CFocusViewDlg& review = *focusDialog;
+  review.SetFocusSize(focusedReviewOption);
+  review.DoModal(Window());
+  focusedReviewOption = review.GetFocusSize();
   focusMode = false;
-  triadManager->GetView()->ApplyRenderSettings();
+  endedFocusDialog.reset();
+  if (triadManager->GetView() != nullptr) triadManager->GetView()->ApplyRenderSettings();
   RedrawDocumentWindow();
+  UpdateControlVisibility();
   return S_OK;
 }
 

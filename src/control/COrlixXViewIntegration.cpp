@@ -27,7 +27,7 @@ DLString IntegrationTextOr(ZODIntegrationManager* integration, bool (ZODIntegrat
 }  // namespace
 
 int COrlixXView::GetCurrentPageNumber() {
-  const ZODController* controller = triadManager ? triadManager->GetController() : nullptr;
+  const ZODController* controller = triadManager ? triadManager->GetActiveController() : nullptr;
   return documentOpen && controller ? controller->GetCurrentPage() + 1 : 0;
 }
 

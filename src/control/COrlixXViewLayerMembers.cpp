@@ -1,5 +1,7 @@
 // The layers of the open document as the host sees them: one visibility entry per layer of the
 // current page, in the view's order, which the layer members index from 0.
+#include <algorithm>
+
 #include "control/COrlixXView.h"
 #include "ui/shell/CPanelContainerCtrl.h"
 #include "ui/shell/CThumbnailPanel.h"
@@ -10,13 +12,17 @@
 
 namespace OXU {
 
-void COrlixXView::RefreshLayerList() {
-  layerList.clear();
-  ZODCompareController* controller = OpenDocumentController();
-  if (controller == nullptr) return;
-  LayerEntry entry;
-  for (int index = 0; controller->GetLayerInfo(index, entry.id, entry.name, entry.onByDefault, entry.visible); ++index)
-    layerList.push_back(entry);
+bool COrlixXView::RefreshLayerList() {
+  std::vector<LayerEntry> read;
+  if (ZODCompareController* controller = OpenDocumentController()) {
+    LayerEntry entry;
+    for (int index = 0; controller->GetLayerInfo(index, entry.id, entry.name, entry.onByDefault, entry.visible); ++index)
+      read.push_back(entry);
+  }
+  const bool changed = !std::equal(read.begin(), read.end(), layerList.begin(), layerList.end(),
+                                   [](const LayerEntry& a, const LayerEntry& b) { return a.visible == b.visible; });
+  layerList = std::move(read);
+  return changed;
 }
 
 bool COrlixXView::HasActiveDocument() {
@@ -64,7 +70,8 @@ void COrlixXView::ShowLayersDialog() {
   HideSplash();
   ZODLayersCtrl dialog(&layersOwner);
   dialog.DoModal(GetActiveWindow() != nullptr ? GetActiveWindow() : Window());
-  RefreshLayerList();
+  // The host hears of a change the user made; reading the layers again later tells it nothing.
+  if (RefreshLayerList()) viewEvents.Fire_LayersChanged();
   RedrawDocumentWindow();
   // The thumbnails show the layers as they were.
   if (CThumbnailPanel* thumbnails = panelContainer ? panelContainer->GetThumbnailPanel() : nullptr)

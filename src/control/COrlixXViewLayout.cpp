@@ -7,6 +7,8 @@
 #include "control/ControlLayout.h"
 #include "control/services/CControlParameters.h"
 #include "platform/win/Win.h"
+#include "ui/customisation/options/CUICustomizationManager.h"
+#include "ui/markup/CMrkbarCtrl.h"
 #include "ui/markup/ZODBannerCtrl.h"
 #include "ui/shell/CInfobarCtrl.h"
 #include "ui/shell/CNavToolsCtrl.h"
@@ -16,6 +18,7 @@
 #include "ui/shell/ZODSplashCtrl.h"
 #include "ui/shell/ZODHorScrollCtrl.h"
 #include "ui/shell/ZODVertScrollCtrl.h"
+#include "ui/tasks/CRedactionbarCtrl.h"
 #include "ui/tasks/ZODCompareCtrl.h"
 
 namespace OXU {
@@ -36,6 +39,15 @@ void MoveTo(HWND window, const RECT& place) {
 
 HWND WindowOf(const COXControlContainer* bar) { return bar != nullptr ? bar->GetHwnd() : nullptr; }
 
+// The redaction bar follows the host's choice of left bar and the open markup at every layout,
+// so that choosing a task or opening a markup shows it at once.
+void FollowLeftBarChoice(CRedactionbarCtrl* bar, const CUICustomizationManager& customization) {
+  if (bar == nullptr || bar->GetHwnd() == nullptr) return;
+  const bool hidden = customization.IsCtrlHidden(bar->GetCtrlId());
+  if ((!hidden && bar->IsChosen()) != bar->IsShown())
+    bar->FollowHost(hidden, customization.IsCtrlDisabled(bar->GetCtrlId()));
+}
+
 // A bar takes the room it reports.
 void DescribeBar(LayoutRequest& request, LayoutSlot slot, const COXControlContainer* bar) {
   if (bar != nullptr) Describe(request, slot, bar->GetHwnd(), bar->GetThickness());
@@ -46,6 +58,8 @@ void DescribeBar(LayoutRequest& request, LayoutSlot slot, const COXControlContai
 void COrlixXView::LayoutChildWindows() {
   RECT client{};
   if (!windowCreated || Window() == nullptr || !GetClientRect(Window(), &client)) return;
+  FollowLeftBarChoice(redactionBar.get(), *customization);
+  HideMarkupBarPopup();
   LayoutRequest request;
   request.client = client;
   request.panelShown = sidePanelShown;
@@ -60,9 +74,11 @@ void COrlixXView::LayoutChildWindows() {
   DescribeBar(request, LayoutSlot::kNavigationBar, navigationBar.get());
   DescribeBar(request, LayoutSlot::kCompareBar, compareBar.get());
   DescribeBar(request, LayoutSlot::kToolBar, taskBar.get());
+  DescribeBar(request, LayoutSlot::kRedactionBar, redactionBar.get());
   DescribeBar(request, LayoutSlot::kInfoBar, infoBar.get());
   DescribeBar(request, LayoutSlot::kPanelToggle, panelToggle.get());
   DescribeBar(request, LayoutSlot::kPanelContainer, panelContainer.get());
+  DescribeBar(request, LayoutSlot::kMarkupBar, markupToolsBar.get());
   const LayoutResult result = LayOutChildren(request);
   MoveTo(WindowOf(horizontalScrollBar.get()), result[LayoutSlot::kHorizontalScrollBar]);
   MoveTo(WindowOf(verticalScrollBar.get()), result[LayoutSlot::kVerticalScrollBar]);
@@ -70,9 +86,11 @@ void COrlixXView::LayoutChildWindows() {
   MoveTo(WindowOf(navigationBar.get()), result[LayoutSlot::kNavigationBar]);
   MoveTo(WindowOf(compareBar.get()), result[LayoutSlot::kCompareBar]);
   MoveTo(WindowOf(taskBar.get()), result[LayoutSlot::kToolBar]);
+  MoveTo(WindowOf(redactionBar.get()), result[LayoutSlot::kRedactionBar]);
   MoveTo(WindowOf(infoBar.get()), result[LayoutSlot::kInfoBar]);
   MoveTo(WindowOf(panelContainer.get()), result[LayoutSlot::kPanelContainer]);
   MoveTo(WindowOf(panelToggle.get()), result[LayoutSlot::kPanelToggle]);
+  MoveTo(WindowOf(markupToolsBar.get()), result[LayoutSlot::kMarkupBar]);
   if (result.repaintToggle && panelToggle) UpdateWindow(panelToggle->GetHwnd());
   if (textCompare) {
     textCompare->SetSplitHeight(result.textCompareHeight);
@@ -99,7 +117,7 @@ void COrlixXView::BuildFocusOrder() {
        {static_cast<COXControlContainer*>(documentDrawingWnd.get()), static_cast<COXControlContainer*>(splashPanel.get()),
         static_cast<COXControlContainer*>(infoBar.get()), static_cast<COXControlContainer*>(navigationBar.get()),
         static_cast<COXControlContainer*>(panelToggle.get()), static_cast<COXControlContainer*>(panelContainer.get()),
-        static_cast<COXControlContainer*>(textCompare.get())})
+        static_cast<COXControlContainer*>(markupToolsBar.get()), static_cast<COXControlContainer*>(textCompare.get())})
     if (container != nullptr) focusOrder.push_back(container);
 }
 
@@ -125,14 +143,17 @@ void COrlixXView::RememberFocus(HWND window) {
 namespace {
 
 // The container a Ctrl+digit shortcut names: 1 the document, 3 the navigation bar, 4 the side
-// panels, 5 the information bar, 7 the bar beside the side panels, 9 the text compare panes;
-// the other digits name bars this control lacks.
+// panels, 5 the information bar, 6 the left column's bar, 7 the bar beside the side panels, 9
+// the text compare panes; the other digits name bars this control lacks.
 COXControlContainer* ShortcutTarget(WPARAM key, COrlixXView& control) {
   switch (key) {
     case '1': return control.GetDocumentDrawingWindow();
     case '3': return control.navigationBar.get();
     case '4': return control.panelContainer.get();
     case '5': return control.infoBar.get();
+    case '6':
+      return control.markupToolsBar && IsWindowVisible(control.markupToolsBar->GetHwnd()) ? control.markupToolsBar.get()
+                                                                                             : nullptr;
     case '7': return control.panelToggle.get();
     case '9': return control.textCompare.get();
     default: return nullptr;
@@ -144,6 +165,7 @@ COXControlContainer* ShortcutTarget(WPARAM key, COrlixXView& control) {
 bool COrlixXView::OnNavigationKeyUp(const MSG& message) {
   if (message.message != WM_KEYUP) return false;
   const bool ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+  if (ctrl) HideMarkupBarPopup();
   if (message.wParam == static_cast<WPARAM>(VK_F6)) return CycleFocus(message.hwnd) != nullptr;
   if (!ctrl || message.wParam < '0' || message.wParam > '9') return false;
   COXControlContainer* target = ShortcutTarget(message.wParam, *this);

@@ -17,10 +17,12 @@
 #include "platform/win/Drop.h"
 #include "platform/win/Win.h"
 #include "ui/markup/CMrkEntityManager.h"
+#include "ui/markup/CMrkbarCtrl.h"
 #include "ui/markup/ZODBannerCtrl.h"
 #include "ui/markup/ZODMarkupManager.h"
 #include "ui/shell/CInfobarCtrl.h"
 #include "ui/tasks/CFindbarCtrl.h"
+#include "ui/tasks/CRedactionbarCtrl.h"
 #include "ui/tasks/ZODCompareCtrl.h"
 #include "ui/shell/CNavToolsCtrl.h"
 #include "ui/shell/CPanelContainerCtrl.h"
@@ -119,6 +121,11 @@ void COrlixXView::CreateChildWindows() {
   Keep(navigationBar, true, containers);
   taskBar = std::make_unique<CTaskbarCtrl>(Window(), &containerOwner, &taskBarOwner);
   Keep(taskBar, true, containers);
+  // The left column's bars: the markup tools, then the redaction tools.
+  markupToolsBar = std::make_unique<CMrkbarCtrl>(Window(), &containerOwner, &markupToolsBarOwner);
+  Keep(markupToolsBar, false, containers);
+  redactionBar = std::make_unique<CRedactionbarCtrl>(Window(), &containerOwner, &redactionBarOwner);
+  Keep(redactionBar, false, containers);
   panelToggle = std::make_unique<CPanelToggleCtrl>(Window(), &containerOwner, &panelOwner);
   Keep(panelToggle, true, containers);
   // Shown only once the side panels open.
@@ -135,6 +142,7 @@ void COrlixXView::CreateChildWindows() {
     if (findBar->GetHwnd() == nullptr) findBar.reset();
     else infoBar->SetChildBar(CInfobarCtrl::ChildBar::kFind, findBar.get());
   }
+  CreateMarkupPropsBar();
   documentDrawingWnd = std::make_unique<CDocumentDrawingWnd>(Window(), this);
   Keep(documentDrawingWnd, true, containers);
   entityManager = std::make_unique<CMrkEntityManager>(Window(), &containerOwner, &markupOwner);
@@ -199,6 +207,8 @@ void COrlixXView::OnDestroy() {
   bannerBar.reset();
   navigationBar.reset();
   taskBar.reset();
+  redactionBar.reset();
+  markupToolsBar.reset();
   panelToggle.reset();
   panelContainer.reset();
   sidePanelShown = false;
@@ -206,6 +216,7 @@ void COrlixXView::OnDestroy() {
   // The find bar's window lives in the information bar's and goes first.
   if (infoBar) infoBar->SetChildBar(CInfobarCtrl::ChildBar::kFind, nullptr);
   findBar.reset();
+  DestroyMarkupPropsBar();
   infoBar.reset();
   splashPanel.reset();
   splashShown = false;

@@ -1,17 +1,27 @@
-// The automation members that address single markups through the entity manager (the markup
-// tour and bringing a markup into view), the document text a markup covers, and those that
-// clear the edit markup and merge the review markups into it.
+// The automation members that address single markups: reading and replacing one as XML, the
+// markup tour, the first markup a query by example accepts, bringing a markup into view through the entity manager, a stamp's database
+// update strings, the document text a markup covers, and those that clear the edit markup and
+// merge the review markups into it.
 #include <cstdio>
 #include <cwctype>
 
+#include "control/BannerTokenTexts.h"
 #include "control/COrlixXView.h"
 #include "control/MarkupEntityTour.h"
 #include "control/MemberAnswers.h"
+#include "control/CDocumentDrawingWnd.h"
+#include "control/StampTokenSet.h"
 #include "control/services/CControlParameters.h"
 #include "control/services/ZODTriadManager.h"
 #include "foundation/HexBytes.h"
+#include "foundation/XMLTree.h"
 #include "markup/model/CRedlineElement.h"
+#include "markup/model/RedlineStampElement.h"
+#include "markup/model/ZODRedlineDocument.h"
+#include "platform/win/Win.h"
+#include "ui/shell/CPanelContainerCtrl.h"
 #include "ui/markup/CMrkEntityManager.h"
+#include "ui/markup/MarkupQuery.h"
 #include "ui/markup/ZODMarkupManager.h"
 #include "view/IRedlineableController.h"
 #include "view/ZODCompareController.h"
@@ -45,7 +55,78 @@ bool ReadEntityId(const DLString& id, GUID& guid) {
   return true;
 }
 
+// A markup's XML as the host edits it is one element; a longer text is no markup.
+constexpr int kLargestEntityXml = 1 << 20;
+
 }  // namespace
+
+CRedlineElement* COrlixXView::FindEntity(BSTR id) {
+  GUID guid{};
+  CDLOXElaborateDocument* document = documentOpen && triadManager ? triadManager->GetCurrentDocument() : nullptr;
+  if (document == nullptr || !ReadEntityId(FromBstr(id), guid)) return nullptr;
+  return document->GetMarkupHost().FindElementByGuid(&guid);
+}
+
+HRESULT COrlixXView::GetMarkupEntity(BSTR EntityID, BSTR* EntityData) {
+  const CRedlineElement* markup = FindEntity(EntityID);
+  if (markup == nullptr) return S_OK;
+  CXMLTree written;
+  markup->XmlWrite(written);
+  if (written.GetChildCount() != 1) return S_OK;
+  CXMLTree entity;
+  entity.CopyFrom(*written.GetChild(0));
+  DLString text;
+  entity.WriteString(text);
+  return Answer(text, EntityData);
+}
+
+// Only a markup of the edit markup may be replaced, while that markup may be edited and the
+// document lets markups be edited; the XML must name the markup's own type, so that a markup
+// never changes what it is under its id.
+HRESULT COrlixXView::SetMarkupEntity(BSTR EntityID, BSTR EntityData) {
+  CRedlineElement* markup = FindEntity(EntityID);
+  ZODRedlineDocument* edit = markupManager && markupManager->IsMarkupEditLoaded() ? markupManager->GetEditMarkup() : nullptr;
+  if (markup == nullptr || edit == nullptr || markup->GetRedlineDocument() != edit || !edit->IsEditable() ||
+      !markup->IsEditable() || SysStringLen(EntityData) > kLargestEntityXml ||
+      !HostPermits(kSCFRightAuthorAndReviewMarkups, &CKestrolinInfo::LocalRights::markupEdit))
+    return S_OK;
+  CXMLTree entity;
+  DLString type(markup->GetTypeName());
+  type.Trim(true, true);
+  if (!entity.ReadString(FromBstr(EntityData)) || !entity.GetName().EqualsNoCase(type.GetData())) return S_OK;
+  markup->XmlRead(entity);
+  markup->InvalidateCache();
+  edit->SetModified();
+  if (entityManager && panelContainer) panelContainer->Refresh();
+  RedrawMarkups();
+  return S_OK;
+}
+
+// Only the database update strings of the token list are taken; the stamp's text follows them
+// and the view is redrawn whatever the list held.
+HRESULT COrlixXView::UpdateStampEntityTokenSet(BSTR Guid, BSTR Tokens) {
+  CDLOXElaborateDocument* document = triadManager ? triadManager->GetCurrentDocument() : nullptr;
+  if (document == nullptr) return S_OK;
+  auto* stamp = dynamic_cast<CRedlineStampElement*>(document->FindMarkupElement(FromBstr(Guid)));
+  if (stamp == nullptr) return S_OK;
+  std::vector<StampToken> parsed, updates;
+  ParseTokenXml(FromBstr(Tokens), parsed);
+  for (const StampToken& token : parsed)
+    if (IsTokenName(token.name, u"dbupdatestring")) updates.push_back(token);
+  if (!updates.empty()) {
+    MergeTokenValues(updates, stamp->GetTokens());
+    stamp->GetElements().ApplyTokens(stamp->GetTokens(), false);
+  }
+  RedrawMarkups();
+  return S_OK;
+}
+
+void COrlixXView::RedrawMarkups() {
+  InvalidateRect(Window(), nullptr, TRUE);
+  if (documentDrawingWnd) documentDrawingWnd->Redraw();
+}
+
+HRESULT COrlixXView::GetEditingMarkupText(LONG* Editing) { return AnswerFlag(editingMarkupText, Editing); }
 
 HRESULT COrlixXView::GetDocTextUnderMarkupEntity(BSTR EntityID, LONG AddNewlinesBetweenFragments, BSTR* DocText) {
   DLString text;
@@ -76,6 +157,17 @@ HRESULT COrlixXView::VisitMarkupEntity(BSTR action, BSTR filter, BSTR* guid) {
   const CRedlineElement* current = tour->GetPosition().element;
   if (current != nullptr) Answer(GuidText(current->GetGuid()), guid);
   return S_OK;
+}
+
+// The first markup in reading order that the query accepts is visited (and so selected).
+HRESULT COrlixXView::QueryExists(BSTR Query, LONG* pVal) {
+  AnswerFlag(false, pVal);
+  CDLOXElaborateDocument* document = triadManager ? triadManager->GetCurrentDocument() : nullptr;
+  if (document == nullptr || !entityManager || !markupManager || !markupManager->IsMarkupEditLoaded()) return S_OK;
+  ZODRedlineElementFilter filter;
+  if (!TryCreateFilterFromQuery(FromBstr(Query), filter)) return S_OK;
+  RedlineElementTour tour(document->GetMarkupHost().GetPositionOrderManager(), &filter);
+  return AnswerFlag(entityManager->VisitFirstMarkup(&tour), pVal);
 }
 
 HRESULT COrlixXView::ViewMarkupEntity(BSTR id, LONG* found) {

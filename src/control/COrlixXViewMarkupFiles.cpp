@@ -67,7 +67,8 @@ HRESULT COrlixXView::NewMarkup() {
   if (!IsCommandAvailable(kNewMarkupCommand) || !markupManager) return S_OK;
   if (CloseMarkupsBeforeOpening(false)) return S_OK;
   if (!markupManager->NewEditMarkup()) return S_OK;
-  LayoutChildWindows();
+  // The markup tools bar shows for it.
+  UpdateControlVisibility();
   if (documentDrawingWnd) {
     InvalidateRect(documentDrawingWnd->GetHwnd(), nullptr, TRUE);
     UpdateWindow(documentDrawingWnd->GetHwnd());
@@ -105,7 +106,7 @@ HRESULT COrlixXView::OpenMarkupEdit(BSTR value) {
     viewEvents.Fire_MarkupLoadFailure(given.GetData());
     return S_OK;
   }
-  LayoutChildWindows();
+  UpdateControlVisibility();
   // Saved again, it is written in the current form.
   if (version == kVersionExtentsDiffer) markupManager->MarkEditMarkupModified();
   return S_OK;
@@ -184,7 +185,7 @@ HRESULT COrlixXView::NewMarkupStampTemplate() {
   }
   if (CloseMarkupsBeforeOpening(true)) return S_OK;
   if (!markupManager->NewStampTemplate()) return S_OK;
-  LayoutChildWindows();
+  UpdateControlVisibility();
   if (documentDrawingWnd) InvalidateRect(documentDrawingWnd->GetHwnd(), nullptr, TRUE);
   viewEvents.Fire_MarkupStampTemplateCreated();
   return S_OK;
@@ -201,7 +202,7 @@ HRESULT COrlixXView::OpenMarkupStampTemplate(BSTR value) {
   }
   WaitCursor wait;
   if (markupManager->OpenStampTemplate(local)) {
-    LayoutChildWindows();
+    UpdateControlVisibility();
     return S_OK;
   }
   errorManager->CollectEngineErrors();

@@ -81,10 +81,14 @@ bool ControlContainerOwner::OpenClickedLink(const DLString& link) { return contr
 
 void ControlMarkupOwner::OnMarkupPropertiesChanged() { control_.OnMarkupPropertiesChanged(); }
 
+// The bar's recent file lists follow a file loaded for the picture or stamp tool.
+void ControlMarkupOwner::OnMarkupInputFileLoaded() { control_.RefreshMarkupPropsBar(); }
+
 void COrlixXView::OnMarkupPropertiesChanged() {
   // Only a change is shown: the panels are refreshed once for a run of equal refreshes.
-  if (markupManager && markupManager->GetMarkupProperties().LoadFromController() && panelContainer)
-    panelContainer->Refresh();
+  if (!markupManager || !markupManager->GetMarkupProperties().LoadFromController()) return;
+  if (panelContainer) panelContainer->Refresh();
+  RefreshMarkupPropsBar();
 }
 
 bool COrlixXView::RunMarkupPropertyCommand(int command) {

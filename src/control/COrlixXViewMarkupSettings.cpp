@@ -8,6 +8,8 @@
 #include "control/services/CDLOXErrorManager.h"
 #include "control/services/ZODFileIO.h"
 #include "control/services/ZODTriadManager.h"
+#include "foundation/NamedColors.h"
+#include "view/ZODCompareController.h"
 #include "ui/markup/ZODMarkupManager.h"
 #include "ui/shell/WaitCursor.h"
 
@@ -17,6 +19,9 @@ namespace {
 
 constexpr int kErrorRasterMarkupFile = 23;
 constexpr int kErrorStampEntityFile = 30;
+// Choosing the picture tool's and the stamp tool's files.
+constexpr int kPictureFilesCommand = 146;
+constexpr int kStampFilesCommand = 218;
 
 DLString Flag(LONG value) { return DLString(value != 0 ? u"true" : u"false"); }
 
@@ -34,9 +39,55 @@ HRESULT Put(CControlParameters* parameters, const char16_t* key, const DLString&
   return S_OK;
 }
 
+// A markup colour the host names: one of the palette's names of any letter case, or up to six
+// hexadecimal digits of red, green and blue; false for any other text.
+bool ReadMarkupColorText(const DLString& text, DLColor& color) {
+  for (const NamedColor& named : NamedColors()) {
+    if (!named.name.EqualsNoCase(text.GetData())) continue;
+    color = DLColor(GetRValue(named.color), GetGValue(named.color), GetBValue(named.color));
+    return true;
+  }
+  if (text.GetLength() == 0 || text.GetLength() > 6) return false;
+  uint32_t rgb = 0;
+  for (int i = 0; i < text.GetLength(); ++i) {
+    const char16_t c = text.GetAt(i);
+    const int digit = c >= u'0' && c <= u'9' ? c - u'0'
+                      : c >= u'a' && c <= u'f' ? c - u'a' + 10
+                      : c >= u'A' && c <= u'F' ? c - u'A' + 10
+                                               : -1;
+    if (digit < 0) return false;
+    rgb = rgb * 16 + static_cast<uint32_t>(digit);
+  }
+  color = DLColor(static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb));
+  return true;
+}
+
 }  // namespace
 
 // --- Parameter-backed settings ---
+
+HRESULT COrlixXView::get_EnableMarkupColorPalette(LONG* result) {
+  return AnswerParameterFlag(parameters.get(), u"enablemarkupcolorpalette", result);
+}
+
+HRESULT COrlixXView::put_EnableMarkupColorPalette(LONG value) {
+  Put(parameters.get(), u"enablemarkupcolorpalette", Flag(value));
+  if (initialised && Window() != nullptr) UpdateControlVisibility();
+  return S_OK;
+}
+
+HRESULT COrlixXView::get_MarkupColor(BSTR* result) { return AnswerText(parameters.get(), u"markupcolor", result); }
+
+// The colour becomes the current markup colour of the markups drawn next.
+HRESULT COrlixXView::put_MarkupColor(BSTR value) {
+  Put(parameters.get(), u"markupcolor", FromBstr(value));
+  if (!initialised || Window() == nullptr) return S_OK;
+  DLColor color;
+  ZODCompareController* controller = triadManager ? triadManager->GetController() : nullptr;
+  if (controller != nullptr && ReadMarkupColorText(FromBstr(value), color)) controller->SetColor(color, false);
+  UpdateControlVisibility();
+  return S_OK;
+}
 
 HRESULT COrlixXView::get_DisplayName(BSTR* result) { return Answer(GetDocumentTitle(false), result); }
 
@@ -192,6 +243,18 @@ void COrlixXView::PlaceMarkupInputFile(const DLString& given, bool raster) {
   if (raster || errorManager->CountUnshownErrors() == 0)
     errorManager->AddErrorForFile(raster ? kErrorRasterMarkupFile : kErrorStampEntityFile, given);
   errorManager->DisplayErrors();
+}
+
+bool COrlixXView::PrepareMarkupInputTool(bool raster) {
+  if (!markupManager) return false;
+  DLString name = parameters ? parameters->GetValue(raster ? u"markuprasterfile" : u"markupstampentityfile").text : DLString();
+  if (name.GetLength() == 0 && fileIO && IsCommandAvailable(raster ? kPictureFilesCommand : kStampFilesCommand)) {
+    const bool chosen = raster ? fileIO->BrowseRasterMarkupImage(name) : fileIO->BrowseStampEntity(name);
+    if (!chosen) name = DLString();
+  }
+  if (name.GetLength() != 0) PlaceMarkupInputFile(name, raster);
+  DLString held;
+  return raster ? markupManager->GetRasterMarkupFileName(held) : markupManager->GetStampEntityFileName(held);
 }
 
 }  // namespace OXU

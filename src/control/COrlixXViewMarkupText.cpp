@@ -40,25 +40,43 @@ LRESULT COrlixXView::OnEditMarkupText(LPARAM parameter) {
   if (text == nullptr) return 0;
   CEditMarkupTextDlg dialog(&containerOwner);
   dialog.SetText(text->GetText());
-  if (dialog.DoModal(Window()) != IDOK) return 0;
+  editingMarkupText = true;
+  const INT_PTR answer = dialog.DoModal(Window());
+  editingMarkupText = false;
+  if (answer != IDOK) return 0;
   // The dialog may have outlived the markup (a host call while it was open): look it up again.
   text = FindMarkupText(*id);
   if (text == nullptr || text->GetPage() == nullptr) return 0;
-  // One undoable change, as an edit of the text in place is.
-  ZODRedlineDocument* document = text->GetRedlineDocument();
+  ChangeMarkupText(*text, [&dialog](CRedlineTextElement& markup) { markup.SetTextDroppingCR(dialog.GetText()); });
+  return 0;
+}
+
+// One undoable change, as an edit of the text in place is.
+void COrlixXView::ChangeMarkupText(CRedlineTextElement& text, const std::function<void(CRedlineTextElement&)>& change) {
+  ZODRedlineDocument* document = text.GetRedlineDocument();
   ZODCompareController* controller = triadManager ? triadManager->GetController() : nullptr;
-  auto* change = dynamic_cast<ZODRedlineTextChangeEvent*>(
-      document->AddUndoEvent(kRedlineEventTextChange, text->GetPage()->GetPageIndex(), controller, true));
-  if (change != nullptr) {
-    change->AddElement(text->GetGuid());
-    change->SetBefore(*text);
+  auto* event = dynamic_cast<ZODRedlineTextChangeEvent*>(
+      document->AddUndoEvent(kRedlineEventTextChange, text.GetPage()->GetPageIndex(), controller, true));
+  if (event != nullptr) {
+    event->AddElement(text.GetGuid());
+    event->SetBefore(text);
   }
-  text->SetTextDroppingCR(dialog.GetText());
-  if (change != nullptr) change->SetAfter(*text);
+  change(text);
+  if (event != nullptr) event->SetAfter(text);
   document->SetModified();
   InvalidateRect(Window(), nullptr, TRUE);
   if (documentDrawingWnd) documentDrawingWnd->Redraw();
-  return 0;
+}
+
+bool COrlixXView::ReplaceSoleTextWithVariableText(const DLString& variableText) {
+  CRedlineElement* sole = markupManager ? markupManager->GetSoleMarkup() : nullptr;
+  auto* text = sole != nullptr && sole->GetTypeId() == kRedlineText ? dynamic_cast<CRedlineTextElement*>(sole) : nullptr;
+  if (text == nullptr || text->GetPage() == nullptr || text->GetRedlineDocument() == nullptr) return false;
+  ChangeMarkupText(*text, [&variableText](CRedlineTextElement& markup) {
+    markup.SetTokenText(variableText);
+    markup.SetTextDroppingCR(variableText);
+  });
+  return true;
 }
 
 }  // namespace OXU

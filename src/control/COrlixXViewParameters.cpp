@@ -8,6 +8,7 @@
 #include "control/services/ParameterValues.h"
 #include "control/services/ZODTriadManager.h"
 #include "platform/com/Bstr.h"
+#include "ui/markup/CMrkPropsCtrl.h"
 #include "ui/tasks/MeasurementManager.h"
 #include "ui/tasks/ZODExportManager.h"
 #include "ui/tasks/ZODPrintCtrl.h"
@@ -72,12 +73,14 @@ HRESULT COrlixXView::SetOrlixXParam(BSTR name, BSTR value, LONG updateAll) {
 void COrlixXView::ApplyParametersToUI() {
   if (!initialised) return;
   UpdateClipboardChain();
+  if (markupPropsBar) markupPropsBar->UpdateChildren();
   LayoutChildWindows();
 }
 
 // The follow-ups of the parts this viewer has; the other names are stored and act when their
 // part reads them.
 void COrlixXView::ApplyParameterFollowUp(const DLString& name, const DLString& value) {
+  ApplyMarkupPropsParameter(name, value);
   if (name.EqualsNoCase(u"alternatehelpfilebasename")) {
     if (parameters->GetValue(name).text.GetLength() > 0) FindHelpFile(ResourceLanguage(false));
   } else if (name.EqualsNoCase(u"disableclipboardimages")) {

@@ -7,11 +7,13 @@
 #include "control/MemberAnswers.h"
 #include "control/services/CControlParameters.h"
 #include "render/ZODIsoBanners.h"
+#include "ui/markup/CMrkbarCtrl.h"
 #include "ui/markup/ZODBannerCtrl.h"
 #include "ui/customisation/options/CUICustomizationManager.h"
 #include "ui/shell/CInfobarCtrl.h"
 #include "ui/shell/CPanelContainerCtrl.h"
 #include "ui/shell/CPanelToggleCtrl.h"
+#include "ui/tasks/CRedactionbarCtrl.h"
 
 namespace OXU {
 
@@ -48,9 +50,31 @@ void COrlixXView::UpdateControlVisibility() {
     panelContainer->Refresh();
   }
   if (taskBar) taskBar->Refresh();
+  // The redaction tools bar, while it stands in the left column, follows the host's sets and is
+  // refreshed; the layout below shows it when it is chosen again.
+  if (redactionBar && redactionBar->IsShown()) {
+    redactionBar->FollowHost(customization->IsCtrlHidden(redactionBar->GetCtrlId()),
+                             customization->IsCtrlDisabled(redactionBar->GetCtrlId()));
+  }
+  RefreshMarkupPropsBar();
+  ShowLeftColumnBar(markupToolsBar.get());
   // The compare bar shows only while a compare document is attached.
   if (compareBar) compareBar->Refresh();
   LayoutChildWindows();
+}
+
+void COrlixXView::ShowLeftColumnBar(COXControlContainer* bar) {
+  if (bar == nullptr) return;
+  const int32_t id = bar->GetCtrlId();
+  ShowWindow(bar->GetHwnd(), customization && customization->IsCtrlHidden(id) ? SW_HIDE : SW_SHOWNA);
+  EnableWindow(bar->GetHwnd(), customization && customization->IsCtrlDisabled(id) ? FALSE : TRUE);
+  bar->Refresh();
+}
+
+void COrlixXView::HideMarkupBarPopup() {
+  if (!markupToolsBar) return;
+  markupToolsBar->HidePopup();
+  InvalidateRect(Window(), nullptr, TRUE);
 }
 
 bool COrlixXView::GetPermission(const char16_t* key) const {

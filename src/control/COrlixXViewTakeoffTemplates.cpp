@@ -64,7 +64,12 @@ HRESULT COrlixXView::CloseMarkupTakeoffTemplate(LONG promptSave, LONG* cancelled
       return S_OK;
     }
     const DLString name = markupManager->GetTakeoffTemplateFileName();
-    if (choice == CYesNoOrCancelDlg::kChoiceYes && name.GetLength() != 0) markupManager->SaveTakeoffTemplate(name, false);
+    // A save that failed keeps the template open and modified, so that nothing is lost unasked.
+    if (choice == CYesNoOrCancelDlg::kChoiceYes && name.GetLength() != 0 &&
+        !markupManager->SaveTakeoffTemplate(name, false)) {
+      if (cancelled != nullptr) *cancelled = 1;
+      return S_OK;
+    }
   }
   markupManager->CloseTakeoffTemplate();
   return S_OK;

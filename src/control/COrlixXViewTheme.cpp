@@ -2,7 +2,7 @@
 // initialised, and the drop-down part of a declared button.
 #include "control/COrlixXView.h"
 #include "platform/com/Bstr.h"
-#include "platform/com/ErrorInfo.h"
+#include "platform/kernel/debug_output.h"
 #include "ui/customisation/extensibility/BuiltInThemes.h"
 #include "ui/shell/ContainerCustomisation.h"
 
@@ -10,10 +10,14 @@ namespace OXU {
 
 namespace {
 
-constexpr const char16_t* kErrorSource = u"OrlixClientX.OrlixClientXView_1";
-
 // How a theme names itself to ApplyColorCustomization.
 enum ThemeSource : LONG { kThemeFile = 0, kThemeText = 1, kBuiltInThemeName = 2 };
+
+// A theme or an extension that does not read, or does not apply, leaves the current one: the
+// member ends quietly, as every member does, and says why in one line of the debug output.
+void WarnNotApplied(const std::u16string& what, const std::u16string& reason) {
+  OutputDebugStringW((what + u" was not applied: " + reason + u"\n").c_str());
+}
 
 }  // namespace
 
@@ -36,15 +40,19 @@ HRESULT COrlixXView::ApplyColorCustomization(BSTR ColorData, LONG DataSource) {
         incoming.ReadFromString(data);
         break;
       case kBuiltInThemeName:
-        if (!Extensibility::FindBuiltInTheme(ControlModule(), data, incoming))
-          return com::ReportError(E_INVALIDARG, kErrorSource, u"No built-in theme bears that name");
+        if (!Extensibility::FindBuiltInTheme(ControlModule(), data, incoming)) {
+          WarnNotApplied(u"The theme " + std::u16string(data), u"no built-in theme bears that name");
+          return S_OK;
+        }
         break;
       default:
-        return E_INVALIDARG;
+        WarnNotApplied(u"The theme", u"its source is none of file, text or built-in name");
+        return S_OK;
     }
   } catch (const System::BaseException& error) {
-    // The current theme stays.
-    return com::ReportError(E_INVALIDARG, kErrorSource, error.Message().c_str());
+    WarnNotApplied(DataSource == kThemeFile ? u"The theme file " + std::u16string(data) : u"The theme text",
+                   error.Message());
+    return S_OK;
   }
   theme = incoming;
   themePending = true;
@@ -53,7 +61,7 @@ HRESULT COrlixXView::ApplyColorCustomization(BSTR ColorData, LONG DataSource) {
 }
 
 HRESULT COrlixXView::EnumerateSkinNames(BSTR* Names) {
-  if (Names == nullptr) return E_POINTER;
+  if (Names == nullptr) return S_OK;
   *Names = com::Bstr(Extensibility::BuiltInThemeNames(ControlModule()).c_str()).Detach();
   return S_OK;
 }
@@ -63,6 +71,7 @@ HRESULT COrlixXView::ApplyCustomButtons(BSTR ButtonData, LONG IsFile) {
   // No extension changes nothing.
   if (*data == 0) return S_OK;
   if (IsFile != 0 && CallerUntrusted()) return E_ACCESSDENIED;
+  const std::u16string what = IsFile != 0 ? u"The extension file " + std::u16string(data) : u"The extension text";
   auto incoming = std::make_unique<Extensibility::Extension>();
   try {
     if (IsFile != 0) {
@@ -71,10 +80,8 @@ HRESULT COrlixXView::ApplyCustomButtons(BSTR ButtonData, LONG IsFile) {
       incoming->ReadFromString(data);
     }
   } catch (const System::BaseException& error) {
-    // The current extension stays; the warning names the file it came from.
-    std::u16string warning = IsFile != 0 ? std::u16string(data) + u": " : std::u16string();
-    warning += error.Message();
-    return com::ReportError(E_INVALIDARG, kErrorSource, warning.c_str());
+    WarnNotApplied(what, error.Message());
+    return S_OK;
   }
   extension = std::move(incoming);
   extensionPending = true;
@@ -82,7 +89,7 @@ HRESULT COrlixXView::ApplyCustomButtons(BSTR ButtonData, LONG IsFile) {
   try {
     ApplyPendingCustomisation();
   } catch (const System::BaseException& error) {
-    return com::ReportError(E_INVALIDARG, kErrorSource, error.Message().c_str());
+    WarnNotApplied(what, error.Message());
   }
   return S_OK;
 }

@@ -5,6 +5,7 @@
 #include "control/CDocumentDrawingWnd.h"
 #include "control/COrlixXView.h"
 #include "control/services/ZODTriadManager.h"
+#include "displaylist/document/SCFDataSecurity.h"
 #include "markup/model/IRedlineableDocument.h"
 #include "ui/markup/CChangemarkPanel.h"
 
@@ -87,6 +88,12 @@ RECT ControlChangemarkPanelOwner::GetDocumentArea() {
   CDocumentDrawingWnd* window = control_.GetDocumentDrawingWindow();
   if (window != nullptr && window->GetHwnd() != nullptr) GetClientRect(window->GetHwnd(), &area);
   return area;
+}
+
+// Asked at every refresh of the panel, so a refusal leaves no error with the control.
+bool ControlChangemarkPanelOwner::MayCopyDocument() {
+  return !control_.rightsInfo ||
+         control_.HostGrantsRight(kSCFRightCopyToClipboard, control_.rightsInfo->Local().copyText);
 }
 
 }  // namespace OXU

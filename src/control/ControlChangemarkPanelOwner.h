@@ -1,7 +1,7 @@
 // What the changemark panel and its reply dialog reach of the control: the dialogs' needs as the
 // control's other markup dialogs have them, the open document with its changemark list, markups
-// and controller, the edit markup, the host's parameters and date format, and the document
-// window's area.
+// and controller, the edit markup, the host's parameters and date format, the document
+// window's area and the right to copy the document.
 #pragma once
 
 #include "ui/markup/IChangemarkPanelOwner.h"
@@ -37,6 +37,7 @@ class ControlChangemarkPanelOwner final : public IChangemarkPanelOwner {
   void SetControlParameter(const DLString& name, const DLString& value) override;
   DLString GetDateFormat() override;
   RECT GetDocumentArea() override;
+  bool MayCopyDocument() override;
 
  private:
   COrlixXView& control_;

@@ -187,6 +187,8 @@ void ControlMarkupOwner::NotifyMarkupClosed(const DLString& fileName, MarkupKind
     case MarkupKind::kEdit: events.Fire_MarkupEditClosed(fileName.GetData()); break;
     case MarkupKind::kStampTemplate: events.Fire_MarkupStampTemplateClosed(fileName.GetData()); break;
   }
+  // The markup tools bar goes with the last markup it could edit.
+  if (kind != MarkupKind::kReview && !control_.destroying) control_.UpdateControlVisibility();
 }
 
 void ControlMarkupOwner::NotifyListener(int32_t code, const DLString& fileName) {

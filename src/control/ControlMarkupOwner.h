@@ -62,7 +62,7 @@ class ControlMarkupOwner final : public IMarkupManagerOwner {
   void NotifyMarkupClosed(const DLString& fileName, MarkupKind kind) override;
   void NotifyListener(int32_t code, const DLString& fileName) override;
   void ReportTempOutputFile(int kind, const DLString& fileName) override;
-  void OnMarkupInputFileLoaded() override {}
+  void OnMarkupInputFileLoaded() override;
   void BeginBatchMarkupProcess() override;
   void EndBatchMarkupProcess() override;
   bool FetchFile(DLString& name) override;

@@ -8,6 +8,8 @@
 #include "control/ViewportStates.h"
 #include "control/services/CControlParameters.h"
 #include "control/services/ZODTriadManager.h"
+#include "foundation/SystemClipboard.h"
+#include "markup/model/MarkupClipboard.h"
 #include "render/ZODIsoBanners.h"
 #include "render/ZODViewState.h"
 #include "ui/markup/ZODMarkupManager.h"
@@ -100,8 +102,11 @@ bool ControlCommandFacts::GetFact(CommandFact fact) {
       static_cast<IOrlixClientXView_1&>(control_).get_MarkupBurnedIn(&burnedIn);
       return burnedIn != 0;
     }
-    // The selection mode, the clipboard formats, the measurement model, the
-    // panels and the triad's entries are not parts of this control: nothing of theirs is open.
+    case CommandFact::ClipboardHasMarkups: return System::GetClipboardTextLength(kMarkupClipboardFormat) > 0;
+    case CommandFact::ClipboardHasText: return System::GetClipboardTextLength(nullptr) > 0;
+    case CommandFact::ClipboardHasBitmap: return System::IsClipboardImageAvailable();
+    // The selection mode, the measurement model, the panels and the triad's entries are not
+    // parts of this control: nothing of theirs is open.
     default: return false;
   }
 }

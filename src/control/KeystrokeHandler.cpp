@@ -261,7 +261,7 @@ bool KeystrokeHandler::HandleKey(UINT message, WPARAM parameter) {
   const auto found = shortcuts_.find(Code(key, held));
   if (found != shortcuts_.end() && IsShortcutEligible(message, parameter, ctrl, alt, shift)) handled = Invoke(found->second);
 
-  ZODController* controller = owner_.triadManager ? owner_.triadManager->GetController() : nullptr;
+  ZODController* controller = owner_.triadManager ? owner_.triadManager->GetActiveController() : nullptr;
   bool passToTool = false;
   if (!handled && toolKey != 0 && controller != nullptr) {
     const CDocumentDrawingWnd* drawing = owner_.GetDocumentDrawingWindow();

@@ -10,6 +10,7 @@
 
 #include "foundation/DLString.h"
 #include "geometry/DLColor.h"
+#include "markup/model/ZODChangemarkReport.h"
 #include "platform/wintypes.h"
 
 namespace OXU {
@@ -62,10 +63,15 @@ struct MarkupPropertyOutputs {
   int result = 0;
   // The properties the outputs hold.
   uint32_t mask = 0;
+  // The properties that apply to every selected markup (or to the current tool), whether or not
+  // the selected markups agree on their values.
+  uint32_t applicable = 0;
   int signatureType = 0;
 };
 
-class IRedlineableController {
+// As a snapshot source it draws a changemark's stored view of its page for the changemark
+// report, while the document grants the right to copy.
+class IRedlineableController : public IChangemarkSnapshotSource {
  public:
   virtual ~IRedlineableController() = default;
 
@@ -153,8 +159,6 @@ class IRedlineableController {
   virtual bool GetAdoptOption() = 0;
   virtual void SetOptionFlag2(bool on) = 0;
   virtual bool GetOptionFlag2() = 0;
-  // The changemark's stored view of its page, drawn into the image.
-  virtual void RenderChangemarkView(int index, CColorRasterImageDC& image) = 0;
   virtual void SetMarkupFontAutoSize(bool on) = 0;
   virtual bool GetMarkupFontAutoSize() = 0;
   // With the text-box option on, a text markup drawn as a box takes its font size from the

@@ -65,6 +65,11 @@ void ZODFocusView::DrawFocused(HDC dc, const RECT& window, const RECT& band) {
     BitBlt(dc, window.left, window.top, Width(window), Height(window), focusRaster_.GetMemoryDC(), 0, 0, SRCCOPY);
 }
 
+void ZODFocusView::FitToBand(const RECT& window, const RECT& band) {
+  if (GetDocument() == nullptr || GetCurrentPage() < 0) return;
+  Draw(nullptr, RECT{band.left - window.left, band.top - window.top, band.right - window.left, band.bottom - window.top});
+}
+
 void ZODFocusView::DrawSurroundings(const RECT& window, const RECT& band) {
   surround_.CopyFrom(*this);
   // The band's scale over the whole window, the window's middle on the page point the band's
@@ -88,28 +93,29 @@ void ZODFocusView::TintWindowRows(int first, int end, const Tint& tint) {
 }
 
 void ZODFocusView::ShadeOutsideBand(const RECT& window, const RECT& band) {
+  const Appearance& look = appearance_;
   const int above = band.top - window.top;
   const int below = window.bottom - band.bottom;
   const int nearest = std::min(above, below);
   // Close to an edge there is no room for the lines and the glow: only the shade.
   const bool edged = nearest >= 4;
-  const int glow = std::max(std::min(nearest - 2, kGlowHeight), 0);
+  const int glow = std::max(std::min(nearest - 2, look.glowHeight), 0);
   const int margin = edged ? 1 + glow : 0;  // the outer line and the glow
-  TintWindowRows(window.top, band.top - margin, kShade);
-  TintWindowRows(band.bottom + margin, window.bottom, kShade);
+  TintWindowRows(window.top, band.top - margin, look.shade);
+  TintWindowRows(band.bottom + margin, window.bottom, look.shade);
   if (!edged) return;
-  TintWindowRows(band.top, band.top + 1, kInnerLine);
-  TintWindowRows(band.bottom - 1, band.bottom, kInnerLine);
-  TintWindowRows(band.top - 1, band.top, kOuterLine);
-  TintWindowRows(band.bottom, band.bottom + 1, kOuterLine);
+  TintWindowRows(band.top, band.top + 1, look.innerLine);
+  TintWindowRows(band.bottom - 1, band.bottom, look.innerLine);
+  TintWindowRows(band.top - 1, band.top, look.outerLine);
+  TintWindowRows(band.bottom, band.bottom + 1, look.outerLine);
   for (int i = 1; i <= glow; ++i) {
     const float m = static_cast<float>(i) / static_cast<float>(glow);
     auto mix = [m](uint8_t from, uint8_t to) {
       return static_cast<uint8_t>(static_cast<int>(from + (static_cast<float>(to) - from) * m));
     };
-    const Tint row{{mix(kGlow.colour.red, kShade.colour.red), mix(kGlow.colour.green, kShade.colour.green),
-                    mix(kGlow.colour.blue, kShade.colour.blue)},
-                   static_cast<uint8_t>(static_cast<int>((1 - m) * kGlow.weight + m * kShade.weight))};
+    const Tint row{{mix(look.glow.colour.red, look.shade.colour.red), mix(look.glow.colour.green, look.shade.colour.green),
+                    mix(look.glow.colour.blue, look.shade.colour.blue)},
+                   static_cast<uint8_t>(static_cast<int>((1 - m) * look.glow.weight + m * look.shade.weight))};
     TintWindowRows(band.top - 1 - i, band.top - i, row);
     TintWindowRows(band.bottom + i, band.bottom + i + 1, row);
   }

@@ -34,6 +34,10 @@ class ZODFocusView : public ZODRedlineableView {
   // without a document with a markup layer, a current page and its extents.
   void DrawFocused(HDC dc, const RECT& window, const RECT& band);
 
+  // Fits the view to the band of a window of that size without composing the picture or
+  // counting progress: a page's top or end is then found at the band's scale.
+  void FitToBand(const RECT& window, const RECT& band);
+
   // Each reads the picture file (a picture that cannot be read is left out).
   void SetCompletePicture(const DLString& path);
   void SetStepPicture(const DLString& path);
@@ -54,11 +58,16 @@ class ZODFocusView : public ZODRedlineableView {
   float GetOpacity() const { return opacity_; }
   const CColorRasterImageDC& GetFocusRaster() const { return focusRaster_; }
 
-  static constexpr Tint kShade{{127, 127, 127}, 5};
-  static constexpr Tint kGlow{{255, 255, 0}, 5};
-  static constexpr Tint kOuterLine{{0, 0, 0}, 10};
-  static constexpr Tint kInnerLine{{0, 0, 0}, 2};
-  static constexpr int kGlowHeight = 10;
+  // The tint outside the band, the glow's colour next to it (fading into the tint over
+  // `glowHeight` rows) and the two edge lines, the outer one first.
+  struct Appearance {
+    Tint shade{{127, 127, 127}, 5};
+    Tint glow{{255, 255, 0}, 5};
+    Tint outerLine{{0, 0, 0}, 10};
+    Tint innerLine{{0, 0, 0}, 2};
+    int glowHeight = 10;
+  };
+  void SetAppearance(const Appearance& appearance) { appearance_ = appearance; }
 
  private:
   struct Picture {
@@ -79,6 +88,7 @@ class ZODFocusView : public ZODRedlineableView {
   // The picture with its top left corner at (x, y) of the window, at the current opacity.
   void BlendPicture(const Picture& picture, int x, int y);
 
+  Appearance appearance_;
   CColorRasterImageDC focusRaster_;
   ZODRedlineableView surround_;
   int32_t bandOffset_ = 0;

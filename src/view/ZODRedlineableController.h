@@ -170,7 +170,7 @@ class ZODRedlineableController : public ZODController, public IRedlineableContro
   void DeleteChangemarkByIndex(int index) override;
   void GotoMarkup(const GUID& guid) override;
   void GotoCheckview(const GUID& guid, bool select, bool f2, bool quiet, bool f3) override;
-  void RenderChangemarkView(int index, CColorRasterImageDC& image) override;
+  Result DrawChangemarkView(int index, CColorRasterImageDC& image) override;
   void DeselectMarkup(const uint8_t* id) override;
   void FindStoredSearch(const TextSearchQuery& search, DLColor colour, int page) override;
   void CopySelectionToAllPages() override;

@@ -121,14 +121,19 @@ void ZODRedlineableController::GotoCheckview(const GUID& guid, bool select, bool
   BeginCheckviewHighlight(guid);
 }
 
-void ZODRedlineableController::RenderChangemarkView(int index, CColorRasterImageDC& image) {
+IChangemarkSnapshotSource::Result ZODRedlineableController::DrawChangemarkView(int index, CColorRasterImageDC& image) {
   CRedlineableDisplayListApp* app = RedlineableApp();
-  if (HasNoPage() || GetView() == nullptr || app == nullptr) return;
+  ZODView* view = GetView();
+  if (HasNoPage() || view == nullptr || app == nullptr) return kFailed;
+  // The picture carries the document's content out of the viewer, as a copy does.
+  if (!view->IsRightGranted(kRightCopy)) return kNotAllowed;
   CRedlineElement* changemark = app->GetChangemarkElement(index);
-  if (changemark == nullptr || changemark->GetPage() == nullptr) return;
+  if (changemark == nullptr || changemark->GetPage() == nullptr) return kFailed;
   const ZODViewState state = *changemark->GetViewStatePointer();
-  GetView()->RenderPageToRaster(image, state, changemark->GetPage()->GetPageIndex(),
-                                changemark->GetLayerVisibilityTable());
+  return view->RenderPageToRaster(image, state, changemark->GetPage()->GetPageIndex(),
+                                  changemark->GetLayerVisibilityTable())
+             ? kDrawn
+             : kFailed;
 }
 
 }  // namespace OXU

@@ -158,7 +158,7 @@ void ZODRedlineableController::SetBlockoutEdgeForAll(bool value) {
 
 void ZODRedlineableController::GetMarkupProperties(MarkupPropertyOutputs& out) {
   out.result = 0;
-  out.mask = 0;
+  out.mask = out.applicable = 0;
   if (HasNoPage() || GetCurrentTool() == nullptr) return;
   ZODRedlineDocument* document = GetActiveRedlineDocument();
   if (document == nullptr) return;
@@ -167,6 +167,7 @@ void ZODRedlineableController::GetMarkupProperties(MarkupPropertyOutputs& out) {
   RedlineSelectionProperties selection;
   if (document->GetSelectionProperties(ZODController::GetCurrentPage(), selection)) {
     out.mask = selection.applicable & selection.uniform;
+    out.applicable = selection.applicable;
     Fill(out, selection.common.values, selection.common.measureCategory, out.mask);
     return;
   }
@@ -177,7 +178,7 @@ void ZODRedlineableController::GetMarkupProperties(MarkupPropertyOutputs& out) {
     mask ^= RedlineMask::kLineStyle;
     mask ^= RedlineMask::kLineWidth;
   }
-  out.mask = mask;
+  out.mask = out.applicable = mask;
   if (defaults != nullptr) Fill(out, *defaults, defaults->MeasureCategoryGuid, mask);
 }
 

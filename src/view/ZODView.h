@@ -101,8 +101,9 @@ class ZODView : public IDLDocumentView, public ZODAbstractObject {
                                bool useColors, DLColor background, DLColor collision, bool banners,
                                bool publishSet, bool noMarkups, bool highQuality);
   // Renders the page into the image as the given view shows it, its zoom scaled to the image;
-  // a null layer table means the page's own layers at their default visibility.
-  virtual void RenderPageToRaster(CColorRasterImageDC& image, const ZODViewState& state, int page,
+  // a null layer table means the page's own layers at their default visibility. False, the
+  // image untouched, when it has no pixels or the page cannot be loaded.
+  virtual bool RenderPageToRaster(CColorRasterImageDC& image, const ZODViewState& state, int page,
                                   const ZODLayerVisibilityTable* layers);
   virtual CColorRasterImage& GetImage() { return spareImage_; }
 

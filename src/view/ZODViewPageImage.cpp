@@ -80,16 +80,15 @@ void ZODView::RenderPageImage(CColorRasterImageDC& image, int page, bool fit, in
   EndAppDrawing();
 }
 
-void ZODView::RenderPageToRaster(CColorRasterImageDC& image, const ZODViewState& given, int page,
+bool ZODView::RenderPageToRaster(CColorRasterImageDC& image, const ZODViewState& given, int page,
                                  const ZODLayerVisibilityTable* layers) {
-  if (!HasPixels(image)) return;
+  if (!HasPixels(image) || (document_ != nullptr && !document_->LoadPage(page))) return false;
   CDLGDIPlusRenderer renderer;
   renderer.SetSmoothing(true);
   renderer.SetHighQuality(true);
   renderer.SetOffscreen(true);
   ZODViewState state = given;
   state.SetZoomLimits(1e-6f, std::numeric_limits<float>::max());
-  if (document_ != nullptr) document_->LoadPage(page);
   const DLRect* extents = GetPageExtents(page);
   // The given view keeps its zoom relative to its own window, so the image shows what that
   // window showed, scaled to the image's size.
@@ -113,6 +112,7 @@ void ZODView::RenderPageToRaster(CColorRasterImageDC& image, const ZODViewState&
   DrawMarkups(renderer, page, false);
   renderer.EndDraw(dc);
   EndAppDrawing();
+  return true;
 }
 
 void ZODView::RenderPageContent(CDLGDIPlusRenderer& renderer, CColorRasterImageDC& image, int page,

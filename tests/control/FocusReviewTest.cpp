@@ -1,12 +1,28 @@
-// The focused review as a host runs it: the band's size, and a window shrunk to nothing while
-// the review runs.
+// The focused review as a host runs it: the band's size, the reading progress and the page in
+// the bottom bar, Restart, the band's slider, what is kept from one review to the next, a
+// window shrunk to nothing and a document closed while the review runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "control/CFocusViewDlg.h"
+#include "control/ThumbnailPanelPackage.h"
 #include "control/ViewerControlFixture.h"
 #include "control/services/ZODTriadManager.h"
+#include "foundation/LogManager.h"
+#include "platform/win/controls/CommonControls.h"
+#include "render/ZODViewState.h"
+#include "support/LoggedEvents.h"
+#include "support/ScratchFolder.h"
+#include "ui/shell/CFocusInfoCtrl.h"
+#include "ui/shell/CPopSlider.h"
+#include "markup/model/ZODRedlineDocument.h"
+#include "ui/markup/ZODMarkupManager.h"
+#include "view/ZODFocusController.h"
+#include "view/ZODFocusView.h"
+#include "view/ZODRedlineableController.h"
 
 namespace OXU::testing {
 namespace {
@@ -14,15 +30,245 @@ namespace {
 using oxu::win::testing::Action;
 using oxu::win::testing::Match;
 
+constexpr float kAtPageEnd = 0.995f;
+
 class FocusReviewTest : public ViewerControlTest {
  protected:
-  void Open() {
+  FocusReviewTest() {
+    CLogManagerAccessor log;
+    log->Reset();
+    log->SetEnabled(true);
+  }
+  ~FocusReviewTest() override {
+    CLogManagerAccessor log;
+    log->SetEnabled(false);
+    log->Reset();
+  }
+  void Open(const std::string& path = DemoPackage()) {
     Activate();
-    PutFilename(DemoPackage());
+    PutFilename(path);
     ASSERT_TRUE(control->IsDocumentLoaded());
     ASSERT_NE(control->focusDialog, nullptr);
   }
+  void OpenTenPages() { Open(PackageFrom(folder, "ten", NumberedPages(10))); }
+  CFocusViewDlg& Review() { return *control->focusDialog; }
+  HWND InfoBar() { return Review().GetInfoBar()->GetHwnd(); }
+  int Progress() {
+    driver.PaintPending();
+    return static_cast<int>(SendDlgItemMessageW(InfoBar(), CFocusInfoCtrl::kProgress, PBM_GETPOS, 0, 0));
+  }
+  std::u16string PageText() {
+    char16_t text[64] = {};
+    GetDlgItemTextW(InfoBar(), CFocusInfoCtrl::kPageText, text, 64);
+    return text;
+  }
+  // Page Down until the band's bottom stands at the end of the page (from 0).
+  void ReadToEndOf(int page) {
+    ZODFocusView* view = Review().FocusView();
+    for (int step = 0; step < 200; ++step) {
+      driver.PaintPending();
+      if (view->GetCurrentPage() == page && view->GetViewState().GetScrollBottom() >= kAtPageEnd) return;
+      driver.Key(VK_NEXT);
+    }
+    ADD_FAILURE() << "the end of page " << page << " was never reached";
+  }
+  int LoggedEnds() { return testsupport::LoggedEvents(u"Focus_ViewedEntireDocument"); }
+
+  testsupport::ScratchFolder folder;
 };
+
+// Half of the document read shows half the bar and going back keeps it; the end of the last
+// page fills it and is logged once; Restart empties it at the top of the first page, and a
+// second end in the same review is not logged again.
+TEST_F(FocusReviewTest, TheBottomBarFollowsTheReadingAndRestartBeginsAgain) {
+  OpenTenPages();
+  struct Seen {
+    int progress = -1;
+    int page = -1;
+  } half, back, end, restarted, again;
+  std::u16string pageText;
+  int initial = -1, endsLogged = -1, endsLoggedAgain = -1;
+  float restartedTop = -1;
+  const auto seen = [&] { return Seen{Progress(), Review().FocusView()->GetCurrentPage()}; };
+  driver.Answer(Match::Caption(u"Verify Entire Document"),
+                {Action::Run([&](HWND) {
+                   initial = Progress();
+                   ReadToEndOf(4);
+                   half = seen();
+                   pageText = PageText();
+                   for (int step = 0; step < 12; ++step) driver.Key(VK_PRIOR);
+                   back = seen();
+                   ReadToEndOf(9);
+                   end = seen();
+                   endsLogged = LoggedEnds();
+                   driver.ClickControl(InfoBar(), CFocusInfoCtrl::kRestart);
+                   restarted = seen();
+                   restartedTop = Review().FocusView()->GetViewState().GetScrollTop();
+                   ReadToEndOf(9);
+                   again = seen();
+                   endsLoggedAgain = LoggedEnds();
+                 }),
+                 Action::Key(VK_ESCAPE)});
+  EXPECT_EQ(viewer->ShowFocusedReview(), S_OK);
+  EXPECT_EQ(driver.PendingAnswers(), 0u);
+  // The top of the first page: what the band shows of it counts as read.
+  EXPECT_GT(initial, 0);
+  EXPECT_LT(initial, 100);
+  EXPECT_EQ(half.progress, 500);
+  EXPECT_EQ(pageText, u"\n|   Page: 5 of 10");
+  EXPECT_LT(back.page, half.page);
+  EXPECT_EQ(back.progress, 500) << "going back keeps the progress";
+  EXPECT_EQ(end.progress, 1000);
+  EXPECT_EQ(endsLogged, 1);
+  EXPECT_EQ(restarted.progress, initial) << "nothing but the first page's top counts";
+  EXPECT_EQ(restarted.page, 0);
+  EXPECT_LT(restartedTop, 0.01f) << "the top of the first page";
+  EXPECT_EQ(again.progress, 1000);
+  EXPECT_EQ(endsLoggedAgain, 1) << "a second end in the same review";
+}
+
+// Closed and opened again, the review comes back where the window was, where it stood and
+// with its progress, without the hints; the control's own view kept its page meanwhile.
+TEST_F(FocusReviewTest, ReopeningRestoresThePlaceThePositionAndTheProgress) {
+  OpenTenPages();
+  ASSERT_EQ(viewer->put_CurrentPageNumber(3), S_OK);
+  driver.PaintPending();
+  struct Seen {
+    RECT place{};
+    int page = -1;
+    float top = -1;
+    int progress = -1;
+    int activePage = -1;
+  } first, second;
+  const auto record = [&](Seen& seen, HWND review) {
+    GetWindowRect(review, &seen.place);
+    seen.page = Review().FocusView()->GetCurrentPage();
+    seen.top = Review().FocusView()->GetViewState().GetScrollTop();
+    seen.progress = Progress();
+    seen.activePage = control->GetCurrentPageNumber();
+  };
+  driver.Answer(Match::Caption(u"Verify Entire Document"), {Action::Run([&](HWND review) {
+                                                              MoveWindow(review, 40, 30, 700, 520, TRUE);
+                                                              for (int step = 0; step < 12; ++step) driver.Key(VK_NEXT);
+                                                              record(first, review);
+                                                            }),
+                                                            Action::Key(VK_ESCAPE)});
+  EXPECT_EQ(viewer->ShowFocusedReview(), S_OK);
+  EXPECT_EQ(control->GetCurrentPageNumber(), 3) << "the control's own view is back at its page";
+  driver.Answer(Match::Caption(u"Verify Entire Document"), {Action::Run([&](HWND review) { record(second, review); }),
+                                                            Action::Key(VK_ESCAPE)});
+  EXPECT_EQ(viewer->ShowFocusedReview(), S_OK);
+  EXPECT_EQ(driver.PendingAnswers(), 0u);
+  EXPECT_GT(first.page, 0);
+  EXPECT_EQ(first.activePage, first.page + 1) << "the control answers with the review's page";
+  EXPECT_EQ(second.place.left, 40);
+  EXPECT_EQ(second.place.top, 30);
+  EXPECT_EQ(second.place.right - second.place.left, 700);
+  EXPECT_EQ(second.place.bottom - second.place.top, 520);
+  EXPECT_EQ(second.page, first.page);
+  EXPECT_FLOAT_EQ(second.top, first.top);
+  EXPECT_EQ(second.progress, first.progress);
+  EXPECT_GT(second.progress, 0);
+}
+
+// The band's slider opens over Focus Size: its bottom end gives the smallest band, its top end
+// the largest, and the drawing area's band follows at once.
+TEST_F(FocusReviewTest, TheSliderSetsTheBandBetweenItsEnds) {
+  OpenTenPages();
+  struct Seen {
+    int32_t size = 0;
+    LONG band = 0;
+  };
+  std::vector<Seen> seen;
+  HWND focusAfter = nullptr, area = nullptr;
+  const auto slideTo = [&](UINT key) {
+    driver.Answer(Match::Dialog(CPopSlider::kTemplate),
+                  {Action::Key(key), Action::Run([&](HWND) {
+                     seen.push_back({Review().GetFocusSize(), 0});
+                   }),
+                   Action::Key(VK_RETURN)});
+    driver.ClickControl(InfoBar(), CFocusInfoCtrl::kFocusSize);
+    RECT band = Review().GetBand();
+    seen.back().band = band.bottom - band.top;
+  };
+  driver.Answer(Match::Caption(u"Verify Entire Document"), {Action::Run([&](HWND) {
+                                                              slideTo(VK_HOME);
+                                                              slideTo(VK_END);
+                                                              focusAfter = GetFocus();
+                                                              area = Review().GetDrawingArea();
+                                                            }),
+                                                            Action::Key(VK_ESCAPE)});
+  EXPECT_EQ(viewer->ShowFocusedReview(), S_OK);
+  EXPECT_EQ(driver.PendingAnswers(), 0u);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(focusAfter, area) << "the keys go on to the reading";
+  EXPECT_EQ(seen[0].size, 50);
+  EXPECT_EQ(seen[0].band, 50);
+  EXPECT_EQ(seen[1].size, 200);
+  EXPECT_EQ(seen[1].band, 200);
+}
+
+// The review takes the page and view changes and redraw requests for itself; others, such as
+// the start of a text edit, still reach the control.
+TEST_F(FocusReviewTest, TakesItsOwnEngineEventsAndLeavesTheRest) {
+  OpenTenPages();
+  const struct {
+    int code;
+    bool taken;
+  } cases[] = {{2, true}, {5, true}, {6, true}, {18, true}, {7, false}, {11, false}, {15, false}};
+  driver.Answer(Match::Caption(u"Verify Entire Document"), {Action::Run([&](HWND) {
+                                                              for (const auto& c : cases)
+                                                                EXPECT_EQ(Review().FilterEngineEvent(c.code, 0), c.taken)
+                                                                    << c.code;
+                                                            }),
+                                                            Action::Key(VK_ESCAPE)});
+  EXPECT_EQ(viewer->ShowFocusedReview(), S_OK);
+  EXPECT_FALSE(Review().FilterEngineEvent(6, 0)) << "no review runs";
+}
+
+// Characters whose codes are those of navigation keys (End, Home, the arrows, Delete, the
+// keypad's plus and minus) are typed into a text in the band like any other: only the key
+// presses are the tools'.
+TEST_F(FocusReviewTest, CharactersSharingNavigationKeyCodesAreTyped) {
+  OpenTenPages();
+  ASSERT_EQ(viewer->NewMarkup(), S_OK);
+  const std::u16string typed = u"#$%&'(.km";
+  driver.Answer(Match::Caption(u"Verify Entire Document"),
+                {Action::Run([&](HWND) {
+                   Review().FocusController()->SetMouseTool(ZODRedlineableController::kToolText);
+                   const RECT band = Review().GetBand();
+                   driver.Drag(Review().GetDrawingArea(), POINT{100, band.top + 20}, POINT{400, band.bottom - 20});
+                   driver.Type(typed);
+                   Review().FocusController()->SetMouseTool(ZODRedlineableController::kToolEdit);
+                 }),
+                 Action::Key(VK_ESCAPE)});
+  EXPECT_EQ(viewer->ShowFocusedReview(), S_OK);
+  EXPECT_EQ(driver.PendingAnswers(), 0u);
+  std::vector<std::u16string> texts;
+  control->markupManager->GetEditMarkup()->CollectMarkupTexts(
+      0, [&](const CRedlineElement&, const DLString& text) { texts.emplace_back(text.GetData()); });
+  EXPECT_NE(std::find(texts.begin(), texts.end(), typed), texts.end()) << texts.size() << " texts on the page";
+}
+
+// The host closes the document while the review shows it: the review ends at once and the
+// control's own (emptied) view is back; a document opened next is reviewed as usual.
+TEST_F(FocusReviewTest, ADocumentClosedDuringTheReviewEndsIt) {
+  OpenTenPages();
+  ZODTriadManager* triad = control->GetTriadManager();
+  bool wasFocused = false;
+  driver.Answer(Match::Caption(u"Verify Entire Document"), {Action::Run([&](HWND) {
+                                                              wasFocused = triad->GetActiveView() != triad->GetView();
+                                                              EXPECT_EQ(viewer->CloseFile(), S_OK);
+                                                            })});
+  EXPECT_EQ(viewer->ShowFocusedReview(), S_OK);
+  EXPECT_TRUE(wasFocused);
+  EXPECT_FALSE(control->focusMode);
+  EXPECT_EQ(triad->GetActiveView(), triad->GetView());
+  OpenTenPages();
+  driver.Answer(Match::Caption(u"Verify Entire Document"), {Action::Key(VK_NEXT), Action::Key(VK_ESCAPE)});
+  EXPECT_EQ(viewer->ShowFocusedReview(), S_OK);
+  EXPECT_EQ(driver.PendingAnswers(), 0u);
+}
 
 TEST_F(FocusReviewTest, TheBandSizeIsKeptWithinItsRangeAndFromOneReviewToTheNext) {
   Open();
@@ -43,15 +289,17 @@ TEST_F(FocusReviewTest, TheBandSizeIsKeptWithinItsRangeAndFromOneReviewToTheNext
 TEST_F(FocusReviewTest, EachReviewTakesItsBandFromTheHostsOption) {
   Open();
   CFocusViewDlg& review = *control->focusDialog;
+  // Numbers too large or negative, and a text of a million digits, are kept within the range.
   const struct {
-    const char16_t* option;
+    std::u16string option;
     int32_t band;
-  } cases[] = {{u"0x64", 100}, {u"300", 200}, {u"", 50}};
+  } cases[] = {{u"0x64", 100}, {u"300", 200}, {u"", 50}, {u"99999999999", 200}, {u"-5", 50},
+               {u"0x100000064", 200}, {std::u16string(1 << 20, u'9'), 200}};
   for (const auto& c : cases) {
     ASSERT_EQ(viewer->SetFocusedReviewOption(1, com::Bstr(c.option).Get()), S_OK);
     driver.Answer(Match::Caption(u"Verify Entire Document"), {Action::End(IDCANCEL)});
     EXPECT_EQ(viewer->ShowFocusedReview(), S_OK);
-    EXPECT_EQ(review.GetFocusSize(), c.band) << std::u16string_view(c.option).size();
+    EXPECT_EQ(review.GetFocusSize(), c.band) << c.option.size();
     BSTR kept = nullptr;
     ASSERT_EQ(viewer->GetFocusedReviewOption(1, &kept), S_OK);
     EXPECT_EQ(com::BstrView(kept), DLString(c.band).GetData());

@@ -14,6 +14,7 @@
 #include "platform/com/ErrorInfo.h"
 #include "platform/kernel/utf16_path.h"
 #include "platform/win/testing/Driver.h"
+#include "raster/ColorRasterImage.h"
 #include "support/ScratchFolder.h"
 #include "markup/model/ZODRedlineDocument.h"
 #include "ui/markup/ZODMarkupManager.h"
@@ -151,9 +152,16 @@ TEST_F(KeystrokeHandlerTest, KeysReachTheirMembers) {
   } keys[] = {
       // The demo package has no layers: the layer command is unavailable and the key runs nothing.
       {'L', kCtrl, ""},
-      {'V', kCtrl | kAlt, "PasteImageFromClipboard"},
   };
   for (const auto& k : keys) EXPECT_EQ(MemberReachedBy(k.key, k.mods), k.member);
+  // Ctrl+Alt+V pastes the clipboard's picture, which the host is asked about first.
+  constexpr DISPID kBeforePaste = 53;
+  CColorRasterImage picture;
+  picture.SetColorDepth(24);
+  ASSERT_TRUE(picture.Create(8, 8));
+  ASSERT_TRUE(picture.CopyToClipboard());
+  Key('V', kCtrl | kAlt);
+  EXPECT_EQ(log->Count(kBeforePaste), 1) << "Ctrl+Alt+V did not reach PasteImageFromClipboard";
   // Ctrl+Shift+B burns the markups in: the container publish asks for its options.
   bool publishAsked = false;
   driver.Answer(oxu::win::testing::Match::Dialog(3227),

@@ -45,7 +45,8 @@ std::vector<std::u16string> MarkupFilesTest::CreateMarkups(const std::vector<Mar
   std::u16string block = u"<OXUMarkupClip>";
   for (const MarkupShape& shape : shapes) {
     const std::u16string name = Widen(shape.element);
-    block += u"<" + name + u" color=\"255|0|0\" comment=\"" + shape.comment + u"\"><PointList pointcount=\"4\">";
+    block += u"<" + name + u" color=\"255|0|0\" comment=\"" + shape.comment + u"\" " + shape.attributes +
+             u"><PointList pointcount=\"4\">";
     const double corners[4][2] = {{shape.left, shape.bottom}, {shape.right, shape.bottom}, {shape.right, shape.top},
                                   {shape.left, shape.top}};
     for (const auto& corner : corners)

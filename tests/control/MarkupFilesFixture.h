@@ -20,11 +20,13 @@ constexpr DISPID kMarkupLoadFailure = 17;
 constexpr DISPID kMarkupEditSaved = 28;
 constexpr DISPID kRequestInfoMessageDisplay = 49;
 
-// One markup to make: its element name, a reason and its place as fractions of the page.
+// One markup to make: its element name, a reason, its place as fractions of the page and any
+// further attributes of its element.
 struct MarkupShape {
   const char* element;
   std::u16string comment;
   double left, bottom, right, top;
+  std::u16string attributes = u"";
 };
 
 class MarkupFilesTest : public ViewerControlTest {

@@ -125,5 +125,22 @@ TEST_F(TakeoffTemplateMembersTest, ClosingAChangedTemplateAsksWhetherToSaveIt) {
   EXPECT_FALSE(Markups().IsTakeoffTemplateOpen());
 }
 
+TEST_F(TakeoffTemplateMembersTest, ATemplateThatCouldNotBeWrittenStaysModified) {
+  ASSERT_EQ(viewer->NewMarkup(), S_OK);
+  AddCategory(u"Slab");
+  const std::string file = folder.Native("set.xtt");
+  ASSERT_TRUE(Markups().SaveTakeoffTemplate(Wide(file), true));
+  LONG ignored = 0;
+  ASSERT_EQ(viewer->CloseMarkupEdit(0, &ignored), S_OK);
+  ASSERT_EQ(viewer->NewMarkup(), S_OK);
+  AddCategory(u"Rail");
+  Call(&IOrlixClientXView_1::OpenMarkupTakeoffTemplate, file);
+  ASSERT_TRUE(Markups().IsTakeoffTemplateModified());
+  // A folder that does not exist: the write fails, and nothing says it was saved.
+  EXPECT_FALSE(Markups().SaveTakeoffTemplate(Wide(folder.Native("missing/set.xtt")), false));
+  EXPECT_TRUE(Markups().IsTakeoffTemplateModified());
+  EXPECT_EQ(Utf8(Markups().GetTakeoffTemplateFileName()), file);
+}
+
 }  // namespace
 }  // namespace OXU::testing

@@ -29,13 +29,6 @@ constexpr SHORT kTextCompare = ZODCompareView::kTextCompare;
 
 bool Visible(HWND window) { return window != nullptr && IsWindowVisible(window); }
 
-RECT PlaceIn(HWND window, HWND parent) {
-  RECT r{};
-  GetWindowRect(window, &r);
-  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
-  return r;
-}
-
 class TextComparePanesTest : public RevisionComparedTest {
  protected:
 

@@ -1,5 +1,5 @@
-// A package of 30 letter pages, each with its number in large text, and three bookmarks (on
-// pages 5, 12 and 20) for the side-panel tests.
+// Packages of numbered letter pages; the one of 30 pages has three bookmarks (on pages 5, 12
+// and 20) for the side-panel tests.
 #pragma once
 
 #include <string>
@@ -8,9 +8,10 @@
 
 namespace OXU::testing {
 
-inline std::string ThirtyPagePackage(const testsupport::ScratchFolder& folder) {
+// The script of `count` letter pages, each with its number in large text.
+inline std::string NumberedPages(int count) {
   std::string pages;
-  for (int page = 1; page <= 30; ++page) {
+  for (int page = 1; page <= count; ++page) {
     const std::string label = "Page " + std::to_string(page);
     pages += "page \"" + label + "\"\n";
     pages += "0x8001 [f32 0 0 850 1100] f32 0.01 text \"in\" u8 1 255 255 255 0 0 0 0 0 0 0 0 0 0 0\n";
@@ -18,6 +19,11 @@ inline std::string ThirtyPagePackage(const testsupport::ScratchFolder& folder) {
     pages += "0x2013 chars \"Arial\"\n0x200E f32 120\n";
     pages += "0x1027 i32 " + std::to_string(label.size()) + " text \"" + label + "\" f32 150 600 0 u8 0 255 255 255 0 null\n";
   }
+  return pages;
+}
+
+inline std::string ThirtyPagePackage(const testsupport::ScratchFolder& folder) {
+  std::string pages = NumberedPages(30);
   pages += "bookmarks\n";
   for (const auto& [name, index] : {std::pair{"Foundations", 4}, std::pair{"Framing", 11}, std::pair{"Roofing", 19}})
     pages += std::string("0x800F text \"") + name + "\" null null null i32 0 " + std::to_string(index) +

@@ -211,7 +211,8 @@ TEST_F(VerifyPanelTest, AReasonTheHostDoesNotDescribeReadsNoDescription) {
 // The host's answer: a description of control characters and far more text than is shown.
 TEST_F(VerifyPanelTest, LongReasonsAndDescriptionsWithControlCharactersAreShownCleanedAndClipped) {
   const std::u16string huge(1 << 20, u'x');
-  log->reply = [&](DISPID id, DISPPARAMS& params) {
+  // The reply outlives the test's body: the control asks again while it closes.
+  log->reply = [huge](DISPID id, DISPPARAMS& params) {
     if (id != kRequestRedactionReasonDescriptions || params.cArgs != 5) return;
     if (const auto answer = com::ComPtr<IOxStringAnswer>::QueryFrom(params.rgvarg[3].punkVal))
       answer->put_Answer(com::Bstr(u"line\x01one\nline two" + huge).Get());

@@ -71,6 +71,14 @@ class EventLog final : public com::Object<EventLog, com::UntypedDispatch<>> {
   std::function<void(const Event&)> onEvent;
 };
 
+// Where a window lies in another's client area.
+inline RECT PlaceIn(HWND window, HWND parent) {
+  RECT place{};
+  GetWindowRect(window, &place);
+  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&place), 2);
+  return place;
+}
+
 class ViewerControlTest : public AnswerClassesRegistered {
  protected:
   ViewerControlTest() {
@@ -81,6 +89,10 @@ class ViewerControlTest : public AnswerClassesRegistered {
     CreateControl();
   }
   ~ViewerControlTest() override {
+    // A test's answers capture its own locals, which are gone by now; the control still fires
+    // events while it closes.
+    log->reply = nullptr;
+    log->onEvent = nullptr;
     if (site) site->Detach();
   }
 

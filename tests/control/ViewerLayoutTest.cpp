@@ -31,12 +31,6 @@ class ViewerLayoutTest : public ViewerControlTest {
     GetScrollInfo(bar.ScrollBarWindow(), SB_CTL, &info);
     return info;
   }
-  static RECT PlaceIn(HWND window, HWND parent) {
-    RECT place{};
-    GetWindowRect(window, &place);
-    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&place), 2);
-    return place;
-  }
 };
 
 TEST_F(ViewerLayoutTest, BarsSitBesideTheDocumentAndFollowTheView) {

@@ -77,13 +77,20 @@ long DifferingPixelsInRows(const std::string& a, const std::string& b, int top, 
 
 // A screenshot once the screen has stopped changing (two equal pictures in a row) and shows
 // ink; empty when it never settled within 20 s.
+// Whether anything but the bare black root shows: a slow first paint gives several equal
+// screenshots of the root before the window is mapped.
+bool ShowsAWindow(const std::string& picture) {
+  const std::string brightest = Output("convert '" + picture + "' -colorspace gray -format '%[fx:maxima]' info:");
+  return !brightest.empty() && std::atof(brightest.c_str()) > 0;
+}
+
 std::string SettledScreenshot(const std::string& path) {
   const std::string previous = path + ".previous.png";
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   std::system(("import -window root '" + previous + "'").c_str());
   while (std::chrono::steady_clock::now() < deadline) {
     if (std::system(("import -window root '" + path + "'").c_str()) != 0) return {};
-    if (DarkShare(path) > 0.01 && DifferingPixels(previous, path) == 0) return path;
+    if (DarkShare(path) > 0.01 && ShowsAWindow(path) && DifferingPixels(previous, path) == 0) return path;
     std::rename(path.c_str(), previous.c_str());
   }
   return {};
@@ -396,33 +403,41 @@ std::vector<double> RowMeans(const std::string& picture, const std::string& part
   return means;
 }
 
-double MeanOf(const std::vector<double>& rows, size_t first, size_t end) {
-  double sum = 0;
-  for (size_t row = first; row < end; ++row) sum += rows[row];
-  return end > first ? sum / static_cast<double>(end - first) : 0;
+// How much bluer than red a part of a picture is on average (0 to 255).
+double BlueCast(const std::string& picture, int width, int height, int top) {
+  std::istringstream values(testsupport::CommandOutput(
+      "convert '" + picture + "' -crop " + std::to_string(width) + "x" + std::to_string(height) + "+0+" +
+      std::to_string(top) + " +repage -scale 1x1! -format '%[fx:255*r] %[fx:255*b]' info: 2>/dev/null"));
+  double red = 0, blue = 0;
+  values >> red >> blue;
+  return blue - red;
 }
 
-// With --focus the review's window comes first: the band across its middle (123 rows) shows
-// the page, and the rows above and below it are darker. Its picture is taken until that
-// shows, or 20 s; closing it brings the main window, and closing that ends the viewer.
-TEST_F(ViewerOnDisplay, TheFocusedReviewDarkensThePageOutsideTheBand) {
+// With --focus the review's window comes first: the band across the middle of its drawing area
+// (123 rows) shows the page as it is, and the rows above and below it are tinted blue-grey.
+// Its picture is taken until that shows, or 20 s; closing it brings the main window, and
+// closing that ends the viewer.
+TEST_F(ViewerOnDisplay, TheFocusedReviewTintsThePageOutsideTheBand) {
   const std::string index = Package("demo") + "/Index.xdl";
   testsupport::ChildProgram viewer({OXU_VIEW, index, "--focus"});
   ASSERT_TRUE(viewer.Started());
   const xcb_window_t review = WindowNamed("^Verify Entire Document$");
   ASSERT_NE(review, 0u) << "no review window";
   const std::string shot = folder.Native("focus.png");
-  double band = 0, outside = 255;
+  double band = 255, outside = 0;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (std::chrono::steady_clock::now() < deadline && band <= outside + 20) {
+  while (std::chrono::steady_clock::now() < deadline && outside <= band + 20) {
     ASSERT_EQ(std::system(("import -window " + std::to_string(review) + " '" + shot + "'").c_str()), 0);
     const std::vector<double> rows = RowMeans(shot);
     ASSERT_GT(rows.size(), 200u) << "the review window is too small";
-    const size_t middle = rows.size() / 2;
-    band = MeanOf(rows, middle - 40, middle + 40);
-    outside = std::max(MeanOf(rows, 0, middle - 90), MeanOf(rows, middle + 90, rows.size()));
+    // The drawing area ends above the 40 rows of the bottom bar, left of the 27-pixel scroll bar.
+    const int area = static_cast<int>(rows.size()) - 40;
+    const int middle = area / 2;
+    const int width = 300;
+    band = BlueCast(shot, width, 80, middle - 40);
+    outside = std::min(BlueCast(shot, width, middle - 90, 0), BlueCast(shot, width, area - middle - 90, middle + 90));
   }
-  EXPECT_GT(band, outside + 20) << "the rows outside the band are not darker than the page";
+  EXPECT_GT(outside, band + 20) << "the rows outside the band are not tinted";
   ASSERT_TRUE(testsupport::SendDeleteWindow(review));
   const xcb_window_t main = WindowNamed("Index.xdl$");
   ASSERT_NE(main, 0u);
@@ -1235,8 +1250,9 @@ TEST_F(ViewerOnDisplay, ABlockoutAndAHighlightDrawnAcrossTheHeadingAreSavedAndTh
   const std::string demo = Package("demo");
   const std::string index = demo + "/Index.xdl";
   // The heading's box on the screen (below the task bar and the information bar, whose 27 and
-  // 28 rows start the window), and how much of it is bare paper.
-  const std::string heading = "228x22+60+58";
+  // 28 rows start the window, and right of the markup tools bar's 41 columns), and how much of it
+  // is bare paper.
+  const std::string heading = "216x22+94+57";
   const auto paper = [&](const std::string& shot) { return ColourShare(shot, heading, "#ffffff"); };
   const auto count = [](const std::string& markup, const std::string& type) {
     return Output("xmllint --xpath 'count(//*[local-name()=\"" + type + "\"])' '" + markup + "'");
@@ -1254,9 +1270,9 @@ TEST_F(ViewerOnDisplay, ABlockoutAndAHighlightDrawnAcrossTheHeadingAreSavedAndTh
     ASSERT_FALSE(before.empty()) << "the heading's box never showed as paper before the drag";
     ASSERT_EQ(std::system(("xdotool mousemove --window " + xid + " 400 300 click 1").c_str()), 0);
     // From the paper left of the heading (so the press is off text) at the view's first row.
-    std::string drag = "xdotool mousemove --window " + xid + " 50 56 mousedown 1";
+    std::string drag = "xdotool mousemove --window " + xid + " 84 56 mousedown 1";
     for (int step = 1; step <= 8; ++step)
-      drag += " mousemove --window " + xid + " " + std::to_string(50 + 250 * step / 8) + " " + std::to_string(56 + 31 * step / 8);
+      drag += " mousemove --window " + xid + " " + std::to_string(84 + 250 * step / 8) + " " + std::to_string(56 + 31 * step / 8);
     ASSERT_EQ(std::system((drag + " mouseup 1").c_str()), 0);
     const std::string drawn = Settled([&](const std::string& shot) { return paper(shot) < 0.1; });
     EXPECT_FALSE(drawn.empty()) << "the heading's box was not filled in";
@@ -1307,4 +1323,58 @@ TEST_F(ViewerOnDisplay, ABlockoutAndAHighlightDrawnAcrossTheHeadingAreSavedAndTh
   EXPECT_GE(coordinate(3, "x"), 300.0);
   EXPECT_LE(coordinate(1, "y"), 780.0);
   EXPECT_GE(coordinate(2, "y"), 795.0);
+}
+
+
+// The markup tools bar as a new user meets it: over a markup file not made yet, a click into the
+// window, then the bar's Line, Cloud and Text buttons, each followed by a drag on the page, "Check"
+// typed into the text box; Ctrl+S saves one line, one cloud and one text reading "Check", as
+// xmllint counts them.
+TEST_F(ViewerOnDisplay, TheMarkupToolsBarsLineCloudAndTextDrawWhatCtrlSSaves) {
+  OXU_NEED_PROGRAM("xmllint", "libxml2-utils");
+  const std::string index = Package("demo") + "/Index.xdl";
+  const std::string markup = folder.Native("new.xml");
+  testsupport::ChildProgram viewer({OXU_VIEW, index, "--markup-edit", markup});
+  ASSERT_TRUE(viewer.Started());
+  const xcb_window_t main = WindowNamed("Index.xdl$");
+  ASSERT_NE(main, 0u);
+  const std::string xid = std::to_string(main);
+  // The page shows right of the bar: its heading's box is paper around the heading's ink.
+  const std::string shown =
+      Settled([&](const std::string& shot) { return ColourShare(shot, "216x22+94+57", "#ffffff") > 0.5; });
+  ASSERT_FALSE(shown.empty()) << "the page never showed beside the bar";
+  const auto run = [](const std::string& command) { return std::system(("xdotool " + command).c_str()) == 0; };
+  const auto at = [&](int x, int y) { return "mousemove --window " + xid + " " + std::to_string(x) + " " + std::to_string(y); };
+  const auto drag = [&](int x1, int y1, int x2, int y2) {
+    std::string command = at(x1, y1) + " mousedown 1";
+    for (int step = 1; step <= 8; ++step) command += " " + at(x1 + (x2 - x1) * step / 8, y1 + (y2 - y1) * step / 8);
+    return run(command + " mouseup 1");
+  };
+  // The bar's buttons stand in a column from the top of the view: Select, Arrow Pointer, Text,
+  // Picture, then the trays' members (stamp, changemark, cloud, sketch, line), 27 pixels apart.
+  const auto button = [&](int row) { return run(at(15, 74 + 27 * row) + " click 1"); };
+  ASSERT_TRUE(run(at(600, 600) + " click 1"));
+  ASSERT_TRUE(button(8));  // Line
+  ASSERT_TRUE(drag(150, 200, 350, 260));
+  ASSERT_TRUE(button(6));  // Cloud
+  ASSERT_TRUE(drag(420, 200, 600, 320));
+  ASSERT_TRUE(button(2));  // Text
+  ASSERT_TRUE(drag(150, 380, 400, 440));
+  ASSERT_TRUE(run("type Check"));
+  ASSERT_TRUE(button(0));  // Select ends the typing
+  ASSERT_TRUE(run("key ctrl+s"));
+  const auto count = [&](const std::string& type) {
+    return Output("xmllint --xpath 'count(//*[local-name()=\"" + type + "\"])' '" + markup + "' 2>/dev/null");
+  };
+  bool saved = false;
+  for (int look = 0; look < 100 && !saved; ++look) {
+    saved = count("Line") == "1\n" && count("Cloud") == "1\n" && count("Text") == "1\n";
+    if (!saved) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_TRUE(saved) << "lines " << count("Line") << "clouds " << count("Cloud") << "texts " << count("Text");
+  std::ifstream in(markup);
+  const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(written.find("Check"), std::string::npos) << "the typed text";
+  ASSERT_TRUE(testsupport::SendDeleteWindow(main));
+  viewer.WaitForExit(5000);
 }

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "control/ViewerControlFixture.h"
 #include "support/CommandOutput.h"
@@ -57,10 +59,11 @@ TEST_F(ViewerThemeTest, BuiltInThemesByNameAndThemesThatDoNotReadKeepTheCurrentO
 
   EXPECT_EQ(ApplyTheme(u"black dark", 2), S_OK);
   EXPECT_EQ(control->theme.name, u"Black Dark");
-  EXPECT_EQ(ApplyTheme(u"No Such Theme", 2), E_INVALIDARG);
-  EXPECT_EQ(ApplyTheme(u"<theme name=\"x\"><regions><region/></regions></theme>", 1), E_INVALIDARG);
-  EXPECT_EQ(ApplyTheme(u"/no/such/theme.xml", 0), E_INVALIDARG);
-  EXPECT_EQ(ApplyTheme(u"black", 7), E_INVALIDARG);
+  // A theme that does not read changes nothing, and the member ends quietly.
+  for (const auto& [data, source] : std::vector<std::pair<std::u16string, LONG>>{
+           {u"No Such Theme", 2}, {u"<theme name=\"x\"><regions><region/></regions></theme>", 1},
+           {u"/no/such/theme.xml", 0}, {u"black", 7}, {u"<bad", 1}})
+    EXPECT_EQ(ApplyTheme(data, source), S_OK) << kernel::ToUtf8(data);
   EXPECT_EQ(control->theme.name, u"Black Dark");
   EXPECT_EQ(control->theme.regions.size(), 13u);
   EXPECT_EQ(ApplyTheme(u"<theme name=\"Plain\" schema-version=\"7.0.0\" locale=\"en-US\"/>", 1), S_OK);
@@ -152,12 +155,13 @@ TEST_F(ViewerThemeTest, AnExtensionWhoseDelegateFailsIsReportedAndRegistersNothi
   EXPECT_EQ(ApplyExtension(ExtensionWithDelegate("40")), S_OK);
   EXPECT_TRUE(control->delegates.Contains(41));
   for (const char* delegate : {"-1", "99"}) {
-    EXPECT_EQ(ApplyExtension(ExtensionWithDelegate(delegate)), E_INVALIDARG) << delegate;
+    EXPECT_EQ(ApplyExtension(ExtensionWithDelegate(delegate)), S_OK) << delegate;
     EXPECT_EQ(control->delegates.Size(), 0u);
   }
   // A document that does not read leaves the extension it would have replaced.
   ASSERT_EQ(ApplyExtension(ExtensionWithDelegate("40")), S_OK);
-  EXPECT_EQ(ApplyExtension(u"<extension><toolbar/></extension>"), E_INVALIDARG);
+  for (const char16_t* text : {u"<extension><toolbar/></extension>", u"<bad"})
+    EXPECT_EQ(ApplyExtension(text), S_OK) << kernel::ToUtf8(text);
   ASSERT_TRUE(control->extension);
   EXPECT_EQ(control->extension->controls.size(), 2u);
 }

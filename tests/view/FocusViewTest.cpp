@@ -9,6 +9,7 @@
 #include "platform/kernel/clock.h"
 #include "render/ZODViewState.h"
 #include "support/CommandOutput.h"
+#include "support/LoggedEvents.h"
 #include "support/ScratchFolder.h"
 #include "view/ViewFixture.h"
 #include "view/ZODFocusController.h"
@@ -66,17 +67,7 @@ class FocusViewTest : public ViewTest {
     controller.DetachView(&focus);
   }
   DLColor At(int x, int y) { return PixelAt(focus.GetFocusRaster(), x, y); }
-  int LoggedEnds() {
-    DLString text;
-    CLogManagerAccessor log;
-    log->GetDocument().WriteString(text);
-    const std::u16string xml(text.GetData(), static_cast<size_t>(text.GetLength()));
-    int count = 0;
-    for (size_t at = xml.find(u"<Focus_ViewedEntireDocument"); at != std::u16string::npos;
-         at = xml.find(u"<Focus_ViewedEntireDocument", at + 1))
-      ++count;
-    return count;
-  }
+  int LoggedEnds() { return testsupport::LoggedEvents(u"Focus_ViewedEntireDocument"); }
   // A PNG file of one colour, written by Python's zlib.
   std::string Picture(const std::string& name, int width, int height, const char* rgb) {
     const std::string path = folder.Native(name);

@@ -286,7 +286,7 @@ TEST_F(MarkupControllerTest, RepliesJoinTheirConversationAsUndoableCreations) {
   EXPECT_TRUE(verdict->IsDeleted());
 }
 
-TEST_F(MarkupControllerTest, AChangemarksViewIsDrawnAsItWasStored) {
+TEST_F(MarkupControllerTest, AChangemarksViewIsDrawnAsItWasStoredWhileTheDocumentMayBeCopied) {
   // The page's square covers its middle half: the middle of the page shows ink, its left edge
   // area paper.
   const auto stored = [this](float x, float zoom) {
@@ -303,14 +303,25 @@ TEST_F(MarkupControllerTest, AChangemarksViewIsDrawnAsItWasStored) {
     CColorRasterImageDC image;
     ASSERT_TRUE(image.Create(200, 100));
     image.Fill(0x00FF00);
-    controller.RenderChangemarkView(index, image);
+    EXPECT_EQ(controller.DrawChangemarkView(index, image), IChangemarkSnapshotSource::kDrawn) << index;
     EXPECT_EQ(PixelAt(image, 100, 50), centre) << index;
   }
-  CColorRasterImageDC untouched;
-  ASSERT_TRUE(untouched.Create(20, 10));
-  untouched.Fill(0x00FF00);
-  controller.RenderChangemarkView(9, untouched);
-  EXPECT_EQ(PixelAt(untouched, 10, 5), DLColor(0, 255, 0));
+  // No such changemark, or a document that withholds copying: nothing is drawn, and the
+  // answer says which.
+  const struct {
+    int index;
+    uint32_t rights;
+    IChangemarkSnapshotSource::Result answer;
+  } refusals[] = {{9, kDefaultRightsWord, IChangemarkSnapshotSource::kFailed},
+                  {middle, kDefaultRightsWord & ~uint32_t{ZODController::kRightCopy}, IChangemarkSnapshotSource::kNotAllowed}};
+  for (const auto& refusal : refusals) {
+    document.SetRightsWord(refusal.rights);
+    CColorRasterImageDC untouched;
+    ASSERT_TRUE(untouched.Create(20, 10));
+    untouched.Fill(0x00FF00);
+    EXPECT_EQ(controller.DrawChangemarkView(refusal.index, untouched), refusal.answer) << refusal.index;
+    EXPECT_EQ(PixelAt(untouched, 10, 5), DLColor(0, 255, 0)) << refusal.index;
+  }
 }
 
 }  // namespace

@@ -64,6 +64,9 @@ class IControlOwner {
   // the answer object could not be made (the event is then not fired).
   virtual bool FireRequestNetworkCSFPassword(DLString& password) = 0;
   virtual void CreateFocusViewDialog() = 0;
+  // The triad's document is about to go: a focused review that shows it ends first and gives
+  // the triad's own view back. An owner without the review has nothing to end.
+  virtual void EndFocusedReview() {}
 
   // What the parameter object drives on the control. A control that lacks a part (a console
   // host has no banners or signature settings) keeps these answers, which change nothing.

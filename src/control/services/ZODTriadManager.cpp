@@ -62,8 +62,9 @@ ZODTriadManager::ZODTriadManager(IControlOwner* owner) : owner_(owner) {
 }
 
 ZODTriadManager::~ZODTriadManager() {
-  // The view forgets its documents before they go.
-  DestroyTriad();
+  // The view forgets its documents before they go. The owner is going too: whatever it ran
+  // over the triad has ended.
+  ReleaseTriad();
   compareDocument_.reset();
 }
 
@@ -119,6 +120,12 @@ void ZODTriadManager::DetachTriad() {
 }
 
 void ZODTriadManager::DestroyTriad() {
+  owner_->EndFocusedReview();
+  ReleaseTriad();
+}
+
+void ZODTriadManager::ReleaseTriad() {
+  SetActiveTriad(nullptr, nullptr);
   DetachTriad();
   document_.reset();
   view_.reset();

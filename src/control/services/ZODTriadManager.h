@@ -66,6 +66,16 @@ class ZODTriadManager {
   CRedlineableDisplayListApp& GetApp() { return app_; }
   ZODCompareView* GetView() const { return view_.get(); }
   ZODCompareController* GetController() const { return controller_.get(); }
+  // While the focused review runs, its view and controller are the active ones: what the
+  // control asks of the document shown goes to them. Nulls give the triad's own back.
+  void SetActiveTriad(ZODRedlineableView* view, ZODRedlineableController* controller) {
+    activeView_ = view;
+    activeController_ = controller;
+  }
+  ZODRedlineableView* GetActiveView() const { return activeView_ != nullptr ? activeView_ : view_.get(); }
+  ZODRedlineableController* GetActiveController() const {
+    return activeController_ != nullptr ? activeController_ : controller_.get();
+  }
   CDLOXElaborateDocument* GetDocument() const { return document_.get(); }
   CDLOXElaborateDocument* GetCompareDocument() const { return compareDocument_.get(); }
   bool compareIsCurrent = false;
@@ -73,6 +83,8 @@ class ZODTriadManager {
 
  private:
   void DetachTriad();
+  // DestroyTriad without asking the owner first.
+  void ReleaseTriad();
   std::unique_ptr<CDLOXElaborateDocument> NewDocument();
   void AttachCompareDocument();
   void SetApplicationTexts();
@@ -84,6 +96,8 @@ class ZODTriadManager {
   CRedlineableDisplayListApp app_;
   std::unique_ptr<ZODCompareView> view_;
   std::unique_ptr<ZODCompareController> controller_;
+  ZODRedlineableView* activeView_ = nullptr;
+  ZODRedlineableController* activeController_ = nullptr;
   std::unique_ptr<CDLOXElaborateDocument> document_;
   std::unique_ptr<CDLOXElaborateDocument> compareDocument_;
   // The view shows the compare document beside the primary one.

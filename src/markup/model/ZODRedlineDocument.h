@@ -52,8 +52,12 @@ struct RedlineFileVersion {
   int revision = 0;
   bool known = false;
 
-  // Files before 2.1 separate colour and matrix fields with a comma, later ones with a bar.
-  char16_t FieldSeparator() const { return major < 2 || (major == 2 && minor == 0) ? u',' : u'|'; }
+  // Files before 2.1 separate colour and matrix fields with a comma, later ones with a bar; a
+  // document never read from a file (a new markup) takes markups in the format written now.
+  char16_t FieldSeparator() const {
+    if (!known) return u'|';
+    return major < 2 || (major == 2 && minor == 0) ? u',' : u'|';
+  }
 };
 
 // One text item that lies inside a polygon of a page: the page and the first and last

@@ -1,16 +1,19 @@
 #include "ui/markup/CChangemarkPanel.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "foundation/TimeFormat.h"
 #include "markup/model/CRedlineableDisplayListApp.h"
 #include "markup/model/RedlineChangemarkElements.h"
+#include "markup/model/ZODChangemarkReport.h"
 #include "markup/model/ZODRedlineAuthor.h"
 #include "platform/crt16/wide_string.h"
 #include "platform/win/controls/Controls.h"
 #include "ui/markup/CChangemarkDetailsDlg.h"
 #include "ui/markup/CChangemarkDetailsWnd.h"
 #include "ui/markup/ChangemarkTermMatcher.h"
+#include "ui/markup/ChangemarksCopyStatusDlg.h"
 #include "ui/markup/IChangemarkPanelOwner.h"
 #include "ui/shell/COXHyperlinkButton.h"
 #include "ui/shell/COXTBButton.h"
@@ -371,6 +374,64 @@ void CChangemarkPanel::AddReply() {
   }
 }
 
+// --- Copying to the clipboard ---
+
+// The report carries the document's words and pictures of its pages out of the viewer.
+bool CChangemarkPanel::MayCopy() const { return owner_ != nullptr && owner_->MayCopyDocument(); }
+
+void CChangemarkPanel::CopyNotes() {
+  CRedlineableDisplayListApp* app = owner_ != nullptr ? owner_->GetChangemarkApp() : nullptr;
+  IRedlineableController* controller = app != nullptr ? owner_->GetChangemarkController() : nullptr;
+  if (controller == nullptr || ListCount() == 0 || !MayCopy()) return;
+  const CRedlineChangemarkElement* selected = ItemChangemark(SelectedIndex());
+  const int selectedIndex = selected != nullptr ? app->FindChangemark(&selected->GetGuid()) : -1;
+  LOGFONTW& font = copyOptions_.font;
+  if (font.lfFaceName[0] == 0) {
+    const int length = std::min(fontName_.GetLength(), LF_FACESIZE - 1);
+    std::copy(fontName_.GetData(), fontName_.GetData() + length, font.lfFaceName);
+    font.lfFaceName[length] = 0;
+  }
+  if (font.lfHeight == 0) font.lfHeight = -fontSize_;
+  CChangemarksCopyDlg dialog(owner_, selectedIndex, copyOptions_);
+  if (dialog.DoModal(GetActiveWindow()) != IDOK) return;
+  const RECT area = owner_->GetDocumentArea();
+  const RECT view{0, 0, area.right - area.left, area.bottom - area.top};
+  copyOptions_ = dialog.GetOptions();
+  if (font.lfFaceName[0] != 0) fontName_ = DLString(font.lfFaceName);
+  if (font.lfHeight != 0) fontSize_ = std::abs(font.lfHeight);
+  charSet_ = font.lfCharSet;
+
+  ChangemarkReportOptions report;
+  const auto request = [&](const CRedlineChangemarkElement* changemark) {
+    report.changemarks.push_back(changemark != nullptr ? app->FindChangemark(&changemark->GetGuid()) : -1);
+    report.sources.push_back(controller);
+    report.viewRectangles.push_back(view);
+  };
+  if (copyOptions_.selectedOnly) {
+    request(selected);
+  } else {
+    for (int i = 0, n = ListCount(); i < n; ++i) request(ItemChangemark(i));
+  }
+  report.snapshots = copyOptions_.images;
+  report.links = copyOptions_.hyperlinks;
+  report.list = copyOptions_.bookmarkPage;
+  report.fontName = fontName_;
+  report.fontSize = fontSize_;
+  report.charSet = charSet_;
+  report.maxSnapshotWidth = copyOptions_.imageWidth;
+  report.maxSnapshotHeight = copyOptions_.imageHeight;
+  if (!copyOptions_.selectedOnly && copyOptions_.images) {
+    ChangemarksCopyStatusDlg status(owner_, [&] { RunCopy(report); });
+    status.DoModal(GetActiveWindow());
+  } else {
+    RunCopy(report);
+  }
+}
+
+void CChangemarkPanel::RunCopy(const ChangemarkReportOptions& report) {
+  if (CRedlineableDisplayListApp* app = owner_->GetChangemarkApp()) CopyChangemarkReport(*app, report);
+}
+
 // --- Widgets ---
 
 void CChangemarkPanel::UpdateControl(int32_t controlId) {
@@ -385,9 +446,7 @@ void CChangemarkPanel::UpdateControl(int32_t controlId) {
       if (empty) control->Enable(0);
       break;
     case kCopy:
-      // Copying from the panel is not built yet (it needs page snapshots drawn by the
-      // controller): the button stays off rather than take a click it would drop.
-      control->Enable(0);
+      if (empty || !MayCopy()) control->Enable(0);
       break;
     case kType:
     case kState:
@@ -443,6 +502,7 @@ void CChangemarkPanel::OnControlClicked(int32_t controlId) {
       break;
     case kSort: TrackMenu(kSortMenu, kSort); break;
     case kAddReply: AddReply(); break;
+    case kCopy: CopyNotes(); break;
     default: break;
   }
 }

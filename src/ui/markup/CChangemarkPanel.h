@@ -10,6 +10,7 @@
 
 #include "foundation/DLString.h"
 #include "platform/win/Win.h"
+#include "ui/markup/CChangemarksCopyDlg.h"
 #include "ui/markup/ChangemarkPanelList.h"
 #include "ui/shell/COXDialogBar.h"
 
@@ -19,6 +20,7 @@ class CChangemarkDetailsWnd;
 class CRedlineChangemarkElement;
 class IChangemarkDetailsOwner;
 class IChangemarkPanelOwner;
+struct ChangemarkReportOptions;
 
 class CChangemarkPanel : public COXDialogBar {
  public:
@@ -63,6 +65,9 @@ class CChangemarkPanel : public COXDialogBar {
   void ShowAllAndGoFirst();
   // Opens the reply dialog for the selected changemark, starting an edit markup when none is loaded.
   void AddReply();
+  // Asks in the copy dialog what to copy and puts the report of the selected or all listed
+  // changemarks on the clipboard; all of them with their pictures copy under the progress window.
+  void CopyNotes();
   void SetSortKey(int key);
   int GetSortKey() const { return sortKey_; }
   void SetCumulative(bool on) { cumulative_ = on; }
@@ -91,6 +96,8 @@ class CChangemarkPanel : public COXDialogBar {
   void TrackMenu(int resourceId, int32_t buttonId);
   void OnMenuCommand(UINT command);
   TermMatcher Matcher() const;
+  bool MayCopy() const;
+  void RunCopy(const ChangemarkReportOptions& report);
 
   IChangemarkPanelOwner* owner_;
   IChangemarkDetailsOwner* detailsOwner_;
@@ -104,7 +111,11 @@ class CChangemarkPanel : public COXDialogBar {
   bool matchCase_ = false;
   bool termHit_ = true;
   std::vector<DLString> terms_;
+  ChangemarkCopyOptions copyOptions_;
+  DLString fontName_ = u"Arial";
   uint16_t pending_ = 0;
+  int fontSize_ = 12;  // points
+  int charSet_ = 0;
   int sortKey_ = kSortTitle;
 };
 

@@ -1,6 +1,6 @@
 // What the changemark panel and its dialogs ask of the viewer control, beyond what the markup
 // dialogs ask: the open document's changemark list and markup controller, the edit markup, the
-// host's parameters and date format, and the document window's area.
+// host's parameters and date format, the document window's area and whether it may be copied.
 #pragma once
 
 #include "foundation/DLString.h"
@@ -32,6 +32,8 @@ class IChangemarkPanelOwner : public IMarkupDialogOwner {
   virtual DLString GetDateFormat() = 0;
   // The document window's client area, from (0, 0).
   virtual RECT GetDocumentArea() = 0;
+  // The open document and the host both allow copying its content to the clipboard.
+  virtual bool MayCopyDocument() = 0;
 
  protected:
   ~IChangemarkPanelOwner() = default;

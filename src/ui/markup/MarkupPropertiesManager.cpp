@@ -42,7 +42,7 @@ bool MarkupPropertiesManager::LoadFromController() {
   out.categoryGuidLength = static_cast<int>(category.size());
   controller->GetMarkupProperties(out);
   ZODMarkupProperties& p = current_;
-  p.lineWidth = static_cast<int>(out.lineWidth);
+  p.lineWidth = out.lineWidth;
   p.color = RgbOf(out.color);
   p.secondaryColor = RgbOf(out.secondaryColor);
   p.blockoutColor = RgbOf(out.blockoutColor);
@@ -51,7 +51,7 @@ bool MarkupPropertiesManager::LoadFromController() {
   p.font = TextOf(font);
   p.hyperlink = TextOf(hyperlink);
   p.comment = TextOf(comment);
-  p.fontSize = static_cast<int>(out.fontSize);
+  p.fontSize = out.fontSize;
   p.opaque = out.opaque;
   p.bold = out.bold;
   p.italic = out.italic;
@@ -69,11 +69,12 @@ bool MarkupPropertiesManager::LoadFromController() {
   p.leaderVisible = out.leaderVisible;
   p.signatureType = out.signatureType;
   p.propertyMask = out.mask;
+  p.applicableMask = out.applicable;
   p.source = out.result;
   return !current_.Equals(previous_);
 }
 
-void MarkupPropertiesManager::ApplyProperty(int number, uint32_t propertyBit, int value, const DLString& text,
+void MarkupPropertiesManager::ApplyProperty(float number, uint32_t propertyBit, int value, const DLString& text,
                                             bool applyToSelection) {
   IRedlineableController* controller = owner_ != nullptr ? owner_->GetMarkupController() : nullptr;
   if (controller == nullptr) return;
@@ -81,11 +82,11 @@ void MarkupPropertiesManager::ApplyProperty(int number, uint32_t propertyBit, in
   const bool on = value != 0;
   using namespace RedlineMask;
   switch (propertyBit) {
-    case kLineWidth: controller->SetLineWidth(static_cast<float>(number), apply); break;
+    case kLineWidth: controller->SetLineWidth(number, apply); break;
     case kLineStyle: controller->SetLineStyle(value, apply); break;
     case kColor: controller->SetColor(ColorOf(value), apply); break;
     case kDrawStyle: controller->SetDrawStyle(value, apply); break;
-    case kFontSize: controller->SetMarkupFontSize(static_cast<float>(number), apply); break;
+    case kFontSize: controller->SetMarkupFontSize(number, apply); break;
     case kItalic: controller->SetItalic(on, apply); break;
     case kBold: controller->SetBold(on, apply); break;
     case kOpaque: controller->SetOpaque(value, apply); break;

@@ -25,7 +25,7 @@ class MarkupPropertiesManager {
   // `text` the font and the hyperlink. A property the controller keeps no default of (comment,
   // arrow widths and lengths, the blockout edge, measure category, inverted measurements,
   // leader) is ignored.
-  void ApplyProperty(int number, uint32_t propertyBit, int value, const DLString& text, bool applyToSelection);
+  void ApplyProperty(float number, uint32_t propertyBit, int value, const DLString& text, bool applyToSelection);
 
   const ZODMarkupProperties& GetCurrent() const { return current_; }
   const ZODMarkupProperties& GetPrevious() const { return previous_; }

@@ -136,12 +136,18 @@ class ZODMarkupManager : public COX2DControlContainer, public IReviewMarkupList 
   bool GetRasterMarkupFileName(DLString& name);
   bool GetStampEntityFileName(DLString& name);
 
+  // Runs the "Copy to Designated Pages" dialog and copies the selected markups of the current
+  // page to every other page or to the pages chosen; false when nothing was copied (no
+  // controller, cancelled).
+  bool CopySelectionToChosenPages();
+
   // --- Takeoff template ---
   // The template's categories created in the edit markup; false without an edit markup or
   // when the file cannot be read (name and state unchanged).
   bool OpenTakeoffTemplate(const DLString& fileName);
   // The categories of every open markup document written to the file, a new template when
-  // saving under a new name; the file becomes the open template.
+  // saving under a new name; the file becomes the open template. False, changing nothing, when
+  // the file could not be written.
   bool SaveTakeoffTemplate(const DLString& fileName, bool saveAs);
   // Forgets the template; a markup tool gives way to the select tool.
   void CloseTakeoffTemplate();
@@ -192,6 +198,9 @@ class ZODMarkupManager : public COX2DControlContainer, public IReviewMarkupList 
   bool RequestRedactionReason(DLString& reason);
   // Appends the reasons of the selected redactions that are not deleted; how many.
   int GetSelectedRedactionReasons(std::vector<DLString>& reasons) const;
+  // Over the selected arrows with arrow ends that are not deleted: `start` is set when they differ in
+  // their start arrow (present or type), `end` likewise for the end arrow; both false first.
+  void GetArrowMixedState(bool& start, bool& end) const;
   // The "<|>"-separated markups selected (action 0), deselected (1) or signed (2, signature
   // markups only); the answer of the last selection change.
   bool ModifyMarkupEntities(const DLString& ids, int action, CMrkEntityManager& entities);

@@ -134,6 +134,24 @@ int ZODMarkupManager::GetSelectedRedactionReasons(std::vector<DLString>& reasons
   return appended;
 }
 
+// Only the arrow with two ends of its own choice has arrow properties; the plain arrow's head
+// is fixed.
+void ZODMarkupManager::GetArrowMixedState(bool& start, bool& end) const {
+  start = end = false;
+  if (!IsAttached()) return;
+  const CRedlineElement* first = nullptr;
+  for (const CRedlineElement* markup : SelectedMarkups()) {
+    if (markup->GetTypeId() != kRedlineByzantineArrowLine) continue;
+    if (first == nullptr) {
+      first = markup;
+      continue;
+    }
+    start = start || markup->GetHasArrow1() != first->GetHasArrow1() || markup->GetArrow1Type() != first->GetArrow1Type();
+    end = end || markup->GetHasArrow2() != first->GetHasArrow2() || markup->GetArrow2Type() != first->GetArrow2Type();
+    if (start && end) return;
+  }
+}
+
 bool ZODMarkupManager::ModifyMarkupEntities(const DLString& ids, int action, CMrkEntityManager& entities) {
   std::vector<DLString> list;
   SplitString(ids, kListSeparator, false, list);

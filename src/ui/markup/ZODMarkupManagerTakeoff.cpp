@@ -38,12 +38,12 @@ bool ZODMarkupManager::OpenTakeoffTemplate(const DLString& fileName) {
   return true;
 }
 
-// The file name and the state follow also when the file could not be written: the template
-// object has warned of it.
+// Only a template written and in place counts as saved: a failed write (which the template
+// object has warned of) keeps the file name, the modified flag and so the prompt on closing.
 bool ZODMarkupManager::SaveTakeoffTemplate(const DLString& fileName, bool saveAs) {
   WaitCursor wait;
   takeoffTemplate_.SetCategories(CollectMeasureCategories());
-  takeoffTemplate_.WriteFile(fileName, saveAs);
+  if (!takeoffTemplate_.WriteFile(fileName, saveAs)) return false;
   takeoffFileName_ = fileName;
   takeoffOpen_ = true;
   takeoffModified_ = false;

@@ -9,7 +9,8 @@ bool SameText(const DLString& a, const DLString& b) { return a.EqualsNoCase(b.Ge
 }  // namespace
 
 void ZODMarkupProperties::Reset() {
-  lineWidth = drawStyle = lineStyle = fontSize = opaque = bold = italic = underline = 0;
+  lineWidth = fontSize = 0.0f;
+  drawStyle = lineStyle = opaque = bold = italic = underline = 0;
   color = secondaryColor = blockoutColor = Rgb{};
   font.Empty();
   hyperlink.Empty();
@@ -19,7 +20,7 @@ void ZODMarkupProperties::Reset() {
   arrowType1 = arrowWidth1 = arrowLength1 = 0;
   hasArrow2 = arrowType2 = arrowWidth2 = arrowLength2 = 0;
   invertMeasurements = leaderVisible = signatureType = 0;
-  propertyMask = 0;
+  propertyMask = applicableMask = 0;
   source = 0;
 }
 
@@ -34,7 +35,7 @@ bool ZODMarkupProperties::Equals(const ZODMarkupProperties& other) const {
          arrowWidth2 == other.arrowWidth2 && arrowLength2 == other.arrowLength2 &&
          SameText(categoryGuid, other.categoryGuid) && invertMeasurements == other.invertMeasurements &&
          leaderVisible == other.leaderVisible && signatureType == other.signatureType &&
-         propertyMask == other.propertyMask && source == other.source;
+         propertyMask == other.propertyMask && applicableMask == other.applicableMask && source == other.source;
 }
 
 }  // namespace OXU

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "foundation/DLString.h"
+#include "platform/wintypes.h"
 
 namespace OXU {
 
@@ -21,6 +22,9 @@ class ZODMarkupProperties {
   struct Rgb {
     int red = 0, green = 0, blue = 0;
     bool operator==(const Rgb&) const = default;
+    COLORREF AsColorRef() const {
+      return static_cast<COLORREF>((red & 0xFF) | (green & 0xFF) << 8 | (blue & 0xFF) << 16);
+    }
   };
 
   ZODMarkupProperties() { Reset(); }
@@ -31,7 +35,8 @@ class ZODMarkupProperties {
   // Every value and both words equal, the four texts without regard to letter case.
   bool Equals(const ZODMarkupProperties& other) const;
 
-  int lineWidth;
+  // Widths and sizes keep their fractions: the bar shows a width of 0.25 as "2.5".
+  float lineWidth;
   Rgb color;
   Rgb secondaryColor;
   Rgb blockoutColor;
@@ -40,7 +45,7 @@ class ZODMarkupProperties {
   DLString font;
   DLString hyperlink;
   DLString comment;
-  int fontSize;
+  float fontSize;
   int opaque;
   int bold;
   int italic;
@@ -57,8 +62,11 @@ class ZODMarkupProperties {
   int invertMeasurements;
   int leaderVisible;
   int signatureType;
-  // The properties whose values the controller supplied.
+  // The properties whose values the controller supplied: those the selected markups agree on,
+  // or every one of the current tool.
   uint32_t propertyMask;
+  // The properties that apply to all the selected markups, or to the current tool.
+  uint32_t applicableMask;
   // -1 when the controller had a current tool and a markup document, else 0.
   int source;
 };

@@ -32,6 +32,8 @@ class COXControl {
   HWND GetWindow() const { return window_; }
   COXControlContainer* GetContainer() const { return container_; }
   int32_t GetOxid() const { return oxid_; }
+  // A widget that stands for different items in turn (a pop-out's buttons) takes each one's id.
+  void SetOxid(int32_t oxid) { oxid_ = oxid; }
   int32_t GetControlId() const;
 
   virtual void SetVisible(int flag);
@@ -68,6 +70,7 @@ class COXControl {
   virtual void SetTooltipFromResource(int32_t stringId, bool asWindowText, int maxWidth);
   virtual void SetTooltip(const DLString& text, bool asWindowText, int maxWidth);
   const DLString& TooltipText() const { return tooltipText_; }
+  int32_t TooltipStringId() const { return tooltipStringId_; }
   virtual HRESULT SetAccName(const DLString& text);
   virtual HRESULT AppendAccName(const DLString& text);
   virtual HRESULT SetAccDescription(const DLString& text);

@@ -3,6 +3,8 @@
 // keys to its container.
 #pragma once
 
+#include <utility>
+
 #include "foundation/DLString.h"
 #include "ui/shell/COXControl.h"
 #include "ui/shell/COXGdiPlusBitmap.h"
@@ -21,6 +23,8 @@ class COXTBButton : public COXControl {
   // Two same-sized pictures of a kind ("png", "icon" or "bmp"); the dark one is drawn while the
   // container's theme is dark.
   void SetImages(int32_t lightId, int32_t darkId, const DLString& kind);
+  // The resource ids of the two pictures: light first, dark second.
+  std::pair<int32_t, int32_t> PictureIds() const { return {lightId_, darkId_}; }
   void SetLabel(const DLString& text);
   // The pictures drawn while the container's region is dark, and while it is not.
   COXGdiPlusBitmap& PictureForDarkRegion() { return darkImage_; }

@@ -180,13 +180,14 @@ TEST_F(ViewerControlTest, MembersAnswerWithTheirDefaultsBeforeTheWindowExists) {
   EXPECT_EQ(pages.vt, VT_INT);
   EXPECT_EQ(pages.intVal, 0);
   // A method without behaviour fails, and still sets its out values to their defaults.
-  com::Variant guid(std::u16string_view(u"preset")), holder;
+  com::Variant active, holder;
+  active.vt = VT_INT;
+  active.intVal = 7;
   holder.vt = VT_BYREF | VT_VARIANT;
-  holder.pvarVal = &guid;
-  EXPECT_EQ(Call(u"GetMarkupEntity", DISPATCH_METHOD, {com::Variant(std::u16string_view(u"id")), holder}),
-            DISP_E_EXCEPTION);
-  EXPECT_EQ(guid.vt, VT_BSTR);
-  EXPECT_EQ(com::BstrView(guid.bstrVal), u"");
+  holder.pvarVal = &active;
+  EXPECT_EQ(Call(u"UIStateActive", DISPATCH_METHOD, {com::Variant(static_cast<LONG>(1)), holder}), DISP_E_EXCEPTION);
+  EXPECT_EQ(active.vt, VT_I4);
+  EXPECT_EQ(active.lVal, 0);
   // A file name given now is kept, and the getter still says that nothing is loaded.
   EXPECT_EQ(Call(u"Filename", DISPATCH_PROPERTYPUT, {com::Variant(std::u16string_view(u"plan.xdl"))}, nullptr, true),
             S_OK);

@@ -1,4 +1,5 @@
-// Resources as modules carry them: the viewer's strings, the test server's files and dialog.
+// Resources as modules carry them: the viewer's strings, the test server's files and dialog,
+// and the viewer's combo boxes of each kind made from its dialogs.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,6 +8,9 @@
 #include "platform/kernel/modules.h"
 #include "platform/kernel/utf16_path.h"
 #include "platform/res/Resources.h"
+#include "platform/res/ResourceWindows.h"
+#include "platform/win/controls/Controls.h"
+#include "platform/win/dialogs/Dialogs.h"
 #include "support/CommandOutput.h"
 #include "support/ScratchFolder.h"
 
@@ -138,6 +142,39 @@ TEST(Resources, DialogsAreBinaryTemplates) {
   EXPECT_EQ(t.Word(), 0x0080);      // BUTTON
   EXPECT_EQ(t.Text(), u"Yes");
   EXPECT_EQ(t.Word(), 0);           // no creation data
+}
+
+INT_PTR QuietProcedure(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+// A combo box's kind word replaces the default kind: a drop-down keeps its edit field, in which
+// the user types a reason or a search text, and a drop-down list has none.
+TEST(Resources, ComboBoxesHaveTheKindTheirDialogNames) {
+  Library viewer(OXU_VIEWER_LIBRARY);
+  ASSERT_NE(viewer.Get(), nullptr);
+  const struct {
+    int dialog, item;
+    DWORD kind;
+    bool autoScroll;
+  } cases[] = {
+      {1200, 1238, CBS_DROPDOWN, true},      // a script's reasons
+      {2861, 2548, CBS_DROPDOWN, true},      // the changemark search
+      {2975, 2563, CBS_DROPDOWNLIST, false},  // a reply's type
+  };
+  // The changemark panel's dialog is a child window.
+  HWND parent = CreateWindowExW(0, u"STATIC", u"", WS_POPUP, 0, 0, 400, 400, nullptr, nullptr, nullptr, nullptr);
+  for (const auto& c : cases) {
+    HWND dialog = CreateDialogParamW(viewer.Get(), MAKEINTRESOURCEW(c.dialog), parent, &QuietProcedure, 0);
+    ASSERT_NE(dialog, nullptr) << c.dialog;
+    HWND combo = GetDlgItem(dialog, c.item);
+    ASSERT_NE(combo, nullptr) << c.item;
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(combo, GWL_STYLE));
+    EXPECT_EQ(style & CBS_DROPDOWNLIST, c.kind) << c.item;
+    EXPECT_EQ((style & CBS_AUTOHSCROLL) != 0, c.autoScroll) << c.item;
+    EXPECT_EQ(style & CBS_OEMCONVERT, 0u) << c.item;
+    EXPECT_EQ(GetWindow(combo, GW_CHILD) != nullptr, c.kind == CBS_DROPDOWN) << c.item;
+    DestroyWindow(dialog);
+  }
+  DestroyWindow(parent);
 }
 
 }  // namespace

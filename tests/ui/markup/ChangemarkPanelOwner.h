@@ -43,6 +43,7 @@ class ChangemarkPanelOwner final : public IChangemarkPanelOwner {
   }
   DLString GetDateFormat() override { return DLString(u"%Y-%m-%d"); }
   RECT GetDocumentArea() override { return RECT{0, 0, 400, 200}; }
+  bool MayCopyDocument() override { return mayCopy; }
 
   CommandFacts facts;
   mutable CUICustomizationManager manager;
@@ -54,6 +55,7 @@ class ChangemarkPanelOwner final : public IChangemarkPanelOwner {
   ZODDocument* document = nullptr;
   ZODRedlineElementManager* markups = nullptr;
   bool editLoaded = true;
+  bool mayCopy = true;
   bool newMarkupLoads = true;
   int newMarkups = 0;
   std::vector<int> helpTopics;

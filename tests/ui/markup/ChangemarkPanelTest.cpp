@@ -1,20 +1,29 @@
 // The changemark panel's window over a real markup controller: its buttons on an empty and a
 // filled document, the search box narrowing the list and a hidden current changemark dropping
 // the search, stepping with wrap-around, the selection going to the changemark, the state box's
-// colour, and "Add Reply" adding the reply the dialog was given.
+// colour, "Add Reply" adding the reply the dialog was given, and Copy putting the report with
+// its pictures on the clipboard while the document may be copied.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "ChangemarkPanelOwner.h"
+#include "displaylist/elements/CDLUIDoNothingCallback.h"
 #include "markup/model/Conversation.h"
 #include "markup/model/RedlineChangemarkElements.h"
+#include "platform/kernel/global_memory.h"
+#include "platform/win/commdlg/CommDlg.h"
+#include "platform/win/clipboard.h"
 #include "platform/win/controls/Controls.h"
 #include "platform/win/testing/Driver.h"
 #include "ui/markup/CChangemarkDetailsDlg.h"
 #include "ui/markup/CChangemarkPanel.h"
+#include "ui/markup/CChangemarksCopyDlg.h"
+#include "ui/markup/ChangemarksCopyStatusDlg.h"
 #include "ui/markup/IChangemarkDetailsOwner.h"
 #include "ui/shell/DialogHelpers.h"
+#include "support/CommandOutput.h"
+#include "support/ScratchFolder.h"
 #include "view/MarkupControllerFixture.h"
 
 namespace OXU::test {
@@ -56,6 +65,7 @@ class ChangemarkPanelTest : public OXU::testing::MarkupControllerTest {
   CRedlineChangemarkElement* Note(const char16_t* title, uint32_t tag) {
     auto* note = static_cast<CRedlineChangemarkElement*>(
         AddRectangle(0, DLRect::FromBounds(10.0f + tag, 10, 30.0f + tag, 30), kRedlineChangemark));
+    note->SetViewState(markupView.GetViewState());
     note->Title = title;
     note->Comment = (u"About the " + std::u16string(title)).c_str();
     note->ConversationGuid.Data1 = tag;
@@ -102,7 +112,11 @@ TEST_F(ChangemarkPanelTest, AnEmptyDocumentDisablesTheListButtonsAndAFilledOneEn
   panel->Refresh();
   EXPECT_EQ(Labels(), std::vector<std::u16string>{u"Rail"});
   for (int id : kListButtons) EXPECT_TRUE(IsWindowEnabled(Item(id))) << id;
-  EXPECT_FALSE(IsWindowEnabled(Item(Panel::kCopy))) << "copying from the panel is not built";
+  EXPECT_TRUE(IsWindowEnabled(Item(Panel::kCopy)));
+  // A document that may not be copied keeps Copy off.
+  owner.mayCopy = false;
+  panel->Refresh();
+  EXPECT_FALSE(IsWindowEnabled(Item(Panel::kCopy)));
 }
 
 TEST_F(ChangemarkPanelTest, NextAndPreviousWrapAndGoToTheChangemark) {
@@ -201,6 +215,89 @@ TEST_F(ChangemarkPanelTest, AddReplyAddsTheDialogsReplyAndShowsIt) {
   owner.newMarkupLoads = false;
   panel->AddReply();
   EXPECT_EQ(owner.newMarkups, 2);
+}
+
+// The clipboard's "Rich Text Format" data; empty without it.
+std::string ClipboardRtf() {
+  std::string rtf;
+  if (!OpenClipboard(nullptr)) return rtf;
+  if (HGLOBAL block = GetClipboardData(RegisterClipboardFormatW(u"Rich Text Format"))) {
+    rtf.assign(static_cast<const char*>(GlobalLock(block)), GlobalSize(block));
+    GlobalUnlock(block);
+  }
+  CloseClipboard();
+  return rtf;
+}
+
+void EmptyTheClipboard() {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  CloseClipboard();
+}
+
+// Whether each changemark of a copy was written while the progress window ran.
+struct CopyWatch : CDLUIDoNothingCallback {
+  bool ReportChangemarkCopyProgress(int, int) override {
+    underProgressWindow.push_back(ChangemarksCopyStatusDlg::Running() != nullptr);
+    return false;
+  }
+  std::vector<bool> underProgressWindow;
+};
+
+TEST_F(ChangemarkPanelTest, CopyPutsTheListedChangemarksWithTheirPicturesOnTheClipboard) {
+  using testsupport::CommandOutput;
+  if (CommandOutput("command -v unrtf").empty()) GTEST_SKIP() << "unrtf missing";
+  app.LoadDefaultTexts();
+  Note(u"Rail", 1);
+  Note(u"Door", 2);
+  Open();
+  EmptyTheClipboard();
+  // All notes with their pictures copy under the progress window.
+  CopyWatch watch;
+  CDLUICallback* host = app.GetUICallback();
+  app.SetUICallback(&watch);
+  driver.Answer(Match::Dialog(CChangemarksCopyDlg::kTemplate), {Action::Click(IDOK)});
+  panel->OnControlClicked(Panel::kCopy);
+  EXPECT_EQ(driver.PendingAnswers(), 0u);
+  EXPECT_EQ(watch.underProgressWindow, (std::vector<bool>{true, true}));
+  const std::string rtf = ClipboardRtf();
+  testsupport::ScratchFolder folder;
+  testsupport::WriteBytes(folder.Native("copy.rtf"), rtf);
+  // unrtf writes each picture it reads into a file of its own beside the text.
+  const std::string text = CommandOutput("cd '" + folder.Native("") + "' && unrtf --text copy.rtf 2>/dev/null");
+  for (const char* words : {"Rail", "About the Rail", "Door", "About the Door"})
+    EXPECT_NE(text.find(words), std::string::npos) << words << "\n" << text;
+  EXPECT_EQ(CommandOutput("ls '" + folder.Native("") + "' | grep -c '\\.wmf$'"), "2\n");
+
+  // The panel's font until one is chosen: Arial, 12 points.
+  EXPECT_NE(rtf.find("Arial;"), std::string::npos);
+  EXPECT_NE(rtf.find("\\fs24"), std::string::npos);
+
+  // The selected changemark alone, without pictures (no progress window), in a 14-point face.
+  panel->GoToListItem(0);
+  driver.Answer(Match::Dialog(CChangemarksCopyDlg::kTemplate),
+                {Action::Click(CChangemarksCopyDlg::kSelected), Action::Click(CChangemarksCopyDlg::kImages),
+                 Action::Click(CChangemarksCopyDlg::kFont), Action::Click(IDOK)});
+  driver.Answer(Match::Kind(oxu::win::ModalKind::FontDialog),
+                {Action::SetText(oxu::win::kFontFaceControl, u"Liberation Serif"),
+                 Action::SetText(oxu::win::kFontSizeControl, u"14"), Action::Click(IDOK)});
+  watch.underProgressWindow.clear();
+  panel->OnControlClicked(Panel::kCopy);
+  EXPECT_EQ(driver.PendingAnswers(), 0u);
+  EXPECT_EQ(watch.underProgressWindow, std::vector<bool>{false});
+  app.SetUICallback(host);
+  const std::string one = ClipboardRtf();
+  EXPECT_NE(one.find("Door"), std::string::npos);
+  EXPECT_EQ(one.find("Rail"), std::string::npos);
+  EXPECT_EQ(one.find("\\pict"), std::string::npos);
+  EXPECT_NE(one.find("Liberation Serif;"), std::string::npos);
+  EXPECT_NE(one.find("\\fs28"), std::string::npos);
+
+  // Without the right to copy the document the clipboard stays as it was.
+  EmptyTheClipboard();
+  owner.mayCopy = false;
+  panel->CopyNotes();
+  EXPECT_TRUE(ClipboardRtf().empty());
 }
 
 }  // namespace

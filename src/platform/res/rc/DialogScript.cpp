@@ -1,5 +1,6 @@
 #include "platform/res/rc/DialogScript.h"
 
+#include <cctype>
 #include <map>
 
 #include "platform/res/rc/ScriptWords.h"
@@ -60,6 +61,27 @@ const std::map<std::string, DWORD>& ControlStyles() {
   return styles;
 }
 
+// Combo boxes name their own style bits, whose values other controls use for other styles. Their
+// kind (simple, drop-down with an edit field, drop-down list) is one field of the style: a word
+// for a kind replaces the item's default kind instead of adding bits to it.
+const std::map<std::string, DWORD>& ComboBoxStyles() {
+  static const std::map<std::string, DWORD> styles = {
+      {"simple", CBS_SIMPLE},           {"dropdown", CBS_DROPDOWN},     {"dropdownlist", CBS_DROPDOWNLIST},
+      {"autohscroll", CBS_AUTOHSCROLL}, {"oemconvert", CBS_OEMCONVERT}, {"sort", CBS_SORT},
+      {"hasstrings", CBS_HASSTRINGS},   {"nointegralheight", CBS_NOINTEGRALHEIGHT},
+      {"disablenoscroll", CBS_DISABLENOSCROLL}, {"uppercase", CBS_UPPERCASE}, {"lowercase", CBS_LOWERCASE},
+  };
+  return styles;
+}
+constexpr DWORD kComboBoxKindField = CBS_DROPDOWNLIST;
+
+bool IsComboBox(const oxu::win::NameOrId& windowClass) {
+  if (windowClass.hasId) return windowClass.id == 0x85;
+  std::string name;
+  for (const char16_t c : windowClass.text) name += static_cast<char>(c < 0x80 ? std::tolower(static_cast<int>(c)) : 0x3F);
+  return name == "combobox" || name == "comboboxex32";
+}
+
 struct ItemKind {
   WORD classOrdinal;  // 0: a named class
   const char16_t* className;
@@ -88,14 +110,16 @@ const std::map<std::string, ItemKind>& ItemKinds() {
   return kinds;
 }
 
+// A named style within the field replaces the field's value; any other style adds its bits.
 bool ApplyStyle(const std::string& name, const std::map<std::string, DWORD>& primary,
-                const std::map<std::string, DWORD>* secondary, DWORD& style) {
+                const std::map<std::string, DWORD>* secondary, DWORD& style, DWORD field = 0) {
   const bool remove = !name.empty() && name[0] == '-';
   const std::string key = remove ? name.substr(1) : name;
   DWORD bits = 0;
   long number = 0;
   if (const auto found = primary.find(key); found != primary.end()) {
     bits = found->second;
+    if (!remove && bits != 0 && (bits & ~field) == 0) style &= ~field;
   } else if (secondary && secondary->count(key)) {
     bits = secondary->at(key);
   } else if (ParseNumber(key, 0, 0xFFFFFFFFL, number)) {
@@ -183,8 +207,11 @@ bool ReadDialogScript(const std::string& text, oxu::win::DialogTemplate& dialog,
       item.style = WS_CHILD | WS_VISIBLE | found->second.style;
     }
     if (!Coordinates(w, at, item)) return fail("an item needs X Y W H");
+    const bool comboBox = IsComboBox(item.windowClass);
+    const auto& styles = comboBox ? ComboBoxStyles() : ControlStyles();
+    const DWORD field = comboBox ? kComboBoxKindField : 0;
     for (size_t i = at + 4; i < w.size(); ++i) {
-      if (w[i].quoted || !ApplyStyle(w[i].bare, ControlStyles(), &WindowStyles(), item.style)) {
+      if (w[i].quoted || !ApplyStyle(w[i].bare, styles, &WindowStyles(), item.style, field)) {
         return fail("unknown style " + w[i].bare);
       }
     }

@@ -1,0 +1,141 @@
+#include "ui/tasks/CRedactionbarCtrl.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/res/Resources.h"
+#include "ui/shell/COXTBButton.h"
+#include "ui/shell/ShellModule.h"
+
+namespace OXU {
+
+// A button of the column: its customisation id, the mouse tool it selects (none for -1), the
+// dialog it opens instead, the command whose state shows or greys it, its tooltip string and its
+// pictures for light and dark themes.
+struct RedactionButton {
+  int32_t item;
+  int32_t oxid;
+  int32_t tool;
+  std::optional<IRedactionBarOwner::RedactionDialog> dialog;
+  int32_t command;
+  int32_t tooltip;
+  int32_t lightPicture;
+  int32_t darkPicture;
+};
+
+namespace {
+
+using C = CRedactionbarCtrl;
+using Dialog = IRedactionBarOwner::RedactionDialog;
+constexpr int32_t kNoTool = -1;
+
+const RedactionButton kButtons[] = {
+    {C::kSelectTool, 2001, 10, std::nullopt, 142, 610, 2740, 2741},
+    {C::kAreaTool, 2002, C::kAreaToolNumber, std::nullopt, 179, 176, 2801, 2801},
+    {C::kTextTool, 2010, 54, std::nullopt, 290, 3180, 3178, 3178},
+    {C::kAllowAreaTool, 2003, 40, std::nullopt, 223, 1196, 2805, 2805},
+    {C::kPrivacyInfo, 2004, kNoTool, Dialog::kPrivacyInfo, 227, 1283, 2800, 2800},
+    {C::kFindAndRedact, 2005, kNoTool, Dialog::kFindAndRedact, 228, 784, 2803, 2803},
+    {C::kFindAndRedactFromTo, 2006, kNoTool, Dialog::kFindAndRedactFromTo, 228, 218, 3163, 3163},
+    {C::kScripts, 2007, kNoTool, Dialog::kScripts, 226, 796, 2802, 2802},
+    {C::kPages, 2008, kNoTool, Dialog::kPages, 253, 205, 2804, 2804},
+};
+
+const RedactionButton* FindButton(int32_t item) {
+  for (const RedactionButton& spec : kButtons)
+    if (spec.item == item) return &spec;
+  return nullptr;
+}
+
+// The string table writes a shown '&' doubled, as menus need it; a tooltip shows the text as it
+// is, so the pairs become one.
+DLString TooltipText(int32_t stringId) {
+  std::u16string text = res::LoadString(ShellModule(), static_cast<UINT>(stringId));
+  for (size_t at = text.find(u"&&"); at != std::u16string::npos; at = text.find(u"&&", at + 1)) text.erase(at, 1);
+  return DLString(text.c_str());
+}
+
+}  // namespace
+
+CRedactionbarCtrl::CRedactionbarCtrl(HWND parent, IContainerOwner* containerOwner, IRedactionBarOwner* owner)
+    : COXDialogBar(parent, containerOwner, kTemplate), owner_(owner) {
+  vertical = true;
+  CreateBarWindow(parent);
+}
+
+CRedactionbarCtrl::~CRedactionbarCtrl() { DestroyControls(); }
+
+void CRedactionbarCtrl::AddButton(const RedactionButton& spec) {
+  HWND window = GetDlgItem(GetHwnd(), spec.item);
+  if (window == nullptr) return;
+  auto button = std::make_unique<COXTBButton>(this, window, spec.item, spec.oxid);
+  button->showLabel = false;
+  button->SetLabel(DLString());
+  button->SetImages(spec.lightPicture, spec.darkPicture, u"png");
+  button->toolId = spec.tool;
+  button->commandId = spec.command;
+  const DLString tooltip = TooltipText(spec.tooltip);
+  if (tooltip.GetLength() > 0) button->SetTooltip(tooltip, false, -1);
+  AdoptControl(std::move(button));
+}
+
+void CRedactionbarCtrl::CreateControls() {
+  for (const RedactionButton& spec : kButtons) AddButton(spec);
+  ResetControls();
+  ApplyColors();
+  ApplyTheme();
+}
+
+void CRedactionbarCtrl::LayoutBar() { Relayout(); }
+
+void CRedactionbarCtrl::Relayout() {
+  LayoutControls();
+  CenterControlsVertically();
+}
+
+void CRedactionbarCtrl::OnControlClicked(int32_t controlId) {
+  const RedactionButton* spec = FindButton(controlId);
+  COXControl* button = FindControlByDlgId(controlId);
+  if (spec == nullptr || button == nullptr || owner_ == nullptr) return;
+  if (button->GetWindow() != nullptr) SetFocus(button->GetWindow());
+  if (!spec->dialog) {
+    owner_->SetMouseTool(spec->tool);
+    return;
+  }
+  owner_->SetMouseTool(kAreaToolNumber);
+  owner_->ShowRedactionDialog(*spec->dialog);
+}
+
+bool CRedactionbarCtrl::IsChosen() const {
+  return owner_ != nullptr && (owner_->IsMarkupEditLoaded() || owner_->IsStampTemplateLoaded()) &&
+         owner_->GetToolBarType() == kToolBarType;
+}
+
+bool CRedactionbarCtrl::IsShown() const {
+  return GetHwnd() != nullptr && (GetWindowLongPtrW(GetHwnd(), GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+void CRedactionbarCtrl::FollowHost(bool hiddenByHost, bool disabledByHost) {
+  if (GetHwnd() == nullptr) return;
+  if (hiddenByHost || !IsChosen()) {
+    ShowWindow(GetHwnd(), SW_HIDE);
+    return;
+  }
+  EnableAll(disabledByHost ? 0 : 1);
+  ShowWindow(GetHwnd(), SW_SHOWNA);
+  Refresh();
+}
+
+// Only hides: the control's visibility pass shows the bar.
+void CRedactionbarCtrl::Refresh() {
+  if (GetHwnd() == nullptr) return;
+  if (!IsChosen()) ShowWindow(GetHwnd(), SW_HIDE);
+  UpdateToolButtons();
+  UpdateControlStates();
+  Relayout();
+  InvalidateRect(GetHwnd(), nullptr, TRUE);
+  UpdateWindow(GetHwnd());
+}
+
+}  // namespace OXU
