@@ -1,6 +1,7 @@
 // The parameters that act on a freshly opened document, through the control's open: the terms
 // to highlight mark the hits oxu-find lists, and terms that no search could hold open the
-// document without highlights.
+// document without highlights; the changemark panel asked for opens with the document, in
+// place of the start-up panel.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -59,6 +60,19 @@ TEST_F(DocumentSettingsTest, HighlightTermsMarkTheHitsTheFinderListsOnTheFirstPa
   for (const ZODTextHighlight& highlight : control->triadManager->GetView()->GetHighlights())
     if (highlight.page == 0) marked.emplace(highlight.page, highlight.first, highlight.last);
   EXPECT_EQ(marked, expected);
+}
+
+TEST_F(DocumentSettingsTest, TheChangemarkPanelAskedForOpensWithTheDocumentInPlaceOfTheStartupPanel) {
+  Activate();
+  ASSERT_EQ(viewer->SetOrlixXParam(com::Bstr(u"autoloadchangemarkpanel").Get(), com::Bstr(u"true").Get(), 0), S_OK);
+  ASSERT_EQ(viewer->SetOrlixXParam(com::Bstr(u"paneltodisplay").Get(), com::Bstr(u"2").Get(), 0), S_OK);
+  PutFilename(DemoPackage());
+  ASSERT_TRUE(control->IsDocumentLoaded());
+  LONG changemarks = 0, thumbnails = 1;
+  ASSERT_EQ(viewer->GetDisplayPanel(1, &changemarks), S_OK);
+  ASSERT_EQ(viewer->GetDisplayPanel(0, &thumbnails), S_OK);
+  EXPECT_EQ(changemarks, 1);
+  EXPECT_EQ(thumbnails, 0) << "the start-up panel gives way";
 }
 
 }  // namespace
