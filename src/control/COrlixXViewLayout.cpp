@@ -59,6 +59,11 @@ void COrlixXView::LayoutChildWindows() {
   RECT client{};
   if (!windowCreated || Window() == nullptr || !GetClientRect(Window(), &client)) return;
   FollowLeftBarChoice(redactionBar.get(), *customization);
+  // The markup tools bar likewise gives the column up when the host chooses another bar.
+  if (markupToolsBar && markupToolsBar->GetHwnd() != nullptr) {
+    const bool wanted = markupToolsBar->IsChosen() && !customization->IsCtrlHidden(markupToolsBar->GetCtrlId());
+    if (wanted != (IsWindowVisible(markupToolsBar->GetHwnd()) != FALSE)) ShowLeftColumnBar(markupToolsBar.get());
+  }
   HideMarkupBarPopup();
   LayoutRequest request;
   request.client = client;

@@ -13,6 +13,7 @@
 #include "control/CDocumentDrawingWnd.h"
 #include "platform/com/Bstr.h"
 #include "platform/win/testing/Driver.h"
+#include "ui/markup/CMrkbarCtrl.h"
 #include "ui/shell/COXControl.h"
 #include "ui/shell/CInfobarCtrl.h"
 #include "ui/shell/CTaskbarCtrl.h"
@@ -95,7 +96,9 @@ TEST_F(RedactionBarTest, RedactOnTheTaskBarPutsTheBarInTheLeftColumnAndAnnotateT
 
   PressTask(CTaskbarCtrl::kAnnotate);
   EXPECT_FALSE(BarShown()) << "the markup tools take the column";
-  EXPECT_EQ(PlaceIn(control->GetDocumentDrawingWindow()->GetHwnd(), window).left, 1);
+  ASSERT_TRUE(IsWindowVisible(control->markupToolsBar->GetHwnd()));
+  EXPECT_EQ(PlaceIn(control->GetDocumentDrawingWindow()->GetHwnd(), window).left,
+            PlaceIn(control->markupToolsBar->GetHwnd(), window).right);
 }
 
 TEST_F(RedactionBarTest, TheBarStaysAwayWithoutAMarkupOrWhenTheHostHidesIt) {

@@ -104,13 +104,13 @@ TEST_F(ViewerControlTest, EveryMemberIsBuiltOrFailsNamingItself) {
 
 TEST_F(ViewerControlTest, VtableCallersGetTheFailureThroughTheErrorObject) {
   LONG mode = 7;
-  EXPECT_EQ(viewer->get_DisplayLoadStatus(&mode), E_NOTIMPL);
+  EXPECT_EQ(viewer->get_DisplayMrkExistIcon(&mode), E_NOTIMPL);
   EXPECT_EQ(mode, 0);  // out values still at their defaults
   com::ComPtr<IErrorInfo> error;
   ASSERT_EQ(GetErrorInfo(0, error.Receive()), S_OK);
   BSTR description = nullptr;
   error->GetDescription(&description);
-  EXPECT_EQ(com::BstrView(description), u"The member DisplayLoadStatus is not available in this viewer.");
+  EXPECT_EQ(com::BstrView(description), u"The member DisplayMrkExistIcon is not available in this viewer.");
   SysFreeString(description);
   // Built getters answer S_OK on every path, a missing out pointer included.
   EXPECT_EQ(viewer->get_Filename(nullptr), S_OK);

@@ -209,10 +209,14 @@ void CMrkbarCtrl::UpdateToolButtons() {
   }
 }
 
+bool CMrkbarCtrl::IsChosen() const {
+  return owner_ != nullptr && (owner_->IsMarkupEditLoaded() || owner_->IsStampTemplateLoaded()) &&
+         owner_->GetMarkupToolBarType() == 0;
+}
+
 void CMrkbarCtrl::Refresh() {
   if (owner_ == nullptr) return;
-  const bool open = owner_->IsMarkupEditLoaded() || owner_->IsStampTemplateLoaded();
-  if (!open || owner_->GetMarkupToolBarType() != 0) ShowWindow(GetHwnd(), SW_HIDE);
+  if (!IsChosen()) ShowWindow(GetHwnd(), SW_HIDE);
   if (owner_->HasMarkupController()) owner_->SetMarkupEditingPermitted(owner_->IsCommandAvailable(kMarkupEditingCommand));
   UpdateToolButtons();
   UpdateControlStates();

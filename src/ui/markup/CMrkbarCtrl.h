@@ -72,6 +72,9 @@ class CMrkbarCtrl : public COXDialogBar {
   // Closes the pop-out, the focus back on the button it was opened for.
   void HidePopup();
   void Refresh() override;
+  // Whether the bar belongs on the screen: a markup or stamp template is open for editing and the
+  // host chose the markup tools for the left column.
+  bool IsChosen() const;
   void UpdateToolButtons() override;
   void UpdateControl(int32_t controlId) override;
   void OnDocumentLoaded();

@@ -185,9 +185,15 @@ TEST_F(ViewerControlTest, MembersAnswerWithTheirDefaultsBeforeTheWindowExists) {
   active.intVal = 7;
   holder.vt = VT_BYREF | VT_VARIANT;
   holder.pvarVal = &active;
-  EXPECT_EQ(Call(u"UIStateActive", DISPATCH_METHOD, {com::Variant(static_cast<LONG>(1)), holder}), DISP_E_EXCEPTION);
-  EXPECT_EQ(active.vt, VT_I4);
-  EXPECT_EQ(active.lVal, 0);
+  com::Variant index, indexHolder;
+  index.vt = VT_INT;
+  index.intVal = 7;
+  indexHolder.vt = VT_BYREF | VT_VARIANT;
+  indexHolder.pvarVal = &index;
+  EXPECT_EQ(Call(u"GetAutoSavedViewStateInfo", DISPATCH_METHOD, {holder, indexHolder}), DISP_E_EXCEPTION);
+  EXPECT_EQ(active.vt, VT_INT);
+  EXPECT_EQ(active.intVal, 0);
+  EXPECT_EQ(index.intVal, 0);
   // A file name given now is kept, and the getter still says that nothing is loaded.
   EXPECT_EQ(Call(u"Filename", DISPATCH_PROPERTYPUT, {com::Variant(std::u16string_view(u"plan.xdl"))}, nullptr, true),
             S_OK);
