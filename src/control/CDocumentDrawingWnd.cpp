@@ -1,5 +1,6 @@
 #include "control/CDocumentDrawingWnd.h"
 
+#include "control/CInkOverlayHost.h"
 #include "control/COrlixXView.h"
 #include "control/KeystrokeHandler.h"
 #include "control/PointerMessages.h"
@@ -28,6 +29,9 @@ UINT ModifierKeysOf(UINT message, WPARAM wParam) {
   return keys;
 }
 
+// The sketch tool, the one a pen draws with.
+constexpr int kSketchTool = 11;
+
 // The print command, whose state decides whether a picture may leave the screen.
 constexpr int32_t kPrintCommand = 118;
 // The keyboard focus frame: a translucent blue, 8 pixels wide.
@@ -51,6 +55,7 @@ CDocumentDrawingWnd::CDocumentDrawingWnd(HWND parent, COrlixXView* control)
 }
 
 CDocumentDrawingWnd::~CDocumentDrawingWnd() {
+  inkHost_.reset();
   StopHoverTimer();
   popup_.reset();
   UnregisterCaptureProtection();
@@ -84,6 +89,7 @@ void CDocumentDrawingWnd::ShowFocusFrame() {
 
 void CDocumentDrawingWnd::Refresh() {
   const int tool = control_->containerOwner.GetCurrentMouseTool();
+  if (inkHost_ && control_->IsDocumentLoaded() && tool != kSketchTool) inkHost_->SetEnabled(false);
   if (tool == 1 || tool == 2) {
     StartHoverTimer();
   } else {
@@ -165,12 +171,16 @@ BOOL CDocumentDrawingWnd::ProcessWindowMessage(HWND, UINT message, WPARAM wParam
         OnLeftUp(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         return TRUE;
       }
+      if (OnInkMove()) return TRUE;
       OnMove(wParam, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
       return TRUE;
     case WM_LBUTTONDOWN:
+      // The overlay took the stroke; it reaches the controller when it ends.
+      if (InkCollects()) return TRUE;
       OnLeftDown(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
       return TRUE;
     case WM_LBUTTONUP:
+      if (InkCollects()) return TRUE;
       OnLeftUp(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
       return TRUE;
     case WM_LBUTTONDBLCLK:
@@ -228,6 +238,28 @@ BOOL CDocumentDrawingWnd::ProcessWindowMessage(HWND, UINT message, WPARAM wParam
     default:
       return FALSE;
   }
+}
+
+bool CDocumentDrawingWnd::OnInkMove() {
+  if (control_->containerOwner.GetCurrentMouseTool() != kSketchTool) {
+    if (inkHost_) inkHost_->SetEnabled(false);
+    return false;
+  }
+  if ((static_cast<ULONG_PTR>(GetMessageExtraInfo()) & SIGNATURE_MASK) != MI_WP_SIGNATURE) return false;
+  if (!inkHost_) {
+    inkHost_ = std::make_unique<CInkOverlayHost>(control_);
+    // Without an overlay the pen's own mouse messages draw, as the mouse does.
+    if (FAILED(inkHost_->Init(hwnd()))) {
+      inkHost_.reset();
+      return false;
+    }
+  }
+  inkHost_->SetEnabled(true);
+  return true;
+}
+
+bool CDocumentDrawingWnd::InkCollects() const {
+  return inkHost_ && control_->containerOwner.GetCurrentMouseTool() == kSketchTool && inkHost_->IsEnabled();
 }
 
 void CDocumentDrawingWnd::OnPaint() {

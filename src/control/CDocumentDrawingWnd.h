@@ -3,7 +3,8 @@
 // screen-capture notice while the guard hides the image) and turns the user's pointer into the
 // controller's pointer operations and the host's mouse events: presses, releases, clicks and
 // double clicks on the view and on the markup entity under the pointer, each with the Shift and
-// Ctrl state of its message. A resting pointer shows
+// Ctrl state of its message. A pen draws with the sketch tool through an ink overlay, each of
+// its strokes one drag of the controller. A resting pointer shows
 // what lies under it (a link, alternate text, block attributes) in a pop-up. Keys: arrows
 // scroll (view commands 9 to 12), plus and minus zoom (13 and 14), Page Up and Page Down turn
 // the page, End and Home go to the last and first page, and Alt+B steps the background colour.
@@ -19,6 +20,7 @@
 
 namespace OXU {
 
+class CInkOverlayHost;
 class COrlixXView;
 class CRedactionScriptBuilder;
 class CRedlineElement;
@@ -113,6 +115,11 @@ class CDocumentDrawingWnd : public oxu::win::WindowImpl, public COX2DControlCont
   void OnRightDoubleClick(int x, int y);
   void OnMove(WPARAM keys, int x, int y);
   void OnMouseLeave();
+  // Tablet ink: a pen's move with the sketch tool attaches and enables the overlay (true: the
+  // move is the overlay's); with any other tool the overlay stands aside.
+  bool OnInkMove();
+  // The sketch tool's overlay collects the left button's strokes.
+  bool InkCollects() const;
   bool ToolUsesRightButton() const;
   void ReportMouseEvent(int kind, int x, int y);
   void FireViewMouseEvent(int kind, int x, int y);
@@ -161,6 +168,8 @@ class CDocumentDrawingWnd : public oxu::win::WindowImpl, public COX2DControlCont
   POINT hoverScreen_{-1, -1};
   DLString lastHoverKey_;
   std::unique_ptr<ZODPopUpMessageCtrl> popup_;
+  // Made on the first pen movement with the sketch tool; none when its set-up failed.
+  std::unique_ptr<CInkOverlayHost> inkHost_;
   // The request a status-dialog operation applies (not owned), and the script file it runs.
   CRedactionScriptBuilder* redactionRequest_ = nullptr;
   DLString scriptPath_;

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
+#include <utility>
 
 #include "control/COrlixXView.h"
 #include "control/KeystrokeHandler.h"
+#include "control/services/CControlParameters.h"
 #include "control/services/ZODTriadManager.h"
 #include "platform/res/ResourceWindows.h"
 #include "platform/win/controls/Controls.h"
@@ -15,6 +17,7 @@
 #include "ui/customisation/options/ExecutableDirectory.h"
 #include "ui/shell/CFocusInfoCtrl.h"
 #include "ui/shell/CFocusScrollCtrl.h"
+#include "ui/tasks/CRedactionbarCtrl.h"
 #include "view/ZODFocusController.h"
 #include "view/ZODFocusView.h"
 
@@ -37,10 +40,13 @@ constexpr float kPageStart = 0.005f;
 // The window is never laid out smaller than this; the bars are cut off at its edges.
 constexpr int kMinWidth = 600;
 constexpr int kMinHeight = 300;
+// The bars' background picture, where the module has one.
+constexpr int32_t kBarBackground = 2461;
 // Placed over the control's window, the review is this much taller.
 constexpr int kExtraHeight = 15;
 
 constexpr int kRedrawWanted = 6;
+constexpr int kBarsChanged = 15;
 // The engine events the review takes for itself without acting on them: page and view changes
 // (2 to 5) are shown by its own painting, and 18, 28 and 32 are of no use to it.
 constexpr int kOwnEvents[] = {2, 3, 4, 5, 18, 28, 32};
@@ -78,6 +84,10 @@ bool CFocusViewDlg::FilterEngineEvent(int code, intptr_t) {
   if (window_ == nullptr || view_ == nullptr) return false;
   if (code == kRedrawWanted) {
     if (drawArea_ != nullptr) InvalidateRect(drawArea_, nullptr, FALSE);
+    return true;
+  }
+  if (code == kBarsChanged) {
+    if (redactionBar_) redactionBar_->Refresh();
     return true;
   }
   return std::find(std::begin(kOwnEvents), std::end(kOwnEvents), code) != std::end(kOwnEvents);
@@ -140,6 +150,7 @@ void CFocusViewDlg::OnInitDialog(HWND dialog) {
   controller_->SetPageScrollMode(true);
   view_->FinishAnimation();
   view_->GetViewState().SetFitFlags(false, true);
+  ChooseRedactionBar();
   SwapInFocusTriad();
   controller_->SetMouseTool(kBlockoutTool);
   if (viewState_.IsValid()) {
@@ -200,6 +211,13 @@ void CFocusViewDlg::CreateChildWindows() {
   drawArea_ = CreateWindowExW(0, u"LISTBOX", u"", WS_CHILD | WS_VISIBLE | LBS_NOREDRAW, 0, 0, 0, 0, window_, nullptr,
                               ControlModule(), nullptr);
   if (drawArea_ != nullptr) drawWnd_.Subclass(drawArea_);
+  redactionBar_ = std::make_unique<CRedactionbarCtrl>(window_, &control_.containerOwner, &control_.redactionBarOwner);
+  if (HWND bar = redactionBar_->GetHwnd()) {
+    redactionBar_->SetBackgroundBitmap(kBarBackground);
+    SetWindowLongPtrW(bar, GWL_STYLE, GetWindowLongPtrW(bar, GWL_STYLE) | DS_CONTROL);
+    SetWindowLongPtrW(bar, GWL_EXSTYLE, GetWindowLongPtrW(bar, GWL_EXSTYLE) | WS_EX_CONTROLPARENT);
+    ShowWindow(bar, SW_SHOW);
+  }
   scrollBar_ = std::make_unique<CFocusScrollCtrl>(window_, &control_.containerOwner, this);
   infoBar_ = std::make_unique<CFocusInfoCtrl>(window_, &control_.containerOwner, this);
   for (HWND bar : {scrollBar_->GetHwnd(), infoBar_->GetHwnd()})
@@ -223,8 +241,10 @@ void CFocusViewDlg::Layout() {
   const int height = std::max(static_cast<int>(client.bottom), kMinHeight);
   const int bottom = CFocusInfoCtrl::kThickness;
   const int side = CFocusScrollCtrl::kThickness;
+  const int left = CRedactionbarCtrl::kThickness;
   const int middle = height - bottom;
-  if (drawArea_ != nullptr) MoveWindow(drawArea_, 0, 0, width - side, middle, TRUE);
+  if (redactionBar_ && redactionBar_->GetHwnd() != nullptr) MoveWindow(redactionBar_->GetHwnd(), 0, 0, left, middle, TRUE);
+  if (drawArea_ != nullptr) MoveWindow(drawArea_, left, 0, width - left - side, middle, TRUE);
   if (scrollBar_ && scrollBar_->GetHwnd() != nullptr) MoveWindow(scrollBar_->GetHwnd(), width - side, 0, side, middle, TRUE);
   if (infoBar_ && infoBar_->GetHwnd() != nullptr) MoveWindow(infoBar_->GetHwnd(), 0, middle, width, bottom, TRUE);
 }
@@ -234,8 +254,23 @@ void CFocusViewDlg::SwapInFocusTriad() {
   if (triad != nullptr) triad->SetActiveTriad(view_.get(), controller_.get());
 }
 
+void CFocusViewDlg::ChooseRedactionBar() {
+  savedToolBarType_ = control_.redactionBarOwner.GetToolBarType();
+  toolBarChosen_ = savedToolBarType_ != CRedactionbarCtrl::kToolBarType && control_.parameters &&
+                   control_.parameters->SetParameter(u"markuptoolbartype", u"1");
+  if (redactionBar_) redactionBar_->Refresh();
+}
+
+void CFocusViewDlg::RestoreToolBarChoice() {
+  if (!std::exchange(toolBarChosen_, false) || !control_.parameters) return;
+  DLString text;
+  text.Format(u"%d", savedToolBarType_);
+  control_.parameters->SetParameter(u"markuptoolbartype", text);
+}
+
 void CFocusViewDlg::EndFocusTriad() {
   if (controller_ == nullptr || view_ == nullptr) return;
+  RestoreToolBarChoice();
   if (ZODTriadManager* triad = control_.GetTriadManager()) triad->SetActiveTriad(nullptr, nullptr);
   viewedFraction_ = view_->GetReadingProgress();
   controller_->ClearFocusView();
@@ -253,6 +288,7 @@ void CFocusViewDlg::DestroyChildWindows() {
   drawArea_ = nullptr;
   infoBar_.reset();
   scrollBar_.reset();
+  redactionBar_.reset();
 }
 
 RECT CFocusViewDlg::DrawingAreaClient() const {

@@ -21,6 +21,7 @@ namespace OXU {
 class CFocusInfoCtrl;
 class CFocusScrollCtrl;
 class COrlixXView;
+class CRedactionbarCtrl;
 class ZODRedlineableController;
 class ZODRedlineableView;
 
@@ -48,6 +49,7 @@ class CFocusViewDlg final : public IFocusReviewOwner {
   RECT GetBand() const { return drawWnd_.Band(); }
   CFocusInfoCtrl* GetInfoBar() const { return infoBar_.get(); }
   CFocusScrollCtrl* GetScrollBar() const { return scrollBar_.get(); }
+  CRedactionbarCtrl* GetRedactionBar() const { return redactionBar_.get(); }
 
   ZODFocusController* FocusController() const override { return controller_.get(); }
   ZODFocusView* FocusView() const override { return view_.get(); }
@@ -78,6 +80,10 @@ class CFocusViewDlg final : public IFocusReviewOwner {
   void PlaceWindow();
   void Layout();
   void SwapInFocusTriad();
+  // The review's bar is the redaction tools bar: the host's choice of left bar names it while
+  // the review runs, and its own choice comes back afterwards.
+  void ChooseRedactionBar();
+  void RestoreToolBarChoice();
   // Gives the control its own view and controller back and lets the focus triad go; nothing
   // once done.
   void EndFocusTriad();
@@ -92,9 +98,13 @@ class CFocusViewDlg final : public IFocusReviewOwner {
   std::unique_ptr<ZODFocusView> view_;
   std::unique_ptr<CFocusInfoCtrl> infoBar_;
   std::unique_ptr<CFocusScrollCtrl> scrollBar_;
+  // The review's own redaction tools, at its left for as long as it runs.
+  std::unique_ptr<CRedactionbarCtrl> redactionBar_;
   HWND drawArea_ = nullptr;
   CCDLFocusDrawWnd drawWnd_{*this};
   CFocusViewState viewState_;
+  int32_t savedToolBarType_ = 0;
+  bool toolBarChosen_ = false;
   RECT windowRect_{};
   float viewedFraction_ = 0.0f;
   int32_t focusSize_ = kFocusSizeDefault;

@@ -399,7 +399,7 @@ bool COrlixXView::CanUseMouseTool(int tool) {
 void COrlixXView::SetMouseTool(int tool) {
   if (!CanUseMouseTool(tool)) return;
   storedMouseTool = tool;
-  ZODController* controller = documentOpen && triadManager ? triadManager->GetController() : nullptr;
+  ZODController* controller = documentOpen && triadManager ? triadManager->GetActiveController() : nullptr;
   if (controller != nullptr && controller->GetMouseTool() != tool) controller->SetMouseTool(tool);
 }
 

@@ -75,7 +75,8 @@ HRESULT COrlixXView::get_CurrentPageNumber(INT* result) {
 
 HRESULT COrlixXView::get_MouseTool(SHORT* result) {
   if (result == nullptr) return S_OK;  // built members answer S_OK on every path
-  const ZODController* controller = triadManager ? triadManager->GetController() : nullptr;
+  // While the focused review runs its controller's tool is the one in use.
+  const ZODController* controller = triadManager ? triadManager->GetActiveController() : nullptr;
   *result = static_cast<SHORT>(controller != nullptr ? controller->GetMouseTool() : storedMouseTool);
   return S_OK;
 }

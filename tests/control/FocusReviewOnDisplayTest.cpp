@@ -151,10 +151,13 @@ TEST_F(FocusReviewOnDisplay, ReadToTheEndWithTheKeysWidenTheBandAndGiveTheViewBa
   }
   ASSERT_GE(width, 600);
   ASSERT_GE(height, 300);
-  // The drawing area fills the window above the 40 rows of the bottom bar and left of the 27
-  // columns of the scroll bar; the column searched lies in the page's left margin.
+  // The drawing area fills the window above the 40 rows of the bottom bar, right of the 41
+  // columns of the redaction tools bar and left of the 27 columns of the scroll bar; the column
+  // searched lies in the page's left margin.
   const int areaHeight = height - 40;
-  const int column = 20;
+  const int areaLeft = 41;
+  const int areaWidth = width - areaLeft - 27;
+  const int column = areaLeft + 20;
   const std::string bottomBar = Part(width, 40, 0, areaHeight);
   const std::string progress = "srgb(0,120,215)";
 
@@ -175,14 +178,14 @@ TEST_F(FocusReviewOnDisplay, ReadToTheEndWithTheKeysWidenTheBandAndGiveTheViewBa
   for (int press = 0; press < 140; ++press) keys += " Next";
   Xdo("key --delay 10" + keys);
   const std::string end = Settled(xid, [&](const std::string& shot) {
-    return PixelsOf(shot, bottomBar, progress) > 100 && PixelsOf(shot, Part(width - 27, 36, 0, first.bottom + 1), "srgb(34,139,34)") > 1000;
+    return PixelsOf(shot, bottomBar, progress) > 100 && PixelsOf(shot, Part(areaWidth, 36, areaLeft, first.bottom + 1), "srgb(34,139,34)") > 1000;
   });
   ASSERT_FALSE(end.empty()) << "the progress bar never filled";
   const long full = PixelsOf(end, bottomBar, progress);
   EXPECT_LT(startFill * 5, full) << "the bar at the start: " << startFill << " pixels, full: " << full;
   const std::string green = "srgb(34,139,34)";
-  EXPECT_GT(PixelsOf(end, Part(width - 27, 36, 0, first.bottom + 1), green), 1000) << "the completion picture below";
-  EXPECT_GT(PixelsOf(end, Part(width - 27, 36, 0, first.top - 37), green), 1000) << "and above the band";
+  EXPECT_GT(PixelsOf(end, Part(areaWidth, 36, areaLeft, first.bottom + 1), green), 1000) << "the completion picture below";
+  EXPECT_GT(PixelsOf(end, Part(areaWidth, 36, areaLeft, first.top - 37), green), 1000) << "and above the band";
 
   // Focus Size opens the slider above itself; the thumb dragged down widens the band.
   const auto [sizeX, sizeY] = WordCentre(end, "Size", width, 40, 0, areaHeight);

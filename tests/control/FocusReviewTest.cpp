@@ -18,6 +18,7 @@
 #include "support/ScratchFolder.h"
 #include "ui/shell/CFocusInfoCtrl.h"
 #include "ui/shell/CPopSlider.h"
+#include "ui/tasks/CRedactionbarCtrl.h"
 #include "markup/model/ZODRedlineDocument.h"
 #include "ui/markup/ZODMarkupManager.h"
 #include "view/ZODFocusController.h"
@@ -208,14 +209,15 @@ TEST_F(FocusReviewTest, TheSliderSetsTheBandBetweenItsEnds) {
   EXPECT_EQ(seen[1].band, 200);
 }
 
-// The review takes the page and view changes and redraw requests for itself; others, such as
-// the start of a text edit, still reach the control.
+// The review takes the page and view changes, redraw requests and tool changes (which its
+// redaction tools bar follows) for itself; others, such as the start of a text edit, still
+// reach the control.
 TEST_F(FocusReviewTest, TakesItsOwnEngineEventsAndLeavesTheRest) {
   OpenTenPages();
   const struct {
     int code;
     bool taken;
-  } cases[] = {{2, true}, {5, true}, {6, true}, {18, true}, {7, false}, {11, false}, {15, false}};
+  } cases[] = {{2, true}, {5, true}, {6, true}, {18, true}, {15, true}, {7, false}, {11, false}};
   driver.Answer(Match::Caption(u"Verify Entire Document"), {Action::Run([&](HWND) {
                                                               for (const auto& c : cases)
                                                                 EXPECT_EQ(Review().FilterEngineEvent(c.code, 0), c.taken)
@@ -224,6 +226,50 @@ TEST_F(FocusReviewTest, TakesItsOwnEngineEventsAndLeavesTheRest) {
                                                             Action::Key(VK_ESCAPE)});
   EXPECT_EQ(viewer->ShowFocusedReview(), S_OK);
   EXPECT_FALSE(Review().FilterEngineEvent(6, 0)) << "no review runs";
+}
+
+// The review has its own redaction tools bar at the left of the band for as long as it runs,
+// even when the host chose another left bar: its tools act on the review's controller, and the
+// host's choice comes back afterwards.
+TEST_F(FocusReviewTest, HasItsOwnRedactionToolsBarWhileItRuns) {
+  OpenTenPages();
+  ASSERT_EQ(viewer->NewMarkup(), S_OK);
+  ASSERT_EQ(control->redactionBarOwner.GetToolBarType(), 0) << "the host's left bar is the markup tools";
+  ZODController* ownController = control->GetTriadManager()->GetController();
+  const int ownTool = ownController->GetMouseTool();
+  HWND bar = nullptr;
+  bool visible = false;
+  LONG_PTR style = 0, extendedStyle = 0;
+  RECT barPlace{}, areaPlace{};
+  int toolAfterClick = -1;
+  driver.Answer(Match::Caption(u"Verify Entire Document"),
+                {Action::Run([&](HWND review) {
+                   ASSERT_NE(Review().GetRedactionBar(), nullptr);
+                   bar = Review().GetRedactionBar()->GetHwnd();
+                   ASSERT_EQ(GetParent(bar), review);
+                   visible = IsWindowVisible(bar) != FALSE;
+                   style = GetWindowLongPtrW(bar, GWL_STYLE);
+                   extendedStyle = GetWindowLongPtrW(bar, GWL_EXSTYLE);
+                   GetWindowRect(bar, &barPlace);
+                   GetWindowRect(Review().GetDrawingArea(), &areaPlace);
+                   driver.ClickControl(bar, CRedactionbarCtrl::kSelectTool);
+                   toolAfterClick = Review().FocusController()->GetMouseTool();
+                   Review().Close();
+                 })});
+  EXPECT_EQ(viewer->ShowFocusedReview(), S_OK);
+  EXPECT_EQ(driver.PendingAnswers(), 0u);
+  EXPECT_TRUE(visible);
+  EXPECT_NE(style & DS_CONTROL, 0);
+  EXPECT_NE(extendedStyle & WS_EX_CONTROLPARENT, 0);
+  EXPECT_EQ(barPlace.right - barPlace.left, CRedactionbarCtrl::kThickness);
+  EXPECT_EQ(barPlace.right, areaPlace.left) << "the bar stands left of the band";
+  EXPECT_EQ(barPlace.top, areaPlace.top);
+  EXPECT_EQ(barPlace.bottom, areaPlace.bottom);
+  EXPECT_EQ(toolAfterClick, ZODRedlineableController::kToolEdit) << "the bar's Select tool";
+  EXPECT_EQ(ownController->GetMouseTool(), ownTool) << "the control's own controller keeps its tool";
+  EXPECT_EQ(Review().GetRedactionBar(), nullptr);
+  EXPECT_FALSE(IsWindow(bar));
+  EXPECT_EQ(control->redactionBarOwner.GetToolBarType(), 0) << "the host's choice is back";
 }
 
 // Characters whose codes are those of navigation keys (End, Home, the arrows, Delete, the
