@@ -1,9 +1,13 @@
 // The changemark review as a person meets it in oxu-view on a private X display: the demo
-// package with its shipped markup file open for editing, a click into the page, Ctrl+Shift+M
-// shows the changemark panel, Next selects the changemark, "Add Reply" opens the reply dialog, the
-// typed reply goes in with its Reply button, and Ctrl+S writes the markup file, in which xmllint
-// finds the reply answering the changemark. Keys and clicks are real input (XTEST); each wait
-// is for the window, the picture or the file change asked for.
+// package with its shipped markup file open for editing, a click into the page, then a line, a
+// cloud and a text box drawn with the markup tools bar's buttons and a blockout with the
+// redaction bar's (the task bar's Redact shows it); the blockout moved and resized and the
+// resize undone with Ctrl+Z; the task bar's Annotate brings the markup tools back, and a
+// changemark drawn with its tool is given a title in its note. Ctrl+Shift+M shows the changemark
+// panel, a click selects the new changemark, "Add Reply" opens the reply dialog, the typed reply
+// goes in with its Reply button, and Ctrl+S writes the markup file, in which xmllint finds every
+// markup drawn and the reply answering the new changemark. Keys, clicks and drags are real input
+// (XTEST); each wait is for the window, the picture or the file change asked for.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/inotify.h>
@@ -179,44 +183,115 @@ class ChangemarkReviewOnDisplay : public ::testing::Test {
 // panel's own area starts under the task bar (27), the information bar (28) and the tab strip (34).
 constexpr int kPanelWidth = 216;
 constexpr int kPanelTop = 1 + 27 + 28 + 34;
-// Next, the panel's second tool button (after Previous), in the row at its top; "Add Reply"
-// spans the panel above the type and state boxes at the window's bottom.
-constexpr int kToolRowY = 14;
-constexpr int kNextX = 32;
+// The changemark list's first line lies under the panel's two rows of tools; "Add Reply" spans
+// the panel above the type and state boxes at the window's bottom.
+constexpr int kFirstLineY = 60;
 constexpr int kAddReplyFromBottom = 35;
+// The bars of the left column, each a column of buttons 27 pixels apart: the markup tools bar's
+// Select, Arrow Pointer, Text, Picture, then the trays (stamp, changemark, cloud, sketch, line,
+// ...); the redaction bar's Redaction Select and Redact Area lie a little higher.
+constexpr int kBarX = 15;
+constexpr int kMarkupBarTop = 74, kRedactionBarTop = 68, kButtonStep = 27;
+constexpr int kTextButtonY = kMarkupBarTop + 2 * kButtonStep;
+constexpr int kChangemarkButtonY = kMarkupBarTop + 5 * kButtonStep;
+constexpr int kCloudButtonY = kMarkupBarTop + 6 * kButtonStep;
+constexpr int kLineButtonY = kMarkupBarTop + 8 * kButtonStep;
+constexpr int kRedactionSelectY = kRedactionBarTop;
+constexpr int kRedactAreaY = kRedactionBarTop + kButtonStep + 1;
+// The task bar's Annotate and Redact, in the centre of the window's top row.
+constexpr int kTaskBarY = 15;
+constexpr int kAnnotateX = 361, kRedactX = 476;
 
-TEST_F(ChangemarkReviewOnDisplay, AReplyAddedInThePanelIsSavedUnderItsChangemark) {
+TEST_F(ChangemarkReviewOnDisplay, MarkupsDrawnAndAReplyAddedInThePanelAreSavedWithTheReplyUnderItsChangemark) {
   const std::string package = folder.Native("demo");
   ASSERT_EQ(std::system(("'" OXU_GENERATE "' '" OXU_DEMO_SOURCE "' '" + package + "' >/dev/null").c_str()), 0);
   const std::string markup = folder.Native("review.xml");
   std::filesystem::copy_file(OXU_DEMO_MARKUP, markup);
-  const std::string terrace = "//*[local-name()='Changemark'][*[local-name()='Title']='Terrace']";
-  ASSERT_EQ(XPath(markup, "count(" + terrace + ")"), "1");
+  auto count = [&](const std::string& path) { return XPath(markup, "count(" + path + ")"); };
+  const std::string blockouts = "//*[local-name()='Blockout']";
+  const std::string shippedBlockouts = count(blockouts);
+  ASSERT_EQ(count("//*[local-name()='Changemark']"), "1");
 
   testsupport::ChildProgram viewer({OXU_VIEW, package + "/Index.xdl", "--markup-edit", markup});
   ASSERT_TRUE(viewer.Started());
   xid = WindowNamed("Index.xdl$");
   ASSERT_FALSE(xid.empty()) << "no window titled with the file";
   std::tie(width, height) = WindowSize(xid);
-  ASSERT_GT(width, 400);
+  ASSERT_GT(width, 900);
+  ASSERT_GT(height, 680);
   const int panelLeft = width - 1 - kPanelWidth;
   const std::string panel = Part(kPanelWidth, height - kPanelTop - 40, panelLeft, kPanelTop);
-  // The document area, left of where the panels come.
-  const std::string document = Part(width - 300, height - 80, 0, 40);
+  // The document area: under the information bar (which shows a selected markup's properties),
+  // right of the left column and left of where the panels come.
+  const std::string document = Part(width - 344, height - 110, 44, 58);
 
   At(xid, 300, 300, "click 1");
-  const std::string first = Settled([&](const std::string& shot) { return DarkShare(shot, document) > 0.001; });
-  ASSERT_FALSE(first.empty()) << "the first page never showed";
+  std::string shown = Settled([&](const std::string& shot) { return DarkShare(shot, document) > 0.001; });
+  ASSERT_FALSE(shown.empty()) << "the first page never showed";
+  // Each step waits until the document area shows something other than before it.
+  auto drawn = [&](const std::string& what) {
+    const std::string before = shown;
+    shown = Settled([&](const std::string& shot) { return DifferingPixels(before, shot, document) > 0; });
+    ASSERT_FALSE(shown.empty()) << what;
+  };
+  auto drag = [&](int x0, int y0, int x1, int y1) {
+    const std::string window = "--window " + xid + " ";
+    Run("mousemove " + window + std::to_string(x0) + " " + std::to_string(y0) + " mousedown 1 mousemove " + window +
+        std::to_string((x0 + x1) / 2) + " " + std::to_string((y0 + y1) / 2) + " mousemove " + window +
+        std::to_string(x1) + " " + std::to_string(y1) + " mouseup 1");
+  };
 
+  At(xid, kBarX, kLineButtonY, "click 1");
+  drag(120, 640, 420, 640);
+  ASSERT_NO_FATAL_FAILURE(drawn("the line tool drew nothing"));
+  At(xid, kBarX, kCloudButtonY, "click 1");
+  drag(500, 470, 590, 640);
+  ASSERT_NO_FATAL_FAILURE(drawn("the cloud tool drew nothing"));
+  At(xid, kBarX, kTextButtonY, "click 1");
+  drag(620, 80, 800, 120);
+  Run("type --delay 30 Check");
+  ASSERT_NO_FATAL_FAILURE(drawn("the text tool drew nothing"));
+
+  // Redact swaps the markup tools for the redaction tools; a blockout is drawn, moved, resized
+  // by its lower right handle, and the resize undone.
+  At(xid, kRedactX, kTaskBarY, "click 1");
+  At(xid, kBarX, kRedactAreaY, "click 1");
+  drag(640, 480, 800, 590);
+  ASSERT_NO_FATAL_FAILURE(drawn("the redact area tool drew nothing"));
+  At(xid, kBarX, kRedactionSelectY, "click 1");
+  drag(680, 560, 670, 550);
+  ASSERT_NO_FATAL_FAILURE(drawn("the blockout did not move"));
+  const std::string moved = shown;
+  drag(790, 580, 820, 600);
+  ASSERT_NO_FATAL_FAILURE(drawn("the blockout was not resized"));
+  const std::string resized = shown;
+  // After Ctrl+Z the blockout's part of the page looks far more like it did moved than resized.
+  const std::string blockoutPart = Part(260, 180, 590, 440);
+  Run("key ctrl+z");
+  shown = Settled([&](const std::string& shot) {
+    return DifferingPixels(moved, shot, blockoutPart) * 2 < DifferingPixels(resized, shot, blockoutPart);
+  });
+  ASSERT_FALSE(shown.empty()) << "Ctrl+Z did not take the resize back";
+
+  At(xid, kAnnotateX, kTaskBarY, "click 1");
+  At(xid, kBarX, kChangemarkButtonY, "click 1");
+  drag(160, 160, 420, 270);
+  const std::string note = WindowNamed("Changemark Note");
+  ASSERT_FALSE(note.empty()) << "drawing a changemark did not open its note";
+  WindowWatch noteGone(static_cast<xcb_window_t>(std::stoul(note)));
+  Run("type --delay 30 'Lawn edge'");
+  Run("key Return");
+  ASSERT_TRUE(noteGone.WaitGone(20000)) << "Enter did not close the changemark note";
+
+  const std::string before = shown;
   Run("key ctrl+shift+m");
   const std::string opened = Settled([&](const std::string& shot) {
-    return DifferingPixels(first, shot, panel) > kPanelWidth * 200;
+    return DifferingPixels(before, shot, panel) > kPanelWidth * 200;
   });
   ASSERT_FALSE(opened.empty()) << "Ctrl+Shift+M did not show the changemark panel";
 
-  // The changemark the document is on is listed selected; Next, wrapping round the one-line
-  // list, selects it again, and "Add Reply" answers it.
-  At(xid, panelLeft + kNextX, kPanelTop + kToolRowY, "click 1");
+  // The list is sorted by title: the new changemark comes before the shipped "Terrace".
+  At(xid, panelLeft + 40, kPanelTop + kFirstLineY, "click 1");
   At(xid, panelLeft + kPanelWidth / 2, height - kAddReplyFromBottom, "click 1");
   const std::string reply = WindowNamed("Changemark Reply");
   ASSERT_FALSE(reply.empty()) << "Add Reply did not open the reply dialog";
@@ -233,11 +308,17 @@ TEST_F(ChangemarkReviewOnDisplay, AReplyAddedInThePanelIsSavedUnderItsChangemark
   Run("key ctrl+s");
   ASSERT_TRUE(watch.WaitFor("review.xml", 20000)) << "Ctrl+S did not write the markup file";
   EXPECT_EQ(std::system(("xmllint --noout '" + markup + "'").c_str()), 0);
+  EXPECT_EQ(count("//*[local-name()='Line']"), "1");
+  EXPECT_EQ(count("//*[local-name()='Cloud']"), "1");
+  EXPECT_EQ(count("//*[local-name()='Text'][contains(., 'Check')]"), "1");
+  EXPECT_EQ(std::atoi(count(blockouts).c_str()), std::atoi(shippedBlockouts.c_str()) + 1);
+  const std::string lawn = "//*[local-name()='Changemark'][*[local-name()='Title']='Lawn edge']";
+  ASSERT_EQ(count(lawn), "1");
   const std::string answer = "//*[local-name()='ChangemarkReply'][*[local-name()='Reply']='Agreed']";
-  ASSERT_EQ(XPath(markup, "count(" + answer + ")"), "1");
+  ASSERT_EQ(count(answer), "1");
   const std::string conversation = "/*[local-name()='ConversationGuid']/text()";
-  EXPECT_EQ(XPath(markup, answer + conversation), XPath(markup, terrace + conversation));
-  EXPECT_FALSE(XPath(markup, terrace + conversation).empty());
+  EXPECT_EQ(XPath(markup, answer + conversation), XPath(markup, lawn + conversation));
+  EXPECT_FALSE(XPath(markup, lawn + conversation).empty());
 
   ASSERT_TRUE(testsupport::SendDeleteWindow(static_cast<xcb_window_t>(std::stoul(xid))));
   viewer.WaitForExit(5000);

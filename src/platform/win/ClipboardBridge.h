@@ -1,7 +1,7 @@
 // The clipboard shared with the other programs of a display. The process keeps its own
 // clipboard; a bridge offers what is put on it to the display and reads what another program
-// put there, when the process asks for it. Text goes as UTF-16, pictures as top-down 32-bit
-// BGRX pixels.
+// put there, when the process asks for it. Text goes as UTF-16, rich text as the bytes of its
+// RTF, pictures as top-down 32-bit BGRX pixels.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +20,7 @@ struct ClipboardPicture {
 // What the clipboard holds, as it is offered to the display.
 struct ClipboardOffer {
   std::optional<std::u16string> text;
+  std::optional<std::string> richText;  // the "Rich Text Format" block, up to its first NUL
   std::optional<ClipboardPicture> picture;
 };
 

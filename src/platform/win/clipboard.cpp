@@ -226,6 +226,13 @@ oxu::win::ClipboardOffer OfferOf(Clipboard& c) {
     GlobalUnlock(block);
   }
   if (madeText) GlobalFree(madeText);
+  // Registered formats are atoms; the rich text block is found by its registered name.
+  const UINT richFormat = oxu::win::FindAtom(u"Rich Text Format");
+  if (auto rich = richFormat ? c.blocks.find(richFormat) : c.blocks.end(); rich != c.blocks.end()) {
+    auto* bytes = static_cast<const char*>(GlobalLock(rich->second));
+    if (bytes) offer.richText = std::string(bytes, strnlen(bytes, GlobalSize(rich->second)));
+    GlobalUnlock(rich->second);
+  }
   HANDLE bitmap = c.blocks.count(CF_BITMAP) ? c.blocks[CF_BITMAP] : nullptr;
   HANDLE madeBitmap = !bitmap && c.blocks.count(CF_DIB) ? BitmapFromDib(c.blocks[CF_DIB]) : nullptr;
   if (HANDLE picture = bitmap ? bitmap : madeBitmap) offer.picture = PictureOf(picture);

@@ -1,4 +1,5 @@
-// The CLIPBOARD bridge against xclip: what we copy, xclip prints; what xclip holds, we read;
+// The CLIPBOARD bridge against xclip: what we copy, xclip prints (rich text read back by unrtf);
+// what xclip holds, we read;
 // an owner that never answers is given up on; oversized pictures are refused unread.
 #include <xcb/xcb.h>
 
@@ -51,7 +52,38 @@ TEST_F(X11ClipboardTest, XclipPrintsTheTextWeCopied) {
   const std::u16string text = u"gr\u00fc\u00dfe from oxu \u20ac";
   Put(CF_UNICODETEXT, text.c_str(), (text.size() + 1) * 2);
   EXPECT_EQ(Run({"xclip", "-selection", "clipboard", "-o"}), kernel::ToUtf8(text));
-  EXPECT_EQ(Run({"xclip", "-selection", "clipboard", "-o", "-t", "TARGETS"}).find("image/png"), std::string::npos);
+  const std::string targets = Run({"xclip", "-selection", "clipboard", "-o", "-t", "TARGETS"});
+  EXPECT_EQ(targets.find("image/png"), std::string::npos) << targets;
+  EXPECT_EQ(targets.find("rtf"), std::string::npos) << targets;
+}
+
+// Rich text goes out under both names programs ask for, byte for byte, beside the plain text.
+TEST_F(X11ClipboardTest, XclipGetsTheRichTextWeCopied) {
+  OXU_NEED_PROGRAM("unrtf", "unrtf");
+  const std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Review \\b notes\\b0 \\u8364?\\par}";
+  const std::u16string plain = u"Review notes \u20ac";
+  ASSERT_TRUE(OpenClipboard(top));
+  EmptyClipboard();
+  HANDLE rich = GlobalAlloc(GMEM_MOVEABLE, rtf.size() + 1);
+  std::memcpy(GlobalLock(rich), rtf.c_str(), rtf.size() + 1);
+  GlobalUnlock(rich);
+  SetClipboardData(RegisterClipboardFormatW(u"Rich Text Format"), rich);
+  HANDLE text = GlobalAlloc(GMEM_MOVEABLE, (plain.size() + 1) * 2);
+  std::memcpy(GlobalLock(text), plain.c_str(), (plain.size() + 1) * 2);
+  GlobalUnlock(text);
+  SetClipboardData(CF_UNICODETEXT, text);
+  CloseClipboard();
+  const std::string targets = Run({"xclip", "-selection", "clipboard", "-o", "-t", "TARGETS"});
+  EXPECT_NE(targets.find("UTF8_STRING"), std::string::npos) << targets;
+  for (const char* target : {"text/rtf", "application/rtf"}) {
+    EXPECT_NE(targets.find(target), std::string::npos) << targets;
+    EXPECT_EQ(Run({"xclip", "-selection", "clipboard", "-o", "-t", target}), rtf) << target;
+  }
+  const std::string path = folder.Native("copied.rtf");
+  testsupport::WriteBytes(path, Run({"xclip", "-selection", "clipboard", "-o", "-t", "text/rtf"}));
+  const std::string read = Run({"unrtf", "--text", path});
+  EXPECT_NE(read.find("Review notes"), std::string::npos) << read;
+  EXPECT_EQ(Run({"xclip", "-selection", "clipboard", "-o"}), kernel::ToUtf8(plain));
 }
 
 TEST_F(X11ClipboardTest, XclipGetsAPngOfThePictureWeCopied) {

@@ -27,6 +27,8 @@ bool Atoms::Intern(xcb_connection_t* connection) {
       {"TARGETS", &Atoms::targets},
       {"INCR", &Atoms::incr},
       {"image/png", &Atoms::imagePng},
+      {"text/rtf", &Atoms::textRtf},
+      {"application/rtf", &Atoms::applicationRtf},
       {"TIMESTAMP", &Atoms::timestamp},
       {"_OXU_TRANSFER", &Atoms::transfer},
   };

@@ -7,7 +7,7 @@ namespace oxu::win::x11 {
 
 struct Atoms {
   xcb_atom_t wmProtocols, wmDeleteWindow, netWmName, utf8String, netWmPid, netWmWindowType, typeNormal, typeDialog,
-      typeDropdownMenu, typePopupMenu, typeTooltip, clipboard, targets, incr, imagePng, timestamp, transfer;
+      typeDropdownMenu, typePopupMenu, typeTooltip, clipboard, targets, incr, imagePng, textRtf, applicationRtf, timestamp, transfer;
 
   // Interns every name with one round trip; false when the display does not answer.
   bool Intern(xcb_connection_t* connection);

@@ -129,6 +129,7 @@ bool X11Clipboard::Answer(xcb_window_t requestor, xcb_atom_t property, xcb_atom_
   if (target == atoms_->targets) {
     std::vector<xcb_atom_t> targets = {atoms_->targets};
     if (offer_.text) targets.insert(targets.end(), {atoms_->utf8String, XCB_ATOM_STRING});
+    if (offer_.richText) targets.insert(targets.end(), {atoms_->textRtf, atoms_->applicationRtf});
     if (offer_.picture) targets.push_back(atoms_->imagePng);
     return put(XCB_ATOM_ATOM, 32, targets.size(), targets.data());
   }
@@ -140,6 +141,9 @@ bool X11Clipboard::Answer(xcb_window_t requestor, xcb_atom_t property, xcb_atom_
       for (char16_t c : *offer_.text) bytes.push_back(c < 0x100 ? static_cast<char>(c) : '?');
     }
     return put(target, 8, bytes.size(), bytes.data());
+  }
+  if ((target == atoms_->textRtf || target == atoms_->applicationRtf) && offer_.richText) {
+    return put(target, 8, offer_.richText->size(), offer_.richText->data());
   }
   if (target == atoms_->imagePng && offer_.picture) {
     if (!png_) png_ = EncodePng(*offer_.picture);

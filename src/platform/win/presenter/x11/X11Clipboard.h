@@ -1,5 +1,6 @@
 // The CLIPBOARD selection of an X display bridged to the process's clipboard: what the process
-// puts on its clipboard is offered as UTF8_STRING and image/png, what other programs offer is
+// puts on its clipboard is offered as UTF8_STRING, text/rtf (and application/rtf, the name some
+// programs ask for) and image/png, what other programs offer is
 // read when the process asks (INCR transfers included), and XFIXES tells when another program
 // takes it. Everything another client sends is bounded, and an owner that stops answering is
 // given up on after a while.
