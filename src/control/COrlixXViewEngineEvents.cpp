@@ -44,6 +44,7 @@ constexpr int kCalibrationPicked = 16;
 constexpr int kChangemarkCreated = 17;
 // The print-region tool finished a region, whose corners it handed over first.
 constexpr int kPrintRegion = 18;
+constexpr int kMarkupsSelected = 19;
 constexpr int kViewStateChanged = 28;
 constexpr int kMarkupModified = 29;
 constexpr int kRegionCopied = 30;
@@ -132,6 +133,11 @@ LRESULT COrlixXView::OnEngineEvent(UINT, WPARAM wParam, LPARAM parameter, BOOL&)
       // The markups of any page may have changed: every thumbnail is drawn again.
       if (thumbnails != nullptr) thumbnails->MarkAllThumbnailsDirty();
       OnMarkupPropertiesChanged();
+      if (markupManager) markupManager->OnMarkupChanged();
+      break;
+    case kMarkupsSelected:
+      // A measurement selected alone makes its category the current one.
+      if (markupManager) markupManager->OnMarkupChanged();
       break;
     case kPageChanged:
       OnPageChanged();

@@ -9,6 +9,7 @@
 #include "control/services/ZODTriadManager.h"
 #include "platform/com/Bstr.h"
 #include "ui/shell/COX2DControlContainer.h"
+#include "ui/shell/CInfobarCtrl.h"
 #include "ui/shell/CPanelContainerCtrl.h"
 #include "ui/shell/CYesNoOrCancelDlg.h"
 
@@ -127,6 +128,15 @@ bool ControlMarkupOwner::IsMarkupToolActive() {
 void ControlMarkupOwner::PutMouseTool(int tool) {
   static_cast<IOrlixClientXView_1&>(control_).put_MouseTool(static_cast<SHORT>(tool));
 }
+
+// The panels draw the categories from the manager whatever the argument asks; the takeoff bar
+// is not part of this viewer.
+void ControlMarkupOwner::RefreshPanels(int /*argument*/) {
+  if (control_.panelContainer) control_.panelContainer->Refresh();
+  if (control_.infoBar) control_.infoBar->Refresh();
+}
+
+void ControlMarkupOwner::UpdateControlVisibility() { control_.UpdateControlVisibility(); }
 
 int ControlMarkupOwner::GetCurrentPageNumber() {
   INT page = 0;

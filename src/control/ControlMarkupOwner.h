@@ -52,6 +52,8 @@ class ControlMarkupOwner final : public IMarkupManagerOwner {
   bool IsCommandAvailable(int command) override;
   bool IsMarkupToolActive() override;
   void PutMouseTool(int tool) override;
+  void RefreshPanels(int argument) override;
+  void UpdateControlVisibility() override;
   int GetCurrentPageNumber() override;
   void PutCurrentPageNumber(int page) override;
   void RunNewMarkupCommand() override;

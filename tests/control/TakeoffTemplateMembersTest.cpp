@@ -72,6 +72,8 @@ TEST_F(TakeoffTemplateMembersTest, RequestsSaveTheCategoriesAndOpenThemIntoANewE
   EXPECT_EQ(CategoryNames(), std::vector<std::string>{"Slab"});
   EXPECT_TRUE(Markups().IsTakeoffTemplateOpen());
   EXPECT_FALSE(Markups().IsTakeoffTemplateModified());
+  ASSERT_NE(Markups().GetCurrentMeasureCategory(), nullptr) << "a markup without categories takes the last one";
+  EXPECT_EQ(Utf8(Markups().GetCurrentMeasureCategory()->GetName()), "Slab");
 
   // A file that is no template changes nothing.
   const std::string bad = folder.Native("bad.xtt");
@@ -96,6 +98,7 @@ TEST_F(TakeoffTemplateMembersTest, ClosingAChangedTemplateAsksWhetherToSaveIt) {
     Call(&IOrlixClientXView_1::OpenMarkupTakeoffTemplate, file);
     ASSERT_EQ(CategoryNames().size(), 2u);
     ASSERT_TRUE(Markups().IsTakeoffTemplateModified());
+    ASSERT_EQ(Markups().GetCurrentMeasureCategory(), nullptr) << "a markup with categories keeps its current one";
   };
 
   // No: closed unsaved.

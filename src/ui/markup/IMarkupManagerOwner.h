@@ -59,6 +59,10 @@ class IMarkupManagerOwner : public ISignatureMarksEditorOwner {
   // MouseTool member, which hosts may replace.
   virtual bool IsMarkupToolActive() = 0;
   virtual void PutMouseTool(int tool) = 0;
+  // The panels, the takeoff bar and the information bar show the markups' state again.
+  virtual void RefreshPanels(int argument) = 0;
+  // Every bar is shown, hidden and enabled as the host's customisation says, then refreshed.
+  virtual void UpdateControlVisibility() = 0;
   // The control's page (from 1), through its own member.
   virtual int GetCurrentPageNumber() = 0;
   virtual void PutCurrentPageNumber(int page) = 0;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "foundation/DLString.h"
+#include "markup/model/IMeasureCategoryList.h"
 #include "markup/tools/CTakeoffCategorySet.h"
 #include "ui/markup/IMarkupManagerOwner.h"
 #include "ui/markup/MarkupNameLists.h"
@@ -155,6 +156,35 @@ class ZODMarkupManager : public COX2DControlContainer, public IReviewMarkupList 
   bool IsTakeoffTemplateOpen() const { return takeoffOpen_; }
   bool IsTakeoffTemplateModified() const { return takeoffModified_; }
 
+  // --- Measure categories ---
+  // The categories that are not deleted, of the edit markup and then of each review markup.
+  std::vector<const CMeasureCategoryRecord*> GetMeasureCategories() const;
+  // The first live category of that GUID (a longer text is read by its last 32 characters),
+  // over the same documents in the same order; null when there is none.
+  CMeasureCategoryRecord* FindMeasureCategory(const DLString& guid) const;
+  CMeasureCategoryRecord* GetCurrentMeasureCategory() const { return FindMeasureCategory(currentCategory_); }
+  const DLString& GetCurrentMeasureCategoryGuid() const { return currentCategory_; }
+  // Makes a live category current and refreshes the panels; nothing without a controller, for
+  // an unknown or deleted category, or for the current one in any letter case.
+  void SetCurrentMeasureCategory(const DLString& guid, int refresh);
+  // Whether another live category of the edit markup (not the one of `guid`) has the name,
+  // in any letter case.
+  bool MeasureCategoryNameExists(const DLString& name, const DLString& guid) const;
+  // New and changed categories are typed in the category dialog, which this viewer does not
+  // have yet: both answer E_NOTIMPL, making and changing nothing (`guid` left empty).
+  HRESULT CreateMeasureCategory(DLString& guid);
+  HRESULT EditMeasureCategory(const DLString& guid);
+  // Deletes a live category of the edit markup as one undoable change; the current category is
+  // forgotten with it. False when there is none of that GUID.
+  bool DeleteMeasureCategory(const DLString& guid);
+  // Every measurement of every live category computed again, then the bars refreshed.
+  void RecomputeMeasurements();
+  // The current category's colour and settings become what new measurements take.
+  void ApplyCurrentCategoryToDefaults();
+  const MeasureCategoryValues& GetTakeoffDefaults() const { return takeoffDefaults_; }
+  // The markups or the selection changed: a sole selected measurement makes its category current.
+  void OnMarkupChanged();
+
   // --- Burning the markups into an output ---
   // Every review markup, and the edit markup when asked, shows its redactions burnt in (its
   // own display state is remembered), and the burn-in is noted.
@@ -245,7 +275,6 @@ class ZODMarkupManager : public COX2DControlContainer, public IReviewMarkupList 
   // The markups of the attached markup document that are selected and not deleted.
   std::vector<CRedlineElement*> SelectedMarkups() const;
   void AddRecentHyperlink(const DLString& link);
-  std::vector<const CMeasureCategoryRecord*> CollectMeasureCategories() const;
   // A new empty markup document owned by the application, attached for editing; null when
   // the open document's rights refuse it.
   std::unique_ptr<ZODRedlineDocument> NewAttachedForEditing();
@@ -288,6 +317,10 @@ class ZODMarkupManager : public COX2DControlContainer, public IReviewMarkupList 
   DLString takeoffFileName_;
   bool takeoffOpen_ = false;
   bool takeoffModified_ = false;
+  // The current category as 32 hexadecimal digits; empty when none.
+  DLString currentCategory_;
+  // Length in metres, metric, halves, one decimal; no name.
+  MeasureCategoryValues takeoffDefaults_{DLString(), MeasureUnitSettings::Of(0, 2, 2, 1, 1), DLColor(), true};
   SignatureStrings signatures_{owner_, dialogOwner_};
   struct BurnInState {
     struct Shown {

@@ -1,5 +1,6 @@
 // The markup manager's takeoff template: a file of measure categories read into the edit
 // markup, written from the categories of every open markup document, and forgotten on close.
+#include "foundation/Guid.h"
 #include "markup/model/CMeasureCategoryList.h"
 #include "markup/model/ZODRedlineDocument.h"
 #include "markup/tools/CTakeoffCategorySet.h"
@@ -11,29 +12,22 @@ namespace OXU {
 namespace {
 
 constexpr int kSelectTool = 1;
+constexpr int kRefreshAll = 1;
 
 }  // namespace
-
-std::vector<const CMeasureCategoryRecord*> ZODMarkupManager::CollectMeasureCategories() const {
-  std::vector<const CMeasureCategoryRecord*> categories;
-  auto add = [&categories](const ZODRedlineDocument* document) {
-    if (document == nullptr) return;
-    for (const CMeasureCategoryRecord* category : document->GetOwnMeasureCategories().CollectLive())
-      categories.push_back(category);
-  };
-  add(editMarkup_.get());
-  for (const auto& review : reviewDocuments_) add(review.get());
-  return categories;
-}
 
 bool ZODMarkupManager::OpenTakeoffTemplate(const DLString& fileName) {
   if (!editMarkup_) return false;
   if (!takeoffTemplate_.ReadFile(fileName)) return false;
   CMeasureCategoryList& categories = editMarkup_->GetOwnMeasureCategories();
   const size_t before = categories.CollectLive().size();
-  for (const auto& definition : takeoffTemplate_.GetCategories()) categories.Create(definition->GetValues());
+  GUID last{};
+  for (const auto& definition : takeoffTemplate_.GetCategories()) last = categories.Create(definition->GetValues());
   takeoffOpen_ = true;
   takeoffModified_ = before != 0 && categories.CollectLive().size() > before;
+  // A markup that had no categories starts measuring in the template's last one.
+  if (before == 0 && !takeoffTemplate_.GetCategories().empty())
+    SetCurrentMeasureCategory(System::GuidToHexString(last), kRefreshAll);
   takeoffFileName_ = fileName;
   return true;
 }
@@ -42,7 +36,7 @@ bool ZODMarkupManager::OpenTakeoffTemplate(const DLString& fileName) {
 // object has warned of) keeps the file name, the modified flag and so the prompt on closing.
 bool ZODMarkupManager::SaveTakeoffTemplate(const DLString& fileName, bool saveAs) {
   WaitCursor wait;
-  takeoffTemplate_.SetCategories(CollectMeasureCategories());
+  takeoffTemplate_.SetCategories(GetMeasureCategories());
   if (!takeoffTemplate_.WriteFile(fileName, saveAs)) return false;
   takeoffFileName_ = fileName;
   takeoffOpen_ = true;

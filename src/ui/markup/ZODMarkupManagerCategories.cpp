@@ -1,0 +1,111 @@
+// The markup manager's measure categories: found across the open markup documents, one of them
+// current for the measurements drawn next, deleted from the edit markup, and followed when the
+// user selects a single measurement.
+#include "foundation/Guid.h"
+#include "markup/model/CMeasureCategoryList.h"
+#include "markup/model/CRedlineElement.h"
+#include "markup/model/ZODRedlineDocument.h"
+#include "ui/markup/ZODMarkupManager.h"
+#include "view/IRedlineableController.h"
+
+namespace OXU {
+
+namespace {
+
+constexpr int kRefreshAll = 1;
+
+}  // namespace
+
+std::vector<const CMeasureCategoryRecord*> ZODMarkupManager::GetMeasureCategories() const {
+  std::vector<const CMeasureCategoryRecord*> categories;
+  auto add = [&categories](const ZODRedlineDocument* document) {
+    if (document == nullptr) return;
+    for (const CMeasureCategoryRecord* category : document->GetOwnMeasureCategories().CollectLive())
+      categories.push_back(category);
+  };
+  add(editMarkup_.get());
+  for (const auto& review : reviewDocuments_) add(review.get());
+  return categories;
+}
+
+CMeasureCategoryRecord* ZODMarkupManager::FindMeasureCategory(const DLString& guid) const {
+  GUID wanted{};
+  if (guid.GetLength() == 0 || !guid.ToGuid(wanted)) return nullptr;
+  auto find = [&wanted](const ZODRedlineDocument* document) -> CMeasureCategoryRecord* {
+    if (document == nullptr) return nullptr;
+    CMeasureCategoryRecord* category = document->GetOwnMeasureCategories().Find(wanted);
+    return category != nullptr && !category->IsDeleted() ? category : nullptr;
+  };
+  if (CMeasureCategoryRecord* category = find(editMarkup_.get())) return category;
+  for (const auto& review : reviewDocuments_)
+    if (CMeasureCategoryRecord* category = find(review.get())) return category;
+  return nullptr;
+}
+
+void ZODMarkupManager::SetCurrentMeasureCategory(const DLString& guid, int refresh) {
+  if (owner_->GetMarkupController() == nullptr) return;
+  const CMeasureCategoryRecord* category = FindMeasureCategory(guid);
+  if (category == nullptr) return;
+  // Kept as the category's own digits: another spelling of the current GUID changes nothing.
+  const DLString digits = System::GuidToHexString(category->GetGuid());
+  if (digits.EqualsNoCase(currentCategory_)) return;
+  currentCategory_ = digits;
+  owner_->RefreshPanels(refresh);
+}
+
+bool ZODMarkupManager::MeasureCategoryNameExists(const DLString& name, const DLString& guid) const {
+  if (!editMarkup_) return false;
+  GUID own{};
+  const DLString ownDigits = guid.ToGuid(own) ? System::GuidToHexString(own) : DLString();
+  for (const CMeasureCategoryRecord* category : editMarkup_->GetOwnMeasureCategories().CollectLive()) {
+    if (category->GetName().EqualsNoCase(name) && !System::GuidToHexString(category->GetGuid()).EqualsNoCase(ownDigits))
+      return true;
+  }
+  return false;
+}
+
+HRESULT ZODMarkupManager::CreateMeasureCategory(DLString& guid) {
+  guid = DLString();
+  return E_NOTIMPL;
+}
+
+HRESULT ZODMarkupManager::EditMeasureCategory(const DLString& /*guid*/) { return E_NOTIMPL; }
+
+bool ZODMarkupManager::DeleteMeasureCategory(const DLString& guid) {
+  const CMeasureCategoryRecord* category = editMarkup_ ? FindMeasureCategory(guid) : nullptr;
+  // Only the edit markup's own categories are the user's to delete.
+  if (category == nullptr || category->GetOwner() != &editMarkup_->GetOwnMeasureCategories()) return false;
+  if (!editMarkup_->GetOwnMeasureCategories().Delete(category->GetGuid())) return false;
+  editMarkup_->SetModified();
+  if (System::GuidToHexString(category->GetGuid()).EqualsNoCase(currentCategory_)) {
+    currentCategory_ = DLString();
+    owner_->RefreshPanels(kRefreshAll);
+  }
+  takeoffModified_ = true;
+  return true;
+}
+
+void ZODMarkupManager::RecomputeMeasurements() {
+  for (const CMeasureCategoryRecord* category : GetMeasureCategories()) {
+    for (CRedlineElement* markup : category->GetElements()) {
+      markup->RecomputeLength();
+      if (markup->IsArea()) markup->RecomputeArea();
+    }
+  }
+  owner_->UpdateControlVisibility();
+}
+
+void ZODMarkupManager::ApplyCurrentCategoryToDefaults() {
+  const CMeasureCategoryRecord* current = GetCurrentMeasureCategory();
+  if (current == nullptr) return;
+  takeoffDefaults_.color = current->GetColor();
+  takeoffDefaults_.units = current->GetUnitSettings();
+}
+
+void ZODMarkupManager::OnMarkupChanged() {
+  const CRedlineElement* sole = GetSoleMarkup();
+  if (sole != nullptr && sole->GetMeasureCategoryGuid().GetLength() > 0)
+    SetCurrentMeasureCategory(sole->GetMeasureCategoryGuid(), kRefreshAll);
+}
+
+}  // namespace OXU

@@ -1,0 +1,215 @@
+// The markup manager's measure categories on the demo package: finding one by a GUID text of
+// any length and letter case, the current category and what deleting it does, names taken by
+// other categories, following the category of a measurement the user selects, and the dialog
+// operations this viewer refuses. Also the single selected markup and the display after a
+// burn-in without redactions.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "MarkupFilesFixture.h"
+#include "foundation/Guid.h"
+#include "markup/model/CMeasureCategoryList.h"
+#include "markup/model/CRedlineElement.h"
+#include "markup/model/ZODRedlineDocument.h"
+#include "ui/markup/CMrkEntityManager.h"
+#include "ui/markup/ZODMarkupManager.h"
+#include "view/IRedlineableController.h"
+
+namespace OXU::testing {
+namespace {
+
+class MeasureCategoriesTest : public MarkupFilesTest {
+ protected:
+  void SetUp() override {
+    Open();
+    ASSERT_EQ(viewer->NewMarkup(), S_OK);
+  }
+  ZODMarkupManager& Markups() { return *control->markupManager; }
+  CMeasureCategoryList& EditCategories() { return Markups().GetEditMarkup()->GetOwnMeasureCategories(); }
+  // The new category's GUID as 32 hexadecimal digits.
+  std::u16string AddCategory(const char16_t* name) {
+    MeasureCategoryValues values;
+    values.name = name;
+    values.color = DLColor(10, 20, 30);
+    values.units = MeasureUnitSettings::Of(1, 3, 2, 0, 2);
+    return Text(System::GuidToHexString(EditCategories().Create(values)));
+  }
+  static std::u16string Text(const DLString& text) { return std::u16string(text.GetData(), text.GetLength()); }
+  static DLString Wide(const std::u16string& text) { return DLString(text.c_str()); }
+  // The hexadecimal letters in the other case.
+  static std::u16string OtherCase(std::u16string text) {
+    for (char16_t& c : text) {
+      if (c >= u'A' && c <= u'F') c = static_cast<char16_t>(c - u'A' + u'a');
+      else if (c >= u'a' && c <= u'f') c = static_cast<char16_t>(c - u'a' + u'A');
+    }
+    return text;
+  }
+  std::u16string Found(const std::u16string& guid) {
+    const CMeasureCategoryRecord* category = Markups().FindMeasureCategory(Wide(guid));
+    return category != nullptr ? Text(category->GetName()) : u"(none)";
+  }
+  std::u16string Current() {
+    const CMeasureCategoryRecord* category = Markups().GetCurrentMeasureCategory();
+    return category != nullptr ? Text(category->GetName()) : u"(none)";
+  }
+  std::vector<std::u16string> Collected() {
+    std::vector<std::u16string> names;
+    for (const CMeasureCategoryRecord* category : Markups().GetMeasureCategories()) names.push_back(Text(category->GetName()));
+    return names;
+  }
+  void Select(const std::u16string& id) {
+    ASSERT_EQ(viewer->ModifyMarkupEntity(com::Bstr(id).Get(), 0, com::Bstr(u"").Get()), S_OK);
+    driver.PumpUntilIdle();
+  }
+  void ClearSelection() {
+    control->GetMarkupController()->ClearSelection(true);
+    driver.PumpUntilIdle();
+  }
+};
+
+TEST_F(MeasureCategoriesTest, AGuidTextIsReadByItsLast32CharactersInAnyLetterCase) {
+  const std::u16string slab = AddCategory(u"Slab");
+  AddCategory(u"Rail");
+  const struct {
+    std::u16string guid;
+    const char16_t* found;
+  } cases[] = {
+      {slab, u"Slab"},
+      {OtherCase(slab), u"Slab"},
+      {u"0123456789" + slab, u"Slab"},
+      {slab + u"00", u"(none)"},
+      {slab.substr(1), u"(none)"},
+      {u"", u"(none)"},
+      {u"not a guid at all", u"(none)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Found(c.guid), c.found) << std::string(c.guid.begin(), c.guid.end());
+}
+
+TEST_F(MeasureCategoriesTest, TheCurrentCategoryIsMadeOnceAndForgottenWhenItIsDeleted) {
+  const std::u16string slab = AddCategory(u"Slab");
+  const std::u16string rail = AddCategory(u"Rail");
+  EXPECT_EQ(Current(), u"(none)");
+  Markups().SetCurrentMeasureCategory(Wide(OtherCase(slab)), 1);
+  EXPECT_EQ(Current(), u"Slab");
+  EXPECT_EQ(Text(Markups().GetCurrentMeasureCategoryGuid()), slab) << "kept as the category's own digits";
+  Markups().SetCurrentMeasureCategory(Wide(slab), 1);
+  EXPECT_EQ(Text(Markups().GetCurrentMeasureCategoryGuid()), slab);
+  Markups().ApplyCurrentCategoryToDefaults();
+  EXPECT_EQ(Markups().GetTakeoffDefaults().color.blue, 30);
+  EXPECT_EQ(Markups().GetTakeoffDefaults().Type(), 1);
+  EXPECT_EQ(Markups().GetTakeoffDefaults().Unit(), 3);
+
+  // A deleted category is not found, not collected and not made current.
+  ASSERT_TRUE(Markups().DeleteMeasureCategory(Wide(rail)));
+  EXPECT_TRUE(Markups().IsTakeoffTemplateModified());
+  EXPECT_EQ(Found(rail), u"(none)");
+  EXPECT_EQ(Collected(), std::vector<std::u16string>{u"Slab"});
+  Markups().SetCurrentMeasureCategory(Wide(rail), 1);
+  EXPECT_EQ(Current(), u"Slab");
+  EXPECT_FALSE(Markups().DeleteMeasureCategory(Wide(rail))) << "deleted once";
+
+  // Deleting the current one, named in other letters, leaves none current; undo brings it back.
+  ASSERT_TRUE(Markups().DeleteMeasureCategory(Wide(OtherCase(slab))));
+  EXPECT_EQ(Current(), u"(none)");
+  EXPECT_EQ(Markups().GetCurrentMeasureCategoryGuid().GetLength(), 0);
+  EXPECT_TRUE(Collected().empty());
+  ASSERT_EQ(viewer->Undo(), S_OK);
+  EXPECT_EQ(Found(slab), u"Slab");
+}
+
+TEST_F(MeasureCategoriesTest, ANameIsTakenOnlyByAnotherLiveCategory) {
+  const std::u16string slab = AddCategory(u"Slab");
+  const std::u16string rail = AddCategory(u"Rail");
+  const std::u16string gone = AddCategory(u"Beam");
+  ASSERT_TRUE(Markups().DeleteMeasureCategory(Wide(gone)));
+  const struct {
+    const char16_t* name;
+    std::u16string guid;
+    bool taken;
+  } cases[] = {
+      {u"RAIL", slab, true},        // another category's name, any letter case
+      {u"Slab", slab, false},       // keeping its own name
+      {u"slab", OtherCase(slab), false},
+      {u"Slab", u"", true},         // a new category
+      {u"Beam", slab, false},       // the deleted category's name is free
+      {u"Post", rail, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Markups().MeasureCategoryNameExists(DLString(c.name), Wide(c.guid)), c.taken)
+        << std::string(c.name, c.name + std::char_traits<char16_t>::length(c.name));
+}
+
+TEST_F(MeasureCategoriesTest, SelectingOneMeasurementMakesItsCategoryCurrent) {
+  const std::u16string slab = AddCategory(u"Slab");
+  const std::u16string rail = AddCategory(u"Rail");
+  const std::vector<std::u16string> ids =
+      CreateMarkups({{"MeasureRectangle", u"", 0.2, 0.2, 0.4, 0.4, u"categoryguid=\"" + rail + u"\""},
+                     {"MeasureRectangle", u"", 0.5, 0.5, 0.7, 0.7, u"categoryguid=\"" + slab + u"\""},
+                     {"Line", u"", 0.1, 0.8, 0.3, 0.9}});
+  ASSERT_EQ(ids.size(), 3u);
+  ClearSelection();
+  Select(ids[0]);
+  EXPECT_EQ(Current(), u"Rail");
+  // Two selected: no single measurement to follow.
+  Select(ids[1]);
+  EXPECT_EQ(Current(), u"Rail");
+  ClearSelection();
+  Select(ids[1]);
+  EXPECT_EQ(Current(), u"Slab");
+  // A markup without a category leaves the current one.
+  ClearSelection();
+  Select(ids[2]);
+  EXPECT_EQ(Current(), u"Slab");
+}
+
+TEST_F(MeasureCategoriesTest, TheCategoryDialogOperationsAreRefusedAndChangeNothing) {
+  const std::u16string slab = AddCategory(u"Slab");
+  DLString guid(u"left over");
+  EXPECT_EQ(Markups().CreateMeasureCategory(guid), E_NOTIMPL);
+  EXPECT_EQ(guid.GetLength(), 0);
+  EXPECT_EQ(Markups().EditMeasureCategory(Wide(slab)), E_NOTIMPL);
+  EXPECT_EQ(Collected(), std::vector<std::u16string>{u"Slab"});
+  EXPECT_FALSE(Markups().IsTakeoffTemplateModified());
+}
+
+TEST_F(MeasureCategoriesTest, TheSoleMarkupIsTheOneSelectedAlone) {
+  const std::vector<std::u16string> ids =
+      CreateMarkups({{"Line", u"", 0.2, 0.6, 0.5, 0.8}, {"Line", u"", 0.3, 0.2, 0.6, 0.4}});
+  ASSERT_EQ(ids.size(), 2u);
+  ClearSelection();
+  EXPECT_EQ(Markups().GetSoleMarkup(), nullptr) << "none selected";
+  Select(ids[1]);
+  const CRedlineElement* sole = Markups().GetSoleMarkup();
+  ASSERT_NE(sole, nullptr);
+  EXPECT_EQ(sole, control->entityManager->FindMarkup(Wide(ids[1])));
+  Select(ids[0]);
+  EXPECT_EQ(Markups().GetSoleMarkup(), nullptr) << "two selected";
+  LONG cancelled = 0;
+  ASSERT_EQ(viewer->CloseMarkupEdit(0, &cancelled), S_OK);
+  EXPECT_EQ(Markups().GetSoleMarkup(), nullptr) << "no edit markup";
+}
+
+TEST_F(MeasureCategoriesTest, ABurnInWithoutRedactionsLeavesTheMarkupsAsTheyWere) {
+  CreateMarkups({{"Line", u"", 0.2, 0.6, 0.5, 0.8}});
+  ZODRedlineDocument* edit = Markups().GetEditMarkup();
+  const bool editable = edit->IsEditable();
+  const int mode = edit->GetRedactionMode();
+  const bool applied = edit->GetRedactionsApplied();
+  const auto unchanged = [&] {
+    EXPECT_EQ(edit->IsEditable(), editable);
+    EXPECT_EQ(edit->GetRedactionMode(), mode);
+    EXPECT_EQ(edit->GetRedactionsApplied(), applied);
+  };
+  Markups().ResetMarkupsAfterBurnIn(true);
+  unchanged();
+  EXPECT_FALSE(Markups().IsBurnedIn()) << "nothing was prepared";
+  Markups().PrepareBurnIn(true);
+  Markups().ResetMarkupsAfterBurnIn(false);
+  unchanged();
+  EXPECT_FALSE(Markups().IsBurnedIn()) << "the output was not reached";
+}
+
+}  // namespace
+}  // namespace OXU::testing
