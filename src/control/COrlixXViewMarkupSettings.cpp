@@ -8,8 +8,6 @@
 #include "control/services/CDLOXErrorManager.h"
 #include "control/services/ZODFileIO.h"
 #include "control/services/ZODTriadManager.h"
-#include "foundation/NamedColors.h"
-#include "view/ZODCompareController.h"
 #include "ui/markup/ZODMarkupManager.h"
 #include "ui/shell/WaitCursor.h"
 
@@ -39,29 +37,6 @@ HRESULT Put(CControlParameters* parameters, const char16_t* key, const DLString&
   return S_OK;
 }
 
-// A markup colour the host names: one of the palette's names of any letter case, or up to six
-// hexadecimal digits of red, green and blue; false for any other text.
-bool ReadMarkupColorText(const DLString& text, DLColor& color) {
-  for (const NamedColor& named : NamedColors()) {
-    if (!named.name.EqualsNoCase(text.GetData())) continue;
-    color = DLColor(GetRValue(named.color), GetGValue(named.color), GetBValue(named.color));
-    return true;
-  }
-  if (text.GetLength() == 0 || text.GetLength() > 6) return false;
-  uint32_t rgb = 0;
-  for (int i = 0; i < text.GetLength(); ++i) {
-    const char16_t c = text.GetAt(i);
-    const int digit = c >= u'0' && c <= u'9' ? c - u'0'
-                      : c >= u'a' && c <= u'f' ? c - u'a' + 10
-                      : c >= u'A' && c <= u'F' ? c - u'A' + 10
-                                               : -1;
-    if (digit < 0) return false;
-    rgb = rgb * 16 + static_cast<uint32_t>(digit);
-  }
-  color = DLColor(static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb));
-  return true;
-}
-
 }  // namespace
 
 // --- Parameter-backed settings ---
@@ -78,13 +53,12 @@ HRESULT COrlixXView::put_EnableMarkupColorPalette(LONG value) {
 
 HRESULT COrlixXView::get_MarkupColor(BSTR* result) { return AnswerText(parameters.get(), u"markupcolor", result); }
 
-// The colour becomes the current markup colour of the markups drawn next.
+// The colour becomes the current markup colour through the markup properties bar, which shows
+// it and gives it to the selected markups and the markups drawn next.
 HRESULT COrlixXView::put_MarkupColor(BSTR value) {
   Put(parameters.get(), u"markupcolor", FromBstr(value));
   if (!initialised || Window() == nullptr) return S_OK;
-  DLColor color;
-  ZODCompareController* controller = triadManager ? triadManager->GetController() : nullptr;
-  if (controller != nullptr && ReadMarkupColorText(FromBstr(value), color)) controller->SetColor(color, false);
+  ApplyMarkupPropsParameter(u"markupcolor", FromBstr(value));
   UpdateControlVisibility();
   return S_OK;
 }

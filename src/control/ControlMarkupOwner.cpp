@@ -213,6 +213,12 @@ void ControlMarkupOwner::BeginBatchMarkupProcess() { control_.BeginBatchMarkupPr
 
 void ControlMarkupOwner::EndBatchMarkupProcess() { control_.EndBatchMarkupProcess(); }
 
+bool ControlMarkupOwner::AskYesNo(unsigned captionId, unsigned messageId) {
+  return control_.AskYesNoOrCancel(captionId, messageId, true) == CYesNoOrCancelDlg::kChoiceYes;
+}
+
+bool ControlMarkupOwner::WaitForCompleteDocument() { return control_.WaitForCompleteDocument(); }
+
 bool ControlMarkupOwner::FetchFile(DLString& name) {
   ZODFileIO* files = control_.GetFileIO();
   return files != nullptr && files->FetchFile(name);

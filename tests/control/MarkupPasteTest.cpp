@@ -15,6 +15,7 @@
 #include "raster/ColorRasterImage.h"
 #include "ui/markup/ZODMarkupManager.h"
 #include "ui/markup/dialogs/CApplyMrk2SelectedPagesDlg.h"
+#include "ui/shell/CYesNoOrCancelDlg.h"
 
 namespace OXU::testing {
 namespace {
@@ -115,6 +116,7 @@ TEST_F(MarkupPasteTest, TheSelectionGoesToTheChosenPagesAndOneUndoTakesEveryCopy
   const auto lines = [&] { return control->markupManager->GetEditMarkup()->CountMatchingElements(kRedlineLine, false, false); };
   driver.Answer(Match::Dialog(Dialog::kTemplate),
                 {Action::Click(Dialog::kDesignatedPages), Action::SetText(Dialog::kPageList, u"1-2"), Action::Click(IDOK)});
+  driver.Answer(Match::Dialog(CYesNoOrCancelDlg::kTemplate), {Action::Click(CYesNoOrCancelDlg::kYes)});
   ASSERT_TRUE(control->markupManager->CopySelectionToChosenPages());
   EXPECT_EQ(lines(), 2) << "the current page is no target";
   ASSERT_EQ(viewer->Undo(), S_OK);

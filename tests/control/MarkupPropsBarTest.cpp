@@ -11,6 +11,7 @@
 #include "markup/model/CRedlineElement.h"
 #include "markup/model/CTokenParser.h"
 #include "markup/model/RedlineTextElement.h"
+#include "markup/model/ZODRedlineDocument.h"
 #include "platform/win/controls/Controls.h"
 #include "platform/win/dialogs/Dialogs.h"
 #include "ui/customisation/options/CRedactionOptions.h"
@@ -18,7 +19,10 @@
 #include "ui/markup/CMrkPropsCtrl.h"
 #include "ui/markup/CMrkPropsCtrlValues.h"
 #include "ui/markup/ZODMarkupManager.h"
+#include "ui/markup/dialogs/CApplyMrk2SelectedPagesDlg.h"
 #include "ui/markup/dialogs/CVariableTextDlg.h"
+#include "ui/shell/COXColorButton.h"
+#include "ui/shell/CYesNoOrCancelDlg.h"
 #include "ui/shell/DialogHelpers.h"
 #include "view/IRedlineableController.h"
 
@@ -222,6 +226,60 @@ TEST_F(MarkupPropsBarTest, MarkupColourParametersTakeNamesAndHexDigitsOnly) {
     SetParam(u"markupcolor", c.text);
     EXPECT_EQ(Current().color, c.color) << std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text));
   }
+}
+
+TEST_F(MarkupPropsBarTest, TheCopyButtonCopiesTheSelectionToTheTypedPagesAndOneUndoTakesEveryCopy) {
+  using Dialog = CApplyMrk2SelectedPagesDlg;
+  ASSERT_GE(control->GetTotalPages(), 3);
+  ASSERT_EQ(viewer->put_CurrentPageNumber(2), S_OK);
+  driver.PumpUntilIdle();
+  const std::vector<std::u16string> ids = CreateMarkups({{"Line", u"", 0.2, 0.2, 0.4, 0.4}});
+  ASSERT_EQ(ids.size(), 1u);
+  UseTool(kSelectTool);
+  SelectAll(ids);
+  EXPECT_FALSE(IsWindowVisible(Item(Bar::kCopyToPages))) << "the host has not switched the copy on";
+  control->GetMarkupController()->ClearSelection(true);
+  driver.PumpUntilIdle();
+  SetParam(u"enablecopymarkuptoallpages", u"true");
+  EXPECT_FALSE(IsWindowVisible(Item(Bar::kCopyToPages))) << "nothing is selected";
+  SelectAll(ids);
+  const HWND button = Item(Bar::kCopyToPages);
+  ASSERT_TRUE(IsWindowVisible(button));
+  ZODRedlineDocument* edit = control->markupManager->GetEditMarkup();
+  const auto linesOn = [edit](int page) { return edit->CountPageElements(page, false); };
+  const auto choosePages = [&](int confirmation) {
+    driver.Answer(Match::Dialog(Dialog::kTemplate), {Action::Click(Dialog::kDesignatedPages),
+                                                     Action::SetText(Dialog::kPageList, u"1,3"), Action::Click(IDOK)});
+    driver.Answer(Match::Dialog(CYesNoOrCancelDlg::kTemplate), {Action::Click(confirmation)});
+    driver.Click(button, POINT{4, 4});
+    EXPECT_EQ(driver.PendingAnswers(), 0u) << "both dialogs were shown";
+  };
+  choosePages(CYesNoOrCancelDlg::kNo);
+  EXPECT_EQ(linesOn(0) + linesOn(2), 0) << "the copy was not confirmed";
+
+  choosePages(CYesNoOrCancelDlg::kYes);
+  EXPECT_EQ(linesOn(0), 1);
+  EXPECT_EQ(linesOn(1), 1);
+  EXPECT_EQ(linesOn(2), 1);
+  ASSERT_EQ(viewer->Undo(), S_OK);
+  EXPECT_EQ(linesOn(0) + linesOn(2), 0) << "one undo takes every copy";
+  EXPECT_EQ(linesOn(1), 1);
+}
+
+TEST_F(MarkupPropsBarTest, TheHostsMarkupColourShowsInTheBarAndColoursTheSelection) {
+  const std::vector<std::u16string> ids = CreateMarkups({{"Line", u"", 0.2, 0.2, 0.4, 0.4}});
+  ASSERT_EQ(ids.size(), 1u);
+  UseTool(kSelectTool);
+  SelectAll(ids);
+  const auto shown = [this] { return dynamic_cast<COXColorButton&>(*TheBar().FindControlByDlgId(Bar::kColor)).GetColor(); };
+  ASSERT_EQ(viewer->put_MarkupColor(com::Bstr(u"Blue").Get()), S_OK);
+  EXPECT_EQ(shown(), RGB(0, 0, 255));
+  EXPECT_EQ(*Markup(ids[0])->GetColor(), DLColor(0, 0, 255));
+  ASSERT_EQ(viewer->put_MarkupColor(com::Bstr(u"1FF0000").Get()), S_OK);
+  EXPECT_EQ(shown(), RGB(255, 0, 0)) << "the last six digits";
+  ASSERT_EQ(viewer->put_MarkupColor(com::Bstr(u"not a colour").Get()), S_OK);
+  EXPECT_EQ(shown(), RGB(255, 0, 0));
+  EXPECT_EQ(*Markup(ids[0])->GetColor(), DLColor(255, 0, 0));
 }
 
 TEST_F(MarkupPropsBarTest, TheSignatureTypesAlwaysHoldDate) {

@@ -40,7 +40,20 @@ void CMrkEntityManager::RedrawView() {
   }
 }
 
-bool CMrkEntityManager::SelectMarkupById(const DLString& id) { return SelectMarkup(FindMarkup(id), false); }
+bool CMrkEntityManager::SelectMarkupsById(const std::vector<DLString>& ids) {
+  bool any = false;
+  for (const DLString& id : ids) {
+    CRedlineElement* markup = FindMarkup(id);
+    if (markup == nullptr || markup->IsDeleted()) continue;
+    if (!any) owner_->PutMouseTool(kSelectMarkupTool);
+    markup->Select();
+    any = true;
+  }
+  if (!any) return false;
+  if (IRedlineableController* controller = owner_->GetMarkupController()) controller->NotifyMarkupsChanged();
+  RedrawView();
+  return owner_->GetMarkupView() != nullptr;
+}
 
 bool CMrkEntityManager::DeselectMarkupById(const DLString& id) {
   CRedlineElement* markup = FindMarkup(id);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <set>
+#include <vector>
 
 #include "foundation/DLString.h"
 #include "ui/markup/IMarkupManagerOwner.h"
@@ -28,7 +29,10 @@ class CMrkEntityManager : public COX2DControlContainer {
   // The markup of that id (32 hexadecimal digits) among the open document's markups; null
   // without one.
   CRedlineElement* FindMarkup(const DLString& id) const;
-  bool SelectMarkupById(const DLString& id);
+  // The markups of those ids join the selection; the engine hears of the change once, so that
+  // the selection's properties are read once however many markups join. False when none of the
+  // ids names a markup that can be selected, or without a view.
+  bool SelectMarkupsById(const std::vector<DLString>& ids);
   bool DeselectMarkupById(const DLString& id);
   bool SelectMarkup(CRedlineElement* markup, bool clearSelectionFirst);
   // Draws a redaction as visited (or not); false for any other markup.

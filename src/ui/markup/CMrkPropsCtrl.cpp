@@ -33,7 +33,7 @@ namespace Bit = RedlineMask;
 constexpr uint32_t kMeasureCategoryBit = 0x800000;
 constexpr int kPictureTool = 28, kStampTool = 38, kCopyToolExcluded = 54;
 constexpr int kTextElement = 10;
-constexpr int kHyperlinkCommand = 181, kImageCommand = 146, kStampCommand = 218;
+constexpr int kHyperlinkCommand = 181, kImageCommand = 146, kStampCommand = 218, kCopyToPagesCommand = 145;
 constexpr int kHyperlinkUIState = 38;
 constexpr int kTitleFillStyle = 4, kIndeterminateLineStyle = 4, kIndeterminateArrow = 7;
 constexpr int32_t kStringFillTitle = 107, kStringFontTitle = 169;
@@ -139,6 +139,7 @@ void CMrkPropsCtrl::CreateControls() {
     widget->trailingMargin = spec.after;
     widget->SetTooltipFromResource(spec.tooltip, false, -1);
     if (spec.controlId == kHyperlink) widget->commandId = kHyperlinkCommand;
+    if (spec.controlId == kCopyToPages) widget->commandId = kCopyToPagesCommand;
     if (spec.controlId == kRecentImages || spec.controlId == kBrowseImage) widget->commandId = kImageCommand;
     if (spec.controlId == kRecentStamps || spec.controlId == kBrowseStamp) widget->commandId = kStampCommand;
     AdoptControl(std::move(widget));
@@ -309,11 +310,18 @@ void CMrkPropsCtrl::GetCtrlCustomizationState(int32_t oxid, int32_t& bits) const
     case kHyperlink:
       hide = !owner_->IsUIStateEnabled(kHyperlinkUIState) || stampTemplate || commandRemoved(kHyperlinkCommand);
       break;
-    // Browsing for files and copying to designated pages are not part of this bar yet: their
-    // buttons stay away rather than take clicks they would drop.
+    // The command's state holds the rest: a document of two pages or more, a selection, no
+    // stamp template, and the host's switch.
+    case kCopyToPages: {
+      int32_t state = 0;
+      GetCommandState(kCopyToPagesCommand, state);
+      hide = state != 0 || tool == kCopyToolExcluded || owner_->GetMarkupController() == nullptr;
+      break;
+    }
+    // Browsing for files is not part of this bar yet: its buttons stay away rather than take
+    // clicks they would drop.
     case kBrowseImage:
     case kBrowseStamp:
-    case kCopyToPages:
       hide = true;
       break;
     default:

@@ -271,6 +271,9 @@ void CMrkPropsCtrl::OnControlClicked(int32_t controlId) {
       case kHyperlink:
         if (ZODMarkupManager* manager = owner_->GetMarkupManager()) manager->EditHyperlinks();
         break;
+      case kCopyToPages:
+        if (ZODMarkupManager* manager = owner_->GetMarkupManager()) manager->CopySelectionToChosenPages();
+        break;
       case kEditSignatureItems:
         if (ZODMarkupManager* manager = owner_->GetMarkupManager()) {
           HWND types = Item(kSignatureType);

@@ -87,6 +87,10 @@ class IMarkupManagerOwner : public ISignatureMarksEditorOwner {
   virtual void OnMarkupInputFileLoaded() = 0;
   virtual void BeginBatchMarkupProcess() = 0;
   virtual void EndBatchMarkupProcess() = 0;
+  // The question of the two strings in the control's yes/no/cancel dialog; true for Yes only.
+  virtual bool AskYesNo(unsigned captionId, unsigned messageId) = 0;
+  // A package still arriving is waited for; false when the user cancelled the wait.
+  virtual bool WaitForCompleteDocument() = 0;
 
   // --- Markup properties the host is asked for first ---
   // Offers the "<|>"-joined hyperlinks (`property`) of the markups `ids` to the host through the

@@ -137,9 +137,9 @@ class ZODMarkupManager : public COX2DControlContainer, public IReviewMarkupList 
   bool GetRasterMarkupFileName(DLString& name);
   bool GetStampEntityFileName(DLString& name);
 
-  // Runs the "Copy to Designated Pages" dialog and copies the selected markups of the current
-  // page to every other page or to the pages chosen; false when nothing was copied (no
-  // controller, cancelled).
+  // Runs the "Copy to Designated Pages" dialog, asks the user to confirm, waits for a package
+  // still arriving, and copies the selected markups of the current page to every other page or
+  // to the pages chosen, as one batch; false when nothing was copied (no controller, cancelled).
   bool CopySelectionToChosenPages();
 
   // --- Takeoff template ---

@@ -9,6 +9,12 @@
 
 namespace OXU {
 
+namespace {
+
+constexpr unsigned kConfirmCaption = 899, kConfirmText = 900;
+
+}  // namespace
+
 bool ZODMarkupManager::CopySelectionToChosenPages() {
   const ZODRedlineableDocument* document = owner_->GetBaseDocument();
   if (owner_->GetMarkupController() == nullptr || document == nullptr) return false;
@@ -16,16 +22,16 @@ bool ZODMarkupManager::CopySelectionToChosenPages() {
   dialog.SetCurrentPage(owner_->GetCurrentPageNumber());
   dialog.SetPageCount(document->GetPageCount());
   if (dialog.DoModal(DialogParent()) != IDOK) return false;
-  // The dialog's modal loop may have closed the document.
+  if (!owner_->AskYesNo(kConfirmCaption, kConfirmText) || !owner_->WaitForCompleteDocument()) return false;
+  // The modal loops may have closed the document.
   IRedlineableController* controller = owner_->GetMarkupController();
   if (controller == nullptr) return false;
-  if (dialog.IsAllPages()) {
-    controller->CopySelectionToAllPages();
-    return true;
-  }
   std::vector<int> pages;
-  if (!dialog.GetDesignatedPages(pages)) return false;
-  controller->CopySelectionToPages(pages);
+  if (!dialog.IsAllPages() && !dialog.GetDesignatedPages(pages)) return false;
+  owner_->BeginBatchMarkupProcess();
+  if (dialog.IsAllPages()) controller->CopySelectionToAllPages();
+  else controller->CopySelectionToPages(pages);
+  owner_->EndBatchMarkupProcess();
   return true;
 }
 

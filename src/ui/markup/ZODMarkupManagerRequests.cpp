@@ -155,10 +155,16 @@ void ZODMarkupManager::GetArrowMixedState(bool& start, bool& end) const {
 bool ZODMarkupManager::ModifyMarkupEntities(const DLString& ids, int action, CMrkEntityManager& entities) {
   std::vector<DLString> list;
   SplitString(ids, kListSeparator, false, list);
+  // The whole list joins the selection as one change.
+  if (action == kSelectAction) {
+    const bool selected = entities.SelectMarkupsById(list);
+    if (selected) owner_->OnMarkupPropertiesChanged();
+    return selected;
+  }
   bool result = false, changed = false;
   for (const DLString& id : list) {
-    if (action == kSelectAction || action == kDeselectAction) {
-      result = action == kSelectAction ? entities.SelectMarkupById(id) : entities.DeselectMarkupById(id);
+    if (action == kDeselectAction) {
+      result = entities.DeselectMarkupById(id);
       changed = changed || result;
     } else if (action == kSignAction) {
       CRedlineElement* markup = owner_->FindMarkupById(id);
