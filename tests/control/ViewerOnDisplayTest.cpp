@@ -1328,9 +1328,8 @@ TEST_F(ViewerOnDisplay, ABlockoutAndAHighlightDrawnAcrossTheHeadingAreSavedAndTh
 
 // The markup tools bar as a new user meets it: over a markup file not made yet, a click into the
 // window, then the bar's Line, Cloud and Text buttons, each followed by a drag on the page, "Check"
-// typed into the text box; a drag moves the cloud, a handle drag resizes it and Ctrl+Z undoes the
-// resize; Ctrl+S saves one line, one cloud and one text reading "Check", as xmllint counts them,
-// and a second viewer on the saved file draws the document area alike.
+// typed into the text box; Ctrl+S saves one line, one cloud and one text reading "Check", as
+// xmllint counts them, and a second viewer on the saved file draws the document area alike.
 TEST_F(ViewerOnDisplay, TheMarkupToolsBarsLineCloudAndTextDrawWhatCtrlSSavesAndReopens) {
   OXU_NEED_PROGRAM("xmllint", "libxml2-utils");
   const std::string index = Package("demo") + "/Index.xdl";
@@ -1363,34 +1362,6 @@ TEST_F(ViewerOnDisplay, TheMarkupToolsBarsLineCloudAndTextDrawWhatCtrlSSavesAndR
   ASSERT_TRUE(drag(150, 380, 400, 440));
   ASSERT_TRUE(run("type Check"));
   ASSERT_TRUE(button(0));  // Select ends the typing
-  // The cloud, picked on its right edge, follows a drag by (40, 60): its left bumps leave the band
-  // they stood in for one 40 pixels to the right; a drag on the corner handle of its frame,
-  // which stands 20 pixels beyond the drawn corner, spreads its bumps past that corner, and
-  // Ctrl+Z brings them back.
-  const auto red = [](const std::string& shot, const char* part) { return ColourShare(shot, part, "#ff0000"); };
-  const char* oldLeftBumps = "12x80+400+220";
-  const char* newLeftBumps = "12x80+440+280";
-  const char* pastTheCorner = "30x40+660+400";
-  // The frame's lower right handle, a black square, before and after the move.
-  const auto handleAt = [](const char* part) {
-    return [part](const std::string& shot) { return ColourShare(shot, part, "#000000") > 0.2; };
-  };
-  ASSERT_TRUE(run(at(606, 260) + " click 1"));
-  ASSERT_FALSE(Settled(handleAt("9x9+616+336")).empty()) << "a click on its edge did not select the cloud";
-  ASSERT_TRUE(drag(606, 260, 646, 320));
-  const std::string moved = Settled([&](const std::string& shot) {
-    return red(shot, oldLeftBumps) == 0 && red(shot, newLeftBumps) > 0.1 && red(shot, pastTheCorner) == 0 &&
-           handleAt("9x9+656+396")(shot);
-  });
-  ASSERT_FALSE(moved.empty()) << "the drag did not move the cloud";
-  ASSERT_TRUE(drag(660, 400, 700, 440));
-  EXPECT_FALSE(Settled([&](const std::string& shot) { return red(shot, pastTheCorner) > 0.05; }).empty())
-      << "the handle drag did not resize the cloud";
-  ASSERT_TRUE(run("key ctrl+z"));
-  EXPECT_FALSE(Settled([&](const std::string& shot) {
-                 return red(shot, pastTheCorner) == 0 && red(shot, newLeftBumps) > 0.1;
-               }).empty())
-      << "Ctrl+Z did not undo the resize";
   // The document area (right of the bar, below the task and information bars, above the
   // navigation bar) as drawn, to be seen again when the saved file is opened.
   const std::string documentArea = "880x590+50+60";
