@@ -1329,8 +1329,8 @@ TEST_F(ViewerOnDisplay, ABlockoutAndAHighlightDrawnAcrossTheHeadingAreSavedAndTh
 // The markup tools bar as a new user meets it: over a markup file not made yet, a click into the
 // window, then the bar's Line, Cloud and Text buttons, each followed by a drag on the page, "Check"
 // typed into the text box; Ctrl+S saves one line, one cloud and one text reading "Check", as
-// xmllint counts them.
-TEST_F(ViewerOnDisplay, TheMarkupToolsBarsLineCloudAndTextDrawWhatCtrlSSaves) {
+// xmllint counts them, and a second viewer on the saved file draws the document area alike.
+TEST_F(ViewerOnDisplay, TheMarkupToolsBarsLineCloudAndTextDrawWhatCtrlSSavesAndReopens) {
   OXU_NEED_PROGRAM("xmllint", "libxml2-utils");
   const std::string index = Package("demo") + "/Index.xdl";
   const std::string markup = folder.Native("new.xml");
@@ -1362,6 +1362,12 @@ TEST_F(ViewerOnDisplay, TheMarkupToolsBarsLineCloudAndTextDrawWhatCtrlSSaves) {
   ASSERT_TRUE(drag(150, 380, 400, 440));
   ASSERT_TRUE(run("type Check"));
   ASSERT_TRUE(button(0));  // Select ends the typing
+  // The document area (right of the bar, below the task and information bars, above the
+  // navigation bar) as drawn, to be seen again when the saved file is opened.
+  const std::string documentArea = "880x590+50+60";
+  const std::string drawn =
+      Settled([&](const std::string& shot) { return ColourShare(shot, documentArea, "#ff0000") > 0.002; });
+  ASSERT_FALSE(drawn.empty()) << "the markups never showed";
   ASSERT_TRUE(run("key ctrl+s"));
   const auto count = [&](const std::string& type) {
     return Output("xmllint --xpath 'count(//*[local-name()=\"" + type + "\"])' '" + markup + "' 2>/dev/null");
@@ -1377,4 +1383,25 @@ TEST_F(ViewerOnDisplay, TheMarkupToolsBarsLineCloudAndTextDrawWhatCtrlSSaves) {
   EXPECT_NE(written.find("Check"), std::string::npos) << "the typed text";
   ASSERT_TRUE(testsupport::SendDeleteWindow(main));
   viewer.WaitForExit(5000);
+
+  // A second viewer on the saved file draws the document area to the pixel: a cloud's bumps and
+  // a text's glyphs move with the least change of their stored coordinates.
+  testsupport::ChildProgram again({OXU_VIEW, index, "--markup-edit", markup});
+  ASSERT_TRUE(again.Started());
+  const xcb_window_t reopened = WindowNamed("Index.xdl$");
+  ASSERT_NE(reopened, 0u);
+  const auto crop = [&](const std::string& shot) {
+    const std::string part = shot + ".document.png";
+    return std::system(("convert '" + shot + "' -crop " + documentArea + " +repage '" + part + "'").c_str()) == 0
+               ? part
+               : std::string();
+  };
+  const std::string drawnArea = crop(drawn);
+  ASSERT_FALSE(drawnArea.empty());
+  const std::string redrawn = Settled([&](const std::string& shot) { return DifferingPixels(drawnArea, crop(shot)) == 0; });
+  EXPECT_FALSE(redrawn.empty()) << "the saved markups draw differently: "
+                              << DifferingPixels(drawnArea, crop(folder.Native("shot" + std::to_string(shots) + ".png")))
+                              << " pixels of the document area differ";
+  ASSERT_TRUE(testsupport::SendDeleteWindow(reopened));
+  again.WaitForExit(5000);
 }

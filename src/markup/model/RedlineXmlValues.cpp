@@ -1,5 +1,7 @@
 #include "markup/model/RedlineXmlValues.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstring>
 #include <iterator>
 
@@ -34,7 +36,26 @@ constexpr const char16_t* kSignatureTypes[] = {u"sign", u"initial", u"name", u"d
 
 }  // namespace
 
-DLString RealText(double value) { return DLString(value, true); }
+DLString RealText(float value) {
+  DLString text(static_cast<double>(value), true);
+  if (!std::isfinite(value)) return text;
+  // Readers take the text back to a float: the usual few decimals can land on a neighbouring
+  // float, which draws a cloud's bumps or a text's glyphs a little elsewhere when the file is
+  // opened again. Decimals are added until the text reads back as the very value written.
+  const int point = text.Find(u".");
+  for (int decimals = point < 0 ? 1 : text.GetLength() - point; static_cast<float>(text.ToDouble()) != value;
+       ++decimals) {
+    char digits[96];
+    const std::to_chars_result written =
+        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
+    if (written.ec != std::errc()) break;
+    const char* end = written.ptr;
+    while (end[-1] == '0') --end;
+    if (end[-1] == '.') --end;
+    text = DLString(digits, static_cast<int>(end - digits));
+  }
+  return text;
+}
 
 DLString ColorText(const DLColor& color) {
   DLString text;

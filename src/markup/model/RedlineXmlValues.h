@@ -17,8 +17,9 @@ class CXMLElement;
 namespace OXU::RedlineXml {
 
 // Fixed-point text with as many decimals as the value's size needs, trailing zeros dropped,
-// "." as separator: 1.5, 2, 0, 0.0001.
-DLString RealText(double value);
+// "." as separator: 1.5, 2, 0, 0.0001; more decimals where fewer would read back as another
+// float: 467.32562.
+DLString RealText(float value);
 // "true" for texts that begin with "true", "TRUE" or "True"; anything else is false.
 inline bool ReadBool(const DLString& text) { return text.ToBool(); }
 inline const char16_t* BoolText(bool value) { return value ? u"true" : u"false"; }

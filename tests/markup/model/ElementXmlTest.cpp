@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <random>
 #include <string>
 
 #include "MarkupWorld.h"
@@ -134,6 +135,35 @@ TEST(RedlineElementXmlTest, WrittenValues) {
     EXPECT_EQ(Attribute(out, u"linewidth"), row.text);
   }
   EXPECT_EQ(Utf8(RedlineXml::ColorText(DLColor(255, 0, 0))), "255|0|0");
+}
+
+// A markup opened again draws where it was drawn: every real written reads back as the very
+// float, with more decimals than usual only where the usual ones would land on another float.
+TEST(RedlineElementXmlTest, WrittenRealsReadBackAsTheSameFloat) {
+  EXPECT_EQ(Utf8(RedlineXml::RealText(0.3f)), "0.3");
+  EXPECT_EQ(Utf8(RedlineXml::RealText(380.3f)), "380.3");
+  EXPECT_EQ(Utf8(RedlineXml::RealText(467.325623f)), "467.32562");
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> coordinate(-20000.0f, 20000.0f);
+  for (int i = 0; i < 20000; ++i) {
+    const float value = i % 2 == 0 ? coordinate(random) : coordinate(random) / 1e6f;
+    ASSERT_EQ(static_cast<float>(RedlineXml::RealText(value).ToDouble()), value) << value;
+  }
+
+  // The corners a cloud tool made from a drag, written and read.
+  const DLPoint corners[4] = {{467.325623f, 625.666748f}, {691.105896f, 625.666748f},
+                              {691.105896f, 476.479919f}, {467.325623f, 476.479919f}};
+  auto drawn = CreateRedlineElement(kRedlineCloud);
+  for (const DLPoint& corner : corners) drawn->AddPoint(corner);
+  CXMLElement written;
+  drawn->WriteXmlPointList(written, true);
+  auto read = CreateRedlineElement(kRedlineCloud);
+  read->ReadXmlPointList(written);
+  ASSERT_EQ(read->GetPointCount(), 4);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(read->GetPoints()[i].x, corners[i].x) << i;
+    EXPECT_EQ(read->GetPoints()[i].y, corners[i].y) << i;
+  }
 }
 
 TEST(RedlineElementXmlTest, OnlyTheMaskedPropertiesTravel) {
