@@ -9,6 +9,7 @@
 #include "RevisionComparedFixture.h"
 #include "control/services/CControlParameters.h"
 #include "platform/win/controls/Controls.h"
+#include "support/PaletteChoice.h"
 #include "ui/customisation/options/CCompareOptions.h"
 #include "ui/shell/COXTBButton.h"
 #include "ui/shell/DialogHelpers.h"
@@ -95,6 +96,19 @@ TEST_F(CompareBarTest, DefaultColoursStayAfterCancelAndASizeThatIsNoNumberIsStor
   ClickButton(ZODCompareCtrl::kSettings);
   EXPECT_EQ(Options().GetFontSize(), 0);
   EXPECT_EQ(CCompareSettingsDlg::ParseFontSize(u"14pt"), 14);
+}
+
+// A colour picked from a button's palette is that kind's colour after OK; the others stay.
+TEST_F(CompareBarTest, APaletteColourIsTheColourOfItsKindOfChange) {
+  Options().SetAddColor(0x123456);
+  Options().SetChangeColor(0x654321);
+  driver.Answer(Match::Dialog(CCompareSettingsDlg::kTemplate),
+                {testsupport::PickFromPalette(driver, CCompareSettingsDlg::kDeletions), Action::Click(IDOK)});
+  ClickButton(ZODCompareCtrl::kSettings);
+  EXPECT_EQ(driver.PendingAnswers(), 0u);
+  EXPECT_EQ(Options().GetDeleteColor(), testsupport::kPaletteBlue);
+  EXPECT_EQ(Options().GetAddColor(), 0x123456u);
+  EXPECT_EQ(Options().GetChangeColor(), 0x654321u);
 }
 
 }  // namespace

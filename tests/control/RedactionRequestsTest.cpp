@@ -13,12 +13,15 @@
 #include "OxtPackage.h"
 #include "control/CDocumentDrawingWnd.h"
 #include "control/services/ZODTriadManager.h"
+#include "markup/model/RedlineBlockoutElement.h"
 #include "markup/model/ZODRedlineDocument.h"
+#include "markup/model/ZODRedlinePage.h"
 #include "platform/com/Bstr.h"
 #include "platform/win/controls/Controls.h"
 #include "platform/win/dialogs/Dialogs.h"
 #include "platform/win/testing/Driver.h"
 #include "support/CommandOutput.h"
+#include "support/PaletteChoice.h"
 #include "support/ScratchFolder.h"
 #include "ui/shell/CGenericStatusDlg.h"
 #include "ui/tasks/CAutoRedactionResultsDlg.h"
@@ -91,6 +94,14 @@ class RedactionRequestsTest : public MarkupFilesTest {
     for (int page = 0; page < markups.GetPageCount(); ++page) counts.push_back(markups.CountUnappliedRedactions(page));
     return counts;
   }
+  // The fill colours of the redactions of a page.
+  std::vector<DLColor> RedactionColours(int page) {
+    std::vector<DLColor> colours;
+    for (const auto& author : Markups().GetPage(page)->GetAuthors())
+      for (const auto& element : author->GetElements())
+        if (dynamic_cast<const CRedlineBlockoutElement*>(element.get()) != nullptr) colours.push_back(*element->GetBlockoutColor());
+    return colours;
+  }
   // The text pdftotext reads on each page of a PDF the control makes now.
   std::vector<std::string> PdfPageTexts() {
     const std::string pdf = folder.Native("out.pdf");
@@ -154,6 +165,16 @@ TEST_F(RedactionRequestsTest, EachPageChoiceNamesItsPages) {
   EXPECT_TRUE(designated);
 }
 
+// The colour picked from the button's palette is the colour the page redactions get.
+TEST_F(RedactionRequestsTest, PageRedactionsTakeTheColourPickedFromThePalette) {
+  OpenThreePages();
+  driver.Answer(Match::Dialog(Pages::kTemplate), {testsupport::PickFromPalette(driver, Pages::kColour),
+                                                 Action::Click(Pages::kCurrentPage), Action::Click(IDOK)});
+  Drawing().RedactPages();
+  EXPECT_EQ(driver.PendingAnswers(), 0u);
+  EXPECT_EQ(RedactionColours(0), std::vector<DLColor>{DLColor::FromColorRef(testsupport::kPaletteBlue)});
+}
+
 // A refused text shows the warning, empties its field and keeps the dialog open; Close then
 // redacts nothing. Long and huge texts are refused as well, without overflow.
 TEST_F(RedactionRequestsTest, RefusedPageTextsKeepTheDialogAndRedactNothing) {
@@ -185,24 +206,30 @@ TEST_F(RedactionRequestsTest, RefusedPageTextsKeepTheDialogAndRedactNothing) {
   EXPECT_EQ(Markups().GetUndoEventCount(), 0);
 }
 
-// Social security numbers and e-mail addresses: one redaction a hit, the message with the
-// count, and in a PDF made afterwards neither is left while the rest of the line is.
+// Social security numbers and e-mail addresses: one redaction a hit in the colour picked from
+// the palette, the message with the count, and in a PDF made afterwards neither is left while
+// the rest of the line is.
 TEST_F(RedactionRequestsTest, APrivacyRedactionRemovesTheChosenDataAndSaysHowMuch) {
   if (!HasPdfText()) GTEST_SKIP() << "pdftotext (poppler-utils) is missing";
   OpenThreePages();
   std::u16string message;
+  // The results' answer follows the popup's, which the pick adds while the dialog runs.
+  const Action answerResults = Action::Run([&](HWND) {
+    driver.Answer(Match::Dialog(CAutoRedactionResultsDlg::kTemplate),
+                  {Action::Run([&](HWND dialog) {
+                     char16_t buffer[256] = {};
+                     GetDlgItemTextW(dialog, CAutoRedactionResultsDlg::kMessage, buffer, 256);
+                     message = buffer;
+                   }),
+                   Action::Click(CAutoRedactionResultsDlg::kOk)});
+  });
   driver.Answer(Match::Dialog(Privacy::kTemplate),
-                {Action::Click(Privacy::kEmail), Action::Click(IDOK)});
-  driver.Answer(Match::Dialog(CAutoRedactionResultsDlg::kTemplate),
-                {Action::Run([&](HWND dialog) {
-                   char16_t buffer[256] = {};
-                   GetDlgItemTextW(dialog, CAutoRedactionResultsDlg::kMessage, buffer, 256);
-                   message = buffer;
-                 }),
-                 Action::Click(CAutoRedactionResultsDlg::kOk)});
+                {testsupport::PickFromPalette(driver, Privacy::kColour), Action::Click(Privacy::kEmail), answerResults,
+                 Action::Click(IDOK)});
   Drawing().RedactPrivacy();
   EXPECT_EQ(message, u"4 Vivavevu(s) created.");
   EXPECT_EQ(RedactionsPerPage(), (std::vector<int>{0, 2, 2}));
+  EXPECT_EQ(RedactionColours(2), std::vector<DLColor>(2, DLColor::FromColorRef(testsupport::kPaletteBlue)));
   const std::vector<std::string> texts = PdfPageTexts();
   EXPECT_NE(texts[0].find("Alpha first page"), std::string::npos) << texts[0];
   for (const char* gone : {"123-45-6789", "ann@mail.org", "987-65-4321", "bob@mail.org", "6789", "mail"})

@@ -10,6 +10,7 @@
 #include "platform/win/controls/Controls.h"
 #include "platform/win/dialogs/Dialogs.h"
 #include "support/CommandOutput.h"
+#include "support/PaletteChoice.h"
 #include "ui/shell/DialogHelpers.h"
 #include "ui/tasks/CRedactScriptEditorDlg.h"
 
@@ -103,6 +104,19 @@ TEST_F(ScriptEditorTest, EqualLinesAreOneAndLinesAreOrderedByTextReasonAndColour
                  Action::Click(IDCANCEL)});
   EXPECT_EQ(lines, (std::vector<std::u16string>{u"gamma", u"gamma"}));
   EXPECT_EQ(firstColourPhrase, u"gamma");
+}
+
+// A phrase added after a colour was picked from the button's palette is written in that colour.
+TEST_F(ScriptEditorTest, APhraseTakesTheColourPickedFromThePalette) {
+  // The file dialog's answer follows the popup's, which the pick adds while the editor runs.
+  const Action answerFile = Action::Run([&](HWND) { AnswerFileDialog(folder.Native("blue.xrs")); });
+  const std::string written = Edit("", Join({{testsupport::PickFromPalette(driver, Editor::kColour)},
+                                             AddPhrase(u"delta", u"Privacy"), {answerFile, Action::Click(IDOK)}}));
+  ASSERT_EQ(written, folder.Native("blue.xrs"));
+  const std::string colour = "//RedactionColor[1]";
+  EXPECT_EQ(XPath(written, "concat(" + colour + "/@red, \",\", " + colour + "/@green, \",\", " + colour + "/@blue)"),
+            "0,0,255");
+  EXPECT_EQ(XPath(written, "string(//RedactionColor[1]/following-sibling::RedactionCommand[1]//@string)"), "delta");
 }
 
 TEST_F(ScriptEditorTest, ASelectedLineIsReplacedWhenLeftOrOnOkAndAddAddsBesideIt) {

@@ -11,7 +11,6 @@
 #include "platform/win/controls/Controls.h"
 #include "platform/win/dialogs/Dialogs.h"
 #include "ui/customisation/options/CCompareOptions.h"
-#include "ui/shell/ColourButton.h"
 #include "ui/shell/DialogHelpers.h"
 #include "ui/shell/ShellModule.h"
 
@@ -59,19 +58,10 @@ intptr_t CCompareSettingsDlg::DoModal(HWND parent) {
   return DialogBoxParamW(ShellModule(), MAKEINTRESOURCEW(kTemplate), parent, &Procedure, reinterpret_cast<LPARAM>(this));
 }
 
-COLORREF* CCompareSettingsDlg::ColourOf(int id) {
-  switch (id) {
-    case kAdditions: return &additions_;
-    case kDeletions: return &deletions_;
-    case kChanges: return &changes_;
-    default: return nullptr;
-  }
-}
-
 void CCompareSettingsDlg::Start() {
-  additions_ = options_.GetAddColor();
-  deletions_ = options_.GetDeleteColor();
-  changes_ = options_.GetChangeColor();
+  additions_.Attach(window_, kAdditions, options_.GetAddColor());
+  deletions_.Attach(window_, kDeletions, options_.GetDeleteColor());
+  changes_.Attach(window_, kChanges, options_.GetChangeColor());
   CheckItem(window_, kWrapLines, options_.GetWrapLines());
   CheckItem(window_, kHideUnchanged, options_.GetHideUnchangedText());
   CheckItem(window_, kSmoothScrolling, options_.GetSmoothScroll());
@@ -107,19 +97,18 @@ void CCompareSettingsDlg::FillSizes() {
 
 void CCompareSettingsDlg::SetDefaultColours() {
   const CCompareOptions defaults;
-  additions_ = defaults.GetAddColor();
-  deletions_ = defaults.GetDeleteColor();
-  changes_ = defaults.GetChangeColor();
-  options_.SetAddColor(additions_);
-  options_.SetDeleteColor(deletions_);
-  options_.SetChangeColor(changes_);
-  for (int id : {kAdditions, kDeletions, kChanges}) InvalidateRect(GetDlgItem(window_, id), nullptr, TRUE);
+  additions_.SetColour(defaults.GetAddColor());
+  deletions_.SetColour(defaults.GetDeleteColor());
+  changes_.SetColour(defaults.GetChangeColor());
+  options_.SetAddColor(defaults.GetAddColor());
+  options_.SetDeleteColor(defaults.GetDeleteColor());
+  options_.SetChangeColor(defaults.GetChangeColor());
 }
 
 void CCompareSettingsDlg::Accept() {
-  options_.SetAddColor(additions_);
-  options_.SetDeleteColor(deletions_);
-  options_.SetChangeColor(changes_);
+  options_.SetAddColor(additions_.GetColour());
+  options_.SetDeleteColor(deletions_.GetColour());
+  options_.SetChangeColor(changes_.GetColour());
   options_.SetWrapLines(IsItemChecked(window_, kWrapLines));
   options_.SetHideUnchangedText(IsItemChecked(window_, kHideUnchanged));
   options_.SetSmoothScroll(IsItemChecked(window_, kSmoothScrolling));
@@ -143,20 +132,9 @@ INT_PTR CCompareSettingsDlg::Procedure(HWND dialog, UINT message, WPARAM wParam,
       self->window_ = dialog;
       self->Start();
       return TRUE;
-    case WM_DRAWITEM: {
-      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      const COLORREF* colour = item != nullptr ? self->ColourOf(static_cast<int>(item->CtlID)) : nullptr;
-      if (colour == nullptr) return FALSE;
-      DrawColourButton(*item, *colour);
-      return TRUE;
-    }
     case WM_COMMAND: {
       const int id = LOWORD(wParam);
       if (HIWORD(wParam) != BN_CLICKED) return FALSE;
-      if (COLORREF* colour = self->ColourOf(id)) {
-        if (ChooseButtonColour(dialog, *colour)) InvalidateRect(GetDlgItem(dialog, id), nullptr, TRUE);
-        return TRUE;
-      }
       if (id == kDefaultColours) {
         self->SetDefaultColours();
         return TRUE;

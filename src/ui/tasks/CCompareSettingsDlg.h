@@ -8,6 +8,7 @@
 
 #include "foundation/DLString.h"
 #include "platform/win/WinTypes.h"
+#include "ui/shell/DialogColourButton.h"
 
 namespace OXU {
 
@@ -35,13 +36,12 @@ class CCompareSettingsDlg {
   void FillSizes();
   void SetDefaultColours();
   void Accept();
-  COLORREF* ColourOf(int id);
 
   CCompareOptions& options_;
   HWND window_ = nullptr;
-  COLORREF additions_ = 0;
-  COLORREF deletions_ = 0;
-  COLORREF changes_ = 0;
+  DialogColourButton additions_;
+  DialogColourButton deletions_;
+  DialogColourButton changes_;
 };
 
 }  // namespace OXU

@@ -10,7 +10,6 @@
 #include "platform/win/controls/Controls.h"
 #include "platform/win/dialogs/Dialogs.h"
 #include "ui/customisation/options/CRedactionOptions.h"
-#include "ui/shell/ColourButton.h"
 #include "ui/shell/DialogHelpers.h"
 #include "ui/shell/SearchPrefix.h"
 #include "ui/shell/ShellModule.h"
@@ -67,10 +66,6 @@ INT_PTR CFindAndRedactDlg::Procedure(HWND dialog, UINT message, WPARAM wParam, L
       self->reasonEdit_.Release();
       self->window_ = nullptr;
       return FALSE;
-    case WM_DRAWITEM:
-      if (wParam != static_cast<WPARAM>(kColour)) return FALSE;
-      DrawColourButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), self->colour_);
-      return TRUE;
     case WM_COMMAND:
       return self->OnCommand(LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
     default:
@@ -81,6 +76,7 @@ INT_PTR CFindAndRedactDlg::Procedure(HWND dialog, UINT message, WPARAM wParam, L
 void CFindAndRedactDlg::OnInit() {
   CentreOverWindow(window_, setup_.centreOver);
   EnableItem(window_, kColour, setup_.colourPalette);
+  colour_.Attach(window_, kColour, setup_.defaultColour);
   CheckItem(window_, kWholeWord, choices.wholeWord);
   CheckItem(window_, kMatchCase, choices.matchCase);
   CheckItem(window_, kRegex, choices.regex);
@@ -108,9 +104,6 @@ bool CFindAndRedactDlg::OnCommand(int id, int code) {
     case kWholeWord:
     case kMatchCase:
     case kRegex: Refresh(); return true;
-    case kColour:
-      if (ChooseButtonColour(window_, colour_)) InvalidateRect(GetDlgItem(window_, kColour), nullptr, TRUE);
-      return true;
     case kRedact: OnRedact(); return true;
     case kHelp:
     case kSearchHelp:
@@ -168,7 +161,7 @@ void CFindAndRedactDlg::OnRedact() {
   const DLString reason = ReasonBoxText(window_, kReason);
   AddSearchHistory(typed);
   AddUniqueComboText(window_, kReason, reason);
-  owner_.SetNewRedactionColour(colour_);
+  owner_.SetNewRedactionColour(colour_.GetColour());
   choices.wholeWord = IsItemChecked(window_, kWholeWord);
   choices.matchCase = IsItemChecked(window_, kMatchCase);
   choices.regex = IsItemChecked(window_, kRegex);

@@ -9,6 +9,7 @@
 
 #include "foundation/DLString.h"
 #include "platform/win/WinTypes.h"
+#include "ui/shell/DialogColourButton.h"
 #include "ui/tasks/EnterKeyEdit.h"
 #include "ui/tasks/IFindAndRedactOwner.h"
 #include "ui/tasks/RedactionDialogSetup.h"
@@ -30,7 +31,7 @@ class CFindAndRedactDlg {
   static constexpr int kHelp = 780;
 
   CFindAndRedactDlg(RedactionDialogSetup setup, IFindAndRedactOwner& owner)
-      : setup_(std::move(setup)), owner_(owner), colour_(setup_.defaultColour) {}
+      : setup_(std::move(setup)), owner_(owner) {}
 
   // IDOK, IDCANCEL or kClose; -1 when the results message closed it or it could not be made.
   intptr_t DoModal(HWND parent);
@@ -56,7 +57,7 @@ class CFindAndRedactDlg {
 
   RedactionDialogSetup setup_;
   IFindAndRedactOwner& owner_;
-  uint32_t colour_;
+  DialogColourButton colour_;
   // The box's entries, in order.
   std::vector<DLString> history_;
   EnterKeyEdit searchEdit_;

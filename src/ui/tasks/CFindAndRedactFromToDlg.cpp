@@ -7,7 +7,6 @@
 #include "platform/win/controls/Controls.h"
 #include "platform/win/dialogs/Dialogs.h"
 #include "ui/customisation/options/CRedactionOptions.h"
-#include "ui/shell/ColourButton.h"
 #include "ui/shell/DialogHelpers.h"
 #include "ui/shell/ShellModule.h"
 #include "ui/shell/WaitCursor.h"
@@ -65,10 +64,6 @@ INT_PTR CFindAndRedactFromToDlg::Procedure(HWND dialog, UINT message, WPARAM wPa
       self->reasonEdit_.Release();
       self->window_ = nullptr;
       return FALSE;
-    case WM_DRAWITEM:
-      if (wParam != static_cast<WPARAM>(kColour)) return FALSE;
-      DrawColourButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), self->colour_);
-      return TRUE;
     case WM_COMMAND:
       return self->OnCommand(LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
     default:
@@ -79,6 +74,7 @@ INT_PTR CFindAndRedactFromToDlg::Procedure(HWND dialog, UINT message, WPARAM wPa
 void CFindAndRedactFromToDlg::OnInit() {
   CentreOverWindow(window_, setup_.centreOver);
   EnableItem(window_, kColour, setup_.colourPalette);
+  colour_.Attach(window_, kColour, setup_.defaultColour);
   FillReasonBox(window_, kReason, setup_.options);
   fromEdit_.Attach(EnterKeyEdit::EditOfCombo(GetDlgItem(window_, kFrom)), [this] { OnEnter(); });
   toEdit_.Attach(EnterKeyEdit::EditOfCombo(GetDlgItem(window_, kTo)), [this] { OnEnter(); });
@@ -102,9 +98,6 @@ bool CFindAndRedactFromToDlg::OnCommand(int id, int code) {
   switch (id) {
     case kIncludeEnd:
     case kMatchCase: UpdateRedactButton(); return true;
-    case kColour:
-      if (ChooseButtonColour(window_, colour_)) InvalidateRect(GetDlgItem(window_, kColour), nullptr, TRUE);
-      return true;
     case kRedact: OnRedact(); return true;
     case kHelp:
     case kSearchHelp:
@@ -145,7 +138,7 @@ void CFindAndRedactFromToDlg::OnRedact() {
     EnableItem(window_, kRedact, false);
     return;
   }
-  owner_.SetNewRedactionColour(colour_);
+  owner_.SetNewRedactionColour(colour_.GetColour());
   const bool includeEnd = IsItemChecked(window_, kIncludeEnd);
   matchCaseChosen = IsItemChecked(window_, kMatchCase);
   int created = 0;

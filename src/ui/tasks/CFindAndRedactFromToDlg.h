@@ -8,6 +8,7 @@
 
 #include "foundation/DLString.h"
 #include "platform/win/WinTypes.h"
+#include "ui/shell/DialogColourButton.h"
 #include "ui/tasks/EnterKeyEdit.h"
 #include "ui/tasks/IFindAndRedactOwner.h"
 #include "ui/tasks/RedactionDialogSetup.h"
@@ -29,7 +30,7 @@ class CFindAndRedactFromToDlg {
   static constexpr int kHelp = 780;
 
   CFindAndRedactFromToDlg(RedactionDialogSetup setup, IFindAndRedactOwner& owner)
-      : setup_(std::move(setup)), owner_(owner), colour_(setup_.defaultColour) {}
+      : setup_(std::move(setup)), owner_(owner) {}
 
   intptr_t DoModal(HWND parent);
 
@@ -48,7 +49,7 @@ class CFindAndRedactFromToDlg {
 
   RedactionDialogSetup setup_;
   IFindAndRedactOwner& owner_;
-  uint32_t colour_;
+  DialogColourButton colour_;
   EnterKeyEdit fromEdit_;
   EnterKeyEdit toEdit_;
   EnterKeyEdit reasonEdit_;

@@ -8,7 +8,6 @@
 #include "platform/win/controls/Controls.h"
 #include "platform/win/dialogs/Dialogs.h"
 #include "ui/customisation/options/CRedactionOptions.h"
-#include "ui/shell/ColourButton.h"
 #include "ui/shell/DialogHelpers.h"
 #include "ui/shell/PageRanges.h"
 #include "ui/shell/ShellModule.h"
@@ -44,10 +43,6 @@ INT_PTR CRedactPagesDlg::Procedure(HWND dialog, UINT message, WPARAM wParam, LPA
     case WM_DESTROY:
       self->window_ = nullptr;
       return FALSE;
-    case WM_DRAWITEM:
-      if (wParam != static_cast<WPARAM>(kColour)) return FALSE;
-      DrawColourButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), self->colour_);
-      return TRUE;
     case WM_COMMAND:
       return self->OnCommand(LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
     default:
@@ -66,6 +61,7 @@ void CRedactPagesDlg::OnInit() {
   }
   if (pageChoice == kCurrentPage) focus = kCurrentPage;
   EnableItem(window_, kColour, setup_.colourPalette);
+  colour_.Attach(window_, kColour, setup_.defaultColour);
   FillReasonBox(window_, kReason, setup_.options);
   UpdateControls();
   SetFocus(GetDlgItem(window_, focus));
@@ -88,9 +84,6 @@ bool CRedactPagesDlg::OnCommand(int id, int code) {
       excludeChosen = IsItemChecked(window_, kExclude);
       UpdateControls();
       SetFocus(GetDlgItem(window_, kExcludedPages));
-      return true;
-    case kColour:
-      if (ChooseButtonColour(window_, colour_)) InvalidateRect(GetDlgItem(window_, kColour), nullptr, TRUE);
       return true;
     case kHelp:
       if (setup_.showHelp) setup_.showHelp(kHelpTopic);
@@ -119,10 +112,11 @@ bool CRedactPagesDlg::BuildScript(const DLString& reason) {
   while (script_.GetEntityCount() > 0) script_.RemoveAt(0);
   DLString pages;
   if (!PageText(pages)) return false;
+  const COLORREF chosen = colour_.GetColour();
   auto* colour = static_cast<CRedactionColor*>(script_.CreateEntity(kRedactionColorType));
-  colour->red = static_cast<uint8_t>(colour_ & 0xFF);
-  colour->green = static_cast<uint8_t>((colour_ >> 8) & 0xFF);
-  colour->blue = static_cast<uint8_t>((colour_ >> 16) & 0xFF);
+  colour->red = GetRValue(chosen);
+  colour->green = GetGValue(chosen);
+  colour->blue = GetBValue(chosen);
   auto* redaction = static_cast<CRedactPages*>(script_.CreateEntity(kRedactPagesType));
   redaction->SetComment(reason);
   redaction->SetPages(pages);

@@ -9,6 +9,7 @@
 #include "foundation/DLString.h"
 #include "markup/tools/CRedactionScriptBuilder.h"
 #include "platform/win/WinTypes.h"
+#include "ui/shell/DialogColourButton.h"
 #include "ui/tasks/RedactionDialogSetup.h"
 
 namespace OXU {
@@ -30,8 +31,7 @@ class CRedactPagesDlg {
 
   // `pageCount` pages (1 without a document), `currentPage` shown (from 0).
   CRedactPagesDlg(RedactionDialogSetup setup, int pageCount, int currentPage)
-      : setup_(std::move(setup)), pageCount_(pageCount > 0 ? pageCount : 1), currentPage_(currentPage),
-        colour_(setup_.defaultColour) {}
+      : setup_(std::move(setup)), pageCount_(pageCount > 0 ? pageCount : 1), currentPage_(currentPage) {}
 
   // IDOK once a script was built, IDCANCEL for Close; -1 when the dialog could not be made.
   intptr_t DoModal(HWND parent);
@@ -53,7 +53,7 @@ class CRedactPagesDlg {
   RedactionDialogSetup setup_;
   int pageCount_;
   int currentPage_;
-  uint32_t colour_;
+  DialogColourButton colour_;
   CRedactionScriptBuilder script_;
   HWND window_ = nullptr;
 };

@@ -8,7 +8,6 @@
 #include "platform/win/controls/Controls.h"
 #include "platform/win/dialogs/Dialogs.h"
 #include "ui/customisation/options/CRedactionOptions.h"
-#include "ui/shell/ColourButton.h"
 #include "ui/shell/DialogHelpers.h"
 #include "ui/shell/ShellModule.h"
 #include "ui/tasks/PrivacyRedactionScript.h"
@@ -41,10 +40,6 @@ INT_PTR CRedactPatternDlg::Procedure(HWND dialog, UINT message, WPARAM wParam, L
     case WM_DESTROY:
       self->window_ = nullptr;
       return FALSE;
-    case WM_DRAWITEM:
-      if (wParam != static_cast<WPARAM>(kColour)) return FALSE;
-      DrawColourButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), self->colour_);
-      return TRUE;
     case WM_CTLCOLORSTATIC: {
       // The list links read as links: blue on the dialog's own background.
       const int id = GetDlgCtrlID(reinterpret_cast<HWND>(lParam));
@@ -76,6 +71,7 @@ void CRedactPatternDlg::OnInit() {
   const DLString* parts[] = {&choices_.prefix, &choices_.first, &choices_.middle, &choices_.last, &choices_.suffix};
   for (int i = 0; i < 5; ++i) SetDlgItemTextW(window_, kNameParts[i], parts[i]->GetData());
   EnableItem(window_, kColour, setup_.colourPalette);
+  colour_.Attach(window_, kColour, setup_.defaultColour);
   UpdateControls();
 }
 
@@ -88,9 +84,6 @@ bool CRedactPatternDlg::OnCommand(int id, int code) {
     case kDateOfBirth:
     case kName:
     case kUseNamesList: UpdateControls(); return true;
-    case kColour:
-      if (ChooseButtonColour(window_, colour_)) InvalidateRect(GetDlgItem(window_, kColour), nullptr, TRUE);
-      return true;
     case kHelp:
       if (setup_.showHelp) setup_.showHelp(kHelpTopic);
       return true;
@@ -129,7 +122,7 @@ void CRedactPatternDlg::OnRedact() {
   searched.usePhoneExceptions = searched.phone && searched.usePhoneExceptions;
   searched.useEmailExceptions = searched.email && searched.useEmailExceptions;
   searched.useNamesList = searched.name && searched.useNamesList;
-  BuildPrivacyRedactionScript(searched, colour_, reason, script_);
+  BuildPrivacyRedactionScript(searched, colour_.GetColour(), reason, script_);
   if (setup_.options != nullptr && reason.GetLength() > 0) setup_.options->AddReason(reason, true);
   EndDialog(window_, IDOK);
 }

@@ -11,6 +11,7 @@
 #include "foundation/DLString.h"
 #include "markup/tools/CRedactionScriptBuilder.h"
 #include "platform/win/WinTypes.h"
+#include "ui/shell/DialogColourButton.h"
 #include "ui/tasks/CRedactionListItemDlg.h"
 #include "ui/tasks/PrivacyRedactionSettings.h"
 #include "ui/tasks/RedactionDialogSetup.h"
@@ -42,7 +43,7 @@ class CRedactPatternDlg {
   static constexpr int kHelp = 1222;
 
   CRedactPatternDlg(RedactionDialogSetup setup, PrivacyRedactionSettings& choices, ListFileDialogs listFiles = {})
-      : setup_(std::move(setup)), choices_(choices), listFiles_(std::move(listFiles)), colour_(setup_.defaultColour) {}
+      : setup_(std::move(setup)), choices_(choices), listFiles_(std::move(listFiles)) {}
 
   // IDOK once the script was built, IDCANCEL otherwise; -1 when the dialog could not be made.
   intptr_t DoModal(HWND parent);
@@ -62,7 +63,7 @@ class CRedactPatternDlg {
   RedactionDialogSetup setup_;
   PrivacyRedactionSettings& choices_;
   ListFileDialogs listFiles_;
-  uint32_t colour_;
+  DialogColourButton colour_;
   CRedactionScriptBuilder script_;
   HWND window_ = nullptr;
 };

@@ -11,7 +11,6 @@
 #include "platform/win/controls/Controls.h"
 #include "platform/win/dialogs/Dialogs.h"
 #include "ui/customisation/options/CRedactionOptions.h"
-#include "ui/shell/ColourButton.h"
 #include "ui/shell/DialogHelpers.h"
 #include "ui/shell/SearchPrefix.h"
 #include "ui/shell/ShellModule.h"
@@ -44,10 +43,6 @@ INT_PTR CRedactScriptEditorDlg::Procedure(HWND dialog, UINT message, WPARAM wPar
     case WM_DESTROY:
       self->window_ = nullptr;
       return FALSE;
-    case WM_DRAWITEM:
-      if (wParam != static_cast<WPARAM>(kColour)) return FALSE;
-      DrawColourButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), self->colour_);
-      return TRUE;
     case WM_VKEYTOITEM:
       // The Delete key in the phrase list deletes the selected line.
       if (LOWORD(wParam) != VK_DELETE) return -1;
@@ -68,6 +63,7 @@ INT_PTR CRedactScriptEditorDlg::Procedure(HWND dialog, UINT message, WPARAM wPar
 void CRedactScriptEditorDlg::OnInit() {
   CentreOverWindow(window_, setup_.centreOver);
   EnableWindow(GetDlgItem(window_, kColour), setup_.colourPalette ? TRUE : FALSE);
+  colour_.Attach(window_, kColour, setup_.defaultColour);
   CheckItem(window_, kWholeWord, true);
   CheckItem(window_, kMatchCase, false);
   FillReasons();
@@ -100,10 +96,7 @@ bool CRedactScriptEditorDlg::OnCommand(int id, int code) {
     case kMatchCase:
     case kWholeWord:
     case kRegularExpression: UpdateStates(); return true;
-    case kColour:
-      if (ChooseButtonColour(window_, colour_)) InvalidateRect(GetDlgItem(window_, kColour), nullptr, TRUE);
-      UpdateStates();
-      return true;
+    case kColour: UpdateStates(); return true;  // the button holds its new colour already
     case kAdd: OnAdd(); return true;
     case kDelete: OnDelete(); return true;
     case kImport: OnImport(); return true;
@@ -145,7 +138,7 @@ void CRedactScriptEditorDlg::UpdateStates() {
   bool addable = phrase.GetLength() > 0;
   if (selected >= 0) {
     const SearchTerm& line = lines_.GetLine(selected).term;
-    addable = colour_ != line.colour || ReasonText().CompareNoCase(line.reason.GetData()) != 0 ||
+    addable = colour_.GetColour() != line.colour || ReasonText().CompareNoCase(line.reason.GetData()) != 0 ||
               phrase.Compare(line.text.GetData()) != 0;
   }
   EnableWindow(GetDlgItem(window_, kAdd), addable ? TRUE : FALSE);
@@ -158,7 +151,7 @@ SearchTerm CRedactScriptEditorDlg::TermFromControls(const DLString& text) const 
   term.wholeWord = IsWindowEnabled(GetDlgItem(window_, kWholeWord)) && IsItemChecked(window_, kWholeWord);
   term.matchCase = IsItemChecked(window_, kMatchCase);
   term.regularExpression = IsItemChecked(window_, kRegularExpression);
-  term.colour = colour_;
+  term.colour = colour_.GetColour();
   term.reason = ReasonText();
   return term;
 }
@@ -225,8 +218,7 @@ void CRedactScriptEditorDlg::ShowLine(int index) {
   CheckItem(window_, kMatchCase, line.matchCase);
   CheckItem(window_, kWholeWord, line.wholeWord);
   CheckItem(window_, kRegularExpression, line.regularExpression);
-  colour_ = line.colour;
-  InvalidateRect(GetDlgItem(window_, kColour), nullptr, TRUE);
+  colour_.SetColour(line.colour);
   SelectReason(line.reason, true);
   SendDlgItemMessageW(window_, kLines, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
   edited_ = index;

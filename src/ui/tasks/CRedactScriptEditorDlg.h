@@ -10,6 +10,7 @@
 #include "foundation/DLString.h"
 #include "markup/tools/CRedactionScriptBuilder.h"
 #include "platform/win/WinTypes.h"
+#include "ui/shell/DialogColourButton.h"
 #include "ui/tasks/RedactionDialogSetup.h"
 #include "ui/tasks/RedactionScriptLines.h"
 
@@ -33,7 +34,7 @@ class CRedactScriptEditorDlg {
 
   using Setup = RedactionDialogSetup;
 
-  explicit CRedactScriptEditorDlg(Setup setup) : setup_(std::move(setup)), colour_(setup_.defaultColour) {}
+  explicit CRedactScriptEditorDlg(Setup setup) : setup_(std::move(setup)) {}
 
   // The script the dialog edits: the caller loads it before the run and takes it after OK.
   CRedactionScriptBuilder& GetScript() { return script_; }
@@ -69,7 +70,7 @@ class CRedactScriptEditorDlg {
   CRedactionScriptBuilder script_;
   RedactionScriptLines lines_{script_, setup_.defaultColour};
   int edited_ = -1;
-  uint32_t colour_;
+  DialogColourButton colour_;
   HWND window_ = nullptr;
 };
 

@@ -12,6 +12,7 @@
 #include "platform/win/controls/Controls.h"
 #include "platform/win/dialogs/Dialogs.h"
 #include "platform/win/testing/Driver.h"
+#include "support/PaletteChoice.h"
 #include "ui/customisation/options/CRedactionOptions.h"
 #include "ui/shell/DialogHelpers.h"
 #include "ui/tasks/CFindAndRedactDlg.h"
@@ -185,6 +186,20 @@ TEST_F(FindAndRedactDialogs, FromToSearchesTheRangeAndWarnsOfSearchKinds) {
   RunFromTo({Read([&](HWND d) { include = IsItemChecked(d, FromTo::kIncludeEnd), from = Entries(d, FromTo::kFrom); })});
   EXPECT_FALSE(include);
   EXPECT_EQ(from.size(), 2u) << "Dear and name:a:x; the refused text was not kept";
+}
+
+// The colour picked from the colour button's palette is the colour both dialogs redact in; a
+// popup closed with Escape keeps the colour shown.
+TEST_F(FindAndRedactDialogs, ThePaletteColourIsTheRedactionColour) {
+  const Action escape = Action::Run([this](HWND dialog) {
+    driver.Answer(Match::Dialog(CColorSelectionDlg::kTemplate), {Action::Key(VK_ESCAPE)});
+    driver.ClickControl(dialog, Find::kColour);
+  });
+  RunFind({testsupport::PickFromPalette(driver, Find::kColour), Type(Find::kSearch, u"x"), Action::Click(Find::kRedact)});
+  RunFind({escape, Type(Find::kSearch, u"x"), Action::Click(Find::kRedact)});
+  RunFromTo({testsupport::PickFromPalette(driver, FromTo::kColour), Type(FromTo::kFrom, u"a"), Type(FromTo::kTo, u"b"),
+             Action::Click(FromTo::kRedact)});
+  EXPECT_EQ(owner.colours, (std::vector<uint32_t>{testsupport::kPaletteBlue, 0x0000FF, testsupport::kPaletteBlue}));
 }
 
 }  // namespace

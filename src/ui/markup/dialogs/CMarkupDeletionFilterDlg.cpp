@@ -1,15 +1,12 @@
 #include "ui/markup/dialogs/CMarkupDeletionFilterDlg.h"
 
-#include <array>
 
 #include "platform/gdi/Gdi.h"
 #include "platform/res/ResourceWindows.h"
-#include "platform/win/commdlg/CommDlg.h"
 #include "platform/win/controls/CommonControls.h"
 #include "platform/win/controls/Controls.h"
 #include "platform/win/dialogs/Dialogs.h"
 #include "ui/markup/dialogs/IMarkupDialogOwner.h"
-#include "ui/shell/ColourButton.h"
 #include "ui/shell/DialogHelpers.h"
 #include "ui/shell/ShellModule.h"
 
@@ -31,16 +28,11 @@ INT_PTR CMarkupDeletionFilterDlg::Procedure(HWND dialog, UINT message, WPARAM wP
     self->OnInitDialog(dialog);
     return FALSE;  // the focus is on Cancel
   }
-  if (message == WM_DRAWITEM && wParam == kColor) {
-    self->DrawColor(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-    return TRUE;
-  }
   if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return FALSE;
   switch (LOWORD(wParam)) {
     case kAll:
     case kWithReason:
     case kWithColor: self->UpdateControls(dialog); return TRUE;
-    case kColor: self->ChooseColor(dialog); return TRUE;
     case IDOK:
       self->ReadChoice(dialog);
       EndDialog(dialog, IDOK);
@@ -54,6 +46,7 @@ INT_PTR CMarkupDeletionFilterDlg::Procedure(HWND dialog, UINT message, WPARAM wP
 void CMarkupDeletionFilterDlg::OnInitDialog(HWND dialog) {
   mode_ = kModeAll;
   if (owner_ != nullptr) CentreOverWindow(dialog, owner_->GetOwnerWindow());
+  color_.Attach(dialog, kColor, color_.GetColour());
   colorTip_.Create(dialog, GetDlgItem(dialog, kColor), ShellString(kEditColorString));
   FillReasons(dialog);
   CheckRadioButton(dialog, kAll, kWithColor, kAll);
@@ -117,11 +110,5 @@ void CMarkupDeletionFilterDlg::ReadChoice(HWND dialog) {
     mode_ = kModeWithColor;
   }
 }
-
-void CMarkupDeletionFilterDlg::ChooseColor(HWND dialog) {
-  if (ChooseButtonColour(dialog, color_)) InvalidateRect(GetDlgItem(dialog, kColor), nullptr, TRUE);
-}
-
-void CMarkupDeletionFilterDlg::DrawColor(const DRAWITEMSTRUCT& item) const { DrawColourButton(item, color_); }
 
 }  // namespace OXU

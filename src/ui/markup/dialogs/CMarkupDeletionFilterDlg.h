@@ -8,6 +8,7 @@
 #include "foundation/DLString.h"
 #include "platform/win/Win.h"
 #include "ui/shell/CTooltip.h"
+#include "ui/shell/DialogColourButton.h"
 
 namespace OXU {
 
@@ -31,14 +32,14 @@ class CMarkupDeletionFilterDlg {
   // The distinct reasons of the redactions to choose from (the empty one listed as "<blank>"),
   // and the colour offered first: the default redaction colour.
   void SetReasons(std::vector<DLString> reasons) { reasons_ = std::move(reasons); }
-  void SetColor(COLORREF color) { color_ = color; }
+  void SetColor(COLORREF color) { color_.SetColour(color); }
 
   // IDOK or IDCANCEL; -1 when the dialog could not be made.
   intptr_t DoModal(HWND parent);
   // After IDOK: what the user chose.
   Mode GetMode() const { return mode_; }
   DLString GetReason() const { return reason_; }
-  COLORREF GetColor() const { return color_; }
+  COLORREF GetColor() const { return color_.GetColour(); }
   int GetReasonCount() const { return reasonCount_; }
 
  private:
@@ -47,14 +48,12 @@ class CMarkupDeletionFilterDlg {
   void FillReasons(HWND dialog);
   void UpdateControls(HWND dialog);
   void ReadChoice(HWND dialog);
-  void ChooseColor(HWND dialog);
-  void DrawColor(const DRAWITEMSTRUCT& item) const;
 
   IMarkupDialogOwner* owner_;
   std::vector<DLString> reasons_;
   int reasonCount_ = 0;
   DLString reason_;
-  COLORREF color_ = 0;
+  DialogColourButton color_;
   Mode mode_ = kModeAll;
   CTooltip colorTip_;
 };

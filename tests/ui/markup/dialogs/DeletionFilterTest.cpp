@@ -6,6 +6,8 @@
 #include "platform/win/controls/Controls.h"
 #include "platform/win/dialogs/Dialogs.h"
 #include "platform/win/testing/Driver.h"
+#include "support/PaletteChoice.h"
+#include "ui/shell/COXTBButton.h"
 #include "ui/markup/dialogs/CMarkupDeletionFilterDlg.h"
 #include "ui/shell/DialogHelpers.h"
 #include "MarkupDialogOwner.h"
@@ -86,12 +88,16 @@ TEST_F(DeletionFilter, OkReadsTheChosenModeReasonAndColour) {
       {{u"", u"Privacy"}, {Action::Click(Dlg::kWithReason), ChooseReason(0), Action::Click(IDOK)}, Dlg::kModeWithReason,
        u"", start},
       {{}, {Action::Click(Dlg::kWithReason), Action::Click(IDOK)}, Dlg::kModeWithReason, u"", start},
+      {{u"A"}, {Action::Click(Dlg::kWithColor), testsupport::PickFromPalette(driver, Dlg::kColor), Action::Click(IDOK)},
+       Dlg::kModeWithColor, u"", testsupport::kPaletteBlue},
       {{u"A"}, {Action::Click(Dlg::kWithColor), Action::Click(Dlg::kColor), Action::Click(IDOK)}, Dlg::kModeWithColor,
        u"", RGB(10, 20, 30)},
   };
   for (const Case& c : cases) {
     driver.Answer(Match::Dialog(Dlg::kTemplate), c.steps);
-    if (c.mode == Dlg::kModeWithColor) {
+    if (c.color == RGB(10, 20, 30)) {
+      // "More..." in the popup leads to the colour dialog.
+      driver.Answer(Match::Dialog(CColorSelectionDlg::kTemplate), {Action::Click(CColorSelectionDlg::kMoreColors)});
       driver.Answer(Match::Kind(ModalKind::ColorDialog),
                     {Action::SetText(oxu::win::kRedControl, u"10"), Action::SetText(oxu::win::kGreenControl, u"20"),
                      Action::SetText(oxu::win::kBlueControl, u"30"), Action::Click(IDOK)});
@@ -113,17 +119,16 @@ TEST_F(DeletionFilter, TheColourButtonShowsTheColourChosen) {
     RECT client{};
     GetClientRect(button, &client);
     driver.PaintPending();
-    shown.push_back(driver.Pixel(button, {client.right / 2, client.bottom / 2}));
+    // The swatch sits in the middle of the picture, left of the arrow.
+    shown.push_back(driver.Pixel(button, {(client.right - COXTBButton::kArrowWidth) / 2, client.bottom / 2}));
   });
   driver.Answer(Match::Dialog(Dlg::kTemplate),
-                {Action::Click(Dlg::kWithColor), look, Action::Click(Dlg::kColor), look, Action::Click(IDCANCEL)});
-  driver.Answer(Match::Kind(ModalKind::ColorDialog),
-                {Action::SetText(oxu::win::kRedControl, u"200"), Action::SetText(oxu::win::kGreenControl, u"40"),
-                 Action::SetText(oxu::win::kBlueControl, u"0"), Action::Click(IDOK)});
+                {Action::Click(Dlg::kWithColor), look, testsupport::PickFromPalette(driver, Dlg::kColor), look,
+                 Action::Click(IDCANCEL)});
   Dlg dialog(&owner);
-  dialog.SetColor(RGB(0, 0, 255));
+  dialog.SetColor(RGB(200, 40, 0));
   EXPECT_EQ(dialog.DoModal(nullptr), IDCANCEL);
-  EXPECT_EQ(shown, (std::vector<COLORREF>{RGB(0, 0, 255), RGB(200, 40, 0)}));
+  EXPECT_EQ(shown, (std::vector<COLORREF>{RGB(200, 40, 0), testsupport::kPaletteBlue}));
 }
 
 TEST_F(DeletionFilter, OnlyAllCanBeChosenWhileASessionScriptRecords) {
