@@ -32,7 +32,7 @@ LOG="$OUT/demo.log"
 : >"$LOG"
 # The demonstration keeps its settings and what a run leaves for the next in its own folder: the
 # user's own settings stay as they were.
-export XDG_CONFIG_HOME="$PWD/$OUT/user/config" XDG_STATE_HOME="$PWD/$OUT/user/state"
+export XDG_CONFIG_HOME="$PWD/$OUT/user/config" XDG_STATE_HOME="$PWD/$OUT/user/state" XDG_CACHE_HOME="$PWD/$OUT/user/cache"
 failed=0
 
 # say LINE: one line for the person, and a heading in the log for what follows it.
