@@ -121,6 +121,35 @@ TEST_F(Menus, AGreyedItemCannotBeChosen) {
   DestroyMenu(menu);
 }
 
+// A sub-menu stays open while its item is pointed at again or chosen again, as the pointer
+// moving along the item into it and the Right key do: the item inside can then be chosen.
+TEST_F(Menus, ASubMenuStaysOpenWhileItsItemIsPointedAtAgain) {
+  Watched owner(RECT{0, 0, 300, 300});
+  HMENU menu = ContextMenu();
+  driver.Answer(testing::Match::Kind(ModalKind::Menu), {testing::Action::Run([&](HWND) {
+                  // Opens "More" and finds "Deep" in it, level with "More".
+                  RECT deep;
+                  bool greyed = false;
+                  ASSERT_TRUE(FindOpenMenuItem(201, &deep, &greyed));
+                  POINT more{60, (deep.top + deep.bottom) / 2};
+                  HWND popup = WindowFromPoint(more);
+                  ScreenToClient(popup, &more);
+                  driver.Move(popup, more);
+                  driver.Move(popup, POINT{more.x + 5, more.y});
+                  POINT centre{(deep.left + deep.right) / 2, (deep.top + deep.bottom) / 2};
+                  HWND inner = WindowFromPoint(centre);
+                  ASSERT_NE(inner, popup) << "the sub-menu closed";
+                  ScreenToClient(inner, &centre);
+                  driver.Click(inner, centre);
+                })});
+  EXPECT_EQ(TrackPopupMenuEx(menu, TPM_RETURNCMD, 50, 50, owner.hwnd(), nullptr), 201);
+  // Up wraps to "More" and opens it; Right goes into it; Return chooses "Deep".
+  driver.Answer(testing::Match::Kind(ModalKind::Menu), {testing::Action::Key(VK_UP), testing::Action::Key(VK_RIGHT),
+                                                        testing::Action::Key(VK_RETURN)});
+  EXPECT_EQ(TrackPopupMenuEx(menu, TPM_RETURNCMD, 50, 50, owner.hwnd(), nullptr), 201);
+  DestroyMenu(menu);
+}
+
 TEST_F(Menus, ItemsByCommandAndPosition) {
   HMENU menu = ContextMenu();
   EXPECT_EQ(GetMenuItemCount(menu), 4);

@@ -240,8 +240,10 @@ void CloseLevelsAfter(size_t keep) {
 // Hilites an item of a level, opening its pop-up or closing deeper levels.
 void Hilite(size_t levelIndex, int item) {
   Level& level = tracking->levels[levelIndex];
-  CloseLevelsAfter(levelIndex + 1);
+  // The item already lit keeps what it opened: the pointer moving along it, or Right pressed on
+  // it, goes on into its sub-menu.
   if (level.hilite == item) return;
+  CloseLevelsAfter(levelIndex + 1);
   level.hilite = item;
   InvalidateRect(level.window, nullptr, FALSE);
   auto menu = FindMenu(level.menu);
@@ -371,8 +373,10 @@ bool HandleInput(MSG& msg) {
         case VK_UP: Step(-1); break;
         case VK_DOWN: Step(1); break;
         case VK_RIGHT: {
+          // Into the sub-menu that the lit item opened, onto its first item.
           const size_t l = tracking->levels.size() - 1;
           if (tracking->levels[l].hilite >= 0) Choose(l, tracking->levels[l].hilite);
+          else if (l > 0) Step(1);
           break;
         }
         case VK_LEFT:
