@@ -229,8 +229,8 @@ TEST_F(FocusReviewTest, TakesItsOwnEngineEventsAndLeavesTheRest) {
 }
 
 // The review has its own redaction tools bar at the left of the band for as long as it runs,
-// even when the host chose another left bar: its tools act on the review's controller, and the
-// host's choice comes back afterwards.
+// even when the host chose another left bar: its tools act on the review's controller, Escape
+// pressed on a tool's button ends the review, and the host's choice comes back afterwards.
 TEST_F(FocusReviewTest, HasItsOwnRedactionToolsBarWhileItRuns) {
   OpenTenPages();
   ASSERT_EQ(viewer->NewMarkup(), S_OK);
@@ -242,6 +242,7 @@ TEST_F(FocusReviewTest, HasItsOwnRedactionToolsBarWhileItRuns) {
   LONG_PTR style = 0, extendedStyle = 0;
   RECT barPlace{}, areaPlace{};
   int toolAfterClick = -1;
+  bool focusOnBar = false;
   driver.Answer(Match::Caption(u"Verify Entire Document"),
                 {Action::Run([&](HWND review) {
                    ASSERT_NE(Review().GetRedactionBar(), nullptr);
@@ -254,8 +255,10 @@ TEST_F(FocusReviewTest, HasItsOwnRedactionToolsBarWhileItRuns) {
                    GetWindowRect(Review().GetDrawingArea(), &areaPlace);
                    driver.ClickControl(bar, CRedactionbarCtrl::kSelectTool);
                    toolAfterClick = Review().FocusController()->GetMouseTool();
-                   Review().Close();
-                 })});
+                   focusOnBar = IsChild(bar, GetFocus()) != FALSE;
+                 }),
+                 // The clicked button keeps the keyboard, and Escape still ends the review.
+                 Action::Key(VK_ESCAPE)});
   EXPECT_EQ(viewer->ShowFocusedReview(), S_OK);
   EXPECT_EQ(driver.PendingAnswers(), 0u);
   EXPECT_TRUE(visible);
@@ -266,6 +269,7 @@ TEST_F(FocusReviewTest, HasItsOwnRedactionToolsBarWhileItRuns) {
   EXPECT_EQ(barPlace.top, areaPlace.top);
   EXPECT_EQ(barPlace.bottom, areaPlace.bottom);
   EXPECT_EQ(toolAfterClick, ZODRedlineableController::kToolEdit) << "the bar's Select tool";
+  EXPECT_TRUE(focusOnBar);
   EXPECT_EQ(ownController->GetMouseTool(), ownTool) << "the control's own controller keeps its tool";
   EXPECT_EQ(Review().GetRedactionBar(), nullptr);
   EXPECT_FALSE(IsWindow(bar));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/res/Resources.h"
+#include "platform/win/controls/Controls.h"
 #include "ui/shell/COXTBButton.h"
 #include "ui/shell/ShellModule.h"
 
@@ -105,6 +106,18 @@ void CRedactionbarCtrl::OnControlClicked(int32_t controlId) {
   }
   owner_->SetMouseTool(kAreaToolNumber);
   owner_->ShowRedactionDialog(*spec->dialog);
+}
+
+// A clicked button keeps the keyboard, and takes Escape from the dialog manager. In a dialog (the
+// focused review) Escape goes on to the dialog as its Cancel, as it would without the bar; on the
+// control's own window there is nothing to cancel.
+void CRedactionbarCtrl::OnControlKey(int32_t, UINT key) {
+  HWND holder = GetHwnd() != nullptr ? GetParent(GetHwnd()) : nullptr;
+  if (key != VK_ESCAPE || holder == nullptr) return;
+  char16_t holderClass[8] = {};
+  GetClassNameW(holder, holderClass, 8);
+  if (std::u16string_view(holderClass) != u"#32770") return;
+  SendMessageW(holder, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
 }
 
 bool CRedactionbarCtrl::IsChosen() const {

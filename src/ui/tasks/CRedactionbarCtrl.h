@@ -38,6 +38,7 @@ class CRedactionbarCtrl : public COXDialogBar {
   int32_t GetRegionType() const override { return kRegion; }
 
   void OnControlClicked(int32_t controlId) override;
+  void OnControlKey(int32_t controlId, UINT key) override;
   void Refresh() override;
   // The host's choice of left bar names this one and a markup or stamp template is open for
   // editing.
