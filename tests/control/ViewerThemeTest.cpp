@@ -11,7 +11,9 @@
 
 #include "control/ViewerControlFixture.h"
 #include "support/CommandOutput.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/ScratchFolder.h"
+#include "support/TransferLimitsGuard.h"
 #include "support/VariableScope.h"
 #include "support/XServer.h"
 #include "foundation/WarningList.h"
@@ -179,6 +181,29 @@ TEST_F(ViewerThemeTest, TheDropDownPartReachesTheHost) {
   EXPECT_EQ(log->events.back().number, 77) << "a button without a delegate reports its drop";
 }
 
+// Delegation is one step: a drop-down button that delegates to itself, and two that delegate to
+// each other, each raise their delegate's xid once for a click on the arrow, and nothing loops.
+TEST_F(ViewerThemeTest, DelegatesThatLoopRaiseTheirDelegateOnce) {
+  Activate();
+  ASSERT_EQ(ApplyExtension(
+                u"<extension schema-version=\"7.0.0\" locale=\"en-US\"><controls>"
+                u"<drop-down-button xid=\"41\" arrow-direction=\"down\" delegate-xid=\"41\"/>"
+                u"<drop-down-button xid=\"42\" arrow-direction=\"down\" delegate-xid=\"43\"/>"
+                u"<drop-down-button xid=\"43\" arrow-direction=\"down\" delegate-xid=\"42\"/></controls><layout>"
+                u"<container name=\"TaskBar\"><placement-relative xid=\"41\" alignment=\"left\"/>"
+                u"<placement-relative xid=\"42\" alignment=\"left\"/><placement-relative xid=\"43\" alignment=\"left\"/>"
+                u"</container></layout></extension>"),
+            S_OK);
+  EXPECT_EQ(control->delegates.Size(), 3u);
+  for (const auto& [button, delegate] : {std::pair{41, 41}, {42, 43}, {43, 42}}) {
+    const size_t before = log->events.size();
+    SendMessageW(control->Window(), kMessageContextMenu, 0, button);
+    ASSERT_EQ(log->events.size(), before + 1) << button;
+    EXPECT_EQ(log->events.back().id, kCustomButtonInvoked) << button;
+    EXPECT_EQ(log->events.back().number, delegate) << button;
+  }
+}
+
 // Buttons placed on the side panels and a picture that names no file: the task bar's button is
 // applied without a picture, each panel opens with what it can hold, and a second extension
 // leaves no button of the first anywhere.
@@ -235,6 +260,44 @@ TEST_F(ViewerThemeTest, ButtonsOnThePanelsAndAMissingPictureLeaveTheRestApplied)
             S_OK);
   EXPECT_FALSE(anyFirstButton());
   EXPECT_TRUE(placed(9060));
+}
+
+// Twenty buttons whose pictures come from a server that takes each connection and never
+// answers: the first download waits out its bound, the others are not asked for, every button is
+// placed, and one warning names the picture and the reason. The next apply asks again.
+TEST_F(ViewerThemeTest, PicturesFromAStallingServerHoldTheApplyUpOnce) {
+  Activate();
+  testsupport::LoopbackHttpServer server;
+  constexpr int kButtons = 20;
+  std::string controls, placements;
+  for (int i = 0; i < kButtons; ++i) {
+    const std::string path = "/p" + std::to_string(i) + ".png";
+    server.Handle(path, [](const testsupport::HttpRequest&) {
+      return testsupport::HttpResponse::Ok("").After(std::chrono::minutes(10));
+    });
+    const std::string xid = std::to_string(9400 + i);
+    controls += "<button xid=\"" + xid + "\" label=\"B\"><image-light>" + server.Url(path) + "</image-light></button>";
+    placements += "<placement-relative xid=\"" + xid + "\" alignment=\"left\"/>";
+  }
+  const std::u16string extension = kernel::FromUtf8(
+      "<extension schema-version=\"7.0.0\" locale=\"en-US\"><controls>" + controls +
+      "</controls><layout><container name=\"TaskBar\">" + placements + "</container></layout></extension>");
+  // A stalled transfer ends after one second without a byte instead of the usual half minute.
+  const testsupport::TransferLimitsGuard limitsGuard;
+  net::TransferLimits limits = net::GetTransferLimits();
+  limits.slowSeconds = 1;
+  net::SetTransferLimits(limits);
+  GetWarningList().Clear();
+  ASSERT_EQ(ApplyExtension(extension), S_OK);
+  EXPECT_EQ(server.Requests().size(), 1u);
+  for (int i = 0; i < kButtons; ++i) EXPECT_NE(control->taskBar->FindControl(9400 + i, false), nullptr) << i;
+  const std::vector<DLWarning> warnings = GetWarningList().TakeEntries();
+  ASSERT_EQ(warnings.size(), 1u);
+  const std::u16string warning = warnings[0].message.GetData();
+  EXPECT_NE(warning.find(kernel::FromUtf8(server.Url("/p"))), std::u16string::npos) << kernel::ToUtf8(warning);
+  EXPECT_NE(warning.find(u"Nothing more is asked of"), std::u16string::npos) << kernel::ToUtf8(warning);
+  ASSERT_EQ(ApplyExtension(extension), S_OK);
+  EXPECT_EQ(server.Requests().size(), 2u) << "the next apply forgot the failure";
 }
 
 TEST_F(ViewerThemeTest, UntrustedHostsMayNotNameFiles) {

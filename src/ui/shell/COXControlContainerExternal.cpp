@@ -37,10 +37,11 @@ void COXControlContainer::AddExternalButton(const ControlPlacement& placement, E
   auto button = std::make_unique<COXTBButton>(this, buttonWindow, xid, xid);
   button->external = true;
   // The light picture is the one drawn on a dark region. A picture that cannot be shown leaves
-  // the button without it, and the user hears which and why.
+  // the button without it, and the user hears which and why (once for an address that failed).
   const auto loadPicture = [&](const std::u16string& path, COXGdiPlusBitmap& picture) {
     std::u16string failure;
-    if (path.empty() || Extensibility::LoadBitmapFromPath(path.c_str(), picture, sources, &failure)) return;
+    if (path.empty() || Extensibility::LoadBitmapFromPath(path.c_str(), picture, sources, &failure) || failure.empty())
+      return;
     DLString message;
     message.Format(u"The picture \"%s\" of the button %d cannot be shown: %s.", path.c_str(), static_cast<int>(xid),
                    failure.c_str());

@@ -5,6 +5,7 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/win/menus/Menus.h"
+#include "ui/customisation/extensibility/HttpClient.h"
 #include "ui/customisation/extensibility/MenuDecl.h"
 #include "ui/shell/COXControl.h"
 #include "ui/shell/COXGdiPlusBitmap.h"
@@ -65,6 +66,7 @@ void ApplyCustomisationStates(HMENU menu, const CUICustomizationManager& customi
 
 void ApplyThemeToContainers(const Extensibility::Theme& theme, const Containers& containers,
                             Extensibility::ImageSources sources) {
+  const HttpClient::FailedAddressBatch pictures;
   for (const Extensibility::RegionDecl& region : theme.regions)
     for (COXControlContainer* container : containers) container->ApplyRegion(region, sources);
 }
@@ -73,6 +75,7 @@ void ApplyExtensionToContainers(Extensibility::Extension& extension, Extensibili
                                 const Containers& containers, Extensibility::ImageSources sources) {
   registry.Clear();
   RemoveAddedButtons(containers);
+  const HttpClient::FailedAddressBatch pictures;
   try {
     extension.SortPlacements();
     for (const auto& [type, container] : extension.layout.containers) {
@@ -103,6 +106,7 @@ CustomButtonDrop RunCustomButtonDrop(const Extensibility::ControlDeclRegistry& r
   if (!registry.TryGet(xid, delegate) || !delegate) return {Outcome::kDropInvoked, xid};
   if (customization && customization->IsCtrlWithheld(delegate->GetXid())) return {};
   if (const auto menuDecl = Extensibility::AsMenuDecl(delegate)) {
+    const HttpClient::FailedAddressBatch batch;
     MenuPictures pictures(sources);
     HMENU menu = nullptr;
     try {

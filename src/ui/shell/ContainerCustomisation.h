@@ -15,7 +15,9 @@ namespace OXU {
 
 using Containers = std::vector<COXControlContainer*>;
 
-// Every region, in ascending type, to every top-level container (each passes it on).
+// Every region, in ascending type, to every top-level container (each passes it on). Here and in
+// the two calls below, the pictures of one call are one download batch: an address that fails is
+// asked once (HttpClient::FailedAddressBatch).
 void ApplyThemeToContainers(const Extensibility::Theme& theme, const Containers& containers,
                             Extensibility::ImageSources sources);
 

@@ -1,5 +1,7 @@
 #include "ui/customisation/extensibility/HttpClient.h"
 
+#include <set>
+
 #include "platform/kernel/utf16_path.h"
 #include "platform/net/CurlTransfer.h"
 #include "ui/customisation/extensibility/SystemExceptions.h"
@@ -91,7 +93,20 @@ bool Append(void* context, const char* data, size_t size) {
   return true;
 }
 
+// The addresses whose transfer failed in this thread's current batch; null outside a batch.
+thread_local std::set<std::u16string>* t_failedAddresses = nullptr;
+
 }  // namespace
+
+FailedAddressBatch::FailedAddressBatch() : outermost_(t_failedAddresses == nullptr) {
+  if (outermost_) t_failedAddresses = new std::set<std::u16string>();
+}
+
+FailedAddressBatch::~FailedAddressBatch() {
+  if (!outermost_) return;
+  delete t_failedAddresses;
+  t_failedAddresses = nullptr;
+}
 
 void ParseUrl(const char16_t* url, UrlComponents& components) {
   const std::u16string where = u"OXU::HttpClient::ParseUrl";
@@ -120,8 +135,10 @@ bool ReadImageFromUrl(const char16_t* url, std::vector<uint8_t>* body, const Dow
   UrlComponents parts;
   if (!TryParseUrl(url, parts)) return false;
   // The port the URL names is the port asked, whatever the scheme.
-  const std::u16string request =
-      parts.scheme + u"://" + parts.host + u":" + kernel::FromUtf8(std::to_string(parts.port)) + parts.path;
+  const std::u16string address = parts.scheme + u"://" + parts.host + u":" + kernel::FromUtf8(std::to_string(parts.port));
+  if (t_failedAddresses != nullptr && t_failedAddresses->count(address) != 0)
+    throw AddressFailedBefore(where, u"An earlier download from " + address + u" failed", kErrorTransfer);
+  const std::u16string request = address + parts.path;
   Received received{{}, limits.maxBytes};
   net::CurlTransfer transfer(kernel::ToUtf8(request), &Append, &received);
   transfer.SetOption(CURLOPT_USERAGENT, "OrlixX/1.0");
@@ -130,7 +147,11 @@ bool ReadImageFromUrl(const char16_t* url, std::vector<uint8_t>* body, const Dow
   transfer.SetOption(CURLOPT_MAXREDIRS, limits.maxRedirects);
   transfer.SetOption(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
   const CURLcode code = transfer.Perform();
-  if (code != CURLE_OK) throw System::SystemException(where, kErrorTransfer);
+  if (code != CURLE_OK) {
+    if (t_failedAddresses == nullptr) throw System::SystemException(where, kErrorTransfer);
+    t_failedAddresses->insert(address);
+    throw System::SystemException(where, u"Nothing more is asked of " + address + u" for now", kErrorTransfer);
+  }
   const long status = transfer.ResponseCode();
   if (status < 200 || status > 299) throw System::SystemException(where, kErrorStatus);
   *body = std::move(received.bytes);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/customisation/extensibility/SystemExceptions.h"
+
 namespace OXU::HttpClient {
 
 struct UrlComponents {
@@ -34,8 +36,31 @@ struct DownloadLimits {
 void ParseUrl(const char16_t* url, UrlComponents& components);
 bool TryParseUrl(const char16_t* url, UrlComponents& components);
 
+// While one of these lives on a thread, an address (scheme, host and port) whose transfer failed
+// there is not asked again: its later downloads fail at once. The pictures of one extension or
+// theme come as one batch, and a server that stalls holds the batch up once, not once per
+// picture. Batches nest; the outermost one forgets the addresses when it ends.
+class FailedAddressBatch {
+ public:
+  FailedAddressBatch();
+  ~FailedAddressBatch();
+  FailedAddressBatch(const FailedAddressBatch&) = delete;
+  FailedAddressBatch& operator=(const FailedAddressBatch&) = delete;
+
+ private:
+  bool outermost_;
+};
+
+// Raised for a download of an address that already failed in the current batch: the failure
+// was told with the first download.
+class AddressFailedBefore : public System::SystemException {
+ public:
+  using System::SystemException::SystemException;
+};
+
 // False when the URL does not parse. Otherwise the body of a successful answer (status 2xx)
-// and true; a failed transfer or another status raises SystemException.
+// and true; a failed transfer or another status raises SystemException, and so, at once, does an
+// address whose transfer failed earlier in the current batch (as AddressFailedBefore).
 bool ReadImageFromUrl(const char16_t* url, std::vector<uint8_t>* body, const DownloadLimits& limits = {});
 
 }  // namespace OXU::HttpClient

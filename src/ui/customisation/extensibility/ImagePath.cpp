@@ -96,6 +96,8 @@ bool LoadBitmapFromPath(const char16_t* path, IPictureTarget& bitmap, ImageSourc
     std::vector<uint8_t> body;
     if (!HttpClient::ReadImageFromUrl(text.c_str(), &body)) return fail(u"the address cannot be fetched");
     return bitmap.LoadFromMemory(body) || fail(u"the download is no picture this viewer reads");
+  } catch (const HttpClient::AddressFailedBefore&) {
+    return false;
   } catch (const System::BaseException& error) {
     return fail(error.Message());
   }

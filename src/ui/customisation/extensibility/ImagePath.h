@@ -27,7 +27,9 @@ constexpr int kWarningPictureNotLoaded = 41;
 
 // Whether the target now holds the image. An empty or null path answers false without touching
 // the target; every other failure answers false too, never an exception, and says why in
-// `failure` when it is given.
+// `failure` when it is given, except for a URL whose address already failed in the current
+// download batch (HttpClient::FailedAddressBatch): that was told with the first picture, and
+// `failure` is left empty.
 bool LoadBitmapFromPath(const char16_t* path, IPictureTarget& bitmap, ImageSources sources = ImageSources::kAny,
                         std::u16string* failure = nullptr);
 
