@@ -1,7 +1,8 @@
 // Publishing with the redactions burnt in, as a host drives the control on the demo package with
 // an edit markup of two redactions over "Kitchen" and "Pool": the output holds neither word
 // (pdftotext, and tesseract on pdftoppm's picture), qpdf accepts it, and the open document
-// comes back as it was: the same picture, its text whole, its redactions still proposals. The
+// comes back as it was: the same picture, its text whole, its redactions still proposals; the task
+// bar's review draft writes without the burn-in. The
 // burned-in mark the container options read follows what was written; a failed or cancelled
 // write leaves it as it was. And the redaction script's own record in the activity log.
 #include <gtest/gtest.h>
@@ -21,7 +22,10 @@
 #include "platform/win/dialogs/Dialogs.h"
 #include "support/CommandOutput.h"
 #include "support/ImageCompare.h"
+#include "ui/markup/ZODMarkupManager.h"
+#include "ui/shell/CTaskbarCtrl.h"
 #include "ui/tasks/CAutoRedactionResultsDlg.h"
+#include "ui/tasks/CPDFExportOptionsDlg.h"
 #include "view/ZODCompareController.h"
 
 namespace OXU::testing {
@@ -158,6 +162,40 @@ TEST_F(PublishBurnInTest, AReviewDraftBurnsNothingInAndGivesTheDocumentBack) {
   EXPECT_EQ(ReadBack(draft).find("Kitchen"), std::string::npos);
   EXPECT_TRUE(host->RedactionsNotBurnedIn());
   ExpectDocumentAsBefore(before, "after.png");
+}
+
+// The task bar's two PDF commands, the options and the file answered as a user would: the review
+// draft writes its pages with the markups never shown burnt in and finalises again afterwards;
+// the finalizing publish writes them burnt in and sets the mark.
+TEST_F(PublishBurnInTest, TheTaskBarsReviewDraftWritesWithoutTheBurnInAndTheFinalPublishWithIt) {
+  RedactRooms();
+  bool burnInWhileWriting = false;
+  log->reply = [&](DISPID id, DISPPARAMS&) {
+    if (id == kPageOutput) burnInWhileWriting |= control->markupManager->IsBurnInPrepared();
+  };
+  const struct {
+    int command;
+    const char* file;
+    bool burnsIn;
+  } publishes[] = {{42072, "draft.pdf", false}, {32867, "final.pdf", true}};
+  for (const auto& publish : publishes) {
+    SCOPED_TRACE(publish.file);
+    burnInWhileWriting = false;
+    const int pagesBefore = Count(kPageOutput);
+    driver.Answer(Match::Dialog(CPDFExportOptionsDlg::kTemplate), {Action::Click(IDOK)});
+    AnswerFileDialog(folder.Native(publish.file));
+    control->taskBar->OnCommand(publish.command);
+    EXPECT_EQ(driver.PendingAnswers(), 0u);
+    EXPECT_GT(Count(kPageOutput), pagesBefore) << "no page was written";
+    EXPECT_TRUE(QpdfAccepts(folder.Native(publish.file)));
+    EXPECT_EQ(burnInWhileWriting, publish.burnsIn);
+    EXPECT_EQ(host->RedactionsNotBurnedIn(), !publish.burnsIn);
+    BSTR finalize = nullptr;
+    ASSERT_EQ(viewer->GetExportParam(1, com::Bstr(u"FinalizeRedactions").Get(), &finalize), S_OK);
+    EXPECT_EQ(std::u16string(com::BstrView(finalize)), u"true");
+    SysFreeString(finalize);
+    ExpectDocumentWhole();
+  }
 }
 
 TEST_F(PublishBurnInTest, AWriteThatFailsOrIsCancelledLeavesTheDocumentAndTheMarkAsTheyWere) {
