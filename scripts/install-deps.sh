@@ -20,6 +20,8 @@ PACKAGES=(
   clang libclang-rt-14-dev
   # the X11 presenter
   libxcb1-dev libxcb-xkb-dev libxkbcommon-x11-dev libxcb-render0-dev libxcb-xfixes0-dev
+  # pen and stylus devices for the ink overlay
+  libxcb-xinput-dev
   # the display tests' wait for a window's repaint
   libxcb-damage0-dev
   # fonts the text tests measure

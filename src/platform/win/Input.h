@@ -8,6 +8,9 @@
 namespace oxu::win::input {
 
 enum class Kind { MouseMove, ButtonDown, ButtonUp, Wheel, HorizontalWheel, KeyDown, KeyUp };
+
+// The extra information of pointer input that a pen made (its low byte clear).
+constexpr ULONG_PTR kPenSignature = 0xFF515700;
 enum class Button { Left, Right, Middle };
 
 struct RawInput {

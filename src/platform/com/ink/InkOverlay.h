@@ -13,9 +13,10 @@
 #include "platform/com/Unknown.h"
 #include "platform/com/Variant.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/win/Input.h"
 
 // GetMessageExtraInfo of a pointer message that a pen produced, with its low byte cleared.
-constexpr ULONG_PTR MI_WP_SIGNATURE = 0xFF515700;
+constexpr ULONG_PTR MI_WP_SIGNATURE = oxu::win::input::kPenSignature;
 constexpr ULONG_PTR SIGNATURE_MASK = 0xFFFFFF00;
 
 // The overlay's editing modes and collection modes.

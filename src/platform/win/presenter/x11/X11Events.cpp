@@ -59,6 +59,10 @@ void X11Presenter::Dispatch(const xcb_generic_event_t* event) {
     keyboard_.Notice(event);
     return;
   }
+  if (const std::optional<input::RawInput> pointer = pen_.Translate(event)) {
+    input::Inject(*pointer);
+    return;
+  }
   switch (type) {
     case XCB_EXPOSE: {
       const auto* e = reinterpret_cast<const xcb_expose_event_t*>(event);

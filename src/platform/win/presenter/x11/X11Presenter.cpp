@@ -92,6 +92,7 @@ bool X11Presenter::Connect(std::string* error) {
   }
   if (!clipboard_.Open(connection_, screen_->root, atoms_.get(), error)) return false;
   cursors_.Open(connection_, screen_->root);
+  pen_.Start(connection_);
   gc_ = xcb_generate_id(connection_);
   const uint32_t noExposures = 0;
   xcb_create_gc(connection_, gc_, screen_->root, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
@@ -163,6 +164,7 @@ void X11Presenter::CreateSurface(HWND top, SurfaceKind kind, HWND owner, const R
                         &ownerWindow);
   }
   if (cursor_) xcb_change_window_attributes(connection_, window, XCB_CW_CURSOR, &cursor_);
+  pen_.Select(connection_, window);
   SetTitle(top, title);
 }
 

@@ -17,6 +17,7 @@
 #include "platform/win/presenter/x11/X11Clipboard.h"
 #include "platform/win/presenter/x11/X11Cursors.h"
 #include "platform/win/presenter/x11/X11Keyboard.h"
+#include "platform/win/presenter/x11/X11Pen.h"
 
 namespace oxu::gdi {
 class Bitmap;
@@ -82,6 +83,7 @@ class X11Presenter final : public Presenter {
   size_t bandBytes_ = 0;  // the most pixel bytes one image request carries
   std::unique_ptr<Atoms> atoms_;
   X11Keyboard keyboard_;
+  X11Pen pen_;
   X11Cursors cursors_;
   X11Clipboard clipboard_;
   std::mutex lock_;
