@@ -12,7 +12,8 @@
 # of it, which is then checked file by file, the redaction tools bar opens Redact Privacy Info on
 # another copy, a host keeps an activity log, and the redaction reasons
 # file is written and read back (oxu-reasons), markup files are opened, edited and saved through
-# the control, the sample is compared with a revision of it through
+# the control, markups are listed by id, found by a query, pasted and copied to other pages by a
+# host, the sample is compared with a revision of it through
 # the control, a print banner and a screen watermark are set through the host and FindText steps
 # through the sample's hits. oxu-convert turns a two-page RTF letter and a PDF into packages through the
 # converter library and packs a CSF, which the test document server publishes and the viewer
@@ -187,6 +188,31 @@ cat "$OUT/markup-requests.txt" >>"$LOG"
 have xmllint && check "$OUT/props.xml holds two blockouts with the host's reason and the typed link" \
   sh -c "[ \"\$(xmllint --xpath \"count(//*[local-name()='Blockout'][@comment='Legal' and @hyperlink='https://example.org/plan'])\" '$OUT/props.xml')\" = 2 ]"
 say "markup requests: $(grep -c '^event \(RedactionReasonRequested\|MarkupPropertyRequested\)' "$OUT/markup-requests.txt") reason and hyperlink requests answered by the host ($OUT/markup-requests.txt), saved as $OUT/props.xml"
+# Markups addressed by id from the host, on a copy of the demo's markup file (two blockouts and a
+# changemark on page 1): their ids listed (GetMarkupEntityList); a piece of the plan taken with
+# the copy-region tool (36) pasted back as a picture (PasteImageFromClipboard, which asks the host
+# with BeforePaste and tells it with AfterPaste) and placed with a click; the first redaction
+# visited by a query by example (QueryExists selects it) and copied to pages 2 and 3 with the
+# markup properties bar's Copy to Designated Pages (at 348,42 of the 800 x 600 control, shown
+# once the host allows the copy), confirmed. xmllint counts the saved picture and each page's
+# blockouts.
+cp res/demo/export-markups.xml "$OUT/entities.xml"
+query='<qbe-query schema-version=\"7.1.0\" locale=\"en-US\"><qbe-exp><type-equal-to name=\"Type\" value=\"Blockout\"/></qbe-exp></qbe-query>'
+printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 600\nput UserName "demo"\ncall OpenMarkupEdit "%s"\ncall GetMarkupEntityList 0 "" ?\ncall SetOrlixXParam "enablecopymarkuptoallpages" "true" 0\nput MouseTool 36\ndrag 450 200 550 280\ncall PasteImageFromClipboard\nclick 600 450\nput MouseTool 10\ncall QueryExists "%s" ?\nanswer dialog 1045 click 1048 text 1049 "2-3" click 1\nanswer dialog 267 click 1\nclick 348 42\nrender "%s"\ncall SaveAsMarkupEdit "%s"\n' \
+  "$OUT/Index.xdl" "$OUT/entities.xml" "$query" "$OUT/entities.png" "$OUT/entities-saved.xml" | host >"$OUT/entities.txt" 2>&1
+cat "$OUT/entities.txt" >>"$LOG"
+listed=$(sed -n 's/^result GuidList="\(.*\)"$/\1/p' "$OUT/entities.txt" | head -n 1 | awk -F'<[|]>' '{ print NF }')
+check "the host heard BeforePaste and then AfterPaste" sh -c "grep -A1 '^event BeforePaste' '$OUT/entities.txt' | grep -q '^event AfterPaste'"
+check "QueryExists found a redaction" grep -q '^result pVal=1$' "$OUT/entities.txt"
+copied="the redaction"
+if have xmllint && [ -s "$OUT/entities-saved.xml" ]; then
+  blockouts() { xmllint --xpath "count(//*[local-name()='Page'][@index='$1']//*[local-name()='Blockout'])" "$OUT/entities-saved.xml"; }
+  check "$OUT/entities-saved.xml holds the pasted picture" \
+    sh -c "[ \"\$(xmllint --xpath \"count(//*[local-name()='Raster'])\" '$OUT/entities-saved.xml')\" = 1 ]"
+  check "pages 2 and 3 of $OUT/entities-saved.xml hold the copied redaction" sh -c "[ '$(blockouts 1) $(blockouts 2)' = '1 1' ]"
+  copied="$(blockouts 1) and $(blockouts 2) blockouts"
+fi
+say "markup entities: $listed markups listed by id, a picture pasted, the redaction a query found copied to pages 2 and 3 ($copied there): $OUT/entities-saved.xml, $OUT/entities.png"
 # The host drives the view: two NextPage calls turn to page 3, Rotate90 turns it a quarter, and
 # SaveViewAsEx saves what the window shows as view.jpg (read back by djpeg when present).
 printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 600\ncall NextPage\ncall NextPage\npump 600\ncall Rotate90\npump 600\nget CurrentPageNumber\ncall SaveViewAsEx "%s" 0 85\n' \

@@ -219,6 +219,18 @@ bool ControlMarkupOwner::AskYesNo(unsigned captionId, unsigned messageId) {
 
 bool ControlMarkupOwner::WaitForCompleteDocument() { return control_.WaitForCompleteDocument(); }
 
+bool ControlMarkupOwner::AreAllPagesLoaded() {
+  CDLOXElaborateDocument* document = OpenDocument(control_);
+  return document != nullptr && document->AreAllPagesLoaded();
+}
+
+bool ControlMarkupOwner::LoadAllPages() {
+  CDLOXElaborateDocument* document = OpenDocument(control_);
+  if (document == nullptr) return false;
+  document->LoadAllPages(nullptr);
+  return document->AreAllPagesLoaded();
+}
+
 bool ControlMarkupOwner::FetchFile(DLString& name) {
   ZODFileIO* files = control_.GetFileIO();
   return files != nullptr && files->FetchFile(name);

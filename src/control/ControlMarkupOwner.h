@@ -69,6 +69,8 @@ class ControlMarkupOwner final : public IMarkupManagerOwner {
   void EndBatchMarkupProcess() override;
   bool AskYesNo(unsigned captionId, unsigned messageId) override;
   bool WaitForCompleteDocument() override;
+  bool AreAllPagesLoaded() override;
+  bool LoadAllPages() override;
   bool FetchFile(DLString& name) override;
   bool AskSignatureStrings(std::array<DLString, 5>& marks) override;
   bool AllowSignatureItemSign(const DLString& itemId, bool signingAll) override;

@@ -6,6 +6,7 @@
 #include "control/COrlixXView.h"
 #include "control/services/FileRequestKinds.h"
 #include "control/services/ZODTriadManager.h"
+#include "ui/markup/CChangemarkPanel.h"
 #include "ui/shell/CBookmarkPanel.h"
 #include "ui/shell/CPanelContainerCtrl.h"
 #include "ui/tasks/CFindbarCtrl.h"
@@ -90,6 +91,12 @@ void KeystrokeHandler::AddTable() {
   AddShortcut('B', kAlt, 0, [](C& c) { c.NextBackgroundMode(); });
   AddShortcut('C', kCtrl, kCopyCommand, [](C& c) { c.Copy(); });
   AddShortcut('C', ctrlShift, 0, [](C& c) { c.RunMarkupCommand(C::kCloseMarkupCommand); });
+  AddShortcut('C', ctrlAlt, 0, [](C& c) {
+    if (auto* changemarks = c.panelContainer ? dynamic_cast<CChangemarkPanel*>(
+                                                   c.panelContainer->GetPanel(CPanelContainerCtrl::kChangemarks))
+                                             : nullptr)
+      changemarks->GoToNext();
+  });
   AddShortcut('E', kCtrl, 0, [](C& c) { Automation(c).FitAll(); });
   // Mirrors the current page's raster left to right.
   AddShortcut('F', kCtrl, 0, [](C& c) { Automation(c).MirrorRaster(1, c.GetCurrentPageNumber() - 1); });

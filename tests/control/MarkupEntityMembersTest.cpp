@@ -1,6 +1,6 @@
 // The host's members over single markups: an entity read and replaced as XML by its id, the
-// lists and counts by type, page and filter, selecting by a list of ids, a stamp's database
-// update strings, the markup colour and whether a markup file fits the document.
+// lists and counts by type, page and filter, selecting by a list of ids and by a query, a
+// stamp's database update strings, the markup colour and whether a markup file fits the document.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +8,7 @@
 
 #include "MarkupFilesFixture.h"
 #include "markup/model/CRedlineElement.h"
+#include "markup/model/RedlineStampElement.h"
 #include "markup/model/ZODRedlineDocument.h"
 #include "ui/markup/CMrkEntityManager.h"
 #include "ui/markup/ZODMarkupManager.h"
@@ -160,6 +161,64 @@ TEST_F(MarkupEntityMembersTest, TwoIdsAreSelectedKeepingTheEarlierSelection) {
   ASSERT_EQ(viewer->ModifyMarkupEntity(com::Bstr(ids[1]).Get(), 1, nullptr), S_OK);
   EXPECT_FALSE(Markup(ids[1])->IsSelected());
   EXPECT_EQ(List(0, u"<o><SelectedOnly>true</SelectedOnly></o>").size(), 2u);
+}
+
+// QueryExists visits, and so selects, the first markup the query accepts; a query the markups
+// cannot answer finds nothing, and so does any query without an edit markup.
+TEST_F(MarkupEntityMembersTest, QueryExistsSelectsTheFirstMarkupTheQueryAccepts) {
+  Open();
+  const auto exists = [&](const std::u16string& expression) {
+    LONG found = -1;
+    const std::u16string query = u"<qbe-query schema-version=\"7.1.0\" locale=\"en-US\">" + expression + u"</qbe-query>";
+    EXPECT_EQ(viewer->QueryExists(com::Bstr(query).Get(), &found), S_OK);
+    return found;
+  };
+  const std::u16string blockouts = u"<qbe-exp><type-equal-to name=\"Type\" value=\"Blockout\"/></qbe-exp>";
+  EXPECT_EQ(exists(blockouts), 0) << "no edit markup";
+  ASSERT_EQ(viewer->NewMarkup(), S_OK);
+  const auto ids = CreateLineAndBlockout();
+  ASSERT_EQ(ids.size(), 2u);
+  control->GetMarkupController()->ClearSelection(true);
+  EXPECT_EQ(exists(blockouts), 1);
+  EXPECT_TRUE(Markup(ids[1])->IsSelected());
+  EXPECT_FALSE(Markup(ids[0])->IsSelected());
+  EXPECT_EQ(exists(blockouts + blockouts), 0) << "a compound query";
+  EXPECT_EQ(exists(u"<qbe-exp><string-equal-to name=\"Comment\" value=\"Legal\"/></qbe-exp>"), 0);
+}
+
+// Only the stamp's database update strings are taken from the host's token set; a set without
+// one changes no answer, and the window is drawn again either way.
+TEST_F(MarkupEntityMembersTest, AStampTakesOnlyTheDatabaseUpdateStringsOfATokenSet) {
+  Open();
+  ASSERT_EQ(viewer->NewMarkup(), S_OK);
+  std::vector<GUID> created;
+  ASSERT_EQ(control->GetMarkupController()->CreateMarkupsWithUndo(
+                DLString(u"<OXUMarkupClip><Stamp stamptoinches=\"1\" pageheightinches=\"11\"><TokenList>"
+                         u"<TokenSet token=\"dbupdatestring\" string=\"price\" number=\"0\" answer=\"old\"/>"
+                         u"<TokenSet token=\"prompt\" string=\"Status?\" number=\"0\" answer=\"draft\"/></TokenList>"
+                         u"<Elements><Polygon color=\"200|0|0\"><PointList pointcount=\"3\"><Point><x>0</x><y>0</y></Point>"
+                         u"<Point><x>100</x><y>0</y></Point><Point><x>100</x><y>40</y></Point></PointList></Polygon>"
+                         u"</Elements></Stamp></OXUMarkupClip>"),
+                false, created),
+            1);
+  ASSERT_EQ(created.size(), 1u);
+  auto* stamp = dynamic_cast<CRedlineStampElement*>(control->markupManager->GetEditMarkup()->FindElementByGuid(created[0]));
+  ASSERT_NE(stamp, nullptr);
+  const auto answers = [stamp] {
+    std::vector<std::u16string> values;
+    for (const StampToken& token : stamp->GetTokens()) values.emplace_back(token.value.GetData());
+    return values;
+  };
+  const auto update = [&](const std::u16string& tokens) {
+    driver.PumpUntilIdle();
+    ASSERT_FALSE(GetUpdateRect(control->Window(), nullptr, FALSE));
+    ASSERT_EQ(viewer->UpdateStampEntityTokenSet(com::Bstr(IdText(created[0])).Get(), com::Bstr(tokens).Get()), S_OK);
+    EXPECT_TRUE(GetUpdateRect(control->Window(), nullptr, FALSE)) << "the window is not drawn again";
+  };
+  update(u"<Tokens><Token><Name>prompt</Name><Parameter>Status?</Parameter><Value>final</Value></Token></Tokens>");
+  EXPECT_EQ(answers(), (std::vector<std::u16string>{u"old", u"draft"}));
+  update(u"<Tokens><Token><Name>DBUPDATESTRING</Name><Parameter>price</Parameter><Value>12</Value></Token></Tokens>");
+  EXPECT_EQ(answers(), (std::vector<std::u16string>{u"12", u"draft"}));
 }
 
 TEST_F(MarkupEntityMembersTest, TheMarkupColourAndThePaletteSwitchAreKept) {

@@ -17,14 +17,14 @@ std::u16string Number(double value) {
   return Widen(buffer);
 }
 
+}  // namespace
+
 std::u16string IdText(const GUID& guid) {
   const auto* bytes = reinterpret_cast<const uint8_t*>(&guid);
   char digits[33] = {};
   for (int i = 0; i < 16; ++i) std::snprintf(digits + 2 * i, 3, "%02X", bytes[i]);
   return Widen(digits);
 }
-
-}  // namespace
 
 MarkupFilesTest::MarkupFilesTest() {
   // Error messages are told to the host, which shows them itself: no dialog.

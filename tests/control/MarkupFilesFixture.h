@@ -29,6 +29,9 @@ struct MarkupShape {
   std::u16string attributes = u"";
 };
 
+// The GUID as the 32 hexadecimal digits of a markup entity id.
+std::u16string IdText(const GUID& guid);
+
 class MarkupFilesTest : public ViewerControlTest {
  protected:
   MarkupFilesTest();

@@ -2,19 +2,25 @@
 // the page with the changemark tool (kept with OK, taken away again with Cancel), the same note
 // opened again by a double click with the edit tool, and the text of a text markup that the text
 // tool hands over. The notes are read back through the control's members, the saved markup
-// through xmllint; an edit of either is one undoable step.
+// through xmllint; an edit of either is one undoable step. Ctrl+Alt+C steps through the notes
+// in the changemark panel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "MarkupFilesFixture.h"
 #include "control/CDocumentDrawingWnd.h"
+#include "control/services/ZODTriadManager.h"
 #include "markup/model/RedlineTextElement.h"
 #include "markup/model/ZODRedlineDocument.h"
+#include "platform/win/controls/Controls.h"
 #include "support/CommandOutput.h"
+#include "ui/markup/CChangemarkPanel.h"
 #include "ui/markup/ZODMarkupManager.h"
 #include "ui/markup/dialogs/CEditMarkupTextDlg.h"
 #include "ui/markup/dialogs/ZODChangemarkEditCtrl.h"
+#include "ui/shell/CPanelContainerCtrl.h"
 #include "ui/shell/DialogHelpers.h"
 
 namespace OXU::testing {
@@ -151,6 +157,34 @@ TEST_F(MarkupNotesTest, ADoubleClickOpensTheNoteFilledInAndTheEditIsOneUndoStep)
   DoubleClickNote(POINT{300, 300});
   EXPECT_EQ(driver.PendingAnswers(), 0u);
   EXPECT_EQ(Info(1).comment, u"Check the hinge");
+}
+
+// Ctrl+Alt+C, with the focus in the document, moves the changemark panel's list to the next
+// changemark and the document with it; from the last it wraps to the first.
+TEST_F(MarkupNotesTest, CtrlAltCGoesToTheNextChangemarkOfThePanelAndWrapsAround) {
+  Tool(kChangemarkTool);
+  for (const int x : {260, 340, 420}) {
+    driver.Answer(Match::Dialog(Note::kTemplate), {Action::Click(IDOK)});
+    ClickAt(POINT{x, 300});
+  }
+  ASSERT_EQ(Changemarks(), 3);
+  Tool(kEditTool);
+  ASSERT_EQ(viewer->SetDisplayPanel(CPanelContainerCtrl::kChangemarks, 1), S_OK);
+  driver.PumpUntilIdle();
+  COXDialogBar* panel = control->panelContainer->GetPanel(CPanelContainerCtrl::kChangemarks);
+  ASSERT_NE(panel, nullptr);
+  const HWND list = GetDlgItem(panel->GetHwnd(), CChangemarkPanel::kList);
+  const auto selected = [list] { return static_cast<int>(SendMessageW(list, LB_GETCURSEL, 0, 0)); };
+  ASSERT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 3);
+  const int start = selected();
+  SetFocus(drawing);
+  for (int step = 1; step <= 3; ++step) {
+    driver.Key('C', oxu::win::testing::kCtrl | oxu::win::testing::kAlt);
+    driver.PumpUntilIdle();
+    const int expected = (std::max(start, -1) + step) % 3;
+    EXPECT_EQ(selected(), expected) << "step " << step;
+    EXPECT_EQ(control->triadManager->GetApp().GetCurrentChangemark(), expected) << "the document follows the list";
+  }
 }
 
 TEST_F(MarkupNotesTest, AHandedOverTextIsEditedInTheControlsDialog) {

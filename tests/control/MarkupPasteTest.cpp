@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "MarkupFilesFixture.h"
 #include "control/CDocumentDrawingWnd.h"
+#include "control/OxtPackage.h"
+#include "control/services/ZODTriadManager.h"
 #include "control/services/ZODFileIO.h"
 #include "markup/model/RedlineElementTypes.h"
 #include "markup/model/ZODRedlineDocument.h"
@@ -121,6 +124,48 @@ TEST_F(MarkupPasteTest, TheSelectionGoesToTheChosenPagesAndOneUndoTakesEveryCopy
   EXPECT_EQ(lines(), 2) << "the current page is no target";
   ASSERT_EQ(viewer->Undo(), S_OK);
   EXPECT_EQ(lines(), 1);
+}
+
+// Only the first page is loaded when the package opens: the copy loads the others first and
+// reaches every page chosen; with a page file gone, nothing is copied.
+TEST_F(MarkupPasteTest, TheCopyLoadsThePagesNotYetLoadedAndCopiesNothingWhenOneWillNotLoad) {
+  using oxu::win::testing::Action;
+  using oxu::win::testing::Match;
+  using Dialog = CApplyMrk2SelectedPagesDlg;
+  const std::string page = R"(page "P"
+0x8001 [f32 0 0 1100 850] f32 0.01 text "in" u8 1 255 255 255 0 0 0 0 0 0 0 0 0 0 0
+0x1001 f32 100 100 900 700
+0x8002 text ""
+)";
+  for (const bool pageFileGone : {false, true}) {
+    const std::string name = pageFileGone ? "broken" : "whole";
+    const std::string index = PackageFrom(folder, name, page + page + page);
+    if (pageFileGone) ASSERT_TRUE(std::filesystem::remove(folder.Native(name + "/Page2.zdl")));
+    if (pageFileGone) PutFilename(index);
+    else Open(index);
+    CDLOXElaborateDocument* document = control->triadManager->GetCurrentDocument();
+    ASSERT_EQ(document->GetPageCount(), 3);
+    ASSERT_FALSE(document->IsPageLoaded(1) && document->IsPageLoaded(2)) << "every page was loaded at the open";
+    ASSERT_EQ(viewer->NewMarkup(), S_OK);
+    const auto ids = CreateMarkups({{"Line", u"", 0.2, 0.2, 0.4, 0.4}});
+    ASSERT_EQ(ids.size(), 1u);
+    ASSERT_EQ(viewer->ModifyMarkupEntity(com::Bstr(ids[0]).Get(), 0, nullptr), S_OK);
+    driver.Answer(Match::Dialog(Dialog::kTemplate), {Action::Click(Dialog::kDesignatedPages),
+                                                     Action::SetText(Dialog::kPageList, u"2-3"), Action::Click(IDOK)});
+    driver.Answer(Match::Dialog(CYesNoOrCancelDlg::kTemplate), {Action::Click(CYesNoOrCancelDlg::kYes)});
+    EXPECT_EQ(control->markupManager->CopySelectionToChosenPages(), !pageFileGone) << name;
+    const ZODRedlineDocument* edit = control->markupManager->GetEditMarkup();
+    const int copies = edit->CountPageElements(1, false) + edit->CountPageElements(2, false);
+    if (pageFileGone) {
+      EXPECT_EQ(copies, 0) << "a copy went to the pages of a package missing a page";
+    } else {
+      EXPECT_TRUE(document->AreAllPagesLoaded());
+      EXPECT_EQ(edit->CountPageElements(1, false), 1);
+      EXPECT_EQ(edit->CountPageElements(2, false), 1);
+    }
+    LONG cancelled = 0;
+    ASSERT_EQ(viewer->CloseMarkupEdit(0, &cancelled), S_OK);
+  }
 }
 
 }  // namespace

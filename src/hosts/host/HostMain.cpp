@@ -139,6 +139,9 @@ int Run(int argc, char** argv) {
     std::string line;
     for (int number = 1; !runner.QuitRequested() && std::getline(*in, line); ++number) {
       runner.Run(line, number);
+      // What a line printed shows at once: on a display, whoever acts on the window reads it
+      // while the next line pumps.
+      std::cout.flush();
       OXU::WipeSecret(line);
     }
     failed = !runner.Finish();

@@ -91,6 +91,10 @@ class IMarkupManagerOwner : public ISignatureMarksEditorOwner {
   virtual bool AskYesNo(unsigned captionId, unsigned messageId) = 0;
   // A package still arriving is waited for; false when the user cancelled the wait.
   virtual bool WaitForCompleteDocument() = 0;
+  // Whether every page of the open document is loaded, and loading the rest: true once all
+  // are, false when a page could not be loaded or no document is open.
+  virtual bool AreAllPagesLoaded() = 0;
+  virtual bool LoadAllPages() = 0;
 
   // --- Markup properties the host is asked for first ---
   // Offers the "<|>"-joined hyperlinks (`property`) of the markups `ids` to the host through the

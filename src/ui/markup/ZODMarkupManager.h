@@ -138,9 +138,12 @@ class ZODMarkupManager : public COX2DControlContainer, public IReviewMarkupList 
   bool GetStampEntityFileName(DLString& name);
 
   // Runs the "Copy to Designated Pages" dialog, asks the user to confirm, waits for a package
-  // still arriving, and copies the selected markups of the current page to every other page or
-  // to the pages chosen, as one batch; false when nothing was copied (no controller, cancelled).
+  // still arriving, loads the pages not yet loaded under the status dialog, and copies the
+  // selected markups of the current page to every other page or to the pages chosen, as one
+  // batch; false when nothing was copied (no controller, cancelled, a page that would not load).
   bool CopySelectionToChosenPages();
+  // The work of the status dialog: loading every page for the copy.
+  void RunOperation(int32_t operation) override;
 
   // --- Takeoff template ---
   // The template's categories created in the edit markup; false without an edit markup or
@@ -267,6 +270,9 @@ class ZODMarkupManager : public COX2DControlContainer, public IReviewMarkupList 
   bool MayEditCheckview(const CRedlineElement* checkview) const;
 
  private:
+  // Loads every page of the document, under the status dialog while any is missing; false when
+  // a page could not be loaded.
+  bool LoadEveryPage();
   ZODRedlineDocument* AttachedDocument() const;
   // The sole selected markup when it is a checkview that is not deleted; null otherwise.
   CRedlineCheckviewElement* SoleCheckview() const;

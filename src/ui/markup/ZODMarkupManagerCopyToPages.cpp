@@ -1,10 +1,13 @@
 // The selected markups of the current page copied to the pages the user chooses in the "Copy
-// to Designated Pages" dialog, as one undoable change.
+// to Designated Pages" dialog, as one undoable change. Every page is loaded first, under the
+// status dialog, and a document with a page that will not load gets no copy: a markup put on a
+// page the viewer cannot show would be saved where nobody sees it.
 #include <vector>
 
 #include "displaylist/document/ZODRedlineableDocument.h"
 #include "ui/markup/ZODMarkupManager.h"
 #include "ui/markup/dialogs/CApplyMrk2SelectedPagesDlg.h"
+#include "ui/shell/WaitCursor.h"
 #include "view/IRedlineableController.h"
 
 namespace OXU {
@@ -12,6 +15,7 @@ namespace OXU {
 namespace {
 
 constexpr unsigned kConfirmCaption = 899, kConfirmText = 900;
+constexpr int32_t kLoadPagesOperation = 1;
 
 }  // namespace
 
@@ -23,6 +27,7 @@ bool ZODMarkupManager::CopySelectionToChosenPages() {
   dialog.SetPageCount(document->GetPageCount());
   if (dialog.DoModal(DialogParent()) != IDOK) return false;
   if (!owner_->AskYesNo(kConfirmCaption, kConfirmText) || !owner_->WaitForCompleteDocument()) return false;
+  if (!LoadEveryPage()) return false;
   // The modal loops may have closed the document.
   IRedlineableController* controller = owner_->GetMarkupController();
   if (controller == nullptr) return false;
@@ -33,6 +38,19 @@ bool ZODMarkupManager::CopySelectionToChosenPages() {
   else controller->CopySelectionToPages(pages);
   owner_->EndBatchMarkupProcess();
   return true;
+}
+
+bool ZODMarkupManager::LoadEveryPage() {
+  if (owner_->AreAllPagesLoaded()) return true;
+  {
+    WaitCursor wait;
+    RunModalNoCancel(kLoadPagesOperation, true, false);
+  }
+  return owner_->AreAllPagesLoaded();
+}
+
+void ZODMarkupManager::RunOperation(int32_t operation) {
+  if (operation == kLoadPagesOperation) owner_->LoadAllPages();
 }
 
 }  // namespace OXU

@@ -1,0 +1,174 @@
+// Copying and pasting a markup through the viewer control in oxu-host on a private X display, as
+// a new user would: the demo package open with a markup file for editing and the rectangle tool
+// current, a click into the window, a rectangle dragged with the pointer, Ctrl+C, Ctrl+V and a
+// click that places the copy; the host hears BeforePaste and then AfterPaste; Ctrl+S writes the
+// file, in which xmllint finds both rectangles, and oxu-view opened on it afterwards draws the
+// document area as the host showed it. Each step waits for what the host prints, never for a set
+// time.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <string>
+#include <thread>
+
+#include "support/CommandOutput.h"
+#include "support/ScratchFolder.h"
+#include "support/XCloseRequest.h"
+#include "support/XServer.h"
+
+namespace {
+
+// Polls until the condition holds, for at most 30 s.
+bool WaitFor(const std::function<bool()>& condition) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return condition();
+}
+
+// The first X window of that title once it shows; empty when none does within 20 s.
+std::string FirstWindow(const std::string& title) {
+  const std::string found = testsupport::CommandOutput("timeout 20 xdotool search --sync --name '" + title + "'");
+  return found.substr(0, found.find('\n'));
+}
+
+// The window's size as xwininfo reports it: "WIDTH HEIGHT", empty when it cannot be read.
+std::string WindowSize(const std::string& xid) {
+  const std::string info = testsupport::SucceededCommandOutput("xwininfo -id " + xid);
+  std::smatch size;
+  if (!std::regex_search(info, size, std::regex("Width: ([0-9]+)\\s+Height: ([0-9]+)"))) return std::string();
+  return std::string(size[1]) + " " + std::string(size[2]);
+}
+
+// How many pixels of two pictures differ; -1 when they cannot be compared.
+long DifferingPixels(const std::string& a, const std::string& b) {
+  const std::string count = testsupport::SucceededCommandOutput("compare -metric AE '" + a + "' '" + b +
+                                                                "' null: 2>&1; true");
+  return count.empty() ? -1 : std::atol(count.c_str());
+}
+
+class PasteOnDisplay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    OXU_NEED_PROGRAM("Xvfb", "xvfb");
+    OXU_NEED_PROGRAM("xdotool", "xdotool");
+    OXU_NEED_PROGRAM("xwininfo", "x11-utils");
+    OXU_NEED_PROGRAM("xmllint", "libxml2-utils");
+    OXU_NEED_PROGRAM("import", "imagemagick");
+    static testsupport::XServer server(1024, 768);
+    ASSERT_TRUE(server.Running()) << server.Problem();
+    registry = folder.Native("registry");
+    Run(std::string("'") + OXU_HOST + "' --registry '" + registry + "' --register '" + OXU_CONTROL + "'");
+    Run(std::string("'") + OXU_GENERATE + "' '" + OXU_DEMO_SOURCE + "' '" + folder.Native("demo") + "'");
+    index = folder.Native("demo/Index.xdl");
+    markup = folder.Native("p.xml");
+    std::filesystem::copy_file(OXU_FIXTURES "/control/empty-markup.xml", markup);
+  }
+  void Run(const std::string& command) { ASSERT_EQ(std::system((command + " > /dev/null").c_str()), 0) << command; }
+  static void Xdotool(const std::string& arguments) {
+    ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments;
+  }
+  // The part `area` ("WxH+X+Y") of the window's picture once two pictures in a row agree; empty
+  // when it never held still.
+  std::string SettledPicture(const std::string& xid, const std::string& area, const std::string& name) {
+    std::string previous;
+    for (int attempt = 0; attempt < 40; ++attempt) {
+      const std::string shot = folder.Native(name + std::to_string(attempt) + ".png");
+      if (std::system(("import -window " + xid + " -crop " + area + " +repage '" + shot + "'").c_str()) != 0) continue;
+      if (!previous.empty() && DifferingPixels(previous, shot) == 0) return shot;
+      previous = shot;
+    }
+    return std::string();
+  }
+
+  testsupport::ScratchFolder folder;
+  std::string registry, index, markup;
+};
+
+TEST_F(PasteOnDisplay, ARectangleCopiedAndPastedWithTheKeysIsSavedTwiceAndShowsAgainInTheViewer) {
+  // The control gets the client size oxu-view gives it, so that both lay the document out alike.
+  std::string size;
+  {
+    testsupport::ChildProgram viewer({OXU_VIEW, index});
+    ASSERT_TRUE(viewer.Started());
+    const std::string window = FirstWindow("Index.xdl$");
+    ASSERT_FALSE(window.empty());
+    size = WindowSize(window);
+    ASSERT_TRUE(testsupport::SendDeleteWindow(static_cast<xcb_window_t>(std::stoul(window))));
+    ASSERT_TRUE(viewer.WaitForExit(20000));
+  }
+  ASSERT_FALSE(size.empty());
+
+  const std::string script = folder.Native("paste.txt");
+  std::ofstream(script) << "create OrlixClientX.OrlixClientXView_1 " << size << "\nput Filename \"" << index
+                        << "\"\npump 600\ncall OpenMarkupEdit \"" << markup
+                        << "\"\nput MouseTool 16\nget MouseTool\nwindows\nexpect MarkupEditSaved 120000\n"
+                           "put MouseTool 10\nget MouseTool\npump 120000\n";
+  testsupport::ChildProgram host({OXU_HOST, "--x11", "--registry", registry, script});
+  ASSERT_TRUE(host.Started());
+  ASSERT_TRUE(WaitFor([&] { return host.Output().find("MouseTool = 16") != std::string::npos; })) << host.Output();
+  // Where the drawing window lies in the control's window, from the host's list of windows.
+  std::smatch drawing;
+  const std::string tree = host.Output();
+  ASSERT_TRUE(std::regex_search(
+      tree, drawing, std::regex("OxuWindow id=0 \"\" \\((-?[0-9]+),(-?[0-9]+),(-?[0-9]+),(-?[0-9]+)\\)")))
+      << tree;
+  const int left = std::stoi(drawing[1]), top = std::stoi(drawing[2]);
+  const std::string area = std::to_string(std::stoi(drawing[3]) - left) + "x" +
+                           std::to_string(std::stoi(drawing[4]) - top) + "+" + std::to_string(left) + "+" +
+                           std::to_string(top);
+  const std::string window = FirstWindow("^oxu-host$");
+  ASSERT_FALSE(window.empty());
+  const auto at = [&](int x, int y) {
+    return "mousemove --window " + window + " " + std::to_string(left + x) + " " + std::to_string(top + y) + " ";
+  };
+
+  // A click gives the window the keyboard; the drag draws the rectangle, which stays selected.
+  Xdotool(at(40, 40) + "click 1");
+  std::string drag = at(150, 150) + "mousedown 1 ";
+  for (int step = 1; step <= 8; ++step) drag += at(150 + 20 * step, 150 + 12 * step);
+  Xdotool(drag + "mouseup 1");
+  Xdotool("key --window " + window + " ctrl+c");
+  ASSERT_TRUE(WaitFor([&] { return host.Output().find("event AfterCopy") != std::string::npos; })) << host.Output();
+  Xdotool("key --window " + window + " ctrl+v");
+  Xdotool(at(450, 320) + "click 1");
+  ASSERT_TRUE(WaitFor([&] { return host.Output().find("event AfterPaste") != std::string::npos; })) << host.Output();
+  const std::string pasted = host.Output();
+  const size_t before = pasted.find("event BeforePaste");
+  ASSERT_NE(before, std::string::npos) << pasted;
+  EXPECT_LT(before, pasted.find("event AfterPaste")) << pasted;
+
+  Xdotool("key --window " + window + " ctrl+s");
+  ASSERT_TRUE(WaitFor([&] { return host.Output().find("MouseTool = 10") != std::string::npos; })) << host.Output();
+  EXPECT_EQ(testsupport::CommandOutput("xmllint --xpath \"count(//*[local-name()='NonEditPolygon'])\" '" + markup + "'"),
+            "2\n")
+      << testsupport::CommandOutput("cat '" + markup + "'");
+  // With the edit tool a click on the page beside the title drops the selection, which oxu-view
+  // does not show; the pointer then leaves the windows, so that nothing under it is highlighted.
+  Xdotool(at(700, 20) + "click 1 mousemove 1020 764");
+  const std::string shown = SettledPicture(window, area, "host");
+  ASSERT_FALSE(shown.empty());
+  ASSERT_TRUE(testsupport::SendDeleteWindow(static_cast<xcb_window_t>(std::stoul(window))));
+  host.WaitForExit(20000);
+
+  testsupport::ChildProgram viewer({OXU_VIEW, index, "--markup-edit", markup});
+  ASSERT_TRUE(viewer.Started());
+  const std::string again = FirstWindow("Index.xdl$");
+  ASSERT_FALSE(again.empty());
+  std::string drawn;
+  EXPECT_TRUE(WaitFor([&] {
+    drawn = SettledPicture(again, area, "viewer");
+    return !drawn.empty() && DifferingPixels(shown, drawn) == 0;
+  })) << "oxu-view draws the document area otherwise than the host: " << shown << " against " << drawn;
+  ASSERT_TRUE(testsupport::SendDeleteWindow(static_cast<xcb_window_t>(std::stoul(again))));
+  viewer.WaitForExit(20000);
+}
+
+}  // namespace
