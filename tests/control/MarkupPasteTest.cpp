@@ -1,7 +1,8 @@
 // Pasting from the host: the clipboard's picture placed as a raster markup of the edit markup
 // (made first when there is none), behind the host's BeforePaste and followed by AfterPaste,
 // undone in one step; and what a host or a clipboard without a usable picture leaves. Copying
-// the selection to the pages chosen in "Copy to Designated Pages", undone in one step.
+// the selection to the pages chosen in "Copy to Designated Pages", undone in one step; deleting
+// the selection, undone in one step.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -121,6 +122,24 @@ TEST_F(MarkupPasteTest, TheSelectionGoesToTheChosenPagesAndOneUndoTakesEveryCopy
   EXPECT_EQ(lines(), 2) << "the current page is no target";
   ASSERT_EQ(viewer->Undo(), S_OK);
   EXPECT_EQ(lines(), 1);
+}
+
+TEST_F(MarkupPasteTest, DeleteSelectionTakesTheSelectedMarkupAloneAndOneUndoBringsItBack) {
+  Open();
+  ASSERT_EQ(viewer->NewMarkup(), S_OK);
+  const auto ids = CreateMarkups({{"Line", u"", 0.2, 0.2, 0.4, 0.4}, {"Blockout", u"", 0.5, 0.5, 0.7, 0.7}});
+  ASSERT_EQ(ids.size(), 2u);
+  const auto count = [&](int32_t type) {
+    return control->markupManager->GetEditMarkup()->CountMatchingElements(type, false, false);
+  };
+  ASSERT_EQ(viewer->DeleteSelection(), S_OK);
+  EXPECT_EQ(count(kRedlineLine), 1) << "nothing selected, nothing deleted";
+  ASSERT_EQ(viewer->ModifyMarkupEntity(com::Bstr(ids[0]).Get(), 0, nullptr), S_OK);
+  ASSERT_EQ(viewer->DeleteSelection(), S_OK);
+  EXPECT_EQ(count(kRedlineLine), 0);
+  EXPECT_EQ(count(kRedlineBlockout), 1);
+  ASSERT_EQ(viewer->Undo(), S_OK);
+  EXPECT_EQ(count(kRedlineLine), 1);
 }
 
 }  // namespace
