@@ -179,15 +179,19 @@ say "by hand: $made drawn through the host ($OUT/by-hand.png, $OUT/by-hand.xml),
 # Markup properties the host answers: blockouts drawn with the redaction tool (33) ask the host for
 # their reason (RedactionReasonRequested, then its Ex twin, whose answer wins), the hyperlink
 # command offers the selected blockouts' links to the host (MarkupPropertyRequested and its Ex
-# twin) and, left to the user, the hyperlink dialog sets one on both; the events go to
-# markup-requests.txt, and xmllint reads the reasons and links from the saved markup.
+# twin) and, left to the user, the hyperlink dialog sets one on both; a checkview drawn over the
+# kitchen (tool 56) is answered Not Ok in the checkview panel with a typed reply; the events go
+# to markup-requests.txt, and xmllint reads the reasons, links and the checkview's reply from the
+# saved markup.
 sed -e "s|\"demo/Index.xdl\"|\"$OUT/Index.xdl\"|" -e "s|\"props.xml\"|\"$OUT/props.xml\"|" \
   -e "s|\"report.pdf\"|\"$OUT/reasons-report.pdf\"|" tests/control/automation/scripts/markupproperties.txt |
   host >"$OUT/markup-requests.txt" 2>&1
 cat "$OUT/markup-requests.txt" >>"$LOG"
 have xmllint && check "$OUT/props.xml holds two blockouts with the host's reason and the typed link" \
   sh -c "[ \"\$(xmllint --xpath \"count(//*[local-name()='Blockout'][@comment='Legal' and @hyperlink='https://example.org/plan'])\" '$OUT/props.xml')\" = 2 ]"
-say "markup requests: $(grep -c '^event \(RedactionReasonRequested\|MarkupPropertyRequested\)' "$OUT/markup-requests.txt") reason and hyperlink requests answered by the host ($OUT/markup-requests.txt), saved as $OUT/props.xml"
+have xmllint && check "$OUT/props.xml holds the checkview answered Not Ok" \
+  sh -c "[ \"\$(xmllint --xpath \"count(//*[local-name()='CheckviewReply'][*[local-name()='CheckViewStatus']='negative'])\" '$OUT/props.xml')\" = 1 ]"
+say "markup requests: $(grep -c '^event \(RedactionReasonRequested\|MarkupPropertyRequested\)' "$OUT/markup-requests.txt") reason and hyperlink requests answered by the host ($OUT/markup-requests.txt), a checkview answered Not Ok, saved as $OUT/props.xml"
 # Markups addressed by id from the host, on a copy of the demo's markup file (two blockouts and a
 # changemark on page 1): their ids listed (GetMarkupEntityList); a piece of the plan taken with
 # the copy-region tool (36) pasted back as a picture (PasteImageFromClipboard, which asks the host

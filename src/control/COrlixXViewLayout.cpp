@@ -122,7 +122,8 @@ void COrlixXView::BuildFocusOrder() {
        {static_cast<COXControlContainer*>(documentDrawingWnd.get()), static_cast<COXControlContainer*>(splashPanel.get()),
         static_cast<COXControlContainer*>(infoBar.get()), static_cast<COXControlContainer*>(navigationBar.get()),
         static_cast<COXControlContainer*>(panelToggle.get()), static_cast<COXControlContainer*>(panelContainer.get()),
-        static_cast<COXControlContainer*>(markupToolsBar.get()), static_cast<COXControlContainer*>(textCompare.get())})
+        static_cast<COXControlContainer*>(markupToolsBar.get()), static_cast<COXControlContainer*>(redactionBar.get()),
+        static_cast<COXControlContainer*>(textCompare.get())})
     if (container != nullptr) focusOrder.push_back(container);
 }
 
@@ -147,6 +148,15 @@ void COrlixXView::RememberFocus(HWND window) {
 
 namespace {
 
+// The left column shows one bar at a time: the first of the markup tools and redaction bars
+// that shows and has a control to take the keys.
+COXControlContainer* LeftColumnBar(COrlixXView& control) {
+  for (COXControlContainer* bar : {static_cast<COXControlContainer*>(control.markupToolsBar.get()),
+                                   static_cast<COXControlContainer*>(control.redactionBar.get())})
+    if (bar != nullptr && IsWindowVisible(bar->GetHwnd()) && bar->HasActiveControl() != 0) return bar;
+  return nullptr;
+}
+
 // The container a Ctrl+digit shortcut names: 1 the document, 3 the navigation bar, 4 the side
 // panels, 5 the information bar, 6 the left column's bar, 7 the bar beside the side panels, 9
 // the text compare panes; the other digits name bars this control lacks.
@@ -156,9 +166,7 @@ COXControlContainer* ShortcutTarget(WPARAM key, COrlixXView& control) {
     case '3': return control.navigationBar.get();
     case '4': return control.panelContainer.get();
     case '5': return control.infoBar.get();
-    case '6':
-      return control.markupToolsBar && IsWindowVisible(control.markupToolsBar->GetHwnd()) ? control.markupToolsBar.get()
-                                                                                             : nullptr;
+    case '6': return LeftColumnBar(control);
     case '7': return control.panelToggle.get();
     case '9': return control.textCompare.get();
     default: return nullptr;

@@ -133,6 +133,11 @@ int ControlCommandFacts::GetCount(CommandCount count) {
       ZODController* controller = OpenController(control_);
       return controller != nullptr ? controller->GetSelectedMarkupCount() : 0;
     }
+    case CommandCount::DeletableSelectedMarkups: {
+      // The delete command takes the selected markups of the current page.
+      ZODController* controller = OpenController(control_);
+      return controller != nullptr ? controller->GetSelectedMarkupCountOnPage() : 0;
+    }
     case CommandCount::MeasureCategoryKind: return -1;
     case CommandCount::ViewPins: return views != nullptr ? views->GetViewPinCount() : 0;
     case CommandCount::ViewHistoryEntries: return views != nullptr ? views->GetHistoryCount() : 0;

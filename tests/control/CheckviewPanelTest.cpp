@@ -2,8 +2,8 @@
 // author: the list and its "Checked n / m" line, the answers Ok and Not Ok (its reply typed in the
 // checkview dialog) with the details they leave, Ctrl+U taking an answer back, and another
 // author's checkview shown but never taken for editing; instructions edited by a double click or
-// Enter, Delete on another's checkview, a markup opened while the panel shows, and the view going to a checkview
-// opening the panel on it. The status text the hover shows comes from the same replies.
+// Enter, Delete taking away only the user's own checkview, a markup opened while the panel
+// shows, and the view going to a checkview opening the panel on it. The status text the hover shows comes from the same replies.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -171,7 +171,7 @@ TEST_F(CheckviewPanelTest, AnotherAuthorsCheckviewIsShownButNotTakenForEditing) 
 }
 
 // A double click and Enter each edit the item's instructions in one dialog, each an undoable
-// step, and the keys go on in the list; Delete leaves another author's checkview.
+// step, and the keys go on in the list.
 TEST_F(CheckviewPanelTest, DoubleClickAndEnterEditTheInstructions) {
   OpenCheckviews();
   Show();
@@ -195,12 +195,32 @@ TEST_F(CheckviewPanelTest, DoubleClickAndEnterEditTheInstructions) {
   EXPECT_EQ(ItemText(0, 0), u"Check the kitchen door") << "one undo takes the edit back";
   EXPECT_EQ(ItemText(1, 0), u"Pool fence");
 
-  SelectRow(2);
-  SetFocus(Item(Panel::kList));
-  driver.Key(VK_DELETE);
-  driver.PumpUntilIdle();
+}
+
+// Delete in the list takes away the user's own checkview as one undoable step, and leaves
+// another author's.
+TEST_F(CheckviewPanelTest, DeleteTakesAwayOnlyTheUsersOwnCheckviewAsOneUndoStep) {
+  OpenCheckviews();
+  Show();
+  const auto pressInRow = [&](int row, UINT key, UINT modifiers = 0) {
+    SelectRow(row);
+    SetFocus(Item(Panel::kList));
+    driver.Key(key, modifiers);
+    driver.PumpUntilIdle();
+  };
+  pressInRow(2, VK_DELETE);
   EXPECT_EQ(Status(), u"Checked 0 / 3") << "another author's checkview stays";
   EXPECT_FALSE(Markup(kOthers)->IsDeleted());
+
+  pressInRow(1, VK_DELETE);
+  EXPECT_EQ(Status(), u"Checked 0 / 2");
+  EXPECT_TRUE(Markup(kOwnSecond)->IsDeleted());
+  EXPECT_EQ(ItemText(1, 0), u"Dining");
+  pressInRow(0, 'Z', oxu::win::testing::kCtrl);
+  EXPECT_EQ(Status(), u"Checked 0 / 3") << "one undo brings the checkview back";
+  EXPECT_FALSE(Markup(kOwnSecond)->IsDeleted());
+  EXPECT_EQ(ItemText(1, 0), u"Pool");
+  EXPECT_FALSE(Markup(kOwnFirst)->IsDeleted());
 }
 
 // The panel shown before the markup opens lists its checkviews once it is open.

@@ -1,7 +1,8 @@
 // Pasting from the host: the clipboard's picture placed as a raster markup of the edit markup
 // (made first when there is none), behind the host's BeforePaste and followed by AfterPaste,
 // undone in one step; and what a host or a clipboard without a usable picture leaves. Copying
-// the selection to the pages chosen in "Copy to Designated Pages", undone in one step.
+// the selection to the pages chosen in "Copy to Designated Pages", undone in one step; deleting
+// the selection, undone in one step.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -166,6 +167,24 @@ TEST_F(MarkupPasteTest, TheCopyLoadsThePagesNotYetLoadedAndCopiesNothingWhenOneW
     LONG cancelled = 0;
     ASSERT_EQ(viewer->CloseMarkupEdit(0, &cancelled), S_OK);
   }
+}
+
+TEST_F(MarkupPasteTest, DeleteSelectionTakesTheSelectedMarkupAloneAndOneUndoBringsItBack) {
+  Open();
+  ASSERT_EQ(viewer->NewMarkup(), S_OK);
+  const auto ids = CreateMarkups({{"Line", u"", 0.2, 0.2, 0.4, 0.4}, {"Blockout", u"", 0.5, 0.5, 0.7, 0.7}});
+  ASSERT_EQ(ids.size(), 2u);
+  const auto count = [&](int32_t type) {
+    return control->markupManager->GetEditMarkup()->CountMatchingElements(type, false, false);
+  };
+  ASSERT_EQ(viewer->DeleteSelection(), S_OK);
+  EXPECT_EQ(count(kRedlineLine), 1) << "nothing selected, nothing deleted";
+  ASSERT_EQ(viewer->ModifyMarkupEntity(com::Bstr(ids[0]).Get(), 0, nullptr), S_OK);
+  ASSERT_EQ(viewer->DeleteSelection(), S_OK);
+  EXPECT_EQ(count(kRedlineLine), 0);
+  EXPECT_EQ(count(kRedlineBlockout), 1);
+  ASSERT_EQ(viewer->Undo(), S_OK);
+  EXPECT_EQ(count(kRedlineLine), 1);
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 // column with its nine buttons, "Annotate" takes it away again, and without a markup or with the
 // host hiding it, it stays away; its tool buttons select their tools and the current tool's
 // button is the checked one; each dialog button opens its dialog with the Redact Area tool
-// chosen, so that the area tool's button is checked afterwards; and on a picture the buttons
-// whose commands need text grey.
+// chosen, so that the area tool's button is checked afterwards; F6 and Ctrl+6 bring the keyboard
+// to it; and on a picture the buttons whose commands need text grey.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,10 +12,12 @@
 #include "MarkupFilesFixture.h"
 #include "control/CDocumentDrawingWnd.h"
 #include "platform/com/Bstr.h"
+#include "platform/win/Input.h"
 #include "platform/win/testing/Driver.h"
 #include "ui/markup/CMrkbarCtrl.h"
 #include "ui/shell/COXControl.h"
 #include "ui/shell/CInfobarCtrl.h"
+#include "ui/shell/CPanelToggleCtrl.h"
 #include "ui/shell/CTaskbarCtrl.h"
 #include "ui/tasks/CFindAndRedactDlg.h"
 #include "ui/tasks/CFindAndRedactFromToDlg.h"
@@ -158,6 +160,39 @@ TEST_F(RedactionBarTest, EachDialogButtonOpensItsDialogWithTheAreaToolChosen) {
     EXPECT_EQ(toolWhileShown, Bar::kAreaToolNumber) << d.dialog;
     EXPECT_EQ(Checked(), std::vector<int32_t>{Bar::kAreaTool}) << d.dialog;
   }
+}
+
+// The bar takes its turn in the keyboard's walk over the control: F6 from the panel bar beside
+// the side panels reaches it and goes on to the document, and Ctrl+6 reaches it from the document
+// as the bar of the left column.
+TEST_F(RedactionBarTest, F6AndCtrl6ReachTheBar) {
+  OpenForRedacting();
+  // The releases as the host's key translation hands them to the control.
+  const auto release = [&](WPARAM key) {
+    MSG up{};
+    up.hwnd = GetFocus();
+    up.message = WM_KEYUP;
+    up.wParam = key;
+    return control->OnNavigationKeyUp(up);
+  };
+  const auto holdCtrl = [&](bool down) {
+    oxu::win::input::RawInput ctrl;
+    ctrl.kind = down ? oxu::win::input::Kind::KeyDown : oxu::win::input::Kind::KeyUp;
+    ctrl.vk = VK_CONTROL;
+    oxu::win::input::Inject(ctrl);
+    driver.PumpUntilIdle();
+  };
+  const auto inBar = [&] { return IsChild(RedactionBar().GetHwnd(), GetFocus()) != 0; };
+  const HWND drawing = control->GetDocumentDrawingWindow()->GetHwnd();
+  SetFocus(control->panelToggle->GetHwnd());
+  ASSERT_TRUE(release(VK_F6));
+  EXPECT_TRUE(inBar());
+  ASSERT_TRUE(release(VK_F6));
+  EXPECT_EQ(GetFocus(), drawing);
+  holdCtrl(true);
+  EXPECT_TRUE(release('6'));
+  holdCtrl(false);
+  EXPECT_TRUE(inBar());
 }
 
 // On a scanned page there is no text to search: the buttons of Find & Redact and its From/To
