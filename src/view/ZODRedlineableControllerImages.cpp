@@ -85,7 +85,9 @@ bool ZODRedlineableController::ExportMarkupImage(const DLString& guidText, const
     return Refuse(kWarnChangemarkData, u"Changemark data invalid");
   owner->CheckCompatibility(index, false);
   const ZODViewState state = *markup->GetViewStatePointer();
-  view->RenderPageToRaster(picture, state, index, markup->GetLayerVisibilityTable());
+  // A page that cannot be drawn would be written as a blank picture and taken for the view.
+  if (!view->RenderPageToRaster(picture, state, index, markup->GetLayerVisibilityTable()))
+    return Refuse(kWarnChangemarkData, u"Changemark data invalid");
   const bool written = jpeg ? picture.SaveJpeg(path.GetData(), quality) : picture.SavePngFile(path.GetData(), false);
   if (!written) GetWarningList().AddWarning(kWarnNotWritten, DLString(jpeg ? u"Could not write jpg file" : u"Could not write png file"));
   bounds = markup->GetBounds();

@@ -124,6 +124,30 @@ TEST_F(MarkupPicturesTest, AMarkupsStoredViewIsWrittenAsAPictureOrWarnsWhy) {
   GetWarningList().Clear();
 }
 
+// A markup whose page cannot be loaded any more gives no picture at all, rather than a blank one
+// taken for its view.
+TEST_F(MarkupPicturesTest, AMarkupOnAPageThatCannotLoadWritesNoPicture) {
+  testsupport::ScratchFolder folder;
+  auto* changemark = markups.CreateElement(1, kRedlineChangemark);
+  changemark->AddPoint(DLPoint(90, 40));
+  changemark->AddPoint(DLPoint(110, 60));
+  changemark->SetViewState(markupView.GetViewState());
+  document.SetPageFile(1, DLString(folder.Native("gone/Page1.zdl").c_str()));
+  ASSERT_TRUE(document.UnloadPage(1));
+
+  GetWarningList().Clear();
+  RECT bounds{};
+  const std::string png = folder.Native("view.png");
+  EXPECT_FALSE(controller.ExportMarkupImage(DLString(System::GuidToHexString(changemark->GetGuid())), DLString(u"png"),
+                                            DLString(png.c_str()), 40, 20, 50, bounds));
+  EXPECT_FALSE(std::filesystem::exists(png));
+  const std::vector<DLWarning> warnings = GetWarningList().GetEntries();
+  ASSERT_FALSE(warnings.empty());
+  EXPECT_EQ(warnings.back().kind, 7);
+  EXPECT_EQ(Text(warnings.back().message.GetData()), u"Changemark data invalid");
+  GetWarningList().Clear();
+}
+
 TEST_F(MarkupPicturesTest, TheClipboardsPictureRidesTheEditToolAtItsPixelSize) {
   ZODViewState zoomed = markupView.GetViewState();
   zoomed.SetZoom(2.0f);

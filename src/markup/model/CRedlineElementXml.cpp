@@ -135,11 +135,15 @@ void CRedlineElement::WriteXmlPointList(CXMLElement& parent, bool throughMatrix)
 }
 
 void CRedlineElement::WriteXmlMatrix(CXMLElement& parent) const {
+  // Each field as the float the reader makes of it, with the decimals that take it back to that
+  // very float: an ellipse or arc moved far from the origin opens again where it was drawn.
   const DLMatrix& m = elementToWorld_.Get();
-  const auto f = [](double value) { return static_cast<double>(static_cast<float>(value)); };
+  const double fields[6] = {m.m00(), m.m01(), m.m10(), m.m11(), m.m20(), m.m21()};
   DLString text;
-  text.Format(u"%g|%g|%g|%g|%g|%g", f(m.m00()), f(m.m01()), f(m.m10()), f(m.m11()), f(m.m20()), f(m.m21()));
-  text.Replace(u',', u'.');
+  for (int i = 0; i < 6; ++i) {
+    if (i > 0) text += u"|";
+    text += RealText(static_cast<float>(fields[i]));
+  }
   parent.AddChild(u"Matrix", text.GetData());
 }
 

@@ -122,7 +122,7 @@ TEST(RedlineElementXmlTest, WrittenValues) {
   ellipse->SetElementToWorldMatrix(m);
   CXMLElement parent;
   ellipse->WriteXmlMatrix(parent);
-  EXPECT_EQ(Utf8(parent.GetChildValue(u"Matrix")), "1.5|0|0|2|123457|-0.25");
+  EXPECT_EQ(Utf8(parent.GetChildValue(u"Matrix")), "1.5|0|0|2|123456.7|-0.25");
 
   struct Row {
     float width;
@@ -163,6 +163,30 @@ TEST(RedlineElementXmlTest, WrittenRealsReadBackAsTheSameFloat) {
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(read->GetPoints()[i].x, corners[i].x) << i;
     EXPECT_EQ(read->GetPoints()[i].y, corners[i].y) << i;
+  }
+}
+
+// An ellipse or arc keeps its place in its matrix: turned and moved far from the origin, it reads
+// back as the very floats it was drawn with.
+TEST(RedlineElementXmlTest, WrittenMatricesReadBackAsTheSameFloats) {
+  for (const RedlineTypeId type : {kRedlineEllipse, kRedlineArc}) {
+    SCOPED_TRACE(type);
+    auto drawn = CreateRedlineElement(type);
+    DLMatrix m;
+    m.SetAffine(0.8660254, 0.5, -0.5, 0.8660254, 123456.789, -98765.4321);
+    drawn->SetElementToWorldMatrix(m);
+    CXMLElement written;
+    drawn->WriteXmlMatrix(written);
+    auto read = CreateRedlineElement(type);
+    read->ReadXmlMatrix(written);
+    const DLMatrix& back = *read->GetElementToWorldMatrix();
+    const auto asWritten = [](double value) { return static_cast<double>(static_cast<float>(value)); };
+    EXPECT_EQ(back.m00(), asWritten(m.m00()));
+    EXPECT_EQ(back.m01(), asWritten(m.m01()));
+    EXPECT_EQ(back.m10(), asWritten(m.m10()));
+    EXPECT_EQ(back.m11(), asWritten(m.m11()));
+    EXPECT_EQ(back.m20(), asWritten(m.m20()));
+    EXPECT_EQ(back.m21(), asWritten(m.m21()));
   }
 }
 
