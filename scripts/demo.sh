@@ -104,10 +104,13 @@ printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 
 cat "$OUT/control.txt" >>"$LOG"
 have pngcheck && check "the control window $OUT/control.png is a valid PNG" pngcheck -q "$OUT/control.png"
 say "oxu-host: the viewer control opened the package ($OUT/control.png), then the sealed file with its password ($(grep -c '^event FileLoaded' "$OUT/control.txt") files loaded)"
-# The floor plan calibrated with the calibrate tool and a room measured with the rectangle tool.
+# The floor plan calibrated with the calibrate tool, a wall measured with the line tool and a room
+# with the rectangle tool, their values in the results bar.
 scripts/demo-measure.sh "$BUILD_DIR" "$OUT/Index.xdl" "$OUT/registry" "$OUT" >"$OUT/measure.txt"
 cat "$OUT/measure.txt" >>"$LOG"
 say "measuring: calibrated on a wall, $(sed -n 's/.*rectangle tool: the terrace is \(.*\)$/the terrace is \1/p' "$OUT/measure.txt"): $OUT/control-measured.png"
+have pngcheck && check "the control window with the results bar $OUT/measure.png is a valid PNG" pngcheck -q "$OUT/measure.png"
+say "measuring: the results bar shows the wall as $(sed -n 's/.*line tool on the wall shows \(.*\)$/\1/p' "$OUT/measure.txt") and the terrace as $(sed -n 's/.*rectangle tool on the terrace shows \(.*\)$/\1/p' "$OUT/measure.txt"): $OUT/measure.png"
 # Markup files through the control: a markup opened for review and one for editing over the
 # package; with the edit markup open the line tool (18) chosen through MouseTool reaches the
 # markup controller; the edit markup is saved as another file and the control window with the

@@ -36,6 +36,7 @@
 #include "control/ControlNavigationBarOwner.h"
 #include "control/ControlTaskBarOwner.h"
 #include "control/ControlRedactionBarOwner.h"
+#include "control/ControlMeasureBarsOwner.h"
 #include "control/ControlMarkupToolsBarOwner.h"
 #include "control/ControlCompareBarOwner.h"
 #include "control/ControlFindBarOwner.h"
@@ -104,6 +105,10 @@ class CNavToolsCtrl;
 class CTaskbarCtrl;
 class CRedactionbarCtrl;
 class CMrkbarCtrl;
+class CLeftColumnBar;
+class CMeasurebarCtrl;
+class CTakeoffbarCtrl;
+class CMeasureResultsCtrl;
 class CFindbarCtrl;
 class ZODCompareCtrl;
 class CInfobarCtrl;
@@ -672,9 +677,6 @@ class COrlixXView final : public CDLUICallback,
   // changed; counted, so that callers can tell a refresh from none.
   void UpdateControlVisibility();
   int visibilityUpdates = 0;
-  // A bar of the left column is shown unless the host hid it and enabled unless the host
-  // disabled it, then refreshed: it hides itself again unless it is the one chosen for the column.
-  void ShowLeftColumnBar(COXControlContainer* bar);
   // Closes the markup tools bar's pop-out and repaints the control window.
   void HideMarkupBarPopup();
   // ---- the side panels and the bar beside them (COrlixXViewSidePanels.cpp)
@@ -1564,6 +1566,21 @@ class COrlixXView final : public CDLUICallback,
   // The markup tools column at the left edge, while a markup or stamp template is edited.
   ControlMarkupToolsBarOwner markupToolsBarOwner{*this};
   std::unique_ptr<CMrkbarCtrl> markupToolsBar;
+  // The measure and takeoff tools columns, and the measure results strip in the information
+  // bar's row, which shows the live values of the measuring tool in use.
+  ControlMeasureBarsOwner measureBarsOwner{*this};
+  std::unique_ptr<CMeasurebarCtrl> measureBar;
+  std::unique_ptr<CTakeoffbarCtrl> takeoffBar;
+  std::unique_ptr<CMeasureResultsCtrl> measureResultsBar;
+  void CreateMeasureResultsBar();
+  void DestroyMeasureResultsBar();
+  // Shown or hidden for the tool and written again; the row makes room for it.
+  void RefreshMeasureResultsBar();
+  // The four bars of the left column, in their creation order; the ones not made are left out.
+  std::vector<CLeftColumnBar*> LeftColumnBars() const;
+  // Each bar of the left column shown, hidden, enabled or disabled as the host's choice and sets
+  // say; `onlyChanged` leaves the bars alone whose visibility is right already.
+  void FollowLeftColumnChoice(bool onlyChanged);
   // The help button and busy animation row under the task bar, and the about panel that is shown
   // in place of the document.
   ControlInfoAndSplashOwner infoAndSplashOwner{*this};
@@ -1707,6 +1724,7 @@ class COrlixXView final : public CDLUICallback,
   friend class ControlChangemarkPanelOwner;
   friend class ControlTaskBarOwner;
   friend class ControlRedactionBarOwner;
+  friend class ControlMeasureBarsOwner;
   friend class ControlMarkupToolsBarOwner;
   friend class ControlFindBarOwner;
   friend class ControlCompareBarOwner;

@@ -5,6 +5,7 @@
 #include "control/COrlixXView.h"
 #include "control/ControlMeasurementHost.h"
 #include "control/services/ZODTriadManager.h"
+#include "ui/tasks/CMeasureResultsCtrl.h"
 #include "ui/tasks/MeasurementManager.h"
 #include "ui/tasks/ZODCalibrateCtrl.h"
 #include "ui/tasks/ZODMeasureSettingsCtrl.h"
@@ -38,7 +39,9 @@ void COrlixXView::RunCalibration() {
 HRESULT COrlixXView::ShowMeasurementSettings() {
   if (!documentOpen || measurementManager == nullptr || !IsCommandAvailable(kMeasurementSettingsCommand)) return S_OK;
   ZODMeasureSettingsCtrl dialog(measurementHost.get());
-  if (dialog.DoModal(Window()) == IDOK) calibrationComplete = true;
+  if (dialog.DoModal(Window()) != IDOK) return S_OK;
+  calibrationComplete = true;
+  if (measureResultsBar) measureResultsBar->ReformatValues();
   return S_OK;
 }
 

@@ -22,6 +22,7 @@
 #include "platform/win/Win.h"
 #include "platform/win/dialogs/Dialogs.h"
 #include "ui/markup/ZODMarkupManager.h"
+#include "ui/tasks/CMeasureResultsCtrl.h"
 #include "ui/tasks/CRedactionbarCtrl.h"
 
 namespace OXU {
@@ -39,6 +40,7 @@ constexpr int kEditStateChanged = 8;
 constexpr int kEditModeOn = 11;
 constexpr int kEditModeOff = 12;
 constexpr int kChangemarkOpened = 13;
+constexpr int kMeasurementChanged = 14;
 constexpr int kMouseToolChanged = 15;
 constexpr int kCalibrationPicked = 16;
 constexpr int kChangemarkCreated = 17;
@@ -170,8 +172,12 @@ LRESULT COrlixXView::OnEngineEvent(UINT, WPARAM wParam, LPARAM parameter, BOOL&)
         UpdateControlVisibility();
         viewEvents.Fire_QivEvent(code);
       }
-      // The bar shows or hides for the new tool.
+      // The bars show or hide for the new tool.
       RefreshMarkupPropsBar();
+      RefreshMeasureResultsBar();
+      break;
+    case kMeasurementChanged:
+      if (measureResultsBar) measureResultsBar->OnMeasurementChanged();
       break;
     case kCalibrationPicked:
       if (withDocument) RunCalibration();

@@ -18,7 +18,9 @@
 #include "ui/shell/ZODSplashCtrl.h"
 #include "ui/shell/ZODHorScrollCtrl.h"
 #include "ui/shell/ZODVertScrollCtrl.h"
+#include "ui/tasks/CMeasurebarCtrl.h"
 #include "ui/tasks/CRedactionbarCtrl.h"
+#include "ui/tasks/CTakeoffbarCtrl.h"
 #include "ui/tasks/ZODCompareCtrl.h"
 
 namespace OXU {
@@ -39,15 +41,6 @@ void MoveTo(HWND window, const RECT& place) {
 
 HWND WindowOf(const COXControlContainer* bar) { return bar != nullptr ? bar->GetHwnd() : nullptr; }
 
-// The redaction bar follows the host's choice of left bar and the open markup at every layout,
-// so that choosing a task or opening a markup shows it at once.
-void FollowLeftBarChoice(CRedactionbarCtrl* bar, const CUICustomizationManager& customization) {
-  if (bar == nullptr || bar->GetHwnd() == nullptr) return;
-  const bool hidden = customization.IsCtrlHidden(bar->GetCtrlId());
-  if ((!hidden && bar->IsChosen()) != bar->IsShown())
-    bar->FollowHost(hidden, customization.IsCtrlDisabled(bar->GetCtrlId()));
-}
-
 // A bar takes the room it reports.
 void DescribeBar(LayoutRequest& request, LayoutSlot slot, const COXControlContainer* bar) {
   if (bar != nullptr) Describe(request, slot, bar->GetHwnd(), bar->GetThickness());
@@ -58,12 +51,8 @@ void DescribeBar(LayoutRequest& request, LayoutSlot slot, const COXControlContai
 void COrlixXView::LayoutChildWindows() {
   RECT client{};
   if (!windowCreated || Window() == nullptr || !GetClientRect(Window(), &client)) return;
-  FollowLeftBarChoice(redactionBar.get(), *customization);
-  // The markup tools bar likewise gives the column up when the host chooses another bar.
-  if (markupToolsBar && markupToolsBar->GetHwnd() != nullptr) {
-    const bool wanted = markupToolsBar->IsChosen() && !customization->IsCtrlHidden(markupToolsBar->GetCtrlId());
-    if (wanted != (IsWindowVisible(markupToolsBar->GetHwnd()) != FALSE)) ShowLeftColumnBar(markupToolsBar.get());
-  }
+  // Choosing a task or opening a markup shows the bar the host chose at once.
+  FollowLeftColumnChoice(true);
   HideMarkupBarPopup();
   LayoutRequest request;
   request.client = client;
@@ -84,6 +73,8 @@ void COrlixXView::LayoutChildWindows() {
   DescribeBar(request, LayoutSlot::kPanelToggle, panelToggle.get());
   DescribeBar(request, LayoutSlot::kPanelContainer, panelContainer.get());
   DescribeBar(request, LayoutSlot::kMarkupBar, markupToolsBar.get());
+  DescribeBar(request, LayoutSlot::kMeasureBar, measureBar.get());
+  DescribeBar(request, LayoutSlot::kTakeoffBar, takeoffBar.get());
   const LayoutResult result = LayOutChildren(request);
   MoveTo(WindowOf(horizontalScrollBar.get()), result[LayoutSlot::kHorizontalScrollBar]);
   MoveTo(WindowOf(verticalScrollBar.get()), result[LayoutSlot::kVerticalScrollBar]);
@@ -96,6 +87,8 @@ void COrlixXView::LayoutChildWindows() {
   MoveTo(WindowOf(panelContainer.get()), result[LayoutSlot::kPanelContainer]);
   MoveTo(WindowOf(panelToggle.get()), result[LayoutSlot::kPanelToggle]);
   MoveTo(WindowOf(markupToolsBar.get()), result[LayoutSlot::kMarkupBar]);
+  MoveTo(WindowOf(measureBar.get()), result[LayoutSlot::kMeasureBar]);
+  MoveTo(WindowOf(takeoffBar.get()), result[LayoutSlot::kTakeoffBar]);
   if (result.repaintToggle && panelToggle) UpdateWindow(panelToggle->GetHwnd());
   if (textCompare) {
     textCompare->SetSplitHeight(result.textCompareHeight);

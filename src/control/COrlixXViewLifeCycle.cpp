@@ -18,6 +18,9 @@
 #include "platform/win/Win.h"
 #include "ui/markup/CMrkEntityManager.h"
 #include "ui/markup/CMrkbarCtrl.h"
+#include "ui/tasks/CMeasureResultsCtrl.h"
+#include "ui/tasks/CMeasurebarCtrl.h"
+#include "ui/tasks/CTakeoffbarCtrl.h"
 #include "ui/markup/ZODBannerCtrl.h"
 #include "ui/markup/ZODMarkupManager.h"
 #include "ui/shell/CInfobarCtrl.h"
@@ -121,11 +124,16 @@ void COrlixXView::CreateChildWindows() {
   Keep(navigationBar, true, containers);
   taskBar = std::make_unique<CTaskbarCtrl>(Window(), &containerOwner, &taskBarOwner);
   Keep(taskBar, true, containers);
-  // The left column's bars: the markup tools, then the redaction tools.
+  // The left column's bars: the markup tools, the redaction tools, the measure tools, then the
+  // takeoff tools.
   markupToolsBar = std::make_unique<CMrkbarCtrl>(Window(), &containerOwner, &markupToolsBarOwner);
   Keep(markupToolsBar, false, containers);
   redactionBar = std::make_unique<CRedactionbarCtrl>(Window(), &containerOwner, &redactionBarOwner);
   Keep(redactionBar, false, containers);
+  measureBar = std::make_unique<CMeasurebarCtrl>(Window(), &containerOwner, &measureBarsOwner);
+  Keep(measureBar, false, containers);
+  takeoffBar = std::make_unique<CTakeoffbarCtrl>(Window(), &containerOwner, &measureBarsOwner);
+  Keep(takeoffBar, false, containers);
   panelToggle = std::make_unique<CPanelToggleCtrl>(Window(), &containerOwner, &panelOwner);
   Keep(panelToggle, true, containers);
   // Shown only once the side panels open.
@@ -143,6 +151,7 @@ void COrlixXView::CreateChildWindows() {
     else infoBar->SetChildBar(CInfobarCtrl::ChildBar::kFind, findBar.get());
   }
   CreateMarkupPropsBar();
+  CreateMeasureResultsBar();
   documentDrawingWnd = std::make_unique<CDocumentDrawingWnd>(Window(), this);
   Keep(documentDrawingWnd, true, containers);
   entityManager = std::make_unique<CMrkEntityManager>(Window(), &containerOwner, &markupOwner);
@@ -209,6 +218,8 @@ void COrlixXView::OnDestroy() {
   taskBar.reset();
   redactionBar.reset();
   markupToolsBar.reset();
+  measureBar.reset();
+  takeoffBar.reset();
   panelToggle.reset();
   panelContainer.reset();
   sidePanelShown = false;
@@ -217,6 +228,7 @@ void COrlixXView::OnDestroy() {
   if (infoBar) infoBar->SetChildBar(CInfobarCtrl::ChildBar::kFind, nullptr);
   findBar.reset();
   DestroyMarkupPropsBar();
+  DestroyMeasureResultsBar();
   infoBar.reset();
   splashPanel.reset();
   splashShown = false;

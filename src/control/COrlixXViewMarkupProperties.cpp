@@ -89,6 +89,8 @@ void COrlixXView::OnMarkupPropertiesChanged() {
   if (!markupManager || !markupManager->GetMarkupProperties().LoadFromController()) return;
   if (panelContainer) panelContainer->Refresh();
   RefreshMarkupPropsBar();
+  // A default category shows the results bar even without a measuring tool.
+  RefreshMeasureResultsBar();
 }
 
 bool COrlixXView::RunMarkupPropertyCommand(int command) {

@@ -13,7 +13,6 @@
 #include "ui/shell/CInfobarCtrl.h"
 #include "ui/shell/CPanelContainerCtrl.h"
 #include "ui/shell/CPanelToggleCtrl.h"
-#include "ui/tasks/CRedactionbarCtrl.h"
 
 namespace OXU {
 
@@ -50,25 +49,12 @@ void COrlixXView::UpdateControlVisibility() {
     panelContainer->Refresh();
   }
   if (taskBar) taskBar->Refresh();
-  // The redaction tools bar, while it stands in the left column, follows the host's sets and is
-  // refreshed; the layout below shows it when it is chosen again.
-  if (redactionBar && redactionBar->IsShown()) {
-    redactionBar->FollowHost(customization->IsCtrlHidden(redactionBar->GetCtrlId()),
-                             customization->IsCtrlDisabled(redactionBar->GetCtrlId()));
-  }
   RefreshMarkupPropsBar();
-  ShowLeftColumnBar(markupToolsBar.get());
+  RefreshMeasureResultsBar();
+  FollowLeftColumnChoice(false);
   // The compare bar shows only while a compare document is attached.
   if (compareBar) compareBar->Refresh();
   LayoutChildWindows();
-}
-
-void COrlixXView::ShowLeftColumnBar(COXControlContainer* bar) {
-  if (bar == nullptr) return;
-  const int32_t id = bar->GetCtrlId();
-  ShowWindow(bar->GetHwnd(), customization && customization->IsCtrlHidden(id) ? SW_HIDE : SW_SHOWNA);
-  EnableWindow(bar->GetHwnd(), customization && customization->IsCtrlDisabled(id) ? FALSE : TRUE);
-  bar->Refresh();
 }
 
 void COrlixXView::HideMarkupBarPopup() {

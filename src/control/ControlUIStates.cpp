@@ -9,6 +9,7 @@
 #include "control/services/CControlParameters.h"
 #include "control/services/ZODTriadManager.h"
 #include "foundation/SystemClipboard.h"
+#include "markup/model/CMeasureCategoryRecord.h"
 #include "markup/model/MarkupClipboard.h"
 #include "render/ZODIsoBanners.h"
 #include "render/ZODViewState.h"
@@ -138,7 +139,12 @@ int ControlCommandFacts::GetCount(CommandCount count) {
       ZODController* controller = OpenController(control_);
       return controller != nullptr ? controller->GetSelectedMarkupCountOnPage() : 0;
     }
-    case CommandCount::MeasureCategoryKind: return -1;
+    case CommandCount::MeasureCategoryKind: {
+      // The takeoff tools of the current category's kind are the ones available.
+      const CMeasureCategoryRecord* category =
+          control_.markupManager ? control_.markupManager->GetCurrentMeasureCategory() : nullptr;
+      return category != nullptr ? category->GetType() : -1;
+    }
     case CommandCount::ViewPins: return views != nullptr ? views->GetViewPinCount() : 0;
     case CommandCount::ViewHistoryEntries: return views != nullptr ? views->GetHistoryCount() : 0;
     case CommandCount::ViewHistoryPosition: return views != nullptr ? views->GetHistoryPosition() : 1;

@@ -52,7 +52,7 @@ RECT ClientRectIn(HWND window, HWND parent) {
 }  // namespace
 
 CMrkbarCtrl::CMrkbarCtrl(HWND parent, IContainerOwner* containerOwner, IMarkupToolsBarOwner* owner)
-    : COXDialogBar(parent, containerOwner, kTemplate), containerOwner_(containerOwner), owner_(owner) {
+    : CLeftColumnBar(parent, containerOwner, kTemplate), containerOwner_(containerOwner), owner_(owner) {
   CreateBarWindow(parent);
 }
 
@@ -63,7 +63,7 @@ CMrkbarCtrl::~CMrkbarCtrl() {
 
 void CMrkbarCtrl::CreateControls() {
   CreateToolButtons();
-  LayOutColumn();
+  LayoutBar();
   // The pop-out is the control's child beside the bar, reached by the bar's customisation pass.
   popOut_ = std::make_unique<CTrayCtrl>(parentWindow_, containerOwner_, this);
   if (popOut_->GetHwnd() == nullptr) {
@@ -85,13 +85,6 @@ void CMrkbarCtrl::DestroyControls() {
   COXDialogBar::DestroyControls();
   for (CToolTrayPos& tray : trays_) tray = CToolTrayPos();
   lastActivated_ = nullptr;
-}
-
-void CMrkbarCtrl::LayoutBar() { LayOutColumn(); }
-
-void CMrkbarCtrl::LayOutColumn() {
-  LayoutControls();
-  CenterControlsVertically();
 }
 
 COXTBButton* CMrkbarCtrl::Button(int32_t dialogId) const {
@@ -222,7 +215,7 @@ void CMrkbarCtrl::Refresh() {
   UpdateControlStates();
   for (int index : {kChangemarkTray, kStampTray, kCloudTray, kSketchTray, kLineTray, kShapeTray, kTextMarkupTray})
     trays_[static_cast<size_t>(index)].Revalidate();
-  LayOutColumn();
+  LayoutBar();
   if (popOut_) popOut_->Refresh();
   InvalidateRect(GetHwnd(), nullptr, TRUE);
   UpdateWindow(GetHwnd());

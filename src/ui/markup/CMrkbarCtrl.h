@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ui/markup/IMarkupToolsBarOwner.h"
-#include "ui/shell/COXDialogBar.h"
+#include "ui/shell/CLeftColumnBar.h"
 
 namespace OXU {
 
@@ -38,10 +38,9 @@ class CToolTrayPos {
   std::vector<COXControl*> members_;
 };
 
-class CMrkbarCtrl : public COXDialogBar {
+class CMrkbarCtrl : public CLeftColumnBar {
  public:
   static constexpr int kTemplate = 2715;
-  static constexpr int32_t kThickness = 41;
   static constexpr int32_t kOxid = 1900;
   static constexpr int32_t kContainerId = 17;
   static constexpr int32_t kRegion = 10;
@@ -56,7 +55,6 @@ class CMrkbarCtrl : public COXDialogBar {
   CMrkbarCtrl(HWND parent, IContainerOwner* containerOwner, IMarkupToolsBarOwner* owner);
   ~CMrkbarCtrl() override;
 
-  int32_t GetThickness() const override { return kThickness; }
   DLString GetWindowName() const override { return u"MarkupToolsBar"; }
   int32_t GetCtrlId() const override { return kOxid; }
   int32_t GetContainerId() const override { return kContainerId; }
@@ -74,7 +72,7 @@ class CMrkbarCtrl : public COXDialogBar {
   void Refresh() override;
   // Whether the bar belongs on the screen: a markup or stamp template is open for editing and the
   // host chose the markup tools for the left column.
-  bool IsChosen() const;
+  bool IsChosen() const override;
   void UpdateToolButtons() override;
   void UpdateControl(int32_t controlId) override;
   void OnDocumentLoaded();
@@ -87,7 +85,6 @@ class CMrkbarCtrl : public COXDialogBar {
 
  protected:
   void CreateControls() override;
-  void LayoutBar() override;
   void OnBarDestroyed() override;
 
  private:
@@ -102,7 +99,6 @@ class CMrkbarCtrl : public COXDialogBar {
   int CurrentTool() const;
   void DisableTextMarkupTools();
   void UpdateSignatureButtonImage();
-  void LayOutColumn();
 
   IContainerOwner* containerOwner_;
   IMarkupToolsBarOwner* owner_;

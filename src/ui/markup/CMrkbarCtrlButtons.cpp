@@ -1,8 +1,6 @@
 // The markup tools bar's buttons in the order of the column: the four tools of their own, then the
 // trays (stamp, changemark, cloud, sketch, line, shape, text markup), each starting on its first
 // member.
-#include <memory>
-
 #include "ui/markup/CMrkbarCtrl.h"
 #include "ui/shell/COXTBButton.h"
 
@@ -74,22 +72,15 @@ void CMrkbarCtrl::CreateToolButtons() {
       building = spec.tray;
       tray = building == Tray::kNone ? nullptr : &trays_[static_cast<size_t>(building) - 1];
     }
-    HWND window = GetDlgItem(GetHwnd(), spec.item);
-    if (window == nullptr) continue;
-    auto button = std::make_unique<COXTBButton>(this, window, spec.item, spec.oxid);
-    button->showLabel = false;
-    button->SetLabel(DLString());
-    button->SetImages(spec.firstImage, spec.secondImage, u"png");
-    button->toolId = spec.tool;
-    button->commandId = spec.command;
+    COXTBButton* button = AddToolButton(spec.item, spec.oxid, spec.tool, spec.command, spec.firstImage, spec.secondImage);
+    if (button == nullptr) continue;
     button->SetTooltipFromResource(spec.tooltip, false, -1);
     if (spec.item == kSelect) button->leadingMargin = kSelectGap;
     if (tray != nullptr) {
       button->SetDropDownMode(COXTBButton::kSplit);
       button->SetArrowDirection(COXTBButton::kRight);
-      tray->Add(button.get());
+      tray->Add(button);
     }
-    AdoptControl(std::move(button));
   }
   if (tray != nullptr && !tray->Members().empty()) tray->Select(tray->Members().front()->GetControlId());
   ResetControls();

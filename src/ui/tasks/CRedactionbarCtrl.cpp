@@ -1,6 +1,5 @@
 #include "ui/tasks/CRedactionbarCtrl.h"
 
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -60,25 +59,18 @@ DLString TooltipText(int32_t stringId) {
 }  // namespace
 
 CRedactionbarCtrl::CRedactionbarCtrl(HWND parent, IContainerOwner* containerOwner, IRedactionBarOwner* owner)
-    : COXDialogBar(parent, containerOwner, kTemplate), owner_(owner) {
-  vertical = true;
+    : CLeftColumnBar(parent, containerOwner, kTemplate), owner_(owner) {
   CreateBarWindow(parent);
 }
 
 CRedactionbarCtrl::~CRedactionbarCtrl() { DestroyControls(); }
 
 void CRedactionbarCtrl::AddButton(const RedactionButton& spec) {
-  HWND window = GetDlgItem(GetHwnd(), spec.item);
-  if (window == nullptr) return;
-  auto button = std::make_unique<COXTBButton>(this, window, spec.item, spec.oxid);
-  button->showLabel = false;
-  button->SetLabel(DLString());
-  button->SetImages(spec.lightPicture, spec.darkPicture, u"png");
-  button->toolId = spec.tool;
-  button->commandId = spec.command;
+  COXTBButton* button =
+      AddToolButton(spec.item, spec.oxid, spec.tool, spec.command, spec.lightPicture, spec.darkPicture);
+  if (button == nullptr) return;
   const DLString tooltip = TooltipText(spec.tooltip);
   if (tooltip.GetLength() > 0) button->SetTooltip(tooltip, false, -1);
-  AdoptControl(std::move(button));
 }
 
 void CRedactionbarCtrl::CreateControls() {
@@ -86,13 +78,6 @@ void CRedactionbarCtrl::CreateControls() {
   ResetControls();
   ApplyColors();
   ApplyTheme();
-}
-
-void CRedactionbarCtrl::LayoutBar() { Relayout(); }
-
-void CRedactionbarCtrl::Relayout() {
-  LayoutControls();
-  CenterControlsVertically();
 }
 
 void CRedactionbarCtrl::OnControlClicked(int32_t controlId) {
@@ -125,30 +110,11 @@ bool CRedactionbarCtrl::IsChosen() const {
          owner_->GetToolBarType() == kToolBarType;
 }
 
-bool CRedactionbarCtrl::IsShown() const {
-  return GetHwnd() != nullptr && (GetWindowLongPtrW(GetHwnd(), GWL_STYLE) & WS_VISIBLE) != 0;
-}
-
-void CRedactionbarCtrl::FollowHost(bool hiddenByHost, bool disabledByHost) {
-  if (GetHwnd() == nullptr) return;
-  if (hiddenByHost || !IsChosen()) {
-    ShowWindow(GetHwnd(), SW_HIDE);
-    return;
-  }
-  EnableAll(disabledByHost ? 0 : 1);
-  ShowWindow(GetHwnd(), SW_SHOWNA);
-  Refresh();
-}
-
 // Only hides: the control's visibility pass shows the bar.
 void CRedactionbarCtrl::Refresh() {
   if (GetHwnd() == nullptr) return;
   if (!IsChosen()) ShowWindow(GetHwnd(), SW_HIDE);
-  UpdateToolButtons();
-  UpdateControlStates();
-  Relayout();
-  InvalidateRect(GetHwnd(), nullptr, TRUE);
-  UpdateWindow(GetHwnd());
+  RepaintColumn();
 }
 
 }  // namespace OXU

@@ -7,15 +7,14 @@
 
 #include <cstdint>
 
-#include "ui/shell/COXDialogBar.h"
+#include "ui/shell/CLeftColumnBar.h"
 #include "ui/tasks/IRedactionBarOwner.h"
 
 namespace OXU {
 
-class CRedactionbarCtrl : public COXDialogBar {
+class CRedactionbarCtrl : public CLeftColumnBar {
  public:
   static constexpr int kTemplate = 2790;
-  static constexpr int32_t kThickness = 41;
   static constexpr int32_t kOxid = 2000;
   static constexpr int32_t kContainerId = 18;
   static constexpr int32_t kRegion = 10;
@@ -31,7 +30,6 @@ class CRedactionbarCtrl : public COXDialogBar {
   CRedactionbarCtrl(HWND parent, IContainerOwner* containerOwner, IRedactionBarOwner* owner);
   ~CRedactionbarCtrl() override;
 
-  int32_t GetThickness() const override { return kThickness; }
   DLString GetWindowName() const override { return u"RedactionToolsBar"; }
   int32_t GetCtrlId() const override { return kOxid; }
   int32_t GetContainerId() const override { return kContainerId; }
@@ -42,20 +40,13 @@ class CRedactionbarCtrl : public COXDialogBar {
   void Refresh() override;
   // The host's choice of left bar names this one and a markup or stamp template is open for
   // editing.
-  bool IsChosen() const;
-  bool IsShown() const;
-  // The control's visibility pass: shown while chosen and not hidden by the host, enabled unless
-  // the host disabled it, and refreshed while shown. A bar that comes back is refreshed: its
-  // refresh while hidden took its buttons away.
-  void FollowHost(bool hiddenByHost, bool disabledByHost);
+  bool IsChosen() const override;
 
  protected:
   void CreateControls() override;
-  void LayoutBar() override;
 
  private:
   void AddButton(const struct RedactionButton& spec);
-  void Relayout();
 
   IRedactionBarOwner* owner_;
 };
