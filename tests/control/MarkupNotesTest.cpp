@@ -21,6 +21,7 @@
 #include "ui/markup/dialogs/CEditMarkupTextDlg.h"
 #include "ui/markup/dialogs/ZODChangemarkEditCtrl.h"
 #include "ui/shell/CPanelContainerCtrl.h"
+#include "ui/shell/CTaskbarCtrl.h"
 #include "ui/shell/DialogHelpers.h"
 
 namespace OXU::testing {
@@ -184,6 +185,35 @@ TEST_F(MarkupNotesTest, CtrlAltCGoesToTheNextChangemarkOfThePanelAndWrapsAround)
     const int expected = (std::max(start, -1) + step) % 3;
     EXPECT_EQ(selected(), expected) << "step " << step;
     EXPECT_EQ(control->triadManager->GetApp().GetCurrentChangemark(), expected) << "the document follows the list";
+  }
+}
+
+// The task bar's review menu: Review Changemarks starts at the first of the panel's list, Next and
+// Previous step through it with wrap-around, the document following each time.
+TEST_F(MarkupNotesTest, TheTaskBarsReviewItemsStepThroughThePanelsChangemarks) {
+  Tool(kChangemarkTool);
+  for (const int x : {260, 340, 420}) {
+    driver.Answer(Match::Dialog(Note::kTemplate), {Action::Click(IDOK)});
+    ClickAt(POINT{x, 300});
+  }
+  ASSERT_EQ(Changemarks(), 3);
+  Tool(kEditTool);
+  struct Step {
+    int item;
+    int selected;
+  };
+  for (const Step& step : {Step{42084, 0}, Step{42093, 2}, Step{42093, 1}, Step{42092, 2}, Step{42092, 0},
+                           Step{42084, 0}}) {
+    control->taskBar->OnCommand(step.item);
+    driver.PumpUntilIdle();
+    LONG shown = 0;
+    ASSERT_EQ(viewer->GetDisplayPanel(CPanelContainerCtrl::kChangemarks, &shown), S_OK);
+    EXPECT_EQ(shown, 1) << step.item;
+    COXDialogBar* panel = control->panelContainer->GetPanel(CPanelContainerCtrl::kChangemarks);
+    ASSERT_NE(panel, nullptr);
+    const HWND list = GetDlgItem(panel->GetHwnd(), CChangemarkPanel::kList);
+    EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), step.selected) << step.item;
+    EXPECT_EQ(control->triadManager->GetApp().GetCurrentChangemark(), step.selected) << step.item;
   }
 }
 

@@ -182,7 +182,6 @@ TEST_F(TaskBarTest, TheVerifyItemsOpenThePanelOnTheirKind) {
 TEST_F(TaskBarTest, UnbuiltCallsAnswerNotImplemented) {
   Open();
   EXPECT_EQ(control->taskBarOwner.RunExternalBookmark(ITaskBarOwner::ExternalBookmark::kOpen), E_NOTIMPL);
-  EXPECT_EQ(control->taskBarOwner.StepChangemarks(ITaskBarOwner::ChangemarkStep::kNext), E_NOTIMPL);
 }
 
 }  // namespace
