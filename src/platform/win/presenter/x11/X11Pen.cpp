@@ -57,8 +57,13 @@ std::optional<input::RawInput> TranslatePointerEvent(const xcb_input_button_pres
 }
 
 bool X11Pen::Start(xcb_connection_t* connection) {
-  const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_input_id);
-  if (extension == nullptr || !extension->present) return false;
+  static constexpr char kName[] = "XInputExtension";
+  xcb_query_extension_reply_t* extension =
+      xcb_query_extension_reply(connection, xcb_query_extension(connection, sizeof kName - 1, kName), nullptr);
+  const bool present = extension != nullptr && extension->present;
+  const uint8_t opcode = present ? extension->major_opcode : 0;
+  std::free(extension);
+  if (!present) return false;
   xcb_input_xi_query_version_reply_t* version = xcb_input_xi_query_version_reply(
       connection, xcb_input_xi_query_version(connection, kMajorVersion, kMinorVersion), nullptr);
   const bool two = version != nullptr && version->major_version >= 2;
@@ -76,7 +81,7 @@ bool X11Pen::Start(xcb_connection_t* connection) {
   }
   std::free(devices);
   if (pens_.empty()) return false;
-  opcode_ = extension->major_opcode;
+  opcode_ = opcode;
   return true;
 }
 
