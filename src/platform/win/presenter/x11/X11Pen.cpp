@@ -57,10 +57,9 @@ std::optional<input::RawInput> TranslatePointerEvent(const xcb_input_button_pres
 }
 
 bool X11Pen::Start(xcb_connection_t* connection) {
-  // Asked by name, as the extension's id object would make the input library a start-up need.
   static constexpr char kName[] = "XInputExtension";
-  xcb_query_extension_reply_t* extension = xcb_query_extension_reply(
-      connection, xcb_query_extension(connection, sizeof kName - 1, kName), nullptr);
+  xcb_query_extension_reply_t* extension =
+      xcb_query_extension_reply(connection, xcb_query_extension(connection, sizeof kName - 1, kName), nullptr);
   const bool present = extension != nullptr && extension->present;
   const uint8_t opcode = present ? extension->major_opcode : 0;
   std::free(extension);
