@@ -9,6 +9,7 @@
 #include "control/services/CControlParameters.h"
 #include "control/services/ZODTriadManager.h"
 #include "foundation/SystemClipboard.h"
+#include "markup/model/CMeasureCategoryRecord.h"
 #include "markup/model/MarkupClipboard.h"
 #include "render/ZODIsoBanners.h"
 #include "render/ZODViewState.h"
@@ -133,7 +134,13 @@ int ControlCommandFacts::GetCount(CommandCount count) {
       ZODController* controller = OpenController(control_);
       return controller != nullptr ? controller->GetSelectedMarkupCount() : 0;
     }
-    case CommandCount::MeasureCategoryKind: return -1;
+    case CommandCount::MeasureCategoryKind: {
+      // The measurement markup tools that may be chosen follow the kind of the category they
+      // would measure in.
+      const ZODMarkupManager* markups = control_.markupManager.get();
+      const CMeasureCategoryRecord* current = markups != nullptr ? markups->GetCurrentMeasureCategory() : nullptr;
+      return current != nullptr ? current->GetUnitSettings().values[0] : -1;
+    }
     case CommandCount::ViewPins: return views != nullptr ? views->GetViewPinCount() : 0;
     case CommandCount::ViewHistoryEntries: return views != nullptr ? views->GetHistoryCount() : 0;
     case CommandCount::ViewHistoryPosition: return views != nullptr ? views->GetHistoryPosition() : 1;
