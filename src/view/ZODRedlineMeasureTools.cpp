@@ -37,12 +37,12 @@ CMeasureCategory* FindCurrentCategory(ZODController* controller, ZODRedlineDocum
 }
 
 // The measurement markup of the points on the current page, bound to its category and scaled to
-// the page, as one undoable creation, selected and logged.
-void MakeMeasureMarkup(ZODController& controller, ZODRedlineDocument& document, ZODDocument& pages,
+// the page, as one undoable creation, selected and logged; null when none could be made.
+CRedlineElement* MakeMeasureMarkup(ZODController& controller, ZODRedlineDocument& document, ZODDocument& pages,
                        CDLUICallback& host, int32_t type, const CPointList& points) {
   const int page = controller.GetCurrentPage();
   CRedlineElement* element = page >= 0 ? document.CreateElement(page, type) : nullptr;
-  if (element == nullptr) return;
+  if (element == nullptr) return nullptr;
   CRedlineElement_Create_LogEvent logged;
   element->InitPoints();
   for (int i = 0; i < points.GetCount(); ++i) element->AddPoint(points[i]);
@@ -57,6 +57,7 @@ void MakeMeasureMarkup(ZODController& controller, ZODRedlineDocument& document, 
   }
   element->Select();
   LogCreatedElement(element);
+  return element;
 }
 
 }  // namespace
@@ -74,9 +75,11 @@ void CRedlineMeasureBaseTool<Gesture>::SetInProgress(bool on) {
   if (on && !inProgress_) {
     document_ = ActiveDocument();
     documentInstance_ = document_ != nullptr ? document_->GetInstanceNumber() : 0;
+    page_ = this->GetController() != nullptr ? this->GetController()->GetCurrentPage() : -1;
   } else if (!on) {
     document_ = nullptr;
     documentInstance_ = 0;
+    page_ = -1;
   }
   inProgress_ = on;
 }
@@ -85,7 +88,9 @@ template <class Gesture>
 bool CRedlineMeasureBaseTool<Gesture>::DropShapeOfClosedDocument() {
   if (!inProgress_) return false;
   ZODRedlineDocument* active = ActiveDocument();
-  if (active == document_ && (active == nullptr || active->GetInstanceNumber() == documentInstance_)) return false;
+  const int page = this->GetController() != nullptr ? this->GetController()->GetCurrentPage() : -1;
+  if (page == page_ && active == document_ && (active == nullptr || active->GetInstanceNumber() == documentInstance_))
+    return false;
   Cancel();
   return true;
 }
@@ -184,13 +189,17 @@ void CRedlineMeasureBaseTool<Gesture>::CreateMeasureMarkup() {
   CDisplayListApp* app = controller != nullptr ? controller->GetOwner() : nullptr;
   CDLUICallback* host = app != nullptr ? app->GetUICallback() : nullptr;
   ZODRedlineDocument* document = ActiveDocument();
+  const CRedlineElement* made = nullptr;
   if (pages != nullptr && host != nullptr && document != nullptr) {
-    MakeMeasureMarkup(*controller, *document, *pages, *host, markupType_, this->GetPoints());
+    made = MakeMeasureMarkup(*controller, *document, *pages, *host, markupType_, this->GetPoints());
     this->RequestRedraw();
     this->RequestViewRefresh();
   }
   SetInProgress(false);
-  if (controller != nullptr) controller->SendEvent(kEventMeasurementCreated);
+  // The host reads the notice's parameter as the identifier of the markup it concerns, as it
+  // does for the other markup notices.
+  if (host != nullptr)
+    host->NotifyEvent(kEventMeasurementCreated, made != nullptr ? reinterpret_cast<intptr_t>(&made->GetGuid()) : 0);
 }
 
 template class CRedlineMeasureBaseTool<ZODMeasureBaseTool>;

@@ -16,10 +16,11 @@
 //   the markup is bound to it. Without one the shape is blue and filled (a count green) and the
 //   markup stays unbound.
 // - A finished measurement is one create undo event, one "RedlineElement_Create" log record and
-//   engine event 36, and comes out selected.
+//   engine event 36 with a pointer to the new markup's GUID, and comes out selected.
 //
-// A measurement belongs to the markup document that was active when it began: when that
-// document closes, or the view lets its document go, the shape is dropped and nothing is made.
+// A measurement belongs to the page and the markup document that were current when it began:
+// when that document closes, another page is shown or the view lets its document go, the shape
+// is dropped and nothing is made.
 #pragma once
 
 #include <cstdint>
@@ -75,8 +76,8 @@ class CRedlineMeasureBaseTool : public Gesture {
 
  private:
   ZODRedlineDocument* ActiveDocument() const;
-  // The measurement's markup document went (closed, or another one became active): the shape
-  // is dropped. True when it did.
+  // The measurement's markup document went (closed, or another one became active) or another
+  // page is shown: the shape is dropped. True when it did.
   bool DropShapeOfClosedDocument();
 
   int32_t markupType_;
@@ -85,6 +86,7 @@ class CRedlineMeasureBaseTool : public Gesture {
   // address by its instance number.
   ZODRedlineDocument* document_ = nullptr;
   uint64_t documentInstance_ = 0;
+  int page_ = -1;
 };
 
 class CRedline_MeasureLineTool : public CRedlineMeasureBaseTool<ZODMeasureLineTool> {

@@ -280,8 +280,9 @@ TEST_F(MeasureMarkupToolTest, TheMarkupsScaleIsThePagesUnitScaleTimesTheHostsFac
   }
 }
 
-// A measurement belongs to the markup document it began in: when that document goes mid-gesture,
-// also for another one made at the same address, the shape is dropped and nothing is made.
+// A measurement belongs to the page and the markup document it began in: when that document goes
+// mid-gesture (also for another one made at the same address), another page is shown or the
+// view lets its document go, the shape is dropped and nothing is made.
 TEST_F(MeasureMarkupToolTest, AMeasurementWhoseMarkupDocumentGoesMakesNothing) {
   std::optional<ZODRedlineDocument> other;
   const auto reopen = [&] {
@@ -320,6 +321,27 @@ TEST_F(MeasureMarkupToolTest, AMeasurementWhoseMarkupDocumentGoesMakesNothing) {
   EXPECT_EQ(host.Count(kEventMeasurementCreated), 0);
   other.reset();
   layer.AttachEditDocument(&markups);
+
+  // Another page shown between the line's ends: nothing lands on it.
+  controller.SetMouseTool(42);
+  Click(100, 50);
+  controller.GotoPage(1);
+  markupView.FinishAnimation();
+  const int position = markups.GetUndoPosition();
+  Click(200, 80);
+  EXPECT_EQ(markups.GetUndoPosition(), position);
+  EXPECT_EQ(LiveMarkups(), 0);
+
+  // The view lets its document go while that press's line waits for its end: the tool starts
+  // again afresh.
+  controller.DetachView(&markupView);
+  controller.AttachView(&markupView);
+  controller.SetMouseTool(42);
+  Click(150, 70);
+  EXPECT_EQ(LiveMarkups(), 0);
+  Click(260, 90);
+  ASSERT_EQ(LiveMarkups(), 1);
+  ExpectOnScreen(*LastCreated(), 0, 150, 70);
 }
 
 TEST_F(MeasureMarkupToolTest, TheToolsOfferTheirMarkupsPropertiesButTheFinishedOnes) {
