@@ -85,7 +85,7 @@ void CRedlineMeasureBaseTool<Gesture>::SetInProgress(bool on) {
 }
 
 template <class Gesture>
-bool CRedlineMeasureBaseTool<Gesture>::DropShapeOfClosedDocument() {
+bool CRedlineMeasureBaseTool<Gesture>::DropOrphanedShape() {
   if (!inProgress_) return false;
   ZODRedlineDocument* active = ActiveDocument();
   const int page = this->GetController() != nullptr ? this->GetController()->GetCurrentPage() : -1;
@@ -139,13 +139,13 @@ bool CRedlineMeasureBaseTool<Gesture>::Cancel() {
 
 template <class Gesture>
 void CRedlineMeasureBaseTool<Gesture>::HandleCommand(int code, int arg) {
-  DropShapeOfClosedDocument();
+  DropOrphanedShape();
   Gesture::HandleCommand(code, arg);
 }
 
 template <class Gesture>
 void CRedlineMeasureBaseTool<Gesture>::OnLButtonDown() {
-  DropShapeOfClosedDocument();
+  DropOrphanedShape();
   if (ZODController* controller = this->GetController()) {
     controller->ClearHover();
     controller->ClearMarkupSelection();
@@ -157,32 +157,32 @@ void CRedlineMeasureBaseTool<Gesture>::OnLButtonDown() {
 
 template <class Gesture>
 void CRedlineMeasureBaseTool<Gesture>::OnLButtonDrag() {
-  if (!DropShapeOfClosedDocument()) Gesture::OnLButtonDrag();
+  if (!DropOrphanedShape()) Gesture::OnLButtonDrag();
 }
 
 template <class Gesture>
 void CRedlineMeasureBaseTool<Gesture>::OnLButtonUp() {
-  if (!DropShapeOfClosedDocument()) Gesture::OnLButtonUp();
+  if (!DropOrphanedShape()) Gesture::OnLButtonUp();
 }
 
 template <class Gesture>
 void CRedlineMeasureBaseTool<Gesture>::OnHover() {
-  if (!DropShapeOfClosedDocument()) Gesture::OnHover();
+  if (!DropOrphanedShape()) Gesture::OnHover();
 }
 
 template <class Gesture>
 void CRedlineMeasureBaseTool<Gesture>::OnLButtonDblClk() {
-  if (!DropShapeOfClosedDocument()) Gesture::OnLButtonDblClk();
+  if (!DropOrphanedShape()) Gesture::OnLButtonDblClk();
 }
 
 template <class Gesture>
 void CRedlineMeasureBaseTool<Gesture>::OnRButtonDown() {
-  if (!DropShapeOfClosedDocument()) Gesture::OnRButtonDown();
+  if (!DropOrphanedShape()) Gesture::OnRButtonDown();
 }
 
 template <class Gesture>
 void CRedlineMeasureBaseTool<Gesture>::CreateMeasureMarkup() {
-  if (DropShapeOfClosedDocument()) return;
+  if (DropOrphanedShape()) return;
   ZODController* controller = this->GetController();
   ZODView* view = controller != nullptr ? controller->GetView() : nullptr;
   ZODDocument* pages = view != nullptr ? view->GetDocument() : nullptr;

@@ -51,7 +51,6 @@ class CRedlineMeasureBaseTool : public Gesture {
   bool IsInProgress() const { return inProgress_; }
   // The current measure category (see above), or null.
   CMeasureCategory* GetCurrentCategory() const;
-  int32_t GetMarkupType() const { return markupType_; }
 
   // The markup type's properties without the hyperlink, the comment and the category, which
   // only a finished measurement has.
@@ -78,7 +77,7 @@ class CRedlineMeasureBaseTool : public Gesture {
   ZODRedlineDocument* ActiveDocument() const;
   // The measurement's markup document went (closed, or another one became active) or another
   // page is shown: the shape is dropped. True when it did.
-  bool DropShapeOfClosedDocument();
+  bool DropOrphanedShape();
 
   int32_t markupType_;
   bool inProgress_ = false;
