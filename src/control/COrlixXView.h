@@ -229,6 +229,8 @@ class COrlixXView final : public CDLUICallback,
   // A tool that may be chosen becomes the stored tool and, with a document open, the
   // controller's.
   void SetMouseTool(int tool);
+  // The tool in use (the one the MouseTool member answers) measures (IsMeasureTool).
+  bool IsMeasureToolActive();
 
   // ---- automation members (COrlixXViewMembers.cpp)
   HRESULT get_Filename(BSTR* result) override;

@@ -396,6 +396,12 @@ bool COrlixXView::CanUseMouseTool(int tool) {
   return tool != kSignatureTool || PrepareSignatureTool();
 }
 
+bool COrlixXView::IsMeasureToolActive() {
+  SHORT tool = 0;
+  static_cast<IOrlixClientXView_1*>(this)->get_MouseTool(&tool);
+  return IsMeasureTool(tool);
+}
+
 void COrlixXView::SetMouseTool(int tool) {
   if (!CanUseMouseTool(tool)) return;
   storedMouseTool = tool;

@@ -4,6 +4,7 @@
 #include "control/services/CControlParameters.h"
 #include "control/services/ZODFileIO.h"
 #include "platform/com/Bstr.h"
+#include "ui/markup/CChangemarkPanel.h"
 #include "ui/markup/ZODMarkupManager.h"
 #include "ui/shell/CPanelContainerCtrl.h"
 
@@ -130,10 +131,20 @@ HRESULT ControlTaskBarOwner::ShowTakeoffPanel() {
   return Automation(control_).SetDisplayPanel(CPanelContainerCtrl::kTakeoff, 1);
 }
 
-// The panel opens; the control has no changemark panel to step through yet.
-HRESULT ControlTaskBarOwner::StepChangemarks(ChangemarkStep) {
+// The changemark panel opens, then reviewing starts at its first changemark or steps through
+// its list with wrap-around, the document following.
+HRESULT ControlTaskBarOwner::StepChangemarks(ChangemarkStep step) {
   Automation(control_).SetDisplayPanel(CPanelContainerCtrl::kChangemarks, 1);
-  return E_NOTIMPL;
+  auto* panel = control_.panelContainer != nullptr ? dynamic_cast<CChangemarkPanel*>(control_.panelContainer->GetPanel(
+                                                         CPanelContainerCtrl::kChangemarks))
+                                                   : nullptr;
+  if (panel == nullptr) return E_FAIL;
+  switch (step) {
+    case ChangemarkStep::kReview: panel->GoToListItem(0); break;
+    case ChangemarkStep::kNext: panel->GoToNext(); break;
+    case ChangemarkStep::kPrevious: panel->GoToPrevious(); break;
+  }
+  return S_OK;
 }
 
 // The integration's bookmark requests are not part of this control yet.

@@ -210,6 +210,7 @@ void ZODMeasureLineTool::OnLButtonUp() {
     ComputeMeasurement();
   }
   ZODMeasureBaseTool::OnLButtonUp();
+  if (IsLineComplete()) OnMeasurementComplete();
 }
 
 void ZODMeasureLineTool::ComputeMeasurement() {
@@ -250,7 +251,7 @@ void ZODAlignCompareDocsTool::OnLButtonUp() {
 
 // --- Circle ---
 
-ZODMeasureCircleTool::ZODMeasureCircleTool() : ZODMeasureLineTool(37) { SetCircle(true); }
+ZODMeasureCircleTool::ZODMeasureCircleTool(int toolId) : ZODMeasureLineTool(toolId) { SetCircle(true); }
 
 void ZODMeasureCircleTool::ComputeMeasurement() {
   ZODController* controller = GetController();
@@ -327,6 +328,7 @@ void ZODMeasurePolygonTool::Finish() {
   if (points_.GetCount() > 0) UpdateSimpleShape();
   ComputeMeasurement();
   RequestRedraw();
+  OnMeasurementComplete();
 }
 
 void ZODMeasurePolygonTool::OnLButtonDblClk() {
@@ -363,7 +365,7 @@ void ZODMeasurePolygonTool::ComputeMeasurement() {
 
 // --- Rectangle ---
 
-ZODMeasureRectTool::ZODMeasureRectTool() : ZODMeasureBaseTool(9) { SetClosed(true); }
+ZODMeasureRectTool::ZODMeasureRectTool(int toolId) : ZODMeasureBaseTool(toolId) { SetClosed(true); }
 
 void ZODMeasureRectTool::PlaceOppositeCorner(const DLPoint& corner) {
   const DLPoint& first = points_[0];
@@ -409,7 +411,9 @@ void ZODMeasureRectTool::OnHover() {
 void ZODMeasureRectTool::OnLButtonUp() {
   OnLButtonDrag();
   ZODMeasureBaseTool::OnLButtonUp();
-  if (IsPositionAccepted()) pointPending_ = !pointPending_;
+  if (!IsPositionAccepted()) return;
+  pointPending_ = !pointPending_;
+  if (!pointPending_) OnMeasurementComplete();
 }
 
 void ZODMeasureRectTool::ComputeMeasurement() {

@@ -50,6 +50,9 @@ class ZODMeasureBaseTool : public ZODMouseWheelZoomTool {
   bool IsShapeFilled() const { return fill_ && closed_ && simpleShape_; }
 
  protected:
+  // The shape is complete: a line's end, a polygon's last vertex, a rectangle's second corner
+  // placed. The measuring tools only show it; the measurement markup tools make it a markup.
+  virtual void OnMeasurementComplete() {}
   // The pointer's page position and the point count into the results, engine event 14, redraw.
   void ReportPointer();
   // Shift held and the last placement asked for it: the newest vertex goes level or plumb.
@@ -111,7 +114,7 @@ class ZODAlignCompareDocsTool : public ZODMeasureLineTool {
 // Radius, circumference and area of a circle from its centre to a point on it.
 class ZODMeasureCircleTool : public ZODMeasureLineTool {
  public:
-  ZODMeasureCircleTool();
+  explicit ZODMeasureCircleTool(int toolId = 37);
 
   void ComputeMeasurement() override;
 };
@@ -145,7 +148,7 @@ class ZODMeasurePolylineTool : public ZODMeasurePolygonTool {
 // Width, height and area of an axis-aligned rectangle of page corners p0 to p3.
 class ZODMeasureRectTool : public ZODMeasureBaseTool {
  public:
-  ZODMeasureRectTool();
+  explicit ZODMeasureRectTool(int toolId = 9);
 
   void ComputeMeasurement() override;
   void OnLButtonDown() override;

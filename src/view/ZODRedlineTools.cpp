@@ -65,6 +65,9 @@ const std::vector<RedlineToolEntry>& RedlineToolTable() {
 std::vector<std::unique_ptr<ZODRedlineTool>> MakeRedlineTools(ZODController* controller) {
   std::vector<std::unique_ptr<ZODRedlineTool>> tools;
   for (const RedlineToolEntry& entry : RedlineToolTable()) {
+    // The measurement tools are measuring tools, not text-selecting ones: the controller makes
+    // them apart.
+    if (entry.markupType >= kRedlineMeasureLine && entry.markupType <= kRedlineMeasureCount) continue;
     const bool edits = entry.toolId == 10;
     std::unique_ptr<ZODRedlineTool> tool = MakeCreationTool(entry);
     if (tool == nullptr && edits) {

@@ -41,7 +41,8 @@ struct RedlineToolEntry {
 
 // The 41 markup tools in the order they are made.
 const std::vector<RedlineToolEntry>& RedlineToolTable();
-// The tools of the table, configured, for the controller.
+// The tools of the table but the measurement tools (ZODRedlineMeasureTools.h), configured, for
+// the controller.
 std::vector<std::unique_ptr<ZODRedlineTool>> MakeRedlineTools(ZODController* controller);
 
 }  // namespace OXU

@@ -14,12 +14,14 @@
 #include "view/IRedlineableView.h"
 #include "view/ZODControllerSearchHost.h"
 #include "view/ZODRedlineEditTool.h"
+#include "view/ZODRedlineMeasureTools.h"
 #include "view/ZODRedlinePictureTools.h"
 #include "view/ZODView.h"
 
 namespace OXU {
 
-ZODRedlineableController::ZODRedlineableController() : tools_(MakeRedlineTools(this)) {}
+ZODRedlineableController::ZODRedlineableController()
+    : tools_(MakeRedlineTools(this)), measureTools_(MakeRedlineMeasureTools(this)) {}
 
 ZODRedlineableController::~ZODRedlineableController() {
   if (redlineableView_ != nullptr) DetachRedlineableView(redlineableView_);
@@ -39,6 +41,12 @@ ZODRedlineTool* ZODRedlineableController::FindRedlineTool(int id) const {
   return nullptr;
 }
 
+ZODMouseTool* ZODRedlineableController::FindMeasureMarkupTool(int id) const {
+  for (const auto& tool : measureTools_)
+    if (tool->GetToolId() == id) return tool.get();
+  return nullptr;
+}
+
 ZODRedlineEditTool* ZODRedlineableController::GetEditTool() const {
   return static_cast<ZODRedlineEditTool*>(FindRedlineTool(kToolEdit));
 }
@@ -52,6 +60,10 @@ void ZODRedlineableController::SelectTool(int id) {
     SetCurrentTool(tool);
     return;
   }
+  if (ZODMouseTool* tool = FindMeasureMarkupTool(id)) {
+    SetCurrentTool(tool);
+    return;
+  }
   ZODController::SelectTool(id);
 }
 
@@ -62,6 +74,10 @@ void ZODRedlineableController::ResetTools() {
     tool->Attach(nullptr);
     tool->Detach();
     tool->Reset();
+  }
+  for (auto& tool : measureTools_) {
+    tool->Attach(nullptr);
+    tool->Detach();
   }
 }
 

@@ -70,8 +70,11 @@ class ZODRedlineableController : public ZODController, public IRedlineableContro
   // --- Tools ---
   void SelectTool(int id) override;
   void ResetTools() override;
-  // The markup tool of an id; null for the viewing tools and unknown ids.
+  // The markup tool of an id; null for the viewing tools, the measurement markup tools and
+  // unknown ids.
   ZODRedlineTool* FindRedlineTool(int id) const;
+  // The measurement markup tool of an id (42 to 47, ZODRedlineMeasureTools.h); null otherwise.
+  ZODMouseTool* FindMeasureMarkupTool(int id) const;
   ZODRedlineEditTool* GetEditTool() const;
   CRedline_RasterTool& GetRasterTool() const;
 
@@ -363,6 +366,7 @@ class ZODRedlineableController : public ZODController, public IRedlineableContro
   GUID editedGuid_{};
   CRedlineTextElement editSnapshot_;
   std::vector<std::unique_ptr<ZODRedlineTool>> tools_;
+  std::vector<std::unique_ptr<ZODMouseTool>> measureTools_;
   DLString freeText_;
   DLString rasterImageFile_;
   DLString stampFile_;

@@ -8,6 +8,10 @@
 
 #include "control/CDocumentDrawingWnd.h"
 #include "control/ViewerControlFixture.h"
+#include "foundation/Guid.h"
+#include "markup/model/CMeasureCategoryList.h"
+#include "markup/model/ZODRedlineDocument.h"
+#include "ui/markup/ZODMarkupManager.h"
 #include "platform/com/Bstr.h"
 #include "platform/win/testing/Driver.h"
 
@@ -100,16 +104,21 @@ TEST_F(DrawingWindowMenusTest, ARightButtonToolKeepsItsClick) {
 }
 
 // The tools that take the right button: the measuring tools 8 and 35 keep every right click,
-// also the second of a double click; the drawing tools 12, 17 and 26 keep the one that finishes
-// their shape (it comes out selected) and leave a right click with nothing drawn to the menu.
+// also the second of a double click; the drawing tools 12, 17 and 26 and the measurement markup
+// tools 43 and 44 keep the one that finishes their shape (it comes out selected) and leave a
+// right click with nothing drawn to the menu.
 // The clock moves between clicks, so that each is a click of its own.
 TEST_F(DrawingWindowMenusTest, RightButtonToolsKeepTheClicksThatAreTheirs) {
   Open();
   ASSERT_EQ(viewer->NewMarkup(), S_OK);
+  // The measurement markup tools measure in the current category, of their kind (0 length,
+  // 1 area); -1: the tool needs none.
   const struct {
     SHORT tool;
     bool menuWhenNothingDrawn;
-  } cases[] = {{8, false}, {35, false}, {12, true}, {17, true}, {26, true}};
+    int32_t categoryKind;
+  } cases[] = {{8, false, -1}, {35, false, -1}, {12, true, -1}, {17, true, -1},
+               {26, true, -1}, {43, true, 0},   {44, true, 1}};
   const auto menusOfRightClick = [&](bool expected) {
     const size_t before = driver.MenuSnapshots().size();
     if (expected) driver.AnswerMenu(0);
@@ -118,7 +127,17 @@ TEST_F(DrawingWindowMenusTest, RightButtonToolsKeepTheClicksThatAreTheirs) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.tool);
+    if (c.categoryKind >= 0) {
+      MeasureCategoryValues values;
+      values.name = c.categoryKind == 0 ? u"Walls" : u"Floors";
+      values.units = MeasureUnitSettings::Of(c.categoryKind, 1, 0, 0, 2);
+      const GUID category = control->markupManager->GetEditMarkup()->GetOwnMeasureCategories().Create(values);
+      control->markupManager->SetCurrentMeasureCategory(System::GuidToHexString(category), 1);
+    }
     ASSERT_EQ(viewer->put_MouseTool(c.tool), S_OK);
+    SHORT chosen = 0;
+    ASSERT_EQ(viewer->get_MouseTool(&chosen), S_OK);
+    ASSERT_EQ(chosen, c.tool);
     driver.Advance(1000);
     EXPECT_EQ(menusOfRightClick(c.menuWhenNothingDrawn), c.menuWhenNothingDrawn ? 1u : 0u);
     if (!c.menuWhenNothingDrawn) EXPECT_EQ(menusOfRightClick(false), 0u) << "the second click of a double click";

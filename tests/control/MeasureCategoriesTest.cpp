@@ -119,6 +119,37 @@ TEST_F(MeasureCategoriesTest, TheCurrentCategoryIsMadeOnceAndForgottenWhenItIsDe
   EXPECT_EQ(Found(slab), u"Slab");
 }
 
+// The current category decides which measurement markup tools may be chosen (a length one the
+// line tools, an area one the area tools) and is the one they draw in and bind to.
+TEST_F(MeasureCategoriesTest, TheCurrentCategoryChoosesTheMeasurementToolsThatDrawInIt) {
+  IRedlineableController* controller = control->GetMarkupController();
+  ASSERT_NE(controller, nullptr);
+  const auto tool = [&](SHORT wanted) {
+    EXPECT_EQ(viewer->put_MouseTool(wanted), S_OK);
+    SHORT now = 0;
+    EXPECT_EQ(viewer->get_MouseTool(&now), S_OK);
+    return now;
+  };
+  EXPECT_NE(tool(44), 44) << "no current category";
+  const std::u16string slab = AddCategory(u"Slab");
+  Markups().SetCurrentMeasureCategory(Wide(slab), 1);
+  EXPECT_EQ(Text(controller->GetDefaultMarkupProperties()->MeasureCategoryGuid), slab);
+  EXPECT_NE(tool(42), 42) << "an area category draws no lines";
+  EXPECT_EQ(tool(44), 44);
+
+  const struct {
+    SHORT tool;
+    bool measures;
+  } cases[] = {{44, true}, {7, true}, {18, false}, {10, false}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(tool(c.tool), c.tool);
+    EXPECT_EQ(control->IsMeasureToolActive(), c.measures) << c.tool;
+  }
+
+  ASSERT_TRUE(Markups().DeleteMeasureCategory(Wide(slab)));
+  EXPECT_EQ(controller->GetDefaultMarkupProperties()->MeasureCategoryGuid.GetLength(), 0);
+}
+
 TEST_F(MeasureCategoriesTest, ANameIsTakenOnlyByAnotherLiveCategory) {
   const std::u16string slab = AddCategory(u"Slab");
   const std::u16string rail = AddCategory(u"Rail");

@@ -11,6 +11,11 @@
 #include "control/ViewerControlFixture.h"
 #include "control/automation/COxAnswers.h"
 #include "control/services/ZODTriadManager.h"
+#include "foundation/Guid.h"
+#include "markup/model/CMeasureCategoryList.h"
+#include "markup/model/RedlineElementTypes.h"
+#include "markup/model/ZODRedlineDocument.h"
+#include "ui/markup/ZODMarkupManager.h"
 #include "render/ZODViewState.h"
 #include "ui/tasks/ZODCalibrateCtrl.h"
 #include "view/ZODCompareView.h"
@@ -181,6 +186,38 @@ TEST_F(MeasurementMembersTest, TheCalibrateToolsLineAndEightFeetMakeThePagesScal
   EXPECT_EQ(complete, 1);
   EXPECT_EQ(tool, 7);
   EXPECT_EQ(log->Count(4), 1);  // CalibrationComplete
+}
+
+// The measuring line (7) and the measurement markup line (42) both keep the controller's live
+// result that the measurement bars read on engine event 14; the second also leaves its markup.
+TEST_F(MeasurementMembersTest, BothLineToolsKeepTheControllersLiveResult) {
+  Open();
+  ASSERT_EQ(viewer->NewMarkup(), S_OK);
+  MeasureCategoryValues walls;
+  walls.name = u"Walls";
+  walls.units = MeasureUnitSettings::Of(0, 1, 0, 0, 2);
+  ZODRedlineDocument& markup = *control->markupManager->GetEditMarkup();
+  control->markupManager->SetCurrentMeasureCategory(System::GuidToHexString(markup.GetOwnMeasureCategories().Create(walls)), 1);
+  // Along the inner wall from (120, 520) to (480, 520), 3.6 inches; without snapping each end
+  // lies within a pixel of its click.
+  const POINT a = Pixel(120, 520), b = Pixel(480, 520);
+  const double unitsPerPixel =
+      control->triadManager->GetView()->GetViewState().GetDeviceToPage().TransformLength(1.0f);
+  const HWND drawing = control->documentDrawingWnd->GetHwnd();
+  for (SHORT tool : {7, 42}) {
+    SCOPED_TRACE(tool);
+    ASSERT_EQ(viewer->put_MouseTool(tool), S_OK);
+    SHORT chosen = 0;
+    ASSERT_EQ(viewer->get_MouseTool(&chosen), S_OK);
+    ASSERT_EQ(chosen, tool);
+    driver.Move(drawing, a);
+    driver.Click(drawing, a);
+    driver.Move(drawing, b);
+    driver.Click(drawing, b);
+    driver.PumpUntilIdle();
+    EXPECT_NEAR(control->triadManager->GetController()->GetMeasurementResults().length, 360.0, 2 * unitsPerPixel);
+  }
+  EXPECT_EQ(markup.CountMatchingElements(kRedlineMeasureLine, false, false), 1);
 }
 
 }  // namespace

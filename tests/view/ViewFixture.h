@@ -41,6 +41,7 @@ class RecordingHost : public CDLUIDoNothingCallback {
   }
   // The host's redaction of text like the selection, when a test gives one.
   bool RedactLikeSelection() override { return redactLikeSelection ? redactLikeSelection() : false; }
+  double GetPageScale() override { return pageScale; }
   int Count(int code) const;
 
   std::vector<int> events;
@@ -51,6 +52,8 @@ class RecordingHost : public CDLUIDoNothingCallback {
   std::vector<std::pair<GUID, int>> signRequests;
   std::function<void(int)> onEvent;
   std::function<bool()> redactLikeSelection;
+  // The host's measurement factor of the current page.
+  double pageScale = 1.0;
 };
 
 // The pixel of a raster at a device point (x right, y down from the top).

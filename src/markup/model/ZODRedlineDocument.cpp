@@ -1,6 +1,8 @@
 // The markup document: its life, its pages and the operations on the markups of its pages.
 #include "markup/model/ZODRedlineDocument.h"
 
+#include <atomic>
+
 #include "displaylist/document/ZODRedlineableDocument.h"
 #include "markup/model/BaseDocumentPageText.h"
 #include "markup/model/CMeasureCategoryList.h"
@@ -20,9 +22,15 @@ namespace {
 // Engine event: the set or content of markup documents changed.
 constexpr int kMarkupDocumentsChangedEvent = 32;
 
+uint64_t NextInstanceNumber() {
+  static std::atomic<uint64_t> made{0};
+  return ++made;
+}
+
 }  // namespace
 
-ZODRedlineDocument::ZODRedlineDocument() : ownCategories_(std::make_unique<CMeasureCategoryList>(this)) {}
+ZODRedlineDocument::ZODRedlineDocument()
+    : ownCategories_(std::make_unique<CMeasureCategoryList>(this)), instanceNumber_(NextInstanceNumber()) {}
 
 ZODRedlineDocument::~ZODRedlineDocument() {
   // A document that goes while attached leaves its host's list first.

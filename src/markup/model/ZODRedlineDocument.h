@@ -120,6 +120,10 @@ class ZODRedlineDocument {
   // "Redline_Close" log event, then tells the host (event 32).
   virtual ~ZODRedlineDocument();
 
+  // Counts the documents made in this process: a tool that remembers the document its work
+  // began in tells it from a later one made at the same address.
+  uint64_t GetInstanceNumber() const { return instanceNumber_; }
+
   // --- Owner, base document and host ---
   // The application's markup side (not owned): the changemark list, the markup defaults and
   // the host's callback.
@@ -493,6 +497,7 @@ class ZODRedlineDocument {
   int qivInfo_[4] = {4, 5, 0, 125};
   int pageOffset_ = 0;
   const DLMrkHeaderParser* legacyHeader_ = nullptr;
+  uint64_t instanceNumber_;
 };
 
 }  // namespace OXU

@@ -43,13 +43,16 @@ CMeasureCategoryRecord* ZODMarkupManager::FindMeasureCategory(const DLString& gu
 }
 
 void ZODMarkupManager::SetCurrentMeasureCategory(const DLString& guid, int refresh) {
-  if (owner_->GetMarkupController() == nullptr) return;
+  IRedlineableController* controller = owner_->GetMarkupController();
+  if (controller == nullptr) return;
   const CMeasureCategoryRecord* category = FindMeasureCategory(guid);
   if (category == nullptr) return;
   // Kept as the category's own digits: another spelling of the current GUID changes nothing.
   const DLString digits = System::GuidToHexString(category->GetGuid());
   if (digits.EqualsNoCase(currentCategory_)) return;
   currentCategory_ = digits;
+  // The measurement tools draw in, and bind to, the category of the markup defaults.
+  controller->SetCategoryGuid(digits, false);
   owner_->RefreshPanels(refresh);
 }
 
@@ -79,6 +82,7 @@ bool ZODMarkupManager::DeleteMeasureCategory(const DLString& guid) {
   editMarkup_->SetModified();
   if (System::GuidToHexString(category->GetGuid()).EqualsNoCase(currentCategory_)) {
     currentCategory_ = DLString();
+    if (IRedlineableController* controller = owner_->GetMarkupController()) controller->SetCategoryGuid(DLString(), false);
     owner_->RefreshPanels(kRefreshAll);
   }
   takeoffModified_ = true;
