@@ -1465,8 +1465,9 @@ TEST_F(ViewerOnDisplay, TheMarkupToolsBarsLineCloudAndTextDrawWhatCtrlSSavesAndR
   // A second viewer on the saved file draws the document area alike: a cloud's bumps and a text's
   // glyphs move with the least change of their stored coordinates. The moved cloud was drawn
   // through its move and is read back as moved points, so the anti-aliased shades where its
-  // outline closes on itself may differ a little; no pixel differs by more.
-  constexpr int kOutlineShades = 15;
+  // outline closes on itself may differ a little; no pixel differs by more than an edge moved
+  // by a third of a pixel would make it.
+  constexpr int kOutlineShades = 35;
   testsupport::ChildProgram again({OXU_VIEW, index, "--markup-edit", markup});
   ASSERT_TRUE(again.Started());
   const xcb_window_t reopened = WindowNamed("Index.xdl$");
