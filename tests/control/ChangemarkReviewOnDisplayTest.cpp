@@ -1,12 +1,14 @@
 // The changemark review as a person meets it in oxu-view on a private X display: the demo
 // package with its shipped markup file open for editing, a click into the page, then a line, a
-// cloud and a text box drawn with the markup tools bar's buttons and a blockout with the
-// redaction bar's (the task bar's Redact shows it); the blockout moved and resized and the
-// resize undone with Ctrl+Z; the task bar's Annotate brings the markup tools back, and a
+// cloud and a text box drawn with the markup tools bar's buttons, each then moved and resized
+// with the Select tool, and a blockout with the redaction bar's (the task bar's Redact shows it);
+// the blockout moved and resized and the resize undone with Ctrl+Z, which gives the moved
+// blockout back to the pixel; the task bar's Annotate brings the markup tools back, and a
 // changemark drawn with its tool is given a title in its note. Ctrl+Shift+M shows the changemark
 // panel, a click selects the new changemark, "Add Reply" opens the reply dialog, the typed reply
 // goes in with its Reply button, and Ctrl+S writes the markup file, in which xmllint finds every
-// markup drawn and the reply answering the new changemark. Keys, clicks and drags are real input
+// markup drawn and the reply answering the new changemark; a new viewer on the saved file draws
+// the document area as the first left it. Keys, clicks and drags are real input
 // (XTEST); each wait is for the window, the picture or the file change asked for.
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -22,6 +24,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/ColourMask.h"
 #include "support/CommandOutput.h"
 #include "support/ScratchFolder.h"
 #include "support/XCloseRequest.h"
@@ -36,10 +39,11 @@ std::string Part(int width, int height, int x, int y) {
   return std::to_string(width) + "x" + std::to_string(height) + "+" + std::to_string(x) + "+" + std::to_string(y);
 }
 
-// How many pixels of a part of two pictures differ; -1 when they cannot be compared.
-long DifferingPixels(const std::string& a, const std::string& b, const std::string& part) {
-  const std::string count = Output("convert '" + a + "' -crop " + part + " +repage png:- | compare -metric AE - '" + b +
-                                   "[" + part + "]' null: 2>&1; true");
+// How many pixels of a part of two pictures differ (by more than shadesPercent of the colour
+// range); -1 when they cannot be compared.
+long DifferingPixels(const std::string& a, const std::string& b, const std::string& part, int shadesPercent = 0) {
+  const std::string count = Output("convert '" + a + "' -crop " + part + " +repage png:- | compare -metric AE -fuzz " +
+                                   std::to_string(shadesPercent) + "% - '" + b + "[" + part + "]' null: 2>&1; true");
   return count.empty() ? -1 : std::atol(count.c_str());
 }
 
@@ -192,6 +196,9 @@ constexpr int kAddReplyFromBottom = 35;
 // ...); the redaction bar's Redaction Select and Redact Area lie a little higher.
 constexpr int kBarX = 15;
 constexpr int kMarkupBarTop = 74, kRedactionBarTop = 68, kButtonStep = 27;
+constexpr int kSelectButtonY = kMarkupBarTop;
+// Paper between the page's heading and its plan, where no markup is drawn.
+constexpr int kBesideX = 250, kBesideY = 100;
 constexpr int kTextButtonY = kMarkupBarTop + 2 * kButtonStep;
 constexpr int kChangemarkButtonY = kMarkupBarTop + 5 * kButtonStep;
 constexpr int kCloudButtonY = kMarkupBarTop + 6 * kButtonStep;
@@ -252,6 +259,34 @@ TEST_F(ChangemarkReviewOnDisplay, MarkupsDrawnAndAReplyAddedInThePanelAreSavedWi
   Run("type --delay 30 Check");
   ASSERT_NO_FATAL_FAILURE(drawn("the text tool drew nothing"));
 
+  // With the Select tool each is picked, moved and resized: the line a quarter along, then its
+  // end dragged further; the cloud where two of its bumps meet on the left side of the rectangle
+  // dragged (there whatever its bumps), then its frame's corner handle, which stands a pixel or
+  // two beyond the bumps; the text on its glyphs, then its box's corner handle.
+  At(xid, kBarX, kSelectButtonY, "click 1");
+  At(xid, 195, 640, "click 1");
+  ASSERT_NO_FATAL_FAILURE(drawn("a click on the line did not select it"));
+  drag(195, 640, 195, 600);
+  ASSERT_NO_FATAL_FAILURE(drawn("the line did not move"));
+  drag(420, 600, 445, 600);
+  ASSERT_NO_FATAL_FAILURE(drawn("the line's end did not follow its handle"));
+  const testsupport::ColourBoxFound meeting = testsupport::ColourBox(shown, "1x30+500+480", "#ff0000");
+  ASSERT_FALSE(meeting.Empty()) << "no two bumps meet on the cloud's left side";
+  At(xid, 500, meeting.y + 1, "click 1");
+  ASSERT_NO_FATAL_FAILURE(drawn("a click on the cloud's outline did not select it"));
+  drag(500, meeting.y + 1, 470, meeting.y - 19);
+  ASSERT_NO_FATAL_FAILURE(drawn("the cloud did not move"));
+  const testsupport::ColourBoxFound cloud = testsupport::ColourBox(shown, "160x240+450+410", "#ff0000");
+  ASSERT_FALSE(cloud.Empty());
+  drag(cloud.Right() + 1, cloud.Bottom() + 1, cloud.Right() + 21, cloud.Bottom() + 1);
+  ASSERT_NO_FATAL_FAILURE(drawn("the cloud was not resized"));
+  At(xid, 668, 102, "click 1");
+  ASSERT_NO_FATAL_FAILURE(drawn("a click on the text did not select it"));
+  drag(668, 102, 668, 132);
+  ASSERT_NO_FATAL_FAILURE(drawn("the text did not move"));
+  drag(817, 160, 857, 190);
+  ASSERT_NO_FATAL_FAILURE(drawn("the text box was not resized"));
+
   // Redact swaps the markup tools for the redaction tools; a blockout is drawn, moved, resized
   // by its lower right handle, and the resize undone.
   At(xid, kRedactX, kTaskBarY, "click 1");
@@ -261,17 +296,29 @@ TEST_F(ChangemarkReviewOnDisplay, MarkupsDrawnAndAReplyAddedInThePanelAreSavedWi
   At(xid, kBarX, kRedactionSelectY, "click 1");
   drag(680, 560, 670, 550);
   ASSERT_NO_FATAL_FAILURE(drawn("the blockout did not move"));
+  // A click beside the markups ends the selection: the moved blockout as it looks without its
+  // frame and handles, then picked again.
+  const auto deselect = [&](const char* what) {
+    At(xid, kBesideX, kBesideY, "click 1");
+    drawn(what);
+  };
+  ASSERT_NO_FATAL_FAILURE(deselect("a click beside the blockout did not end its selection"));
   const std::string moved = shown;
+  At(xid, 670, 550, "click 1");
+  ASSERT_NO_FATAL_FAILURE(drawn("a click on the blockout did not select it"));
   drag(790, 580, 820, 600);
   ASSERT_NO_FATAL_FAILURE(drawn("the blockout was not resized"));
-  const std::string resized = shown;
-  // After Ctrl+Z the blockout's part of the page looks far more like it did moved than resized.
+  // After Ctrl+Z, and without a selection, the blockout's part of the page is the moved one to
+  // the pixel.
   const std::string blockoutPart = Part(260, 180, 590, 440);
   Run("key ctrl+z");
-  shown = Settled([&](const std::string& shot) {
-    return DifferingPixels(moved, shot, blockoutPart) * 2 < DifferingPixels(resized, shot, blockoutPart);
-  });
-  ASSERT_FALSE(shown.empty()) << "Ctrl+Z did not take the resize back";
+  ASSERT_NO_FATAL_FAILURE(drawn("Ctrl+Z changed nothing"));
+  At(xid, kBesideX, kBesideY, "click 1");
+  shown = Settled([&](const std::string& shot) { return DifferingPixels(moved, shot, blockoutPart) == 0; });
+  ASSERT_FALSE(shown.empty()) << "Ctrl+Z did not bring the moved blockout back: "
+                              << DifferingPixels(moved, folder.Native("shot" + std::to_string(shots) + ".png"),
+                                                 blockoutPart)
+                              << " pixels differ";
 
   At(xid, kAnnotateX, kTaskBarY, "click 1");
   At(xid, kBarX, kChangemarkButtonY, "click 1");
@@ -320,8 +367,38 @@ TEST_F(ChangemarkReviewOnDisplay, MarkupsDrawnAndAReplyAddedInThePanelAreSavedWi
   EXPECT_EQ(XPath(markup, answer + conversation), XPath(markup, lawn + conversation));
   EXPECT_FALSE(XPath(markup, lawn + conversation).empty());
 
+  // The panel closed again, the markup tools back with Select current and nothing selected: the
+  // document area as the saved file should draw it.
+  Run("key ctrl+shift+m");
+  shown = Settled([&](const std::string& shot) { return DifferingPixels(opened, shot, panel) > kPanelWidth * 200; });
+  ASSERT_FALSE(shown.empty()) << "Ctrl+Shift+M did not hide the changemark panel";
+  At(xid, kAnnotateX, kTaskBarY, "click 1");
+  At(xid, kBarX, kSelectButtonY, "click 1");
+  At(xid, kBesideX, kBesideY, "click 1");
+  const std::string selected = shown;
+  const std::string left =
+      Settled([&](const std::string& shot) { return DifferingPixels(selected, shot, document) > 0; });
+  ASSERT_FALSE(left.empty()) << "a click beside the markups did not end the selection";
   ASSERT_TRUE(testsupport::SendDeleteWindow(static_cast<xcb_window_t>(std::stoul(xid))));
   viewer.WaitForExit(5000);
+
+  // A new viewer on the saved file draws that document area alike. Markups moved were drawn
+  // through their moves and are read back as moved points, so anti-aliased shades where an
+  // outline closes on itself may differ a little; no pixel differs by more than an edge moved
+  // by a third of a pixel would make it.
+  constexpr int kOutlineShades = 35;
+  testsupport::ChildProgram again({OXU_VIEW, package + "/Index.xdl", "--markup-edit", markup});
+  ASSERT_TRUE(again.Started());
+  xid = WindowNamed("Index.xdl$");
+  ASSERT_FALSE(xid.empty()) << "the saved file did not open";
+  const std::string redrawn = Settled(
+      [&](const std::string& shot) { return DifferingPixels(left, shot, document, kOutlineShades) == 0; });
+  EXPECT_FALSE(redrawn.empty()) << "the saved markups draw differently: "
+                                << DifferingPixels(left, folder.Native("shot" + std::to_string(shots) + ".png"),
+                                                   document, kOutlineShades)
+                                << " pixels of the document area differ";
+  ASSERT_TRUE(testsupport::SendDeleteWindow(static_cast<xcb_window_t>(std::stoul(xid))));
+  again.WaitForExit(5000);
 }
 
 }  // namespace

@@ -42,10 +42,11 @@ namespace {
 // What a command printed; empty when it failed.
 constexpr auto Output = testsupport::SucceededCommandOutput;
 
-// How many pixels of two pictures differ.
-long DifferingPixels(const std::string& a, const std::string& b) {
+// How many pixels of two pictures differ (by more than shadesPercent of the colour range).
+long DifferingPixels(const std::string& a, const std::string& b, int shadesPercent = 0) {
   // compare prints the count on its error stream and exits 1 when the pictures differ.
-  const std::string count = Output("compare -metric AE '" + a + "' '" + b + "' null: 2>&1; true");
+  const std::string count = Output("compare -metric AE -fuzz " + std::to_string(shadesPercent) + "% '" + a + "' '" + b +
+                                   "' null: 2>&1; true");
   return count.empty() ? -1 : std::atol(count.c_str());
 }
 
@@ -1328,8 +1329,11 @@ TEST_F(ViewerOnDisplay, ABlockoutAndAHighlightDrawnAcrossTheHeadingAreSavedAndTh
 
 // The markup tools bar as a new user meets it: over a markup file not made yet, a click into the
 // window, then the bar's Line, Cloud and Text buttons, each followed by a drag on the page, "Check"
-// typed into the text box; Ctrl+S saves one line, one cloud and one text reading "Check", as
-// xmllint counts them, and a second viewer on the saved file draws the document area alike.
+// typed into the text box. The cloud, picked on its outline, follows a drag, a drag on its frame's
+// corner handle resizes it and Ctrl+Z undoes the resize; picked again, "2.5" typed into the width
+// box of the properties bar thins its stroke. Ctrl+S saves one line, one cloud 0.25 wide and one
+// text reading "Check", as xmllint reads them, and a second viewer on the saved file draws the
+// document area alike. The bar is 41 pixels wide and every button shows its picture.
 TEST_F(ViewerOnDisplay, TheMarkupToolsBarsLineCloudAndTextDrawWhatCtrlSSavesAndReopens) {
   OXU_NEED_PROGRAM("xmllint", "libxml2-utils");
   const std::string index = Package("demo") + "/Index.xdl";
@@ -1363,29 +1367,107 @@ TEST_F(ViewerOnDisplay, TheMarkupToolsBarsLineCloudAndTextDrawWhatCtrlSSavesAndR
   ASSERT_TRUE(run("type Check"));
   ASSERT_TRUE(button(0));  // Select ends the typing
   // The document area (right of the bar, below the task and information bars, above the
-  // navigation bar) as drawn, to be seen again when the saved file is opened.
+  // navigation bar).
   const std::string documentArea = "880x590+50+60";
-  const std::string drawn =
+  const std::string typed =
       Settled([&](const std::string& shot) { return ColourShare(shot, documentArea, "#ff0000") > 0.002; });
-  ASSERT_FALSE(drawn.empty()) << "the markups never showed";
+  ASSERT_FALSE(typed.empty()) << "the markups never showed";
+
+  // The bar, 41 pixels wide from the control's frame, shows a picture on each of its eleven
+  // buttons: light or coloured ink over its dark face.
+  const std::string barColour = Output("convert '" + typed + "' -format '%[pixel:p{1,500}]' info:");
+  EXPECT_EQ(ColourShare(typed, "41x1+1+500", barColour), 1.0);
+  EXPECT_LT(ColourShare(typed, "1x1+42+500", barColour), 1.0) << "the bar is wider than 41 pixels";
+  for (int row = 0; row < 11; ++row) {
+    const std::string picture = "18x18+6+" + std::to_string(74 + 27 * row - 9);
+    const std::string ink = Output("convert '" + typed + "' -crop " + picture +
+                                   " +repage -alpha off -separate -evaluate-sequence max -threshold 50% -format '%[fx:mean]' info:");
+    EXPECT_GT(std::atof(ink.c_str()), 0.1) << "the button in row " << row << " shows no picture";
+  }
+
+  // The cloud's bumps follow a seed of its own, so it is found where its red ink is: right of the
+  // line and above the text. It is picked where two bumps meet on the left side of the rectangle
+  // dragged, a little below its top: there the outline is where the drag put it, whatever the
+  // bumps, and away from the handles its frame gets at the corners and the middles of its sides.
+  const auto cloudIn = [](const std::string& shot) {
+    return testsupport::ColourBox(shot, "600x330+380+150", "#ff0000");
+  };
+  const testsupport::ColourBoxFound drawnCloud = cloudIn(typed);
+  ASSERT_FALSE(drawnCloud.Empty());
+  const int pickX = 420;
+  const testsupport::ColourBoxFound meeting = testsupport::ColourBox(typed, "1x30+420+212", "#ff0000");
+  ASSERT_FALSE(meeting.Empty()) << "no two bumps meet on the cloud's left side";
+  const int pickY = meeting.y + 1;
+  // Selected, the cloud shows the markup properties bar, whose width box shows "3.0".
+  const std::string widthBox = "30x12+96+35";
+  const auto selected = [&](const std::string& shot) { return ColourShare(shot, widthBox, "#ffffff") > 0.5; };
+  ASSERT_TRUE(run(at(pickX, pickY) + " click 1"));
+  ASSERT_FALSE(Settled(selected).empty()) << "a click on its outline did not select the cloud";
+  const auto sameBox = [](const testsupport::ColourBoxFound& a, const testsupport::ColourBoxFound& b, int dx, int dy) {
+    return std::abs(a.x + dx - b.x) <= 1 && std::abs(a.y + dy - b.y) <= 1 && std::abs(a.width - b.width) <= 2 &&
+           std::abs(a.height - b.height) <= 2;
+  };
+  ASSERT_TRUE(drag(pickX, pickY, pickX + 40, pickY + 60));
+  const std::string moved = Settled([&](const std::string& shot) { return sameBox(drawnCloud, cloudIn(shot), 40, 60); });
+  ASSERT_FALSE(moved.empty()) << "the drag did not move the cloud";
+  const testsupport::ColourBoxFound movedCloud = cloudIn(moved);
+  // The frame's lower right handle stands a pixel or two beyond the bumps' corner.
+  ASSERT_TRUE(drag(movedCloud.Right() + 1, movedCloud.Bottom() + 1, movedCloud.Right() + 41, movedCloud.Bottom() + 41));
+  EXPECT_FALSE(Settled([&](const std::string& shot) {
+                 const testsupport::ColourBoxFound now = cloudIn(shot);
+                 return now.width > movedCloud.width + 30 && now.height > movedCloud.height + 30;
+               }).empty())
+      << "the handle drag did not resize the cloud";
+  ASSERT_TRUE(run("key ctrl+z"));
+  EXPECT_FALSE(Settled([&](const std::string& shot) { return sameBox(movedCloud, cloudIn(shot), 0, 0); }).empty())
+      << "Ctrl+Z did not undo the resize";
+
+  // Picked again where its outline went, the cloud takes the width typed into the box: "2.5" is a
+  // quarter unit, thinner than the 0.3 it was drawn with.
+  ASSERT_TRUE(run(at(pickX + 40, pickY + 60) + " click 1"));
+  const std::string reselected = Settled(selected);
+  ASSERT_FALSE(reselected.empty()) << "a click on its moved outline did not select the cloud";
+  const auto cloudInk = [&](const std::string& shot) { return ColourShare(shot, "600x330+380+150", "#ff0000"); };
+  const double wideInk = cloudInk(reselected);
+  ASSERT_TRUE(run(at(110, 41) + " click 1 key End BackSpace BackSpace BackSpace BackSpace BackSpace"));
+  ASSERT_TRUE(run("type 2.5"));
+  ASSERT_TRUE(run("key Return"));
+  EXPECT_FALSE(Settled([&](const std::string& shot) { return cloudInk(shot) < wideInk * 0.9; }).empty())
+      << "the width typed did not thin the cloud's stroke";
+  // The keys of the bar's fields stay with the field: a click on the cloud gives them back to the
+  // page, and Ctrl+S saves.
+  ASSERT_TRUE(run(at(pickX + 40, pickY + 60) + " click 1"));
   ASSERT_TRUE(run("key ctrl+s"));
   const auto count = [&](const std::string& type) {
     return Output("xmllint --xpath 'count(//*[local-name()=\"" + type + "\"])' '" + markup + "' 2>/dev/null");
   };
+  const auto cloudWidth = [&] {
+    return Output("xmllint --xpath 'string(//*[local-name()=\"Cloud\"]/@linewidth)' '" + markup + "' 2>/dev/null");
+  };
   bool saved = false;
   for (int look = 0; look < 100 && !saved; ++look) {
-    saved = count("Line") == "1\n" && count("Cloud") == "1\n" && count("Text") == "1\n";
+    saved = count("Line") == "1\n" && count("Cloud") == "1\n" && count("Text") == "1\n" && cloudWidth() == "0.25\n";
     if (!saved) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
-  EXPECT_TRUE(saved) << "lines " << count("Line") << "clouds " << count("Cloud") << "texts " << count("Text");
+  EXPECT_TRUE(saved) << "lines " << count("Line") << "clouds " << count("Cloud") << "texts " << count("Text")
+                     << "cloud width " << cloudWidth();
+  // Without a selection the document area shows what the saved file holds, to be seen again when
+  // it is opened.
+  ASSERT_TRUE(run(at(860, 630) + " click 1"));
+  const std::string drawn = Settled([&](const std::string& shot) { return !selected(shot); });
+  ASSERT_FALSE(drawn.empty()) << "a click beside the markups did not end the selection";
   std::ifstream in(markup);
   const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(written.find("Check"), std::string::npos) << "the typed text";
   ASSERT_TRUE(testsupport::SendDeleteWindow(main));
   viewer.WaitForExit(5000);
 
-  // A second viewer on the saved file draws the document area to the pixel: a cloud's bumps and
-  // a text's glyphs move with the least change of their stored coordinates.
+  // A second viewer on the saved file draws the document area alike: a cloud's bumps and a text's
+  // glyphs move with the least change of their stored coordinates. The moved cloud was drawn
+  // through its move and is read back as moved points, so the anti-aliased shades where its
+  // outline closes on itself may differ a little; no pixel differs by more than an edge moved
+  // by a third of a pixel would make it.
+  constexpr int kOutlineShades = 35;
   testsupport::ChildProgram again({OXU_VIEW, index, "--markup-edit", markup});
   ASSERT_TRUE(again.Started());
   const xcb_window_t reopened = WindowNamed("Index.xdl$");
@@ -1398,9 +1480,11 @@ TEST_F(ViewerOnDisplay, TheMarkupToolsBarsLineCloudAndTextDrawWhatCtrlSSavesAndR
   };
   const std::string drawnArea = crop(drawn);
   ASSERT_FALSE(drawnArea.empty());
-  const std::string redrawn = Settled([&](const std::string& shot) { return DifferingPixels(drawnArea, crop(shot)) == 0; });
+  const std::string redrawn = Settled(
+      [&](const std::string& shot) { return DifferingPixels(drawnArea, crop(shot), kOutlineShades) == 0; });
   EXPECT_FALSE(redrawn.empty()) << "the saved markups draw differently: "
-                              << DifferingPixels(drawnArea, crop(folder.Native("shot" + std::to_string(shots) + ".png")))
+                              << DifferingPixels(drawnArea, crop(folder.Native("shot" + std::to_string(shots) + ".png")),
+                                                 kOutlineShades)
                               << " pixels of the document area differ";
   ASSERT_TRUE(testsupport::SendDeleteWindow(reopened));
   again.WaitForExit(5000);

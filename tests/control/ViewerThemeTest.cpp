@@ -1,6 +1,7 @@
 // The host's theme and extension on the live control: built-in themes by name, documents that
 // do not read leaving the current ones, failures reported, files refused to untrusted hosts, and
 // the drop-down part of a button without a delegate reported to the host.
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -23,6 +24,7 @@
 #include "ui/shell/COXTBButton.h"
 #include "ui/shell/CPanelContainerCtrl.h"
 #include "ui/shell/CTaskbarCtrl.h"
+#include "ui/markup/CMrkbarCtrl.h"
 
 namespace OXU::testing {
 namespace {
@@ -298,6 +300,51 @@ TEST_F(ViewerThemeTest, PicturesFromAStallingServerHoldTheApplyUpOnce) {
   EXPECT_NE(warning.find(u"Nothing more is asked of"), std::u16string::npos) << kernel::ToUtf8(warning);
   ASSERT_EQ(ApplyExtension(extension), S_OK);
   EXPECT_EQ(server.Requests().size(), 2u) << "the next apply forgot the failure";
+}
+
+// A custom-button file whose button names a picture that is missing, damaged or far too wide for
+// a button: the button comes without it, the built-in buttons keep theirs, and one warning names
+// the picture and why.
+TEST_F(ViewerThemeTest, APictureThatCannotBeShownLeavesTheBuiltInPicturesAndIsNamedOnce) {
+  Open();
+  ASSERT_EQ(viewer->NewMarkup(), S_OK);
+  driver.PumpUntilIdle();
+  testsupport::ScratchFolder folder;
+  const std::string damaged = folder.Native("damaged.png");
+  testsupport::WriteBytes(damaged, std::string("\x89PNG\r\n\x1a\n", 8) + "not the rest of a picture");
+  const std::string wide = folder.Native("wide.png");
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 20000, 1);
+  ASSERT_EQ(cairo_surface_write_to_png(surface, wide.c_str()), CAIRO_STATUS_SUCCESS);
+  cairo_surface_destroy(surface);
+  struct Case {
+    std::string picture;
+    const char16_t* reason;
+  };
+  int xid = 9400;
+  for (const Case& c : {Case{folder.Native("missing.png"), u"there is no such file"},
+                        Case{damaged, u"the file is no picture this viewer reads"},
+                        Case{wide, u"the file is no picture this viewer reads"}}) {
+    SCOPED_TRACE(c.picture);
+    ++xid;
+    const std::string buttons = folder.Native("buttons" + std::to_string(xid) + ".xml");
+    std::ofstream(buttons) << "<extension schema-version=\"7.0.0\" locale=\"en-US\"><controls><button xid=\"" << xid
+                           << "\" label=\"Stamp\"><image-light>" << c.picture << "</image-light><image-dark>" << c.picture
+                           << "</image-dark></button></controls><layout><container name=\"MarkupTools\">"
+                           << "<placement-relative xid=\"" << xid << "\" alignment=\"left\"/></container></layout></extension>";
+    GetWarningList().Clear();
+    ASSERT_EQ(viewer->ApplyCustomButtons(com::Bstr(kernel::FromUtf8(buttons)).Get(), 1), S_OK);
+    auto* button = dynamic_cast<COXTBButton*>(control->markupToolsBar->FindControl(xid, false));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->PictureForDarkRegion().IsEmpty());
+    EXPECT_TRUE(button->PictureForLightRegion().IsEmpty());
+    const std::vector<DLWarning> warnings = GetWarningList().TakeEntries();
+    ASSERT_EQ(warnings.size(), 1u);
+    const std::u16string warning = warnings[0].message.GetData();
+    EXPECT_NE(warning.find(kernel::FromUtf8(c.picture)), std::u16string::npos) << kernel::ToUtf8(warning);
+    EXPECT_NE(warning.find(c.reason), std::u16string::npos) << kernel::ToUtf8(warning);
+    EXPECT_TRUE(control->markupToolsBar->MissingPictures().empty());
+    EXPECT_TRUE(control->taskBar->MissingPictures().empty());
+  }
 }
 
 TEST_F(ViewerThemeTest, UntrustedHostsMayNotNameFiles) {

@@ -4,6 +4,7 @@
 // and white included.
 #pragma once
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -22,6 +23,33 @@ inline std::string ColourMaskCommand(const std::string& picture, const std::stri
 inline double ColourShare(const std::string& picture, const std::string& part, const std::string& colour) {
   const std::string share = CommandOutput(ColourMaskCommand(picture, part, colour) + "-format '%[fx:mean]' info:");
   return share.empty() ? -1 : std::atof(share.c_str());
+}
+
+// Where pixels of exactly the colour lie: the smallest box around all of them, in the picture's
+// coordinates; empty (width 0) when the part has none.
+struct ColourBoxFound {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool Empty() const { return width <= 0; }
+  int Right() const { return x + width; }
+  int Bottom() const { return y + height; }
+};
+
+// The part is WIDTHxHEIGHT+X+Y; a part one row high (or one column wide) gives the row's (the
+// column's) first and last such pixel.
+inline ColourBoxFound ColourBox(const std::string& picture, const std::string& part, const std::string& colour) {
+  ColourBoxFound box;
+  int partX = 0, partY = 0, partWidth = 0, partHeight = 0;
+  if (std::sscanf(part.c_str(), "%dx%d+%d+%d", &partWidth, &partHeight, &partX, &partY) != 4) return box;
+  // ImageMagick's bounding box of what is not black in the mask; a mask without white has none.
+  const std::string found = CommandOutput(ColourMaskCommand(picture, part, colour) + "-format '%[fx:maxima] %@' info: 2>/dev/null");
+  double brightest = 0;
+  int width = 0, height = 0, x = 0, y = 0;
+  if (std::sscanf(found.c_str(), "%lf %dx%d+%d+%d", &brightest, &width, &height, &x, &y) != 5 || brightest <= 0) return box;
+  box.x = partX + x;
+  box.y = partY + y;
+  box.width = partWidth == 1 ? 1 : width;
+  box.height = partHeight == 1 ? 1 : height;
+  return box;
 }
 
 }  // namespace testsupport
