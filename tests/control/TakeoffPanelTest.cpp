@@ -5,6 +5,7 @@
 // damaged, hostile or far too large refused by name with the panel as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -225,16 +226,18 @@ TEST_F(TakeoffPanelTest, ATemplateThatIsDamagedHostileOrTooLargeIsRefusedByNameA
   for (int i = 0; i < 100000; ++i)
     huge += "<TakeoffCategory><CategoryName>C" + std::to_string(i) + "</CategoryName><Count/></TakeoffCategory>";
   huge += "</TakeoffCategoryList></TakeoffCategorySet>\n";
+  // A file read but refused in part is reported as not loaded (12) besides its warning.
   const struct {
     const char* name;
     std::string content;
+    bool notLoaded;
   } files[] = {
-      {"damaged.xtt", "<?xml version=\"1.0\"?>\n<TakeoffCategorySet><TakeoffCategoryList><TakeoffCategory><Cat"},
+      {"damaged.xtt", "<?xml version=\"1.0\"?>\n<TakeoffCategorySet><TakeoffCategoryList><TakeoffCategory><Cat", false},
       {"hostile.xtt", "<?xml version=\"1.0\"?>\n<!DOCTYPE t [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;"
                       "&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY p SYSTEM \"/etc/passwd\">]>"
                       "<TakeoffCategorySet><TakeoffCategoryList><TakeoffCategory><CategoryName>&c;&p;</CategoryName>"
-                      "<Count/></TakeoffCategory></TakeoffCategoryList></TakeoffCategorySet>\n"},
-      {"huge.xtt", huge},
+                      "<Count/></TakeoffCategory></TakeoffCategoryList></TakeoffCategorySet>\n", false},
+      {"huge.xtt", huge, true},
   };
   for (const auto& f : files) {
     const std::string path = folder.Native(f.name);
@@ -247,6 +250,8 @@ TEST_F(TakeoffPanelTest, ATemplateThatIsDamagedHostileOrTooLargeIsRefusedByNameA
     };
     Call(&IOrlixClientXView_1::OpenMarkupTakeoffTemplate, path);
     log->reply = nullptr;
+    const std::vector<long> codes = ShownErrors();
+    if (f.notLoaded) EXPECT_NE(std::find(codes.begin(), codes.end(), 12L), codes.end()) << f.name << ": not loaded";
     EXPECT_EQ(Rows(), std::vector<std::u16string>{u"Beam"}) << f.name;
     EXPECT_FALSE(Markups().IsTakeoffTemplateOpen()) << f.name;
     bool named = false;
