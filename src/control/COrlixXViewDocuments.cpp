@@ -31,6 +31,7 @@
 #include "ui/markup/CMrkEntityManager.h"
 #include "ui/markup/ZODBannerCtrl.h"
 #include "ui/markup/ZODMarkupManager.h"
+#include "ui/tasks/CMeasurementPanel.h"
 
 namespace OXU {
 
@@ -252,6 +253,7 @@ void COrlixXView::OnDocumentOpened() {
   if (taskBar) taskBar->Refresh();
   if (markupToolsBar) markupToolsBar->OnDocumentLoaded();
   if (panelContainer) panelContainer->OnDocumentLoaded();
+  if (CMeasurementPanel* takeoff = TakeoffPanelOf(panelContainer.get())) takeoff->OnDocumentLoaded();
   if (bannerBar) UpdateControlVisibility();
   ShowStartupSidePanel();
   viewEvents.Fire_FileLoaded(source.filename.GetData());

@@ -23,6 +23,7 @@
 #include "platform/win/dialogs/Dialogs.h"
 #include "ui/markup/ZODMarkupManager.h"
 #include "ui/tasks/CMeasureResultsCtrl.h"
+#include "ui/tasks/CMeasurementPanel.h"
 #include "ui/tasks/CRedactionbarCtrl.h"
 
 namespace OXU {
@@ -136,6 +137,7 @@ LRESULT COrlixXView::OnEngineEvent(UINT, WPARAM wParam, LPARAM parameter, BOOL&)
       if (thumbnails != nullptr) thumbnails->MarkAllThumbnailsDirty();
       OnMarkupPropertiesChanged();
       if (markupManager) markupManager->OnMarkupChanged();
+      if (CMeasurementPanel* takeoff = TakeoffPanelOf(panelContainer.get())) takeoff->OnMarkupChanged();
       break;
     case kMarkupsSelected:
       // A measurement selected alone makes its category the current one.

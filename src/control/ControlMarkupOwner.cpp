@@ -12,6 +12,7 @@
 #include "ui/shell/CInfobarCtrl.h"
 #include "ui/shell/CPanelContainerCtrl.h"
 #include "ui/shell/CYesNoOrCancelDlg.h"
+#include "ui/tasks/CMeasurementPanel.h"
 
 namespace OXU {
 
@@ -132,6 +133,7 @@ void ControlMarkupOwner::PutMouseTool(int tool) {
 // The panels draw the categories from the manager whatever the argument asks; the takeoff bar
 // is not part of this viewer.
 void ControlMarkupOwner::RefreshPanels(int /*argument*/) {
+  if (CMeasurementPanel* takeoff = TakeoffPanelOf(control_.panelContainer.get())) takeoff->Reload();
   if (control_.panelContainer) control_.panelContainer->Refresh();
   if (control_.infoBar) control_.infoBar->Refresh();
 }
@@ -190,6 +192,7 @@ void ControlMarkupOwner::NotifyMarkupClosed(const DLString& fileName, MarkupKind
   // The verify panel's tour stood on markups that are gone, and their checkviews are listed no
   // more.
   if (control_.panelContainer) control_.panelContainer->OnMarkupClosed();
+  if (CMeasurementPanel* takeoff = TakeoffPanelOf(control_.panelContainer.get())) takeoff->Reload();
   OnCheckviewsChanged();
   CProxy_IOrlixViewEvents& events = control_.Events();
   switch (kind) {

@@ -80,6 +80,8 @@ class ControlMarkupOwner final : public IMarkupManagerOwner {
   bool AskHostForMarkupProperty(int propertyType, const DLString& ids, DLString& property) override;
   void AskHostForRedactionReason(const DLString& id, DLString& reason) override;
   void AddRecentRedactionReason(const DLString& reason) override;
+  bool AskMeasureCategory(HWND parent, MeasureCategoryValues& values, const DLString& editedGuid) override;
+  void ReportTakeoffTemplateFailure(const DLString& fileName) override;
   void OnMarkupPropertiesChanged() override;
   void OnCheckviewsChanged() override;
   void DeleteSelectedMarkups() override;

@@ -2,7 +2,8 @@
 // panels are open, which one shows, their width, the thumbnails' loading while the width is
 // dragged, the view, pages and compare modes the thumbnail panel works on, and the document
 // whose bookmarks the bookmark panel lists, and the redactions, reasons and image pages the
-// verify panel steps through, and the markups the checkview panel lists and answers.
+// verify panel steps through, the markups the checkview panel lists and answers, and the
+// categories the takeoff panel lists, changes and exports.
 #pragma once
 
 #include "ui/markup/ICheckviewPanelOwner.h"
@@ -10,6 +11,7 @@
 #include "ui/shell/IPanelOwner.h"
 #include "ui/shell/IThumbnailPanelOwner.h"
 #include "ui/shell/IVerifyPanelOwner.h"
+#include "ui/tasks/ITakeoffPanelOwner.h"
 
 namespace OXU {
 
@@ -19,7 +21,8 @@ class ControlPanelOwner final : public IPanelOwner,
                                 public IThumbnailPanelOwner,
                                 public IBookmarkPanelOwner,
                                 public IVerifyPanelOwner,
-                                public ICheckviewPanelOwner {
+                                public ICheckviewPanelOwner,
+                                public ITakeoffPanelOwner {
  public:
   explicit ControlPanelOwner(COrlixXView& control) : control_(control) {}
   bool ArePanelsShown() const override;
@@ -32,6 +35,16 @@ class ControlPanelOwner final : public IPanelOwner,
   void ResumeThumbnailLoading() override;
   std::unique_ptr<COXDialogBar> CreateCheckviewPanel(HWND parent) override;
   std::unique_ptr<COXDialogBar> CreateChangemarkPanel(HWND parent) override;
+  std::unique_ptr<COXDialogBar> CreateTakeoffPanel(HWND parent) override;
+
+  ZODMarkupManager* GetTakeoffMarkups() override;
+  const MeasurementManager* GetTakeoffMeasurements() override;
+  void StartNewMarkup() override;
+  void SetControlParameter(const DLString& name, const DLString& value) override;
+  void ClearMarkupSelection() override;
+  void SetCategoryVisible(CMeasureCategoryRecord* category, bool visible) override;
+  bool ChooseTakeoffExportFile(HWND owner, DLString& path) override;
+  HWND GetTakeoffDialogParent() override;
 
   ZODMarkupManager* GetCheckviewMarkups() override;
   IRedlineableDocument* GetCheckviewHost() override;
@@ -80,5 +93,11 @@ class ControlPanelOwner final : public IPanelOwner,
  private:
   COrlixXView& control_;
 };
+
+class CMeasurementPanel;
+class CPanelContainerCtrl;
+
+// The container's takeoff panel; null without the container or the panel.
+CMeasurementPanel* TakeoffPanelOf(const CPanelContainerCtrl* panels);
 
 }  // namespace OXU

@@ -1,8 +1,8 @@
 // The markup manager's measure categories on the demo package: finding one by a GUID text of
 // any length and letter case, the current category and what deleting it does, names taken by
-// other categories, following the category of a measurement the user selects, and the dialog
-// operations this viewer refuses. Also the single selected markup and the display after a
-// burn-in without redactions.
+// other categories, following the category of a measurement the user selects, and categories
+// made and changed in the category dialog. Also the single selected markup and the display
+// after a burn-in without redactions.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,10 +15,16 @@
 #include "markup/model/ZODRedlineDocument.h"
 #include "ui/markup/CMrkEntityManager.h"
 #include "ui/markup/ZODMarkupManager.h"
+#include "platform/win/testing/Driver.h"
+#include "ui/shell/DialogHelpers.h"
+#include "ui/tasks/CMeasureCategoryDlg.h"
 #include "view/IRedlineableController.h"
 
 namespace OXU::testing {
 namespace {
+
+using oxu::win::testing::Action;
+using oxu::win::testing::Match;
 
 class MeasureCategoriesTest : public MarkupFilesTest {
  protected:
@@ -195,14 +201,78 @@ TEST_F(MeasureCategoriesTest, SelectingOneMeasurementMakesItsCategoryCurrent) {
   EXPECT_EQ(Current(), u"Slab");
 }
 
-TEST_F(MeasureCategoriesTest, TheCategoryDialogOperationsAreRefusedAndChangeNothing) {
-  const std::u16string slab = AddCategory(u"Slab");
-  DLString guid(u"left over");
-  EXPECT_EQ(Markups().CreateMeasureCategory(guid), E_NOTIMPL);
-  EXPECT_EQ(guid.GetLength(), 0);
-  EXPECT_EQ(Markups().EditMeasureCategory(Wide(slab)), E_NOTIMPL);
+TEST_F(MeasureCategoriesTest, ACategoryTypedInTheDialogIsMadeCurrentAndOneUndoTakesItAway) {
+  std::u16string offered, unit;
+  driver.Answer(Match::Dialog(CMeasureCategoryDlg::kTemplate),
+                {Action::Run([&](HWND dialog) {
+                   offered = Text(DialogItemText(dialog, CMeasureCategoryDlg::kName));
+                   unit = Text(DialogItemText(dialog, CMeasureCategoryDlg::kUnit));
+                 }),
+                 Action::Click(CMeasureCategoryDlg::kAreaRadio), Action::SetText(CMeasureCategoryDlg::kName, u"Slab"),
+                 Action::Click(IDOK)});
+  const std::u16string slab = Text(Markups().CreateMeasureCategory());
+  EXPECT_EQ(driver.PendingAnswers(), 0u);
+  EXPECT_EQ(offered, u"");
+  EXPECT_EQ(unit, u"m") << "the takeoff defaults: metres";
+  ASSERT_EQ(slab.size(), 32u);
+  EXPECT_EQ(Current(), u"Slab");
+  EXPECT_EQ(Markups().GetCurrentMeasureCategory()->GetValues().Type(), 1);
+  EXPECT_EQ(Markups().GetTakeoffDefaults().Type(), 1) << "the new category's settings are the defaults";
+  EXPECT_TRUE(Markups().IsTakeoffTemplateModified());
+
+  // The next one starts from the current category; a cancelled dialog makes nothing.
+  driver.Answer(Match::Dialog(CMeasureCategoryDlg::kTemplate),
+                {Action::Run([&](HWND dialog) { offered = Text(DialogItemText(dialog, CMeasureCategoryDlg::kName)); }),
+                 Action::Click(IDCANCEL)});
+  EXPECT_EQ(Markups().CreateMeasureCategory().GetLength(), 0);
+  EXPECT_EQ(offered, u"") << "a new category's name starts empty";
   EXPECT_EQ(Collected(), std::vector<std::u16string>{u"Slab"});
-  EXPECT_FALSE(Markups().IsTakeoffTemplateModified());
+
+  ASSERT_EQ(viewer->Undo(), S_OK);
+  EXPECT_TRUE(Collected().empty());
+}
+
+TEST_F(MeasureCategoriesTest, AnEditedCategoryKeepsItsKindRefusesATakenNameAndIsUndoneInOneStep) {
+  const std::u16string slab = AddCategory(u"Slab");
+  AddCategory(u"Rail");
+  std::vector<std::u16string> warnings;
+  driver.Answer(Match::Dialog(CMeasureCategoryDlg::kTemplate),
+                {Action::SetText(CMeasureCategoryDlg::kName, u"rail"), Action::Click(IDOK),
+                 Action::SetText(CMeasureCategoryDlg::kName, u"Floor"), Action::Select(CMeasureCategoryDlg::kSystem, 1),
+                 Action::Click(IDOK)});
+  driver.Answer(Match::Caption(u"Invalid Category Name"),
+                {Action::Run([&](HWND box) { warnings.push_back(Text(DialogItemText(box, 0xFFFF))); }),
+                 Action::Click(IDOK)});
+  ASSERT_TRUE(Markups().EditMeasureCategory(Wide(OtherCase(slab))));
+  EXPECT_EQ(driver.PendingAnswers(), 0u);
+  EXPECT_EQ(warnings, std::vector<std::u16string>{u"Category name already exists"});
+  const MeasureCategoryValues edited = Markups().FindMeasureCategory(Wide(slab))->GetValues();
+  EXPECT_EQ(Text(edited.name), u"Floor");
+  EXPECT_EQ(edited.Type(), 1) << "an area stays an area";
+  EXPECT_EQ(edited.System(), 1);
+  EXPECT_EQ(edited.Unit(), 0) << "English starts in inches";
+  EXPECT_TRUE(Markups().IsTakeoffTemplateModified());
+
+  // Keeping its own name is no clash.
+  driver.Answer(Match::Dialog(CMeasureCategoryDlg::kTemplate), {Action::Click(IDOK)});
+  EXPECT_TRUE(Markups().EditMeasureCategory(Wide(slab)));
+  EXPECT_EQ(driver.PendingAnswers(), 0u);
+
+  ASSERT_EQ(viewer->Undo(), S_OK);
+  ASSERT_EQ(viewer->Undo(), S_OK);
+  EXPECT_EQ(Found(slab), u"Slab");
+  EXPECT_EQ(Markups().FindMeasureCategory(Wide(slab))->GetValues().System(), 2);
+}
+
+TEST_F(MeasureCategoriesTest, WithoutAnEditMarkupOrASuchCategoryNoDialogIsShown) {
+  const std::u16string slab = AddCategory(u"Slab");
+  ASSERT_TRUE(Markups().DeleteMeasureCategory(Wide(slab)));
+  EXPECT_FALSE(Markups().EditMeasureCategory(Wide(slab))) << "deleted";
+  EXPECT_FALSE(Markups().EditMeasureCategory(Wide(u"not a guid")));
+  LONG cancelled = 0;
+  ASSERT_EQ(viewer->CloseMarkupEdit(0, &cancelled), S_OK);
+  EXPECT_EQ(Markups().CreateMeasureCategory().GetLength(), 0);
+  EXPECT_FALSE(Markups().EditMeasureCategory(Wide(slab)));
 }
 
 TEST_F(MeasureCategoriesTest, TheSoleMarkupIsTheOneSelectedAlone) {

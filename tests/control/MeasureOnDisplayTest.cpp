@@ -4,7 +4,8 @@
 // region on the X clipboard as a PNG of the region's size with the page's ink (read back with
 // xclip, checked with pngcheck); the calibrate tool clicked on the two ends of a 2-inch line and
 // answered with 8 ft makes the page's scale 48, which the Measurement Settings dialog then shows
-// as "Calibrated". Each step waits for what the host prints or offers, never for a set time.
+// as "Calibrated"; the takeoff panel's Export, clicked, puts the categories' lines on the X
+// clipboard. Each step waits for what the host prints or offers, never for a set time.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -182,6 +183,50 @@ TEST_F(MeasureOnDisplay, TheCalibrateToolOnATwoInchLineAndEightFeetMakeTheScale4
   ASSERT_TRUE(std::regex_search(output, scale, std::regex("result pVal=([-0-9.e]+)"))) << output;
   EXPECT_NEAR(std::stod(scale[1]), 48.0, 1e-5);
   EXPECT_NE(output.find("dialog item 2413 = Calibrated : 48"), std::string::npos) << output;
+}
+
+// The takeoff panel's Export clicked as a person clicks it, then "Save to Clipboard": xclip reads
+// from the X clipboard the lines of the two categories the opened template brought, each
+// ended by CR LF.
+TEST_F(MeasureOnDisplay, TheTakeoffExportOnTheClipboardIsWhatXclipReads) {
+  const std::string index = Package(OXU_DEMO_SOURCE, "demo");
+  const std::string takeoff = Script(
+      "walls.xtt",
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TakeoffCategorySet><TakeoffCategoryList>"
+      "<TakeoffCategory><CategoryName>Walls</CategoryName><Length><DisplayValue><English units=\"ft\" "
+      "precision=\"0.01\"/></DisplayValue></Length></TakeoffCategory>"
+      "<TakeoffCategory><CategoryName>Doors</CategoryName><Count/></TakeoffCategory>"
+      "</TakeoffCategoryList></TakeoffCategorySet>\n");
+  ASSERT_EQ(std::system("printf 'from another program' | xclip -selection clipboard"), 0);
+  const std::string script =
+      Script("export.txt", "create OrlixClientX.OrlixClientXView_1 800 600\nput Filename \"" + index +
+                               "\"\npump 600\ncall NewMarkup\ncall OpenMarkupTakeoffTemplate \"" + takeoff +
+                               "\"\npump 600\nwindows\nanswer dialog 3030 click 3035 click 1\n"
+                               "put MouseTool 1\nget MouseTool\npump 30000\n");
+  testsupport::ChildProgram host({OXU_HOST, "--x11", "--registry", registry, script});
+  ASSERT_TRUE(host.Started());
+  // The host's answers reach its output with the next event: the select tool's.
+  ASSERT_TRUE(WaitFor([&] { return host.Output().find("MouseTool = 1") != std::string::npos; })) << host.Output();
+  // Where the Export button lies in the control's window, from the host's list of windows.
+  const std::string printed = host.Output();
+  std::smatch button;
+  ASSERT_TRUE(std::regex_search(printed, button,
+                                std::regex("BUTTON id=2986 \"Export\" \\(([0-9]+),([0-9]+),([0-9]+),([0-9]+)\\)\n")))
+      << "no enabled Export button among the windows\n" << printed;
+  const long x = (std::stol(button[1]) + std::stol(button[3])) / 2, y = (std::stol(button[2]) + std::stol(button[4])) / 2;
+  const std::string window = HostWindow();
+  ASSERT_FALSE(window.empty());
+  ASSERT_EQ(std::system(("xdotool mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) +
+                         " click 1")
+                            .c_str()),
+            0);
+  ASSERT_TRUE(WaitFor([] {
+    return testsupport::CommandOutput("xclip -selection clipboard -o 2>/dev/null").find("Walls") != std::string::npos;
+  })) << "the export did not reach the clipboard\n" << host.Output();
+  const std::string text = testsupport::CommandOutput("xclip -selection clipboard -o 2>/dev/null");
+  EXPECT_NE(text.find("\"Walls\", 0.00  , ft\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\"Doors\", 0, count\r\n"), std::string::npos) << text;
+  EXPECT_EQ(text.size(), std::string("\"Walls\", 0.00  , ft\r\n\"Doors\", 0, count\r\n").size()) << text;
 }
 
 }  // namespace

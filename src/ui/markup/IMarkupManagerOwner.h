@@ -18,6 +18,7 @@ class IRedlineableDisplayListApp;
 class IRedlineableDocument;
 class ZODRedlineableDocument;
 class ZODView;
+struct MeasureCategoryValues;
 
 // The host events the manager fires with a file name.
 enum class MarkupFileEvent {
@@ -112,6 +113,13 @@ class IMarkupManagerOwner : public ISignatureMarksEditorOwner {
   virtual void OnCheckviewsChanged() = 0;
   // The control's own member that deletes the selected markups.
   virtual void DeleteSelectedMarkups() = 0;
+  // The "Takeoff Category" dialog over `parent`, started with `values`, which take what the user
+  // confirmed. `editedGuid` names the category being edited (empty for a new one): its own name
+  // is not taken. True when the dialog ended with OK.
+  virtual bool AskMeasureCategory(HWND parent, MeasureCategoryValues& values, const DLString& editedGuid) = 0;
+  // A takeoff template gave errors while it was read or its categories were made: the control
+  // reports the file as one that could not be loaded.
+  virtual void ReportTakeoffTemplateFailure(const DLString& fileName) = 0;
 
   // --- Signing signature markups ---
   // Makes the named file available locally (it may be downloaded); false when it cannot be.

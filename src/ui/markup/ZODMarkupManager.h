@@ -173,10 +173,15 @@ class ZODMarkupManager : public COX2DControlContainer, public IReviewMarkupList 
   // Whether another live category of the edit markup (not the one of `guid`) has the name,
   // in any letter case.
   bool MeasureCategoryNameExists(const DLString& name, const DLString& guid) const;
-  // New and changed categories are typed in the category dialog, which this viewer does not
-  // have yet: both answer E_NOTIMPL, making and changing nothing (`guid` left empty).
-  HRESULT CreateMeasureCategory(DLString& guid);
-  HRESULT EditMeasureCategory(const DLString& guid);
+  // A new category of the edit markup, typed in the category dialog (which starts from the
+  // current category, else from the takeoff defaults), made as one undoable change and made
+  // current; its GUID as 32 hexadecimal digits, empty without an edit markup or when the dialog
+  // was cancelled.
+  DLString CreateMeasureCategory();
+  // A live category of the edit markup changed in the category dialog as one undoable change
+  // (its kind stays); its measurements are computed again. False when the edit markup has no
+  // such category or the dialog was cancelled.
+  bool EditMeasureCategory(const DLString& guid);
   // Deletes a live category of the edit markup as one undoable change; the current category is
   // forgotten with it. False when there is none of that GUID.
   bool DeleteMeasureCategory(const DLString& guid);

@@ -1,10 +1,11 @@
 // The markup manager's measure categories: found across the open markup documents, one of them
-// current for the measurements drawn next, deleted from the edit markup, and followed when the
-// user selects a single measurement.
+// current for the measurements drawn next, created and changed in the category dialog, deleted
+// from the edit markup, and followed when the user selects a single measurement.
 #include "foundation/Guid.h"
 #include "markup/model/CMeasureCategoryList.h"
 #include "markup/model/CRedlineElement.h"
 #include "markup/model/ZODRedlineDocument.h"
+#include "markup/model/ZODRedlineEventKinds.h"
 #include "ui/markup/ZODMarkupManager.h"
 #include "view/IRedlineableController.h"
 
@@ -67,12 +68,51 @@ bool ZODMarkupManager::MeasureCategoryNameExists(const DLString& name, const DLS
   return false;
 }
 
-HRESULT ZODMarkupManager::CreateMeasureCategory(DLString& guid) {
-  guid = DLString();
-  return E_NOTIMPL;
+DLString ZODMarkupManager::CreateMeasureCategory() {
+  if (!editMarkup_) return DLString();
+  if (IRedlineableController* controller = owner_->GetMarkupController()) controller->ClearSelection(true);
+  // The dialog offers what the current category has, else what new measurements take.
+  const CMeasureCategoryRecord* current = GetCurrentMeasureCategory();
+  MeasureCategoryValues values = current != nullptr ? current->GetValues() : takeoffDefaults_;
+  values.name.Empty();
+  values.editable = true;
+  if (!owner_->AskMeasureCategory(DialogParent(), values, DLString())) return DLString();
+  // The dialog's modal loop may have closed the edit markup.
+  if (!editMarkup_) return DLString();
+  const GUID created = editMarkup_->GetOwnMeasureCategories().Create(values);
+  if (editMarkup_->GetOwnMeasureCategories().Find(created) == nullptr) return DLString();
+  const DLString guid = System::GuidToHexString(created);
+  SetCurrentMeasureCategory(guid, kRefreshAll);
+  ApplyCurrentCategoryToDefaults();
+  takeoffModified_ = true;
+  return guid;
 }
 
-HRESULT ZODMarkupManager::EditMeasureCategory(const DLString& /*guid*/) { return E_NOTIMPL; }
+bool ZODMarkupManager::EditMeasureCategory(const DLString& guid) {
+  GUID wanted{};
+  if (!editMarkup_ || !guid.ToGuid(wanted)) return false;
+  const CMeasureCategoryRecord* category = editMarkup_->GetOwnMeasureCategories().Find(wanted);
+  if (category == nullptr || category->IsDeleted()) return false;
+  MeasureCategoryValues values = category->GetValues();
+  const int32_t kind = values.Type();
+  if (!owner_->AskMeasureCategory(DialogParent(), values, System::GuidToHexString(wanted))) return false;
+  // The dialog's modal loop may have closed the edit markup or undone the category.
+  category = editMarkup_ ? editMarkup_->GetOwnMeasureCategories().Find(wanted) : nullptr;
+  if (category == nullptr || category->IsDeleted()) return false;
+  // Its measurements were made for what it measures.
+  values.units.values[0] = kind;
+  values.editable = category->IsEditable();
+  auto* edit = dynamic_cast<EditMeasureCategoryEvent*>(
+      editMarkup_->AddUndoEvent(kRedlineEventEditMeasureCategory, 0, nullptr, false));
+  if (edit == nullptr || !edit->SetValues(wanted, values)) return false;
+  edit->Redo(true);
+  editMarkup_->SetModified();
+  RecomputeMeasurements();
+  owner_->RefreshPanels(kRefreshAll);
+  ApplyCurrentCategoryToDefaults();
+  takeoffModified_ = true;
+  return true;
+}
 
 bool ZODMarkupManager::DeleteMeasureCategory(const DLString& guid) {
   const CMeasureCategoryRecord* category = editMarkup_ ? FindMeasureCategory(guid) : nullptr;

@@ -1,6 +1,7 @@
 // The markup manager's takeoff template: a file of measure categories read into the edit
 // markup, written from the categories of every open markup document, and forgotten on close.
 #include "foundation/Guid.h"
+#include "foundation/WarningList.h"
 #include "markup/model/CMeasureCategoryList.h"
 #include "markup/model/ZODRedlineDocument.h"
 #include "markup/tools/CTakeoffCategorySet.h"
@@ -16,13 +17,28 @@ constexpr int kRefreshAll = 1;
 
 }  // namespace
 
+// A template that warns while it is read (not one, damaged, beyond the bounds) is refused as a
+// whole: the open template and the edit markup stay as they were. Errors while its categories
+// are made report the file too; the categories made before stay.
 bool ZODMarkupManager::OpenTakeoffTemplate(const DLString& fileName) {
   if (!editMarkup_) return false;
-  if (!takeoffTemplate_.ReadFile(fileName)) return false;
+  const size_t warningsBefore = GetWarningList().GetEntries().size();
+  CTakeoffCategorySet read;
+  if (!read.ReadFile(fileName)) return false;
+  const auto warned = [warningsBefore] { return GetWarningList().GetEntries().size() > warningsBefore; };
+  if (warned()) {
+    owner_->ReportTakeoffTemplateFailure(fileName);
+    return false;
+  }
+  takeoffTemplate_ = std::move(read);
   CMeasureCategoryList& categories = editMarkup_->GetOwnMeasureCategories();
   const size_t before = categories.CollectLive().size();
   GUID last{};
   for (const auto& definition : takeoffTemplate_.GetCategories()) last = categories.Create(definition->GetValues());
+  if (warned()) {
+    owner_->ReportTakeoffTemplateFailure(fileName);
+    return false;
+  }
   takeoffOpen_ = true;
   takeoffModified_ = before != 0 && categories.CollectLive().size() > before;
   // A markup that had no categories starts measuring in the template's last one.

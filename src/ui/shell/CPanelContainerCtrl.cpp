@@ -94,15 +94,15 @@ void CPanelContainerCtrl::CreateTabs() {
 }
 
 void CPanelContainerCtrl::CreatePanels() {
-  // Of the six, this control has the thumbnails, the verification, the bookmarks and, from its
-  // owner, the changemarks and the checkviews; the other tabs' panels are absent. A panel whose
-  // window cannot be made is absent too.
+  // This control has the thumbnails, the verification, the bookmarks and, from its owner, the
+  // changemarks, the takeoff and the checkviews. A panel whose window cannot be made is absent.
   Adopt(kThumbnails, std::make_unique<CThumbnailPanel>(GetHwnd(), containerOwner_, thumbnailOwner_));
   Adopt(kVerify, std::make_unique<CVerifyPanel>(GetHwnd(), containerOwner_, verifyOwner_));
   Adopt(kBookmarks, std::make_unique<CBookmarkPanel>(GetHwnd(), containerOwner_, bookmarkOwner_));
   if (owner_ == nullptr) return;
   Adopt(kChangemarks, owner_->CreateChangemarkPanel(GetHwnd()));
   Adopt(kCheckviews, owner_->CreateCheckviewPanel(GetHwnd()));
+  Adopt(kTakeoff, owner_->CreateTakeoffPanel(GetHwnd()));
 }
 
 void CPanelContainerCtrl::Adopt(int panel, std::unique_ptr<COXDialogBar> created) {

@@ -31,6 +31,8 @@ class IPanelOwner {
   virtual std::unique_ptr<COXDialogBar> CreateCheckviewPanel(HWND) { return nullptr; }
   // The changemark panel likewise.
   virtual std::unique_ptr<COXDialogBar> CreateChangemarkPanel(HWND) { return nullptr; }
+  // The takeoff panel likewise.
+  virtual std::unique_ptr<COXDialogBar> CreateTakeoffPanel(HWND) { return nullptr; }
 };
 
 }  // namespace OXU

@@ -205,12 +205,15 @@ void MeasurementManager::FormatCategoryValue(const MeasureUnitSettings* category
         valueText = MeasureFormatter::ArchitecturalText(length, unit, values[3]);
         return;
       }
+      // A number is followed by a blank, a length with a unit by one more.
       valueText = MeasureFormatter::DecimalText(length, values[4]);
+      valueText += system == Measure::kUnitless ? u" " : u"  ";
       unitText = MeasureFormatter::LengthUnitText(system, unit);
       return;
     }
     case Measure::kArea:
       valueText = MeasureFormatter::DecimalText(Measure::ConvertUnits(Measure::kInches, unit, 2, inches), values[4]);
+      valueText += u" ";
       unitText = MeasureFormatter::AreaUnitText(system, unit);
       return;
     case Measure::kCount:
@@ -234,6 +237,11 @@ void MeasurementManager::FormatMeasureValue(const MeasureUnitSettings* category,
 DLString MeasurementManager::FormatCategoryLabel(const MeasureUnitSettings* category, double inches) const {
   DLString valueText, unitText;
   FormatCategoryValue(category, inches, valueText, unitText);
+  // A label has one blank between a decimal value and its unit and none after a decimal value
+  // alone; an architectural length is written as its text is.
+  const bool architectural =
+      category != nullptr && category->values[0] == Measure::kLength && category->values[2] == Measure::kArchitectural;
+  if (!architectural) valueText.Trim(false, true);
   if (unitText.GetLength() != 0) {
     valueText += u" ";
     valueText += unitText;

@@ -89,6 +89,7 @@ class MeasurementManager : public COX2DControlContainer, public MeasurementOptio
   void FormatArchitectural(DLString& text, int index, double value) const;
   // A takeoff quantity in inches (length), square inches (area) or a count in the units of its
   // category; the page's options and flags stay as they are. Both texts empty without category.
+  // A decimal length's value text ends in two blanks (one when unitless), an area's in one.
   void FormatCategoryValue(const MeasureUnitSettings* category, double inches, DLString& valueText,
                            DLString& unitText) const;
   // The same with the kind given: 1 length, 2 area; other kinds leave both texts empty.

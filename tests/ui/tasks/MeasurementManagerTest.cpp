@@ -91,7 +91,9 @@ TEST(MeasurementManagerTest, CategoryLabelsLeaveThePageAlone) {
   manager.FormatCategoryValue(&count, 7.9, value, unit);
   EXPECT_EQ(Ascii(value), "7");
   manager.FormatMeasureValue(&count, 2, 144.0, value, unit);
-  EXPECT_EQ(Ascii(value) + " " + Ascii(unit), "144.00 sq. in");
+  EXPECT_EQ(Ascii(value) + "|" + Ascii(unit), "144.00 |sq. in");
+  manager.FormatMeasureValue(&count, 1, 120.0, value, unit);
+  EXPECT_EQ(Ascii(value) + "|" + Ascii(unit), "120.00  |in") << "a length's value text ends in two blanks";
   manager.FormatCategoryValue(nullptr, 1.0, value, unit);
   EXPECT_EQ(value.GetLength() + unit.GetLength(), 0);
 }
