@@ -73,12 +73,13 @@ TEST_F(MeasureResultsTest, PlainToolsShowTheirValuesAtThePagesScaleInItsUnit) {
 }
 
 TEST_F(MeasureResultsTest, TakeoffToolsShowTheirValuesInTheCategorysUnit) {
-  // A length category in inches with one decimal, on the page's factor.
+  // A length category in inches with one decimal, on the page's factor. A length's value text ends
+  // in two blanks and an area's in one, and the bar puts one more before the unit.
   const MeasureUnitSettings inches = MeasureUnitSettings::Of(0, Measure::kInches, Measure::kEnglish, 0, 1);
   const TextCase cases[] = {
-      {42, {.length = 1, .angle = -180}, "48.0 in", "180.00 ", ""},
-      {45, {.width = 1, .height = 2, .area = 2}, "48.0 in", "96.0 in", "4608.0 sq. in"},
-      {43, {.length = 0.5, .total = 1}, "24.0 in", "48.0 in", ""},
+      {42, {.length = 1, .angle = -180}, "48.0   in", "180.00 ", ""},
+      {45, {.width = 1, .height = 2, .area = 2}, "48.0   in", "96.0   in", "4608.0  sq. in"},
+      {43, {.length = 0.5, .total = 1}, "24.0   in", "48.0   in", ""},
       {47, {.count = 4}, "", "", ""},
   };
   for (const TextCase& c : cases) {
@@ -90,7 +91,7 @@ TEST_F(MeasureResultsTest, TakeoffToolsShowTheirValuesInTheCategorysUnit) {
   MeasuredValues at;
   at.x = 0.5;
   at.y = 0.25;
-  EXPECT_EQ(Ascii(FormatTakeoffResults(47, at, manager, &inches, 48.0).cursor), "24.0 : 12.0");
+  EXPECT_EQ(Ascii(FormatTakeoffResults(47, at, manager, &inches, 48.0).cursor), "24.0   : 12.0  ");
   const MeasureResultTexts none = FormatTakeoffResults(42, MeasuredValues{.length = 1}, manager, nullptr, 1.0);
   EXPECT_EQ(Ascii(none.first), "") << "no category, no value";
 }
