@@ -27,6 +27,7 @@
 #include "platform/win/Win.h"
 #include "platform/win/dialogs/Dialogs.h"
 #include "ui/markup/ChangemarksCopyStatusDlg.h"
+#include "ui/shell/CInfobarCtrl.h"
 #include "ui/tasks/MeasurementManager.h"
 
 namespace OXU {
@@ -160,11 +161,16 @@ bool COrlixXView::FindPageFile(const char16_t* document, int page, char16_t* buf
     DLString path(document);
     ZODIntegrationManager* manager = fileIO->GetIntegrationManager();
     DLString named = NamedPageFile(path, page);
+    // The integration may run its own dialog while it fetches: a busy animation of an open
+    // document pauses meanwhile and plays on once the part is there.
+    const bool paused = documentOpen && infoBar && infoBar->IsAnimating();
+    if (paused) StopBusyAnimation();
     if (named.GetLength() > 0) {
       found = fileIO->FetchRelatedFile(named, path, 0) && CopyToCapacity(named, buffer, capacity);
     } else {
       found = manager != nullptr && manager->FetchMissingXDLPart(path, page) && CopyToCapacity(path, buffer, capacity);
     }
+    if (paused && found) StartBusyAnimation();
     if (!found && documentOpen) ReportMissingFile();
   } else if (document != nullptr && *document != 0) {
     const DLString candidate = PageFileCandidate(DLString(document), page);
