@@ -262,6 +262,8 @@ TEST_F(FindBarTest, HitTextsAreWhiteOnDarkHighlightsAndBlackOnLightOnes) {
   ClickFind();
   driver.Advance(1000);
   ASSERT_EQ(Store().GetHitCount(), 3);
+  EXPECT_EQ(Store().GetHitAt(0)->GetRuns().front().colour, control->triadManager->GetApp().GetColorA())
+      << "hits are found in the application's highlight colour";
   struct Case {
     DLColor highlight;
     uint32_t text;
