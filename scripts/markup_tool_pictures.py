@@ -169,12 +169,12 @@ PICTURES = {
 }
 
 
-def render(layers):
-    pixels = [[(0.0, 0.0, 0.0, 0.0)] * SIZE for _ in range(SIZE)]
+def render(layers, size=SIZE):
+    pixels = [[(0.0, 0.0, 0.0, 0.0)] * size for _ in range(size)]
     offsets = [(i + 0.5) / SAMPLES for i in range(SAMPLES)]
     for shape, colour, opacity in layers:
-        for py in range(SIZE):
-            for px in range(SIZE):
+        for py in range(size):
+            for px in range(size):
                 hits = sum(shape(px + ox, py + oy) for ox in offsets for oy in offsets)
                 if hits == 0:
                     continue
@@ -189,7 +189,7 @@ def render(layers):
 def write_png(path, pixels):
     raw = b"".join(b"\0" + bytes(round(v * 255) for pixel in row for v in pixel) for row in pixels)
     chunk = lambda kind, data: struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
+    header = struct.pack(">IIBBBBB", len(pixels[0]), len(pixels), 8, 6, 0, 0, 0)
     with open(path, "wb") as out:
         out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 

@@ -1624,9 +1624,9 @@ class COrlixXView final : public CDLUICallback,
   // either is missing.
   void ShowSplash();
   void HideSplash();
-  // The information bar shown with its busy animation while the control takes its parameters.
-  void ShowBusyAnimation();
-  void HideBusyAnimation();
+  // The information bar shown with its busy animation while the control takes its parameters;
+  // stopping it is the owner operation StopBusyAnimation.
+  void StartBusyAnimation();
   // The screen banner under the document area.
   ControlBannerBarOwner bannerBarOwner{*this};
   std::unique_ptr<ZODBannerCtrl> bannerBar;

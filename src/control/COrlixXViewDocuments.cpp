@@ -96,6 +96,9 @@ bool COrlixXView::OpenDocument(bool) {
       document->SetFileName(source.filename);
       opened = true;
     }
+  } else {
+    // No source to load: nothing is busy any more.
+    StopBusyAnimation();
   }
   errorManager->CollectEngineErrors();
   if (errorManager->HasFatalError()) opened = false;

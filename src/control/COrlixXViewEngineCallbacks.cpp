@@ -27,6 +27,7 @@
 #include "platform/win/Win.h"
 #include "platform/win/dialogs/Dialogs.h"
 #include "ui/markup/ChangemarksCopyStatusDlg.h"
+#include "ui/shell/CInfobarCtrl.h"
 #include "ui/tasks/MeasurementManager.h"
 
 namespace OXU {
@@ -133,6 +134,15 @@ constexpr int kLinkMetadata = 1;
 constexpr int kLinkBookmark = 4;
 constexpr int kLinkReportOnly = 6;
 
+// The integration may run a dialog of its own while it fetches a part: a busy animation of an
+// open document pauses meanwhile, and plays on once the part is there. Whether it paused.
+bool PauseBusyAnimationForFetch(COrlixXView& control) {
+  const bool paused = control.integrationMode && control.documentOpen && control.infoBar &&
+                      control.infoBar->IsAnimating();
+  if (paused) control.StopBusyAnimation();
+  return paused;
+}
+
 }  // namespace
 
 bool COrlixXView::FindReferencedFile(const char16_t* document, const char16_t* name, char16_t* buffer, int capacity,
@@ -146,7 +156,11 @@ bool COrlixXView::FindReferencedFile(const char16_t* document, const char16_t* n
   }
   DLString candidate = FolderOf(DLString(document));
   candidate += referenced;
-  if (!fileIO || !fileIO->FetchFile(candidate)) return false;
+  if (!fileIO) return false;
+  const bool paused = PauseBusyAnimationForFetch(*this);
+  const bool found = fileIO->FetchFile(candidate);
+  if (paused && found) StartBusyAnimation();
+  if (!found) return false;
   CopyTruncated(candidate, buffer, capacity);
   return true;
 }
@@ -160,11 +174,13 @@ bool COrlixXView::FindPageFile(const char16_t* document, int page, char16_t* buf
     DLString path(document);
     ZODIntegrationManager* manager = fileIO->GetIntegrationManager();
     DLString named = NamedPageFile(path, page);
+    const bool paused = PauseBusyAnimationForFetch(*this);
     if (named.GetLength() > 0) {
       found = fileIO->FetchRelatedFile(named, path, 0) && CopyToCapacity(named, buffer, capacity);
     } else {
       found = manager != nullptr && manager->FetchMissingXDLPart(path, page) && CopyToCapacity(path, buffer, capacity);
     }
+    if (paused && found) StartBusyAnimation();
     if (!found && documentOpen) ReportMissingFile();
   } else if (document != nullptr && *document != 0) {
     const DLString candidate = PageFileCandidate(DLString(document), page);

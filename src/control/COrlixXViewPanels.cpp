@@ -28,7 +28,7 @@ void COrlixXView::HideSplash() {
   activeFocusWindow = drawing;
 }
 
-void COrlixXView::ShowBusyAnimation() {
+void COrlixXView::StartBusyAnimation() {
   if (!infoBar) return;
   ShowWindow(infoBar->GetHwnd(), SW_SHOWNA);
   infoBar->SetBusy(true);
@@ -37,15 +37,13 @@ void COrlixXView::ShowBusyAnimation() {
   UpdateWindow(infoBar->GetHwnd());
 }
 
-void COrlixXView::HideBusyAnimation() {
+// Also what the triad manager asks before it prompts for a password: the animation stops and
+// the bars take their places again.
+void COrlixXView::StopBusyAnimation() {
   if (!infoBar) return;
   infoBar->SetBusy(false);
   infoBar->StopBusyAnimation();
   UpdateControlVisibility();
 }
-
-// What the triad manager asks before it prompts for a password or closes: the animation stops
-// and the bars take their places again.
-void COrlixXView::StopBusyAnimation() { HideBusyAnimation(); }
 
 }  // namespace OXU

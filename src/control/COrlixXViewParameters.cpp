@@ -26,7 +26,7 @@ HRESULT COrlixXView::put_OrlixXParams(BSTR value) {
   const DLString block = FromBstr(value);
   parameters->ParseParameterBlock(block);
   if (block.GetLength() == 0) return S_OK;
-  ShowBusyAnimation();
+  StartBusyAnimation();
   suppressInfoMessages = parameters->GetValue(u"suppresserrormessages").flag;
   // The integration starts again on the new parameters; a control that routes requests
   // elsewhere keeps its routing.
@@ -46,7 +46,7 @@ HRESULT COrlixXView::put_OrlixXParams(BSTR value) {
   if (compare.GetLength() > 0) source.PutCompareFilename(compare);
   if (initialised) ApplyParametersToUI();
   ready = true;
-  HideBusyAnimation();
+  StopBusyAnimation();
   return S_OK;
 }
 

@@ -1,5 +1,6 @@
 #include "control/ControlFindBarOwner.h"
 
+#include "compare/CTextCompareContainerCtrl.h"
 #include "control/COrlixXView.h"
 #include "control/services/CControlParameters.h"
 #include "control/services/ZODTriadManager.h"
@@ -23,8 +24,18 @@ bool ControlFindBarOwner::IsFindAllowed() const {
 
 bool ControlFindBarOwner::IsDocumentOpen() const { return control_.documentOpen; }
 
+bool ControlFindBarOwner::SearchNeedsPageLoading() {
+  CDLOXElaborateDocument* document =
+      control_.documentOpen && control_.triadManager ? control_.triadManager->GetCurrentDocument() : nullptr;
+  return document != nullptr && !document->AreAllPagesLoaded() && control_.NeedsPageLoadForTextSearch();
+}
+
 CPersistedSettings* ControlFindBarOwner::GetSearchSettingsStore() {
   return control_.parameters ? &control_.parameters->GetPersistedSettings() : nullptr;
+}
+
+void ControlFindBarOwner::ShowSelectionInTextCompare() {
+  if (control_.textCompareShown && control_.textCompare) control_.textCompare->ShowDocumentSelection();
 }
 
 }  // namespace OXU

@@ -15,7 +15,9 @@ class ControlFindBarOwner final : public IFindBarOwner {
   TextSearchResults* GetSearchResultStore() override;
   bool IsFindAllowed() const override;
   bool IsDocumentOpen() const override;
+  bool SearchNeedsPageLoading() override;
   CPersistedSettings* GetSearchSettingsStore() override;
+  void ShowSelectionInTextCompare() override;
 
  private:
   COrlixXView& control_;

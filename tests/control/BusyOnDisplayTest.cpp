@@ -1,15 +1,20 @@
 // The information bar's busy animation in oxu-host on a private X display: while the control
 // takes parameters whose document comes from a server that holds its answer back, the
 // user-interface thread waits on the download, and the animation, on a thread of its own, goes
-// on: two pictures of it taken then differ. Each step waits for what the server records or the
-// screen shows, never for a set time.
+// on: two pictures of it taken then differ; once parameters have opened a long package, the
+// animation stands still and its thread is gone. Each step waits for what the server records,
+// the host prints or the screen shows, never for a set time.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
+
+#include "OxtPackage.h"
 
 #include "support/CommandOutput.h"
 #include "support/DocServer.h"
@@ -70,6 +75,56 @@ TEST_F(BusyOnDisplay, TheAnimationPlaysWhileASlowOpenHoldsTheInterface) {
   }
   EXPECT_TRUE(moved) << "the animation stood still while the control waited for the document";
   EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(15)) << "the pictures came after the answer";
+}
+
+// The threads of a process now.
+long ThreadsOf(pid_t pid) {
+  std::error_code error;
+  std::filesystem::directory_iterator tasks("/proc/" + std::to_string(pid) + "/task", error);
+  return error ? -1 : std::distance(tasks, std::filesystem::directory_iterator{});
+}
+
+// Waits until the predicate holds, at most 20 s; whether it held.
+template <typename Done>
+bool WaitUntil(Done done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!done() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  return done();
+}
+
+TEST_F(BusyOnDisplay, AfterParametersOpenedALongPackageTheAnimationStandsStillAndItsThreadIsGone) {
+  std::string pages;
+  for (int page = 0; page < 200; ++page)
+    pages += "page \"P" + std::to_string(page) +
+             "\"\n0x8001 [f32 0 0 1100 850] f32 0.01 text \"in\" u8 1 255 255 255 0 0 0 0 0 0 0 0 0 0 0\n";
+  const std::string package = OXU::testing::PackageFrom(folder, "long", pages);
+  const std::string script = folder.Native("long.txt");
+  std::ofstream(script) << "create OrlixClientX.OrlixClientXView_1 800 600\npump 2000\n"
+                        << "put OrlixXParams \"docid=" << package << "\\n\"\npump 20000\n";
+  testsupport::ChildProgram host({OXU_HOST, "--x11", "--registry", registry, script});
+  ASSERT_TRUE(host.Started());
+  // The control is up, and waits 2 s before it takes the parameters.
+  ASSERT_TRUE(WaitUntil([&] { return host.Output().find("event ControlInitialized") != std::string::npos; }))
+      << host.Output();
+  const long before = ThreadsOf(host.Pid());
+  ASSERT_GT(before, 0);
+  ASSERT_TRUE(WaitUntil([&] { return host.Output().find("event FileLoaded") != std::string::npos; })) << host.Output();
+  EXPECT_TRUE(WaitUntil([&] { return ThreadsOf(host.Pid()) == before; }))
+      << ThreadsOf(host.Pid()) << " threads, " << before << " before the open";
+  // The control finishes taking the parameters and draws the page: once that is done, pictures
+  // of the bar taken 500 ms apart are the same, as they never are while the clip plays.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  std::string earlier = folder.Native("loaded0.png");
+  ASSERT_EQ(std::system(("import -window root '" + earlier + "'").c_str()), 0);
+  long difference = -1;
+  for (int shot = 1; difference != 0 && std::chrono::steady_clock::now() < deadline; ++shot) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the interval the two pictures span
+    const std::string next = folder.Native("loaded" + std::to_string(shot) + ".png");
+    ASSERT_EQ(std::system(("import -window root '" + next + "'").c_str()), 0);
+    difference = CornerDifference(earlier, next);
+    earlier = next;
+  }
+  EXPECT_EQ(difference, 0) << "the animation still moves after the file loaded";
 }
 
 }  // namespace

@@ -4,15 +4,18 @@
 // narrow, and Compare Settings with its default colours and its size text.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "RevisionComparedFixture.h"
 #include "control/services/CControlParameters.h"
+#include "platform/res/Resources.h"
 #include "platform/win/controls/Controls.h"
 #include "support/PaletteChoice.h"
 #include "ui/customisation/options/CCompareOptions.h"
 #include "ui/shell/COXTBButton.h"
 #include "ui/shell/DialogHelpers.h"
+#include "ui/shell/ShellModule.h"
 #include "ui/tasks/CCompareSettingsDlg.h"
 #include "ui/tasks/ZODCompareCtrl.h"
 
@@ -36,6 +39,29 @@ class CompareBarTest : public RevisionComparedTest {
   void ClickButton(int32_t item) { driver.Click(Item(item), POINT{6, 6}); }
   CCompareOptions& Options() { return control->parameters->GetCompareOptions(); }
 };
+
+// Every button but Help (which shows the information bar's) has a picture of its own, and a
+// second one for dark themes.
+TEST_F(CompareBarTest, EachButtonHasPicturesOfItsOwn) {
+  constexpr std::pair<int, int> kPictures[] = {{3025, 3005}, {3024, 3006}, {3026, 3007}, {3027, 3008}, {3023, 3009},
+                                               {3020, 3010}, {3019, 3011}, {3021, 3012}, {3028, 3013}, {3629, 3628},
+                                               {3401, 3400}, {3022, 3014}, {3015, 3001}, {3018, 3000}};
+  const auto bytes = [](int id) {
+    const HRSRC found = FindResourceW(ShellModule(), MAKEINTRESOURCEW(id), u"PNG");
+    const void* data = found != nullptr ? LockResource(LoadResource(ShellModule(), found)) : nullptr;
+    return data != nullptr ? std::string(static_cast<const char*>(data), SizeofResource(ShellModule(), found))
+                           : std::string();
+  };
+  std::set<std::string> seen;
+  for (const auto& [light, dark] : kPictures) {
+    const std::string forLight = bytes(light), forDark = bytes(dark);
+    ASSERT_FALSE(forLight.empty()) << light;
+    ASSERT_FALSE(forDark.empty()) << dark;
+    EXPECT_NE(forLight, forDark) << light;
+    EXPECT_TRUE(seen.insert(forLight).second) << light << " shares its picture";
+    EXPECT_TRUE(seen.insert(forDark).second) << dark << " shares its picture";
+  }
+}
 
 TEST_F(CompareBarTest, TheBarIsShownOnlyWhileACompareDocumentIsAttached) {
   EXPECT_TRUE(IsWindowVisible(Bar().GetHwnd()));

@@ -4,8 +4,12 @@
 // dialog, the start-up search and highlight terms, and texts that cannot be searched.
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,9 +19,13 @@
 #include "control/services/CControlParameters.h"
 #include "control/services/ZODTriadManager.h"
 #include "platform/win/controls/CommonControls.h"
+#include "support/ImageCompare.h"
 #include "support/ScratchFolder.h"
+#include "ui/shell/CGenericStatusDlg.h"
+#include "ui/shell/CInfobarCtrl.h"
 #include "ui/shell/COXTBButton.h"
 #include "ui/shell/DialogHelpers.h"
+#include "ui/shell/TextSearchHit.h"
 #include "ui/shell/TextSearchResults.h"
 #include "ui/tasks/CFindbarCtrl.h"
 #include "ui/tasks/CSearchResultsDlg.h"
@@ -104,6 +112,40 @@ TEST_F(FindBarTest, TheBarIsShownWithADocumentAndEnterStepsFromHitToHit) {
   AnswerMessage(IDNO, question);
   driver.Key(VK_F3);
   EXPECT_NE(question.find(u"Continue at the beginning?"), std::u16string::npos) << "past the last hit";
+}
+
+// How many wait dialogs opened: the window system's hook on sent messages sees each one start.
+int waitDialogs = 0;
+LRESULT CountWaitDialogs(int, WPARAM, LPARAM lParam) {
+  const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  if (sent->message == WM_INITDIALOG && GetDlgItem(sent->hwnd, CGenericStatusDlg::kMarqueeBar) != nullptr &&
+      GetDlgItem(sent->hwnd, CGenericStatusDlg::kText) != nullptr)
+    ++waitDialogs;
+  return 0;
+}
+
+// A package without its text index opens with its first page loaded: the first search, which
+// finds every hit, loads the others under the wait dialog; later steps read the hits held and
+// wait for nothing.
+TEST_F(FindBarTest, TheFirstSearchOfAPartlyLoadedDocumentLoadsItsPagesUnderTheWaitDialog) {
+  const std::string package = PackageFrom(folder, "unindexed", kThreePages);
+  ASSERT_TRUE(std::filesystem::remove(folder.path() / "unindexed" / "Text.idx"));
+  Open(package);
+  ASSERT_FALSE(control->triadManager->GetCurrentDocument()->AreAllPagesLoaded());
+  ASSERT_TRUE(control->NeedsPageLoadForTextSearch());
+  waitDialogs = 0;
+  HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, &CountWaitDialogs, nullptr, GetCurrentThreadId());
+  ASSERT_NE(hook, nullptr);
+  PutText(u"the");
+  ClickFind();
+  const int afterFirst = waitDialogs;
+  const auto first = Selection();
+  ClickFind();
+  UnhookWindowsHookEx(hook);
+  EXPECT_EQ(afterFirst, 1);
+  EXPECT_EQ(first, std::make_pair(1, 0)) << "the step ran inside the dialog";
+  EXPECT_EQ(waitDialogs, 1) << "the held hits need no page";
+  EXPECT_EQ(Selection(), std::make_pair(1, 1));
 }
 
 TEST_F(FindBarTest, TheSameTextInAnotherCaseContinuesAndANewTextStartsAfresh) {
@@ -209,6 +251,73 @@ TEST_F(FindBarTest, ADoubleClickOnTheLastRowShowsItsPage) {
   EXPECT_EQ(rows, 3);
   EXPECT_EQ(control->GetCurrentPageNumber(), 3) << "the page of the last hit";
   EXPECT_EQ(Store().GetCursorIndex(), 2);
+}
+
+// Each hit's text is read back from the list's picture: inside the box of the hit's highlight
+// colour every other pixel is the text's, white on dark colours and black on light ones, either
+// side of the threshold.
+TEST_F(FindBarTest, HitTextsAreWhiteOnDarkHighlightsAndBlackOnLightOnes) {
+  OpenThreePages();
+  PutText(u"the");
+  ClickFind();
+  driver.Advance(1000);
+  ASSERT_EQ(Store().GetHitCount(), 3);
+  EXPECT_EQ(Store().GetHitAt(0)->GetRuns().front().colour, control->triadManager->GetApp().GetColorA())
+      << "hits are found in the application's highlight colour";
+  struct Case {
+    DLColor highlight;
+    uint32_t text;
+  };
+  const Case cases[] = {{DLColor(0, 0, 128), 0xFFFFFF}, {DLColor(127, 127, 127), 0xFFFFFF}, {DLColor(128, 128, 128), 0}};
+  std::vector<std::unique_ptr<TextSearchHit>> recoloured;
+  for (int i = 0; i < 3; ++i) {
+    auto hit = std::make_unique<TextSearchHit>(*Store().GetHitAt(i));
+    std::vector<HitRecord> runs = hit->GetRuns();
+    for (HitRecord& run : runs) run.colour = cases[i].highlight;
+    hit->SetRuns(std::move(runs));
+    recoloured.push_back(std::move(hit));
+  }
+  Store().Clear();
+  for (int page = 0; page < 3; ++page) Store().AddSearchedPage(page);
+  for (auto& hit : recoloured) ASSERT_TRUE(Store().AddHit(hit));
+
+  const std::string png = folder.Native("results.png");
+  std::vector<RECT> rows(3);
+  bool rendered = false;
+  driver.Answer(Match::Dialog(CSearchResultsDlg::kTemplate),
+                {Action::Run([&](HWND dialog) {
+                   const HWND list = GetDlgItem(dialog, CSearchResultsDlg::kList);
+                   for (int i = 0; i < 3; ++i)
+                     SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&rows[i]));
+                   rendered = driver.RenderToPng(list, png);
+                 }),
+                 Action::Click(CSearchResultsDlg::kClose)});
+  driver.Click(GetDlgItem(Bar().GetHwnd(), CFindbarCtrl::kResultsButton), POINT{6, 8});
+  ASSERT_TRUE(rendered);
+  cairo_surface_t* picture = testsupport::ReadPng(png);
+  ASSERT_EQ(cairo_surface_status(picture), CAIRO_STATUS_SUCCESS);
+  const auto* data = cairo_image_surface_get_data(picture);
+  const int stride = cairo_image_surface_get_stride(picture);
+  const auto pixel = [&](int x, int y) { return *reinterpret_cast<const uint32_t*>(data + y * stride + 4 * x) & 0xFFFFFF; };
+  for (int i = 0; i < 3; ++i) {
+    const DLColor& c = cases[i].highlight;
+    const uint32_t highlight = static_cast<uint32_t>(c.red) << 16 | static_cast<uint32_t>(c.green) << 8 | c.blue;
+    RECT box{rows[i].right, rows[i].bottom, rows[i].left, rows[i].top};
+    for (int y = rows[i].top; y < rows[i].bottom; ++y)
+      for (int x = rows[i].left; x < rows[i].right; ++x)
+        if (pixel(x, y) == highlight) box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1), std::max(box.bottom, y + 1)};
+    ASSERT_LT(box.left, box.right) << "row " << i << " shows no highlight";
+    int text = 0, wrong = 0;
+    for (int y = box.top; y < box.bottom; ++y)
+      for (int x = box.left; x < box.right; ++x) {
+        const uint32_t p = pixel(x, y);
+        if (p == highlight) continue;
+        ++(p == cases[i].text ? text : wrong);
+      }
+    EXPECT_GT(text, 0) << "row " << i << " has no text on its highlight";
+    EXPECT_EQ(wrong, 0) << "row " << i;
+  }
+  cairo_surface_destroy(picture);
 }
 
 TEST_F(FindBarTest, TheResultsWindowComesBackWhereItWasAndElseCentred) {
@@ -334,6 +443,37 @@ TEST_F(FindBarTest, HighlightTermsThatDoNotCompileOpenTheDocumentWithoutHighligh
   EXPECT_FALSE(control->triadManager->GetView()->GetHighlights().empty());
   EXPECT_TRUE(Bar().ShowTerms(DLString(u"kitch.n"), reason));
   EXPECT_EQ(reason.GetLength(), 0);
+}
+
+// A collection under way stops when its document closes; the bar then reaches no hits, and the
+// clock moving on collects nothing.
+TEST_F(FindBarTest, TheCollectionStopsWhenTheDocumentCloses) {
+  OpenThreePages();
+  PutText(u"the");
+  ClickFind();
+  ASSERT_TRUE(Bar().IsCollecting());
+  ASSERT_EQ(viewer->CloseFile(), S_OK);
+  EXPECT_FALSE(Bar().IsCollecting());
+  EXPECT_EQ(Bar().LastSearchedText().GetLength(), 0);
+  driver.Advance(1000);
+  EXPECT_FALSE(Bar().IsCollecting());
+  Open(PackageFrom(folder, "again", kThreePages));
+  EXPECT_EQ(Store().GetHitCount(), 0) << "the next document starts without hits";
+}
+
+// A control without its find bar takes the start-up search and the highlight terms and opens
+// the document without searching.
+TEST_F(FindBarTest, WithoutTheFindBarTheStartUpSearchAndTheTermsDoNothing) {
+  Activate();
+  control->infoBar->SetChildBar(CInfobarCtrl::ChildBar::kFind, nullptr);
+  control->findBar.reset();
+  ASSERT_EQ(control->GetFindBar(), nullptr);
+  com::Bstr parameters(u"searchtextatstartup=Kitchen\nhighlightterms=Living");
+  ASSERT_EQ(viewer->put_OrlixXParams(parameters.Get()), S_OK);
+  PutFilename(DemoPackage());
+  ASSERT_TRUE(control->IsDocumentLoaded());
+  EXPECT_TRUE(control->triadManager->GetView()->GetHighlights().empty());
+  EXPECT_EQ(Selection().first, -1);
 }
 
 }  // namespace

@@ -5,10 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <iterator>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "ViewerControlFixture.h"
+#include "control/OxtPackage.h"
+#include "support/ScratchFolder.h"
 #include "control/CDocumentDrawingWnd.h"
 #include "ui/shell/CInfobarCtrl.h"
 #include "ui/shell/CTaskbarCtrl.h"
@@ -92,6 +97,46 @@ TEST_F(InfoBarAndSplashTest, TheBusyAnimationRunsOnAThreadOfItsOwnAndStopsWhenAs
   EXPECT_FALSE(Bar().Animation()->IsRunning());
   Bar().Refresh();
   EXPECT_FALSE(IsWindowVisible(Bar().GetHwnd())) << "neither busy nor a document: hidden";
+}
+
+// The threads of this process now.
+long ThreadCount() {
+  return std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator{});
+}
+
+// Parameters that open a long package: the clip plays while it loads and its thread has ended
+// once the parameters are taken.
+TEST_F(InfoBarAndSplashTest, TheBusyAnimationPlaysWhileParametersOpenALongPackageAndEndsAfterIt) {
+  testsupport::ScratchFolder folder;
+  std::string pages;
+  for (int page = 0; page < 200; ++page)
+    pages += "page \"P" + std::to_string(page) +
+             "\"\n0x8001 [f32 0 0 1100 850] f32 0.01 text \"in\" u8 1 255 255 255 0 0 0 0 0 0 0 0 0 0 0\n";
+  const std::string package = PackageFrom(folder, "long", pages.c_str());
+  Activate();
+  const long before = ThreadCount();
+  bool playingAtLoad = false;
+  log->onEvent = [&](const EventLog::Event& event) {
+    if (event.id == kFileLoaded) playingAtLoad = Bar().IsAnimating() && Bar().IsBusy();
+  };
+  const std::u16string block = u"docid=" + std::u16string(package.begin(), package.end());
+  ASSERT_EQ(viewer->put_OrlixXParams(com::Bstr(block).Get()), S_OK);
+  ASSERT_TRUE(control->IsDocumentLoaded());
+  EXPECT_TRUE(playingAtLoad) << "the clip plays until the parameters are taken";
+  EXPECT_FALSE(Bar().IsAnimating());
+  EXPECT_FALSE(Bar().IsBusy());
+  EXPECT_EQ(ThreadCount(), before) << "the clip's thread has ended";
+}
+
+// A source that cannot be had stops the clip that was playing for it.
+TEST_F(InfoBarAndSplashTest, AMissingSourceStopsTheBusyAnimation) {
+  Activate();
+  control->StartBusyAnimation();
+  ASSERT_TRUE(Bar().IsAnimating());
+  PutFilename("/nowhere/missing.xdl");
+  EXPECT_FALSE(control->IsDocumentLoaded());
+  EXPECT_FALSE(Bar().IsAnimating());
+  EXPECT_FALSE(Bar().IsBusy());
 }
 
 TEST_F(InfoBarAndSplashTest, TheTitleGoesWhenTheHostHidesIt) {

@@ -16,12 +16,18 @@
 #include "displaylist/document/ZODTextHighlight.h"
 #include "view/ZODCompareController.h"
 #include "platform/win/Win.h"
+#include "platform/win/controls/CommonControls.h"
 #include "ui/shell/CGenericStatusDlg.h"
+#include "ui/tasks/CFindbarCtrl.h"
+#include "ui/tasks/CSearchResultsDlg.h"
 #include "view/ZODCompareView.h"
 #include "RevisionComparedFixture.h"
 
 namespace OXU::testing {
 namespace {
+
+using oxu::win::testing::Action;
+using oxu::win::testing::Match;
 
 constexpr DISPID kTextCompareReportResult = 98;
 
@@ -156,6 +162,33 @@ TEST_F(TextCompareReportMembersTest, ATextSelectionInTheDocumentViewShowsInThePa
   view->SetHighlights({}, false, false);
   area.ShowDocumentSelection();
   EXPECT_TRUE(panes->GetSelectedText(true, true).empty()) << "no selection clears the pane's";
+}
+
+// A hit of the find bar chosen in the results list, with the first document shown alone in
+// text compare, is selected in that document's pane too.
+TEST_F(TextCompareReportMembersTest, AHitChosenFromTheSearchResultsShowsInThePaneOfItsSide) {
+  ASSERT_EQ(viewer->put_CompareViewMode(ZODCompareView::kTextCompare), S_OK);
+  driver.PaintPending();
+  CTextCompareContainerCtrl& area = *control->textCompare;
+  CTCUserInterface* panes = area.GetCompareManager()->GetUserInterface();
+  ASSERT_NE(panes, nullptr);
+  control->triadManager->GetController()->SetCompareMode(ZODCompareView::kPrimaryOnly);
+  const std::u16string& first = area.GetCompareManager()->GetFirstText().text;
+  const std::u16string word = first.substr(0, first.find_first_of(u" \n"));
+  ASSERT_FALSE(word.empty());
+  CFindbarCtrl* bar = control->GetFindBar();
+  ASSERT_NE(bar, nullptr);
+  SetWindowTextW(GetDlgItem(bar->GetHwnd(), CFindbarCtrl::kSearchCombo), word.c_str());
+  bar->Search(true);
+  driver.Advance(1000);
+  driver.Answer(Match::Dialog(CSearchResultsDlg::kTemplate), {Action::Run([&](HWND dialog) {
+                  const HWND list = GetDlgItem(dialog, CSearchResultsDlg::kList);
+                  RECT row{};
+                  SendMessageW(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+                  driver.DblClick(list, POINT{row.left + 20, (row.top + row.bottom) / 2});
+                })});
+  bar->ShowResults();
+  EXPECT_EQ(panes->GetSelectedText(true, true), word);
 }
 
 // Only the text tool's clicks in the document view stand for its text selection: a click of

@@ -18,6 +18,7 @@
 #include "platform/win/Win.h"
 #include "platform/win/dialogs/Dialogs.h"
 #include "support/ScratchFolder.h"
+#include "ui/shell/CInfobarCtrl.h"
 
 namespace OXU::testing {
 namespace {
@@ -219,6 +220,29 @@ TEST_F(ViewerControlTest, ReferencedFilesStayInsideTheDocumentFolder) {
   bool reported = false;
   for (const CDLOXError& error : control->GetErrorManager()->GetErrors()) reported |= error.GetCode() == 17;
   EXPECT_TRUE(reported);
+}
+
+// In integration mode a busy animation of an open document stops while a referenced file is
+// fetched, and plays on only when the file came.
+TEST_F(ViewerControlTest, AReferencedFileFetchPausesTheBusyAnimation) {
+  Open();
+  testsupport::ScratchFolder folder;
+  std::ofstream(folder.Native("part.dl")) << "x";
+  const DLString document = Wide(folder.Native("Index.xdl"));
+  control->integrationMode = true;
+  const struct {
+    const char* name;
+    bool playsOn;
+  } cases[] = {{"part.dl", true}, {"missing.dl", false}};
+  for (const auto& c : cases) {
+    control->StartBusyAnimation();
+    ASSERT_TRUE(control->infoBar->IsAnimating());
+    char16_t buffer[512] = u"";
+    EXPECT_EQ(control->FindReferencedFile(document.GetData(), Wide(c.name).GetData(), buffer, 512, false), c.playsOn);
+    EXPECT_EQ(control->infoBar->IsAnimating(), c.playsOn) << c.name;
+  }
+  control->StopBusyAnimation();
+  control->integrationMode = false;
 }
 
 }  // namespace

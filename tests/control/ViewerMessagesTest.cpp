@@ -22,6 +22,7 @@
 #include "platform/win/clipboard.h"
 #include "support/FakeOpener.h"
 #include "support/ScratchFolder.h"
+#include "ui/tasks/CFindbarCtrl.h"
 
 namespace OXU::testing {
 namespace {
@@ -313,14 +314,22 @@ TEST_F(ViewerWindowTest, FindPageFileBuildsTheNameOfThePageFile) {
       EXPECT_EQ(std::u16string(buffer), Wide(folder.Native(c.found)).GetData());
     }
   }
-  // An integration that does not deliver the page: the user is told (error 43).
+  // An integration that does not deliver the page: the user is told (error 43), and the find
+  // bar's search, whose hits may stand on that page, is reset.
   Open();
+  CFindbarCtrl* bar = control->GetFindBar();
+  ASSERT_NE(bar, nullptr);
+  SetWindowTextW(GetDlgItem(bar->GetHwnd(), CFindbarCtrl::kSearchCombo), u"the");
+  bar->Search(true);
+  ASSERT_GT(bar->LastSearchedText().GetLength(), 0);
   control->integrationMode = true;
   driver.Answer(oxu::win::testing::Match::Dialog(COXErrorDlg::kTemplate), {oxu::win::testing::Action::Click(kErrorOk)});
   char16_t buffer[512] = u"";
   EXPECT_FALSE(control->FindPageFile(Wide(folder.Native("plan.tif")).GetData(), 2, buffer, 512));
   EXPECT_EQ(driver.PendingAnswers(), 0u) << "the error was shown";
   EXPECT_FALSE(control->pageLoadOk);
+  EXPECT_EQ(bar->LastSearchedText().GetLength(), 0) << "the search was reset";
+  EXPECT_FALSE(bar->IsCollecting());
   control->integrationMode = false;
 }
 

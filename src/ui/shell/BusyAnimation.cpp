@@ -1,7 +1,6 @@
 #include "ui/shell/BusyAnimation.h"
 
 #include <chrono>
-#include <functional>
 
 #include "platform/kernel/threads.h"
 #include "platform/res/Resources.h"
@@ -10,8 +9,37 @@
 namespace OXU {
 namespace {
 
+// The holder hangs in the bar but never tells it about its birth or death: the bar belongs to
+// another thread, which may be busy loading and would hold this one up.
+constexpr DWORD kHolderExStyle = WS_EX_NOPARENTNOTIFY;
 constexpr DWORD kHolderStyle = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 constexpr DWORD kClipStyle = WS_CHILD | ACS_CENTER;
+constexpr const char16_t* kHolderPrevious = u"OXU.BusyAnimation.HolderProcedure";
+
+// The clip covers the holder whole, so the holder has nothing to paint. A plain STATIC would
+// first ask its parent, the bar, for a background brush, across threads. The clip's own colour
+// question comes to the holder, on this thread, and gets the default face.
+LRESULT HolderProcedure(HWND holder, UINT message, WPARAM wParam, LPARAM lParam) {
+  const auto previous = reinterpret_cast<WNDPROC>(GetPropW(holder, kHolderPrevious));
+  switch (message) {
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      BeginPaint(holder, &paint);
+      EndPaint(holder, &paint);
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_NCDESTROY:
+      SetWindowLongPtrW(holder, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+      RemovePropW(holder, kHolderPrevious);
+      break;
+    default:
+      break;
+  }
+  return previous != nullptr ? CallWindowProcW(previous, holder, message, wParam, lParam)
+                             : DefWindowProcW(holder, message, wParam, lParam);
+}
 
 }  // namespace
 
@@ -20,15 +48,15 @@ BusyAnimation::BusyAnimation(HWND parent, RECT place, HMODULE module, int clipId
 
 // A thread that did not end within the stop's bounds is waited for here: it is never killed.
 BusyAnimation::~BusyAnimation() {
-  Stop();
-  if (thread_.joinable()) {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      quit_ = true;
-    }
-    if (threadId_ != 0) PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
-    thread_.join();
+  if (Stop() || !thread_.joinable()) return;
+  DWORD threadId = 0;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    quit_ = true;
+    threadId = threadId_;
   }
+  if (threadId != 0) PostThreadMessageW(threadId, WM_QUIT, 0, 0);
+  thread_.join();
 }
 
 HWND BusyAnimation::AnimationWindow() const {
@@ -52,41 +80,26 @@ bool BusyAnimation::Start() {
   return true;
 }
 
-bool BusyAnimation::WaitPumping(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMilliseconds);
-  std::unique_lock<std::mutex> lock(mutex_);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    changed_.wait_for(lock, std::chrono::milliseconds(5));
-    if (done()) break;
-    // The animation's windows hang in the caller's window: what they send it is served here.
-    lock.unlock();
-    MSG message{};
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      if (message.message == WM_QUIT) {
-        PostQuitMessage(static_cast<int>(message.wParam));
-        break;
-      }
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
-    lock.lock();
-  }
-  return true;
+template <typename Done>
+bool BusyAnimation::WaitFor(std::unique_lock<std::mutex>& lock, Done done) {
+  return changed_.wait_for(lock, std::chrono::milliseconds(kWaitMilliseconds), done);
 }
 
 bool BusyAnimation::Stop() {
   if (!thread_.joinable()) return true;
-  WaitPumping([this] { return started_ || finished_; });
   DWORD threadId = 0;
   {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::unique_lock<std::mutex> lock(mutex_);
+    WaitFor(lock, [this] { return started_ || finished_; });
     quit_ = true;
     threadId = threadId_;
   }
-  // A thread that has not yet made its queue reads the flag before its loop.
+  // A thread that has not yet reached its loop reads the flag before it.
   if (threadId != 0) PostThreadMessageW(threadId, WM_QUIT, 0, 0);
-  if (!WaitPumping([this] { return finished_; })) return false;
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (!WaitFor(lock, [this] { return finished_; })) return false;
+  }
   thread_.join();
   std::lock_guard<std::mutex> lock(mutex_);
   animation_ = nullptr;
@@ -94,52 +107,59 @@ bool BusyAnimation::Stop() {
 }
 
 void BusyAnimation::Run() {
+  // The thread's queue exists before anyone can post to it.
+  MSG message{};
+  PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
   {
     std::lock_guard<std::mutex> lock(mutex_);
     threadId_ = GetCurrentThreadId();
   }
-  // The thread's queue exists before anyone posts to it.
-  MSG message{};
-  PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
   const int width = place_.right - place_.left, height = place_.bottom - place_.top;
   // The holder hangs in the bar's window but belongs to this thread, whose loop serves it.
-  HWND holder = CreateWindowExW(0, u"STATIC", u"", kHolderStyle, place_.left, place_.top, width, height, parent_,
-                                nullptr, nullptr, nullptr);
-  HWND clip = holder != nullptr
-                  ? CreateWindowExW(0, u"SysAnimate32", u"", kClipStyle, 0, 0, 0, 0, holder, nullptr, nullptr, nullptr)
-                  : nullptr;
-  bool quit = false;
-  if (clip != nullptr) {
-    ShowWindow(holder, SW_SHOWNA);
-    MoveWindow(clip, 0, 0, width, height, TRUE);
-    if (SendMessageW(clip, ACM_OPENW, reinterpret_cast<WPARAM>(module_), reinterpret_cast<LPARAM>(MAKEINTRESOURCEW(static_cast<WORD>(clipId_))))) {
-      SetWindowPos(clip, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
-      RedrawWindow(clip, nullptr, nullptr, RDW_UPDATENOW);
-      SendMessageW(clip, ACM_PLAY, static_cast<WPARAM>(-1), MAKELPARAM(0, 0xFFFF));
-      {
-        std::lock_guard<std::mutex> lock(mutex_);
-        animation_ = clip;
-        started_ = true;
-        quit = quit_;
-      }
-      changed_.notify_all();
-      while (!quit && GetMessageW(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-        std::lock_guard<std::mutex> lock(mutex_);
-        quit = quit_;
-      }
-      ShowWindow(clip, SW_HIDE);
-      ShowWindow(holder, SW_HIDE);
-      SendMessageW(clip, ACM_OPENW, 0, 0);
-    }
+  HWND holder = CreateWindowExW(kHolderExStyle, u"STATIC", u"", kHolderStyle, place_.left, place_.top, width, height,
+                                parent_, nullptr, nullptr, nullptr);
+  if (holder != nullptr) {
+    SetPropW(holder, kHolderPrevious, reinterpret_cast<HANDLE>(GetWindowLongPtrW(holder, GWLP_WNDPROC)));
+    SetWindowLongPtrW(holder, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HolderProcedure));
+    Play(holder);
+    DestroyWindow(holder);
   }
-  if (holder != nullptr) DestroyWindow(holder);
   {
     std::lock_guard<std::mutex> lock(mutex_);
     finished_ = true;
   }
   changed_.notify_all();
+}
+
+void BusyAnimation::Play(HWND holder) {
+  const int width = place_.right - place_.left, height = place_.bottom - place_.top;
+  HWND clip = CreateWindowExW(0, u"SysAnimate32", u"", kClipStyle, 0, 0, 0, 0, holder, nullptr, nullptr, nullptr);
+  if (clip == nullptr) return;
+  ShowWindow(holder, SW_SHOWNA);
+  MoveWindow(clip, 0, 0, width, height, TRUE);
+  const auto clipName = reinterpret_cast<LPARAM>(MAKEINTRESOURCEW(static_cast<WORD>(clipId_)));
+  if (!SendMessageW(clip, ACM_OPENW, reinterpret_cast<WPARAM>(module_), clipName)) return;
+  SetWindowPos(clip, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+  RedrawWindow(clip, nullptr, nullptr, RDW_UPDATENOW);
+  SendMessageW(clip, ACM_PLAY, static_cast<WPARAM>(-1), MAKELPARAM(0, 0xFFFF));
+  bool quit = false;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    animation_ = clip;
+    started_ = true;
+    quit = quit_;
+  }
+  changed_.notify_all();
+  MSG message{};
+  while (!quit && GetMessageW(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+    std::lock_guard<std::mutex> lock(mutex_);
+    quit = quit_;
+  }
+  ShowWindow(clip, SW_HIDE);
+  ShowWindow(holder, SW_HIDE);
+  SendMessageW(clip, ACM_OPENW, 0, 0);
 }
 
 }  // namespace OXU

@@ -1,12 +1,13 @@
 // The small looping clip that shows the control is busy. It plays on a thread of its own, with
 // its own message loop, so it keeps moving while the user-interface thread is blocked loading.
-// The thread is never killed: a stop sets a flag, posts the thread a quit and waits, pumping
-// the caller's messages meanwhile, a bounded time for it to end. Each animation has its own
-// hand-over state; nothing is shared between bars or controls.
+// That thread never sends a message to a window of another thread (its windows ask nothing of
+// the bar they hang in), so a stop is a flag, a quit and a bounded wait for the thread to end:
+// it never serves the caller's messages, which would run them in the middle of what the caller
+// is doing. The thread is never killed. Each animation has its own hand-over state; nothing is
+// shared between bars or controls.
 #pragma once
 
 #include <condition_variable>
-#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -37,8 +38,11 @@ class BusyAnimation {
 
  private:
   void Run();
-  // Waits until the predicate holds or the time is up, serving the calling thread's messages.
-  bool WaitPumping(const std::function<bool()>& done);
+  // Makes the holder and the clip in it and plays the clip until told to quit.
+  void Play(HWND holder);
+  // Waits, without serving any message, until the predicate holds or the time is up.
+  template <typename Done>
+  bool WaitFor(std::unique_lock<std::mutex>& lock, Done done);
 
   HWND parent_;
   RECT place_;

@@ -58,6 +58,7 @@ class CInfobarCtrl : public COXDialogBar {
   bool StopBusyAnimation();
   // The animation, once the bar has its window.
   const BusyAnimation* Animation() const { return animation_.get(); }
+  bool IsAnimating() const { return animation_ != nullptr && animation_->IsRunning(); }
   COXTBButton* HelpButton() const { return helpButton_; }
   // Whether the document's title is drawn at the next paint.
   bool ShowsTitle() const;

@@ -164,7 +164,27 @@ void CFindbarCtrl::Search(bool restart) {
   const DLString text = GetSearchText();
   if (restart || text.CompareNoCase(lastSearchedText_.GetData()) != 0) ResetSearch();
   BeginOperation();
-  DoSearch();
+  if (!NeedsPageLoading(text)) {
+    DoSearch();
+    return;
+  }
+  RunModal(kSearchOperation, true, true, false);
+  // A search cancelled while its pages loaded holds only part of the document's hits.
+  if (WasOperationCancelled()) ResetSearch();
+}
+
+// A search's first step finds every hit of the document, which loads the pages not loaded yet:
+// that runs under the wait dialog. A search whose hits are held needs no page.
+bool CFindbarCtrl::NeedsPageLoading(const DLString& text) const {
+  ZODRedlineableController* controller = owner_ != nullptr ? owner_->GetSearchController() : nullptr;
+  TextSearchResults* store = owner_ != nullptr ? owner_->GetSearchResultStore() : nullptr;
+  if (controller == nullptr || store == nullptr || text.GetLength() == 0 || !owner_->SearchNeedsPageLoading())
+    return false;
+  return !FindBarSearch(*controller, *store).HoldsSearch(text, options_);
+}
+
+void CFindbarCtrl::RunOperation(int32_t operation) {
+  if (operation == kSearchOperation) DoSearch();
 }
 
 void CFindbarCtrl::DoSearch() { RunStep(FindFrom::kSelection); }
@@ -172,7 +192,7 @@ void CFindbarCtrl::DoSearch() { RunStep(FindFrom::kSelection); }
 void CFindbarCtrl::RunStep(FindFrom from) {
   ZODRedlineableController* controller = owner_ != nullptr ? owner_->GetSearchController() : nullptr;
   TextSearchResults* store = owner_ != nullptr ? owner_->GetSearchResultStore() : nullptr;
-  if (controller == nullptr || store == nullptr || !owner_->IsFindAllowed()) return;
+  if (controller == nullptr || store == nullptr || !owner_->IsFindAllowed() || WasOperationCancelled()) return;
   const DLString text = GetSearchText();
   if (text.GetLength() == 0) return;
   WaitCursor wait;
@@ -187,14 +207,16 @@ void CFindbarCtrl::RunStep(FindFrom from) {
     Refresh();
     StopCollecting();
   }
+  // A page loading the user cancelled says nothing more.
+  const bool aborted = WasOperationCancelled();
   switch (result) {
     case FindStep::kNotFound:
     case FindStep::kInvalid:
-      ShowNotFound(text, error);
+      if (!aborted) ShowNotFound(text, error);
       searchState_ = kFresh;
       break;
     case FindStep::kEndOfDocument:
-      if (AskToContinue()) {
+      if (!aborted && AskToContinue()) {
         searchState_ = options_.forward ? kContinuedDown : kContinuedUp;
         RunStep(FindFrom::kDocumentEdge);
         if (edit_ != nullptr && edit_->GetWindow() != nullptr) SetFocus(edit_->GetWindow());
@@ -210,6 +232,7 @@ void CFindbarCtrl::RunStep(FindFrom from) {
     case FindStep::kFound:
       break;
   }
+  owner_->ShowSelectionInTextCompare();
 }
 
 void CFindbarCtrl::ShowNotFound(const DLString& text, const DLString& reason) {

@@ -32,6 +32,8 @@ class CFindbarCtrl : public COXDialogBar {
                        kTermHit = 42005;
   static constexpr UINT_PTR kCollectTimer = 1002;
   static constexpr UINT kSlowCollectInterval = 100;
+  // The wait dialog's operation: a search step over pages that load first.
+  static constexpr int32_t kSearchOperation = 0;
   // The longest search text read from the box.
   static constexpr int kMaxSearchText = 32767;
   // Search states: start afresh; continued at the beginning, or at the end, after the question.
@@ -90,6 +92,7 @@ class CFindbarCtrl : public COXDialogBar {
   void LayoutBar() override;
   bool HandleBarMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
   void OnBarDestroyed() override;
+  void RunOperation(int32_t operation) override;
 
  private:
   COXTBButton* AddButton(int32_t item, int32_t oxid, int32_t command, int32_t light, int32_t dark, int32_t tooltip);
@@ -99,6 +102,7 @@ class CFindbarCtrl : public COXDialogBar {
   void OnHistoryChosen();
   void CollectStep();
   void RunStep(FindFrom from);
+  bool NeedsPageLoading(const DLString& text) const;
   void ShowNotFound(const DLString& text, const DLString& reason);
   bool AskToContinue();
   void LoadHistory();

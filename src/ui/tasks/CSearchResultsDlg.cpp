@@ -1,6 +1,7 @@
 #include "ui/tasks/CSearchResultsDlg.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/res/ResourceWindows.h"
@@ -14,6 +15,7 @@
 #include "ui/shell/TextSearchResults.h"
 #include "ui/tasks/IFindBarOwner.h"
 #include "ui/tasks/ResultsPlacement.h"
+#include "ui/tasks/SearchResultCells.h"
 #include "view/ZODRedlineableController.h"
 #include "view/ZODView.h"
 
@@ -23,6 +25,8 @@ namespace {
 constexpr int32_t kPageColumn = 3827, kLineColumn = 3828, kFound = 3829, kSearching = 3830;
 constexpr int kMargin = 11;
 constexpr int kPageColumnWidth = 60;
+// The list writes a little larger than the dialog.
+constexpr double kListFontGrowth = 1.05;
 
 // A placement is used only when its rectangle lies at least partly on the screen.
 bool IsOnScreen(const RECT& place) {
@@ -97,6 +101,7 @@ void CSearchResultsDlg::Start() {
   prefix_ = WindowText(window_);
   ApplyPlacement();
   if (list_ != nullptr) {
+    EnlargeListFont();
     SendMessageW(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     AddColumn(list_, 0, kPageColumn, kPageColumnWidth);
     AddColumn(list_, 1, kLineColumn, std::max(ClientSize(list_).cx - kPageColumnWidth, kPageColumnWidth));
@@ -104,6 +109,36 @@ void CSearchResultsDlg::Start() {
   Layout();
   UpdateList();
   started_ = true;
+}
+
+void CSearchResultsDlg::EnlargeListFont() {
+  LOGFONTW font{};
+  const HGDIOBJ current = reinterpret_cast<HGDIOBJ>(SendMessageW(list_, WM_GETFONT, 0, 0));
+  if (GetObjectW(current != nullptr ? current : GetStockObject(DEFAULT_GUI_FONT), sizeof(font), &font) == 0) return;
+  font.lfHeight = static_cast<LONG>(std::lround(font.lfHeight * kListFontGrowth));
+  font.lfWidth = static_cast<LONG>(std::lround(font.lfWidth * kListFontGrowth));
+  listFont_ = CreateFontIndirectW(&font);
+  if (listFont_ != nullptr) SendMessageW(list_, WM_SETFONT, reinterpret_cast<WPARAM>(listFont_), FALSE);
+}
+
+// The list asks before each hit's cells and leaves their drawing to the dialog.
+LRESULT CSearchResultsDlg::OnCustomDraw(const NMLVCUSTOMDRAW& draw) {
+  switch (draw.nmcd.dwDrawStage) {
+    case CDDS_PREPAINT:
+      return CDRF_NOTIFYITEMDRAW;
+    case CDDS_ITEMPREPAINT:
+      return CDRF_NOTIFYSUBITEMDRAW;
+    case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
+      const TextSearchResults* store = owner_.GetSearchResultStore();
+      const int index = static_cast<int>(draw.nmcd.dwItemSpec);
+      const TextSearchHit* hit = store != nullptr && index < store->GetHitCount() ? store->GetHitAt(index) : nullptr;
+      if (hit != nullptr)
+        DrawResultCell(draw.nmcd.hdc, draw.nmcd.rc, draw.iSubItem, *hit, (draw.nmcd.uItemState & CDIS_SELECTED) != 0);
+      return CDRF_SKIPDEFAULT;
+    }
+    default:
+      return CDRF_DODEFAULT;
+  }
 }
 
 void CSearchResultsDlg::ApplyPlacement() {
@@ -159,36 +194,16 @@ void CSearchResultsDlg::ChooseHit(int index) {
   controller->GotoPage(hit->GetPage());
   if (ZODView* view = controller->GetView()) view->SetHighlights(ranges, false, true);
   controller->RedrawView(true);
+  owner_.ShowSelectionInTextCompare();
   EndDialog(window_, 0);
 }
 
 bool CSearchResultsDlg::OnNotify(const NMHDR& header, LRESULT& result) {
   if (header.hwndFrom != list_) return false;
   switch (header.code) {
-    case LVN_GETDISPINFOW: {
-      auto& info = const_cast<NMLVDISPINFOW&>(reinterpret_cast<const NMLVDISPINFOW&>(header));
-      const TextSearchResults* store = owner_.GetSearchResultStore();
-      const TextSearchHit* hit = store != nullptr && info.item.iItem < store->GetHitCount()
-                                     ? store->GetHitAt(info.item.iItem)
-                                     : nullptr;
-      if (hit == nullptr || (info.item.mask & LVIF_TEXT) == 0 || info.item.pszText == nullptr) return true;
-      DLString text;
-      if (info.item.iSubItem == 0) {
-        text = hit->GetPageLabel();
-      } else {
-        DLString before, found, after;
-        hit->GetContext(before, found, after);
-        text = before;
-        text += found;
-        text += after;
-      }
-      const int room = std::max(info.item.cchTextMax - 1, 0);
-      const int length = std::min(text.GetLength(), room);
-      std::copy_n(text.GetData(), length, info.item.pszText);
-      if (info.item.cchTextMax > 0) info.item.pszText[length] = 0;
-      result = 0;
+    case NM_CUSTOMDRAW:
+      result = OnCustomDraw(reinterpret_cast<const NMLVCUSTOMDRAW&>(header));
       return true;
-    }
     case NM_DBLCLK:
       ChooseHit(reinterpret_cast<const NMITEMACTIVATE&>(header).iItem);
       result = 0;
@@ -230,6 +245,8 @@ INT_PTR CSearchResultsDlg::Procedure(HWND dialog, UINT message, WPARAM wParam, L
     case WM_DESTROY:
       self->window_ = nullptr;
       self->list_ = nullptr;
+      if (self->listFont_ != nullptr) DeleteObject(self->listFont_);
+      self->listFont_ = nullptr;
       return FALSE;
     default:
       return FALSE;

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "foundation/DLString.h"
-#include "platform/win/WinTypes.h"
+#include "platform/win/controls/CommonControls.h"
 
 namespace OXU {
 
@@ -33,6 +33,8 @@ class CSearchResultsDlg {
  private:
   static INT_PTR Procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
   bool OnNotify(const NMHDR& header, LRESULT& result);
+  LRESULT OnCustomDraw(const NMLVCUSTOMDRAW& draw);
+  void EnlargeListFont();
   void Start();
   void ApplyPlacement();
   void SavePlacement() const;
@@ -46,6 +48,7 @@ class CSearchResultsDlg {
   int32_t percent_;
   HWND window_ = nullptr;
   HWND list_ = nullptr;
+  HFONT listFont_ = nullptr;
   DLString prefix_;
   int32_t hitCount_ = 0;
   bool started_ = false;

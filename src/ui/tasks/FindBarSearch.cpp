@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "displaylist/document/ZODDocument.h"
+#include "generator/CDisplayListApp.h"
 #include "ui/shell/TextSearchResults.h"
 #include "view/ZODRedlineableController.h"
 #include "view/ZODView.h"
@@ -57,6 +58,8 @@ bool FindBarSearch::FindAll(const DLString& text, const FindOptions& options, DL
   hits.clear();
   TextSearchQuery query;
   query.expressions.push_back(expression);
+  // Hits are marked in the application's highlight colour, which the results list shows them on.
+  if (const CDisplayListApp* app = controller_.GetOwner()) query.colours.push_back(app->GetColorA());
   query.matchCase = options.matchCase;
   query.findAll = true;
   document->GetTextSearchDocument()->FindText(query, hits);

@@ -49,6 +49,8 @@ class FindBarSearch {
   // Finds every hit of the text unless the store holds that search already; false with the
   // engine's reason for a text that does not compile.
   bool Prepare(const DLString& text, const FindOptions& options, DLString& error);
+  // The store holds every hit of this search already: a step reads them without searching.
+  bool HoldsSearch(const DLString& text, const FindOptions& options) const { return IsStoredSearch(text, options); }
   // Forgets the search: the store's and the document's hits, the highlights and the selection.
   void Clear();
   // Highlights every hit of the store's search, or none; the view is drawn again.

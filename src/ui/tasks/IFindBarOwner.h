@@ -21,8 +21,12 @@ class IFindBarOwner {
   // The host's "allowfind".
   virtual bool IsFindAllowed() const = 0;
   virtual bool IsDocumentOpen() const = 0;
+  // Searching the document loads pages first: not all are loaded, and their text is not indexed.
+  virtual bool SearchNeedsPageLoading() = 0;
   // Where the search history and the results window's placement are kept between runs.
   virtual CPersistedSettings* GetSearchSettingsStore() = 0;
+  // The text compare panes, when shown, select what the view selects now.
+  virtual void ShowSelectionInTextCompare() = 0;
 };
 
 }  // namespace OXU

@@ -18,7 +18,33 @@ constexpr UINT NM_RETURN = static_cast<UINT>(-4);
 constexpr UINT NM_RCLICK = static_cast<UINT>(-5);
 constexpr UINT NM_SETFOCUS = static_cast<UINT>(-7);
 constexpr UINT NM_KILLFOCUS = static_cast<UINT>(-8);
+constexpr UINT NM_CUSTOMDRAW = static_cast<UINT>(-12);
 constexpr UINT NM_RELEASEDCAPTURE = static_cast<UINT>(-16);
+
+// Custom draw: a control asks its parent before it paints, and before each item (and sub-item)
+// when the parent asks for that; the parent may draw an item itself and skip the default.
+constexpr DWORD CDDS_PREPAINT = 0x1;
+constexpr DWORD CDDS_POSTPAINT = 0x2;
+constexpr DWORD CDDS_ITEM = 0x10000;
+constexpr DWORD CDDS_SUBITEM = 0x20000;
+constexpr DWORD CDDS_ITEMPREPAINT = CDDS_ITEM | CDDS_PREPAINT;
+constexpr LRESULT CDRF_DODEFAULT = 0x0;
+constexpr LRESULT CDRF_NEWFONT = 0x2;
+constexpr LRESULT CDRF_SKIPDEFAULT = 0x4;
+constexpr LRESULT CDRF_NOTIFYITEMDRAW = 0x20;
+constexpr LRESULT CDRF_NOTIFYSUBITEMDRAW = 0x20;
+constexpr UINT CDIS_SELECTED = 0x1;
+constexpr UINT CDIS_FOCUS = 0x10;
+
+struct NMCUSTOMDRAW {
+  NMHDR hdr;
+  DWORD dwDrawStage;
+  HDC hdc;
+  RECT rc;
+  DWORD_PTR dwItemSpec;
+  UINT uItemState;
+  LPARAM lItemlParam;
+};
 
 constexpr UINT CCM_SETBKCOLOR = 0x2001;
 
@@ -479,6 +505,15 @@ struct NMLISTVIEW {
 struct NMLVDISPINFOW {
   NMHDR hdr;
   LVITEMW item;
+};
+
+// The list view's custom-draw record: the text colours the default drawing of the item or
+// sub-item uses, which the parent may change.
+struct NMLVCUSTOMDRAW {
+  NMCUSTOMDRAW nmcd;
+  COLORREF clrText;
+  COLORREF clrTextBk;
+  int iSubItem;
 };
 
 struct NMLVKEYDOWN {

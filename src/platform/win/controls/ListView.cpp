@@ -429,16 +429,82 @@ void PaintHeader(HWND hwnd, HDC hdc) {
   }
 }
 
-void PaintRow(HWND hwnd, HDC hdc, int index) {
+// Asks the parent about one stage of custom drawing (item and sub-item from 0); its answer. The
+// colours in `draw` are offered and come back as the parent changed them.
+LRESULT AskCustomDraw(HWND hwnd, HDC hdc, DWORD stage, const RECT& place, int index, int subItem,
+                      NMLVCUSTOMDRAW& draw) {
+  const COLORREF text = draw.clrText, background = draw.clrTextBk;
+  draw = NMLVCUSTOMDRAW{};
+  draw.nmcd.dwDrawStage = stage;
+  draw.nmcd.hdc = hdc;
+  draw.nmcd.rc = place;
+  if (stage & CDDS_ITEM) {
+    const ListState& s = State(hwnd);
+    const UINT state = s.states[index];
+    draw.nmcd.dwItemSpec = static_cast<DWORD_PTR>(index);
+    draw.nmcd.uItemState = ((state & LVIS_SELECTED) ? CDIS_SELECTED : 0) | ((state & LVIS_FOCUSED) ? CDIS_FOCUS : 0);
+    draw.nmcd.lItemlParam = ParamOf(hwnd, index);
+  }
+  draw.clrText = text;
+  draw.clrTextBk = background;
+  draw.iSubItem = subItem;
+  return NotifyParent(hwnd, draw.nmcd.hdr, NM_CUSTOMDRAW);
+}
+
+bool ShowsSelection(HWND hwnd, int index) {
+  const ListState& s = State(hwnd);
+  return (s.states[index] & LVIS_SELECTED) && (s.focused || (StyleOf(hwnd) & LVS_SHOWSELALWAYS));
+}
+
+HBRUSH SelectionBrush(HWND hwnd) { return GetSysColorBrush(State(hwnd).focused ? COLOR_HIGHLIGHT : COLOR_3DFACE); }
+
+// One cell of a row in its default drawing: the selection (when the row's was not drawn whole)
+// or the asked background, then the text in the asked colour or the system's.
+void PaintCell(HWND hwnd, HDC hdc, int index, int column, const RECT& cell, const NMLVCUSTOMDRAW& colours,
+               bool fillSelection) {
+  const ListState& s = State(hwnd);
+  const bool fullRow = s.extended & LVS_EX_FULLROWSELECT;
+  const bool highlighted = ShowsSelection(hwnd, index) && (column == 0 || fullRow);
+  if (highlighted) {
+    if (fillSelection) FillRect(hdc, &cell, SelectionBrush(hwnd));
+  } else if (colours.clrTextBk != CLR_DEFAULT) {
+    HBRUSH background = CreateSolidBrush(colours.clrTextBk);
+    FillRect(hdc, &cell, background);
+    DeleteObject(background);
+  }
+  const bool inSelection = highlighted && s.focused;
+  const COLORREF text = inSelection ? GetSysColor(COLOR_HIGHLIGHTTEXT)
+                        : colours.clrText != CLR_DEFAULT ? colours.clrText
+                                                         : GetSysColor(COLOR_WINDOWTEXT);
+  SetTextColor(hdc, text);
+  RECT room = cell;
+  InflateRect(&room, -kLabelPadding / 2, 0);
+  const std::u16string label = TextOf(hwnd, index, column);
+  if (!IsWindow(hwnd)) return;
+  UINT align = DT_LEFT;
+  if (column < static_cast<int>(s.columns.size()) && (s.columns[column].format & 3) == LVCFMT_RIGHT) align = DT_RIGHT;
+  if (column < static_cast<int>(s.columns.size()) && (s.columns[column].format & 3) == LVCFMT_CENTER) align = DT_CENTER;
+  DrawTextW(hdc, label.c_str(), static_cast<int>(label.size()), &room, align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+// A row, asking the parent first when it wants to draw items (and then sub-items) itself.
+void PaintRow(HWND hwnd, HDC hdc, int index, bool askItems) {
+  const RECT row = RowRect(hwnd, index);
+  NMLVCUSTOMDRAW item{};
+  item.clrText = item.clrTextBk = CLR_DEFAULT;
+  LRESULT itemAnswer = CDRF_DODEFAULT;
+  if (askItems) {
+    itemAnswer = AskCustomDraw(hwnd, hdc, CDDS_ITEMPREPAINT, row, index, 0, item);
+    if (!IsWindow(hwnd) || (itemAnswer & CDRF_SKIPDEFAULT)) return;
+  }
+  const bool askCells = askItems && (itemAnswer & CDRF_NOTIFYSUBITEMDRAW) && Report(hwnd);
   const ListState& s = State(hwnd);
   const UINT state = s.states[index];
-  const bool selected = state & LVIS_SELECTED;
-  const bool showSelection = selected && (s.focused || (StyleOf(hwnd) & LVS_SHOWSELALWAYS));
   const bool fullRow = s.extended & LVS_EX_FULLROWSELECT;
-  RECT row = RowRect(hwnd, index);
-  RECT label = LabelRect(hwnd, index);
-  RECT highlight = fullRow ? RECT{label.left, row.top, row.right, row.bottom} : label;
-  if (showSelection) FillRect(hdc, &highlight, GetSysColorBrush(s.focused ? COLOR_HIGHLIGHT : COLOR_3DFACE));
+  const RECT label = LabelRect(hwnd, index);
+  const RECT highlight = fullRow ? RECT{label.left, row.top, row.right, row.bottom} : label;
+  // Cells the parent may draw itself take their share of the selection one by one.
+  if (!askCells && ShowsSelection(hwnd, index)) FillRect(hdc, &highlight, SelectionBrush(hwnd));
   const UINT stateImage = (state & LVIS_STATEIMAGEMASK) >> 12;
   if (stateImage) {
     RECT check = CheckRect(hwnd, index);
@@ -456,22 +522,22 @@ void PaintRow(HWND hwnd, HDC hdc, int index) {
   }
   const int columns = Report(hwnd) ? std::max<int>(1, static_cast<int>(s.columns.size())) : 1;
   for (int c = 0; c < columns; ++c) {
-    const bool inSelection = showSelection && s.focused && (c == 0 || fullRow);
-    SetTextColor(hdc, GetSysColor(inSelection ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-    RECT cell = c == 0 ? label : RECT{ColumnLeft(hwnd, c), row.top, ColumnLeft(hwnd, c + 1), row.bottom};
-    InflateRect(&cell, -kLabelPadding / 2, 0);
-    const std::u16string text = TextOf(hwnd, index, c);
+    const RECT cell = c == 0 ? label : RECT{ColumnLeft(hwnd, c), row.top, ColumnLeft(hwnd, c + 1), row.bottom};
+    NMLVCUSTOMDRAW colours = item;
+    if (askCells) {
+      const LRESULT answer = AskCustomDraw(hwnd, hdc, CDDS_ITEMPREPAINT | CDDS_SUBITEM, cell, index, c, colours);
+      if (!IsWindow(hwnd)) return;
+      if (answer & CDRF_SKIPDEFAULT) continue;
+    }
+    PaintCell(hwnd, hdc, index, c, cell, colours, askCells);
     if (!IsWindow(hwnd)) return;
-    UINT align = DT_LEFT;
-    if (c < static_cast<int>(s.columns.size()) && (s.columns[c].format & 3) == LVCFMT_RIGHT) align = DT_RIGHT;
-    if (c < static_cast<int>(s.columns.size()) && (s.columns[c].format & 3) == LVCFMT_CENTER) align = DT_CENTER;
-    DrawTextW(hdc, text.c_str(), static_cast<int>(text.size()), &cell, align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   }
   if ((s.extended & LVS_EX_GRIDLINES) && Report(hwnd)) {
     RECT line{0, row.bottom - 1, row.right, row.bottom};
     FillRect(hdc, &line, GetSysColorBrush(COLOR_3DFACE));
   }
-  if ((state & LVIS_FOCUSED) && s.focused) DrawFocusRect(hdc, &highlight);
+  // A parent that draws the cells itself shows the focus its own way.
+  if ((state & LVIS_FOCUSED) && s.focused && !askCells) DrawFocusRect(hdc, &highlight);
 }
 
 void Paint(HWND hwnd) {
@@ -486,8 +552,13 @@ void Paint(HWND hwnd) {
   HGDIOBJ old = SelectObject(hdc, FontOrDefault(s.font));
   SetBkMode(hdc, TRANSPARENT);
   if (HeaderHeight(hwnd)) PaintHeader(hwnd, hdc);
+  NMLVCUSTOMDRAW draw{};
+  draw.clrText = draw.clrTextBk = CLR_DEFAULT;
+  const LRESULT answer = AskCustomDraw(hwnd, hdc, CDDS_PREPAINT, client, 0, 0, draw);
+  const bool askItems = answer & CDRF_NOTIFYITEMDRAW;
   const int last = std::min(Count(hwnd), s.top + PageRows(hwnd) + 1);
-  for (int i = s.top; i < last && IsWindow(hwnd); ++i) PaintRow(hwnd, hdc, i);
+  if (!(answer & CDRF_SKIPDEFAULT))
+    for (int i = s.top; i < last && IsWindow(hwnd); ++i) PaintRow(hwnd, hdc, i, askItems);
   SelectObject(hdc, old);
   EndPaint(hwnd, &paint);
 }
