@@ -5,9 +5,9 @@
 # Measurement Settings dialog with feet and two decimals.
 # With the measure bar in the left column, the line tool (7) measures the wall again and the
 # rectangle tool (9) spans the terrace; the results bar shows their values, which are printed as
-# it shows them, and the control window with the bar is written to measure.png. The terrace's
-# width, height and area are also worked out from its corners at that scale. Page points become
-# window pixels through the control's own GetWorldSpacePoint, read at two pixels.
+# it shows them (the rectangle's corners snap onto the terrace's), and the control window with the
+# bar is written to measure.png. Page points become window pixels through the control's own
+# GetWorldSpacePoint, read at two pixels.
 # Usage: demo-measure.sh BUILD_DIR PACKAGE REGISTRY OUT
 set -euo pipefail
 BUILD_DIR=$1 PACKAGE=$2 REGISTRY=$3 OUT=$4
@@ -34,8 +34,8 @@ read -r dx dy <<<"$(pixel 980 300)"
 clicks() {  # two points clicked one after the other, the pointer moving to each first
   printf 'move %d %d\nclick %d %d\nmove %d %d\nclick %d %d\npump 100\n' "$1" "$2" "$1" "$2" "$3" "$4" "$3" "$4"
 }
-# Calibrate on the wall (its ends snap), measure the wall and the terrace with the measure bar's
-# tools, and read the terrace's corners back.
+# Calibrate on the wall (its ends snap), then measure the wall and the terrace with the measure
+# bar's tools.
 result=$({ open_script
   printf 'put MouseTool 6\nanswer dialog 110 select 2375 1 text 243 "30" click 1\n'
   clicks "$((ax + 2))" "$((ay + 1))" "$((bx - 1))" "$((by - 2))"
@@ -45,15 +45,11 @@ result=$({ open_script
   clicks "$((ax + 2))" "$((ay + 1))" "$((bx - 1))" "$((by - 2))"
   printf 'windows\nput MouseTool 9\n'
   clicks "$cx" "$cy" "$dx" "$dy"
-  printf 'windows\ncall GetWorldSpacePoint %d %d ? ?\ncall GetWorldSpacePoint %d %d ? ?\nrender %s\nrender %s\n' \
-    "$((cx - ox))" "$((cy - oy))" "$((dx - ox))" "$((dy - oy))" "$OUT/control-measured.png" "$OUT/measure.png"
+  printf 'windows\nrender %s\nrender %s\n' "$OUT/control-measured.png" "$OUT/measure.png"
 } | host)
 echo "$result" | grep -E '^CalibrationComplete|^MouseTool|^event CalibrationComplete' | sed 's/^/  oxu-host, calibration: /'
 factor=$(echo "$result" | sed -n 's/^result pVal=\(.*\)$/\1/p')
 echo "  oxu-host, calibration: 3.6 in of drawing are 30 ft: the page's scale is $factor"
-echo "$result" | sed -n 's/^result WorldX=\([^ ]*\) WorldY=\(.*\)$/\1 \2/p' | tr '\n' ' ' |
-  awk -v f="$factor" '{ w = ($3 - $1) * 0.01 * f / 12; h = ($4 - $2) * 0.01 * f / 12; if (w < 0) w = -w; if (h < 0) h = -h
-    printf "  oxu-host, rectangle tool: the terrace is %.2f ft wide and %.2f ft high, %.1f sq ft\n", w, h, w * h }'
 # The results bar's fields as the two trees list them: the wall's length, then the terrace's sides
 # and area.
 field() { echo "$result" | sed -n "s/^ *EDIT id=$1 \"\([^\"]*\)\".*/\1/p" | sed -n "${2}p"; }

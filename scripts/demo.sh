@@ -108,7 +108,7 @@ say "oxu-host: the viewer control opened the package ($OUT/control.png), then th
 # with the rectangle tool, their values in the results bar.
 scripts/demo-measure.sh "$BUILD_DIR" "$OUT/Index.xdl" "$OUT/registry" "$OUT" >"$OUT/measure.txt"
 cat "$OUT/measure.txt" >>"$LOG"
-say "measuring: calibrated on a wall, $(sed -n 's/.*rectangle tool: the terrace is \(.*\)$/the terrace is \1/p' "$OUT/measure.txt"): $OUT/control-measured.png"
+say "measuring: calibrated on a wall, $(sed -n "s/.*calibration: \(3.6 in of drawing are 30 ft\).*/\1/p" "$OUT/measure.txt"): $OUT/control-measured.png"
 have pngcheck && check "the control window with the results bar $OUT/measure.png is a valid PNG" pngcheck -q "$OUT/measure.png"
 say "measuring: the results bar shows the wall as $(sed -n 's/.*line tool on the wall shows \(.*\)$/\1/p' "$OUT/measure.txt") and the terrace as $(sed -n 's/.*rectangle tool on the terrace shows \(.*\)$/\1/p' "$OUT/measure.txt"): $OUT/measure.png"
 # Markup files through the control: a markup opened for review and one for editing over the

@@ -1,10 +1,17 @@
 #include "control/ControlMeasureBarsOwner.h"
 
+#include <cmath>
+
 #include "control/COrlixXView.h"
 #include "control/services/CControlParameters.h"
 #include "control/services/ZODTriadManager.h"
+#include "displaylist/document/ZODDocument.h"
+#include "markup/model/CMeasureCategoryRecord.h"
+#include "markup/model/CRedlineElement.h"
 #include "markup/model/RedlineElementProperties.h"
+#include "markup/model/ZODRedlinePage.h"
 #include "ui/markup/ZODMarkupManager.h"
+#include "ui/tasks/MeasureTools.h"
 #include "ui/tasks/MeasurementManager.h"
 #include "view/ZODRedlineableController.h"
 
@@ -34,6 +41,22 @@ const CMeasureCategoryRecord* ControlMeasureBarsOwner::GetCurrentTakeoffCategory
 
 const MeasurementManager* ControlMeasureBarsOwner::GetMeasurementManager() const {
   return control_.measurementManager.get();
+}
+
+bool ControlMeasureBarsOwner::GetSelectedTakeoff(SelectedTakeoff& selected) const {
+  const CRedlineElement* sole = control_.markupManager ? control_.markupManager->GetSoleMarkup() : nullptr;
+  if (sole == nullptr || !sole->IsMeasurement()) return false;
+  const auto* category = dynamic_cast<const CMeasureCategoryRecord*>(sole->GetMeasureCategory());
+  const int tool = MeasureTools::TakeoffToolOfMarkupType(sole->GetTypeId());
+  if (category == nullptr || tool == 0) return false;
+  selected.tool = tool;
+  selected.category = category;
+  ZODRedlineableController* controller = Controller();
+  ZODDocument* document = controller != nullptr ? controller->GetDocument() : nullptr;
+  const int page = sole->GetPage() != nullptr ? sole->GetPage()->GetPageIndex() : -1;
+  const float unitScale = document != nullptr && page >= 0 ? document->GetPageUnitScale(page) : 1.0f;
+  selected.factor = unitScale > 0.0f && std::isfinite(unitScale) ? sole->GetMeasureScale() / unitScale : 1.0;
+  return true;
 }
 
 bool ControlMeasureBarsOwner::GetMeasuredValues(MeasuredValues& v) const {

@@ -23,6 +23,7 @@ class ControlMeasureBarsOwner final : public IMeasureBarsOwner {
   bool CanUseMouseTool(int tool) override;
   const CMeasureCategoryRecord* GetCurrentTakeoffCategory() const override;
   const MeasurementManager* GetMeasurementManager() const override;
+  bool GetSelectedTakeoff(SelectedTakeoff& selected) const override;
   bool GetMeasuredValues(MeasuredValues& values) const override;
   void RemoveLastCountPoint() override;
   void RemoveAllCountPoints() override;

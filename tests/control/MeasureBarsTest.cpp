@@ -3,7 +3,8 @@
 // line tool chosen, each button picks its tool; the takeoff bar needs a markup to edit and
 // switches a tool its category no longer allows to the category's own; the results bar shows the
 // measuring tool's values in the page's units as the pointer moves, the count tool's count and
-// remove buttons, and hides for the select tool unless a measurement's category is in play.
+// remove buttons, and hides for the select tool unless a measurement's category is in play, when
+// a selected measurement shows the fields of its kind.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -268,6 +269,10 @@ TEST_F(MeasureBarsTest, WithTheSelectToolTheBarShowsOnlyWhileAMeasurementsCatego
   driver.PumpUntilIdle();
   EXPECT_TRUE(Results().IsShown()) << "the selected measurement names its category";
   EXPECT_TRUE(ResultShown(F::kShowLeader)) << "a category is current";
+  // The selected rectangle shows the fields of the takeoff polygon tool: perimeter and area.
+  for (int32_t item : {F::kPerimeterIcon, F::kSecondValue, F::kPolygonAreaIcon, F::kThirdValue})
+    EXPECT_TRUE(ResultShown(item)) << item;
+  for (int32_t item : {F::kFirstValue, F::kCursor, F::kHeightIcon}) EXPECT_FALSE(ResultShown(item)) << item;
   control->GetMarkupController()->ClearSelection(true);
   driver.PumpUntilIdle();
   EXPECT_FALSE(Results().IsShown());

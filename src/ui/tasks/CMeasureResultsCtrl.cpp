@@ -131,6 +131,15 @@ MeasureResultFields::Offers CMeasureResultsCtrl::CurrentOffers() const {
   return offers;
 }
 
+int CMeasureResultsCtrl::EffectiveTool(SelectedTakeoff* selected) const {
+  if (owner_ == nullptr) return 0;
+  const int tool = owner_->GetMouseTool();
+  SelectedTakeoff found;
+  if (tool != T::kSelect || !owner_->GetSelectedTakeoff(found)) return tool;
+  if (selected != nullptr) *selected = found;
+  return found.tool;
+}
+
 void CMeasureResultsCtrl::Refresh() {
   if (GetHwnd() == nullptr || owner_ == nullptr) return;
   const int tool = owner_->GetMouseTool();
@@ -144,7 +153,8 @@ void CMeasureResultsCtrl::Refresh() {
   UpdateControlStates();
   LayoutBar();
   for (int32_t field : kFields) SetFieldText(field, DLString());
-  SetIconTooltip(F::kLengthIcon, tool == T::kRectangle || tool == T::kTakeoffRectangle ? kWidth : kSegmentDistance);
+  const int shape = EffectiveTool();
+  SetIconTooltip(F::kLengthIcon, shape == T::kRectangle || shape == T::kTakeoffRectangle ? kWidth : kSegmentDistance);
   UpdateValues();
   ShowCheckStates();
   InvalidateRect(GetHwnd(), nullptr, TRUE);
@@ -155,7 +165,7 @@ void CMeasureResultsCtrl::Refresh() {
 void CMeasureResultsCtrl::UpdateControl(int32_t controlId) {
   COXControl* control = FindControlByDlgId(controlId);
   if (control == nullptr || owner_ == nullptr) return;
-  if (!F::IsShown(controlId, owner_->GetMouseTool(), CurrentOffers())) {
+  if (!F::IsShown(controlId, EffectiveTool(), CurrentOffers())) {
     control->SetVisible(0);
     return;
   }
@@ -217,13 +227,18 @@ void CMeasureResultsCtrl::ReformatValues() {
 void CMeasureResultsCtrl::WriteValues() {
   const MeasurementManager* manager = owner_ != nullptr ? owner_->GetMeasurementManager() : nullptr;
   if (manager == nullptr) return;
-  const int tool = owner_->GetMouseTool();
+  SelectedTakeoff selected;
+  const int tool = EffectiveTool(&selected);
   const int page = manager->GetCurrentPageIndex();
   MeasureResultTexts texts;
   if (T::IsTakeoffTool(tool)) {
-    const CMeasureCategoryRecord* category = owner_->GetCurrentTakeoffCategory();
+    // A selected measurement shows at its own scale, a takeoff tool's at the page's.
+    const CMeasureCategoryRecord* category =
+        selected.category != nullptr ? selected.category : owner_->GetCurrentTakeoffCategory();
     const MeasureUnitSettings units = category != nullptr ? category->GetUnitSettings() : MeasureUnitSettings{};
-    const double factor = category != nullptr ? manager->GetPageScaleFactor(page) : 1.0;
+    const double factor = selected.category != nullptr ? selected.factor
+                          : category != nullptr        ? manager->GetPageScaleFactor(page)
+                                                       : 1.0;
     texts = FormatTakeoffResults(tool, values_, *manager, category != nullptr ? &units : nullptr, factor);
   } else {
     texts = FormatPlainResults(tool, values_, *manager, page);

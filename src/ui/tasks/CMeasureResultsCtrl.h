@@ -61,6 +61,9 @@ class CMeasureResultsCtrl : public COXDialogBar {
   void SetFieldText(int32_t controlId, const DLString& text);
   void SetIconTooltip(int32_t controlId, int32_t stringId);
   MeasureResultFields::Offers CurrentOffers() const;
+  // The mouse tool, or with the select tool and a takeoff measurement selected alone, the takeoff
+  // tool of its kind (the measurement's category and factor then in `selected`).
+  int EffectiveTool(SelectedTakeoff* selected = nullptr) const;
 
   IMeasureBarsOwner* owner_;
   bool snapOn_ = true;

@@ -18,6 +18,14 @@ struct MeasuredValues {
   int count = 0;
 };
 
+// A takeoff measurement selected alone: the takeoff tool of its kind, its category and the factor
+// its values are shown at (its own scale over its page's unit scale).
+struct SelectedTakeoff {
+  int tool = 0;
+  const CMeasureCategoryRecord* category = nullptr;
+  double factor = 1.0;
+};
+
 class IMeasureBarsOwner {
  public:
   virtual ~IMeasureBarsOwner() = default;
@@ -34,6 +42,8 @@ class IMeasureBarsOwner {
   // The markup manager's current takeoff category; null without manager or current category.
   virtual const CMeasureCategoryRecord* GetCurrentTakeoffCategory() const = 0;
   virtual const MeasurementManager* GetMeasurementManager() const = 0;
+  // False unless one measurement of a takeoff category is selected.
+  virtual bool GetSelectedTakeoff(SelectedTakeoff& selected) const = 0;
 
   // False without a document's controller: then the values stay as they are.
   virtual bool GetMeasuredValues(MeasuredValues& values) const = 0;

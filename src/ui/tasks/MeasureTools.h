@@ -2,6 +2,10 @@
 // their values, and the takeoff tools, which make measurement markups of a takeoff category.
 #pragma once
 
+#include <cstdint>
+
+#include "markup/model/RedlineElementTypes.h"
+
 namespace OXU::MeasureTools {
 
 inline constexpr int kSelect = 10;
@@ -22,6 +26,19 @@ inline bool IsMeasureTool(int tool) {
     case kPolyline:
     case kCircle: return true;
     default: return IsTakeoffTool(tool);
+  }
+}
+
+// The takeoff tool that makes measurement markups of the type; 0 for other types.
+inline int TakeoffToolOfMarkupType(int32_t type) {
+  switch (type) {
+    case kRedlineMeasureLine: return kTakeoffLine;
+    case kRedlineMeasurePolyline: return kTakeoffPolyline;
+    case kRedlineMeasurePolygon:
+    case kRedlineMeasureRectangle: return kTakeoffPolygon;
+    case kRedlineMeasureCircle: return kTakeoffCircle;
+    case kRedlineMeasureCount: return kTakeoffCount;
+    default: return 0;
   }
 }
 
