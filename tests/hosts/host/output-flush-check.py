@@ -10,7 +10,6 @@ with the next event or at the end).
 """
 import os
 import select
-import shutil
 import subprocess
 import sys
 import time
@@ -18,14 +17,12 @@ import time
 from_here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(from_here, ".."))
 from check_failures import fail, finish  # noqa: E402
+from scratch_registry import fresh_registry  # noqa: E402
 
 
 def main():
     host, server, work = sys.argv[1], sys.argv[2], sys.argv[3]
-    shutil.rmtree(work, ignore_errors=True)
-    os.makedirs(work)
-    registry = os.path.join(work, "registry")
-    subprocess.run([host, "--registry", registry, "--register", server], check=True, stdout=subprocess.DEVNULL)
+    registry = fresh_registry(host, server, work)
     script = os.path.join(work, "wait.txt")
     with open(script, "w") as out:
         out.write("create OxuTest.TestControl\nget caption\nexpect Clicked 60000\n")
