@@ -10,6 +10,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <regex>
@@ -140,21 +141,30 @@ class RedactionBarOnDisplay : public ::testing::Test {
 
   testsupport::ScratchFolder folder;
   std::string registry, index, markup;
+  int shots = 0;
 };
 
 TEST_F(RedactionBarOnDisplay, FindAndRedactFromTheBarRedactsEveryHitAndTheSavedBurntPagesKeepTheRest) {
   Generate(kPages);
   // The edit markup to start from, and where the buttons lie once the bar shows: the same window
   // size headless, with the bar chosen by the host.
+  // The folder of redaction scripts: one that redacts "Public", and a file that is no script.
+  const std::string scripts = folder.Native("scripts");
+  std::filesystem::create_directories(scripts);
+  std::ofstream(scripts + "/public.xrs") << "<RedactionScript version=\"3\"><RedactionCommand comment=\"Privacy\">"
+                                            "<SearchString string=\"Public\"/></RedactionCommand></RedactionScript>\n";
+  std::ofstream(scripts + "/notes.txt") << "not a script\n";
+  const std::string folderParameter = "call SetOrlixXParam \"redactionscriptsdirectory\" \"" + scripts + "\" 0\n";
   const std::string made =
       Host(Script("make.txt", "call NewMarkup\ncall SaveAsMarkupEdit \"" + markup +
                                   "\"\ncall SetOrlixXParam \"markuptoolbartype\" \"1\" 0\nwindows\n"));
-  const std::string redact = Middle(made, 2693), findAndRedact = Middle(made, 2797);
+  const std::string redact = Middle(made, 2693), findAndRedact = Middle(made, 2797), byScripts = Middle(made, 2798);
   ASSERT_FALSE(redact.empty()) << made;
   ASSERT_FALSE(findAndRedact.empty()) << made;
+  ASSERT_FALSE(byScripts.empty()) << made;
 
-  const std::string script =
-      Script("redact.txt", "call OpenMarkupEdit \"" + markup + "\"\nexpect MarkupEditSaved 120000\n");
+  const std::string script = Script("redact.txt", folderParameter + "call OpenMarkupEdit \"" + markup +
+                                                      "\"\nexpect MarkupEditSaved 120000\n");
   testsupport::ChildProgram host({OXU_HOST, "--x11", "--registry", registry, script});
   ASSERT_TRUE(host.Started());
   ASSERT_TRUE(WaitFor([&] { return host.Output().find("event MarkupEditLoaded") != std::string::npos; }))
@@ -218,9 +228,10 @@ int GrepHits(const std::string& package, const std::string& macro) {
 
 // Find & Redact from the bar for the e-mail and the SSN macros with the reason "Privacy" (typed
 // once, then carried to the next dialog), each typed with real key events: each results message, photographed (its picture passes pngcheck),
-// reads as many redactions as grep finds hits over the page texts. Ctrl+S saves a markup that
-// passes xmllint with one redaction per hit, each with the reason; burnt into the pages, they
-// leave tesseract no address and no number, while the words around stay.
+// reads as many redactions as grep finds hits over the page texts; then Redact Using Scripts with
+// the one script of the scripts folder checked. Ctrl+S saves a markup that passes xmllint with one
+// redaction per hit, each with the reason; burnt into the pages, they leave tesseract no address,
+// no number and not the script's word, while the words around stay.
 TEST_F(RedactionBarOnDisplay, FindAndRedactOfTheEmailAndSsnMacrosRedactsEveryHitWithTheReason) {
   OXU_NEED_PROGRAM("pngcheck", "pngcheck");
   OXU_NEED_PROGRAM("iconv", "libc-bin");
@@ -229,15 +240,23 @@ TEST_F(RedactionBarOnDisplay, FindAndRedactOfTheEmailAndSsnMacrosRedactsEveryHit
   const int emails = GrepHits(package, "email"), numbers = GrepHits(package, "ssn");
   ASSERT_EQ(emails, 3);
   ASSERT_EQ(numbers, 3);
+  // The folder of redaction scripts: one that redacts "Public", and a file that is no script.
+  const std::string scripts = folder.Native("scripts");
+  std::filesystem::create_directories(scripts);
+  std::ofstream(scripts + "/public.xrs") << "<RedactionScript version=\"3\"><RedactionCommand comment=\"Privacy\">"
+                                            "<SearchString string=\"Public\"/></RedactionCommand></RedactionScript>\n";
+  std::ofstream(scripts + "/notes.txt") << "not a script\n";
+  const std::string folderParameter = "call SetOrlixXParam \"redactionscriptsdirectory\" \"" + scripts + "\" 0\n";
   const std::string made =
       Host(Script("make.txt", "call NewMarkup\ncall SaveAsMarkupEdit \"" + markup +
                                   "\"\ncall SetOrlixXParam \"markuptoolbartype\" \"1\" 0\nwindows\n"));
-  const std::string redact = Middle(made, 2693), findAndRedact = Middle(made, 2797);
+  const std::string redact = Middle(made, 2693), findAndRedact = Middle(made, 2797), byScripts = Middle(made, 2798);
   ASSERT_FALSE(redact.empty()) << made;
   ASSERT_FALSE(findAndRedact.empty()) << made;
+  ASSERT_FALSE(byScripts.empty()) << made;
 
-  const std::string script =
-      Script("redact.txt", "call OpenMarkupEdit \"" + markup + "\"\nexpect MarkupEditSaved 120000\n");
+  const std::string script = Script("redact.txt", folderParameter + "call OpenMarkupEdit \"" + markup +
+                                                      "\"\nexpect MarkupEditSaved 120000\n");
   testsupport::ChildProgram host({OXU_HOST, "--x11", "--registry", registry, script});
   ASSERT_TRUE(host.Started());
   ASSERT_TRUE(WaitFor([&] { return host.Output().find("event MarkupEditLoaded") != std::string::npos; }))
@@ -246,12 +265,31 @@ TEST_F(RedactionBarOnDisplay, FindAndRedactOfTheEmailAndSsnMacrosRedactsEveryHit
   ASSERT_FALSE(window.empty());
   const std::string move = "mousemove --window " + window + " ";
   ASSERT_EQ(std::system(("xdotool " + move + redact + " click 1").c_str()), 0);
-  // A click at a place of the dialog given in its template's units (292 x 109).
-  const auto clickInDialog = [](const std::string& dialog, int x, int y) {
+  // A click at a place of a dialog given in its template's units (of a template `width` x
+  // `height` units).
+  const auto clickInDialog = [](const std::string& dialog, int x, int y, int width = 292, int height = 109) {
     const std::string click = "sh -c 'eval $(xdotool getwindowgeometry --shell " + dialog + ") && xdotool mousemove --window " +
-                              dialog + " $((WIDTH * " + std::to_string(x) + " / 292)) $((HEIGHT * " + std::to_string(y) +
-                              " / 109)) click 1'";
+                              dialog + " $((WIDTH * " + std::to_string(x) + " / " + std::to_string(width) +
+                              ")) $((HEIGHT * " + std::to_string(y) + " / " + std::to_string(height) + ")) click 1'";
     return std::system(click.c_str());
+  };
+  // The results message of a redaction reads `expected` redactions as tesseract reads it, and
+  // its picture passes pngcheck; Enter closes it.
+  const auto resultsRead = [&](const std::string& what, int expected) {
+    const std::string results = FirstWindow("Redaction Results");
+    ASSERT_FALSE(results.empty()) << what << ": " << host.Output();
+    const std::string picture = folder.Native("results-" + std::to_string(++shots) + ".png");
+    const std::string enlarged = folder.Native("results-large.png");
+    std::string message;
+    EXPECT_TRUE(WaitFor([&] {
+      if (std::system(("import -window " + results + " '" + picture + "' 2>/dev/null").c_str()) != 0) return false;
+      std::system(("convert '" + picture + "' -resize 400% '" + enlarged + "'").c_str());
+      message = testsupport::CommandOutput("tesseract '" + enlarged + "' stdout 2>/dev/null");
+      return message.find("created") != std::string::npos;
+    })) << message;
+    EXPECT_NE(message.find(std::to_string(expected) + " "), std::string::npos) << what << ": " << message;
+    EXPECT_EQ(std::system(("pngcheck -q '" + picture + "'").c_str()), 0) << picture;
+    ASSERT_EQ(std::system("xdotool key Return"), 0);
   };
   // The term typed where the dialog opens, the reason typed into its box (at 162, 63 to 285, 75)
   // unless the last one carries over, then the Redact button (125, 88 to 175, 102): Enter in the
@@ -266,24 +304,20 @@ TEST_F(RedactionBarOnDisplay, FindAndRedactOfTheEmailAndSsnMacrosRedactsEveryHit
       ASSERT_EQ(std::system("xdotool type --delay 30 Privacy"), 0);
     }
     ASSERT_EQ(clickInDialog(dialog, 150, 95), 0);
-    const std::string results = FirstWindow("Redaction Results");
-    ASSERT_FALSE(results.empty()) << host.Output();
-    const std::string picture = folder.Native("results-" + std::to_string(expected) + ".png");
-    const std::string enlarged = folder.Native("results-large.png");
-    std::string message;
-    EXPECT_TRUE(WaitFor([&] {
-      if (std::system(("import -window " + results + " '" + picture + "' 2>/dev/null").c_str()) != 0) return false;
-      std::system(("convert '" + picture + "' -resize 400% '" + enlarged + "'").c_str());
-      message = testsupport::CommandOutput("tesseract '" + enlarged + "' stdout 2>/dev/null");
-      return message.find("created") != std::string::npos;
-    })) << message;
-    EXPECT_NE(message.find(std::to_string(expected) + " "), std::string::npos) << term << ": " << message;
-    EXPECT_EQ(std::system(("pngcheck -q '" + picture + "'").c_str()), 0) << picture;
-    ASSERT_EQ(std::system("xdotool key Return"), 0);
+    ASSERT_NO_FATAL_FAILURE(resultsRead(term, expected));
     ASSERT_TRUE(WaitFor([] { return Windows("Find & Redact").empty(); })) << host.Output();
   };
   ASSERT_NO_FATAL_FAILURE(findAndRedactWith("\\[email]", true, emails));
   ASSERT_NO_FATAL_FAILURE(findAndRedactWith("\\[ssn]", false, numbers));
+  // Redact Using Scripts lists the folder's script alone; its box checked (at the left of the
+  // list's first row, 7, 18 of the template's 260 x 150 units), Redact (86, 129 to 139, 143).
+  ASSERT_EQ(std::system(("xdotool " + move + byScripts + " click 1").c_str()), 0);
+  const std::string manager = FirstWindow("Redact Using Scripts");
+  ASSERT_FALSE(manager.empty()) << "Redact Using Scripts did not open: " << host.Output();
+  ASSERT_EQ(clickInDialog(manager, 12, 24, 260, 150), 0);
+  ASSERT_EQ(clickInDialog(manager, 112, 136, 260, 150), 0);
+  ASSERT_NO_FATAL_FAILURE(resultsRead("the script", 1));
+  ASSERT_TRUE(WaitFor([] { return Windows("Redact Using Scripts").empty(); })) << host.Output();
   ASSERT_EQ(std::system(("xdotool windowfocus --sync " + window + " key ctrl+s").c_str()), 0);
   ASSERT_TRUE(host.WaitForExit(60000)) << host.Output();
   EXPECT_NE(host.Output().find("event MarkupEditSaved"), std::string::npos) << host.Output();
@@ -292,8 +326,8 @@ TEST_F(RedactionBarOnDisplay, FindAndRedactOfTheEmailAndSsnMacrosRedactsEveryHit
   const auto count = [&](const std::string& path) {
     return std::atoi(testsupport::CommandOutput("xmllint --xpath 'count(" + path + ")' '" + markup + "'").c_str());
   };
-  EXPECT_EQ(count("//*[local-name()=\"Blockout\"]"), emails + numbers) << testsupport::CommandOutput("cat '" + markup + "'");
-  EXPECT_EQ(count("//*[local-name()=\"Blockout\"][@comment=\"Privacy\"]"), emails + numbers)
+  EXPECT_EQ(count("//*[local-name()=\"Blockout\"]"), emails + numbers + 1) << testsupport::CommandOutput("cat '" + markup + "'");
+  EXPECT_EQ(count("//*[local-name()=\"Blockout\"][@comment=\"Privacy\"]"), emails + numbers + 1)
       << testsupport::CommandOutput("grep -o '<Blockout [^>]*>' '" + markup + "'");
   std::string read;
   for (int page = 1; page <= 3; ++page) {
@@ -303,7 +337,7 @@ TEST_F(RedactionBarOnDisplay, FindAndRedactOfTheEmailAndSsnMacrosRedactsEveryHit
     read += testsupport::CommandOutput("tesseract '" + png + "' stdout 2>/dev/null");
   }
   for (char& c : read) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  for (const char* gone : {"@", "ann.lee", "bob.king", "carl.diaz", "example", "corp.com"})
+  for (const char* gone : {"@", "ann.lee", "bob.king", "carl.diaz", "example", "corp.com", "public"})
     EXPECT_EQ(read.find(gone), std::string::npos) << gone << " in " << read;
   EXPECT_FALSE(std::regex_search(read, std::regex("[0-9]{3}.?[0-9]{2}.?[0-9]{4}"))) << read;
   for (const char* words : {"write to", "employee", "on file", "visitor", "signed in", "tenant", "readable"})
