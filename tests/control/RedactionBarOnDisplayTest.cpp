@@ -61,7 +61,10 @@ page "Three"
 )";
 constexpr int kHits = 4;
 
-// Three pages of e-mail addresses and social security numbers among other words.
+// Three pages of e-mail addresses and social security numbers among other words; the last line
+// of the first page and the first of the second hold the two halves of a number. A search runs
+// on over a page break only when its query asks for it, so that number is a hit neither of the
+// macros from the dialog nor of grep over each page's text.
 constexpr char kPrivacyPages[] = R"(oxt 1
 page "One"
 0x8001 [f32 0 0 1100 850] f32 0.01 text "in" u8 1 255 255 255 0 0 0 0 0 0 0 0 0 0 0
@@ -71,12 +74,14 @@ page "One"
 0x1027 i32 34 text "Write to ann.lee@example.org today" f32 100 700 0 u8 0 255 255 255 0 null
 0x1027 i32 32 text "Employee SSN 123-45-6789 on file" f32 100 550 0 u8 0 255 255 255 0 null
 0x1027 i32 37 text "Copy bob.king@example.net and the key" f32 100 400 0 u8 0 255 255 255 0 null
+0x1027 i32 20 text "Overflow SSN 456-78-" f32 100 100 0 u8 0 255 255 255 0 null
 0x8002 text ""
 page "Two"
 0x8001 [f32 0 0 1100 850] f32 0.01 text "in" u8 1 255 255 255 0 0 0 0 0 0 0 0 0 0 0
 0x2013 chars "Arial"
 0x200E f32 28
 0x200D u8 0 0 0
+0x1027 i32 19 text "9012 continues here" f32 100 780 0 u8 0 255 255 255 0 null
 0x1027 i32 29 text "Visitor 234-56-7890 signed in" f32 100 700 0 u8 0 255 255 255 0 null
 0x1027 i32 32 text "Manager carl.diaz@corp.com calls" f32 100 550 0 u8 0 255 255 255 0 null
 0x8002 text ""
