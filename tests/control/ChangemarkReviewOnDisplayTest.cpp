@@ -8,21 +8,29 @@
 // panel, a click selects the new changemark, "Add Reply" opens the reply dialog, the typed reply
 // goes in with its Reply button, and Ctrl+S writes the markup file, in which xmllint finds every
 // markup drawn and the reply answering the new changemark; a new viewer on the saved file draws
-// the document area as the first left it. Keys, clicks and drags are real input
-// (XTEST); each wait is for the window, the picture or the file change asked for.
+// the document area as the first left it. A checkview is reviewed likewise: drawn over the
+// kitchen with oxu-view's checkview tool and saved, then opened by a host (oxu-host) that shows
+// the checkview panel, where a click on the item and on "Not Ok" with a typed reply changes only
+// the panel, which reads "Not Ok" and "Checked 1 / 1"; a click into the document and Ctrl+S save
+// the reply. Keys, clicks and drags are real input (XTEST); each wait is for the window, the
+// picture, the output or the file change asked for.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
-#include <tuple>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <tuple>
 
 #include "support/ColourMask.h"
 #include "support/CommandOutput.h"
@@ -399,6 +407,134 @@ TEST_F(ChangemarkReviewOnDisplay, MarkupsDrawnAndAReplyAddedInThePanelAreSavedWi
                                 << " pixels of the document area differ";
   ASSERT_TRUE(testsupport::SendDeleteWindow(static_cast<xcb_window_t>(std::stoul(xid))));
   again.WaitForExit(5000);
+}
+
+// A window of oxu-host's tree by its class and dialog id: "left top right bottom" as numbers.
+struct Box {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool Found() const { return right > left && bottom > top; }
+  std::string Part() const { return ::Part(right - left, bottom - top, left, top); }
+};
+Box WindowOfTree(const std::string& tree, const std::string& kind, int id) {
+  std::smatch place;
+  const std::regex line(kind + " id=" + std::to_string(id) + " \"[^\"]*\" \\((-?[0-9]+),(-?[0-9]+),(-?[0-9]+),(-?[0-9]+)\\)");
+  if (!std::regex_search(tree, place, line)) return {};
+  return Box{std::stoi(place[1]), std::stoi(place[2]), std::stoi(place[3]), std::stoi(place[4])};
+}
+
+// What tesseract reads in a part of a picture, enlarged so that it reads a window's small type;
+// without blanks, which it reads around "/" as it likes.
+std::string Read(const std::string& picture, const std::string& part) {
+  std::string read =
+      Output("convert '" + picture + "' -crop " + part + " +repage -resize 400% png:- | tesseract stdin stdout 2>/dev/null");
+  std::erase_if(read, [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
+  return read;
+}
+
+TEST_F(ChangemarkReviewOnDisplay, ACheckviewDrawnInTheViewerIsAnsweredNotOkInTheHostsPanelAndSaved) {
+  OXU_NEED_PROGRAM("tesseract", "tesseract-ocr");
+  const std::string package = folder.Native("demo");
+  ASSERT_EQ(std::system(("'" OXU_GENERATE "' '" OXU_DEMO_SOURCE "' '" + package + "' >/dev/null").c_str()), 0);
+  const std::string index = package + "/Index.xdl";
+  // A markup file not made yet: the viewer makes the edit markup that Ctrl+S saves under its name.
+  const std::string markup = folder.Native("cv.xml");
+  const std::string checkview = "//*[local-name()='Checkview'][*[local-name()='Comment']='Is the kitchen door wide enough?']";
+  {
+    testsupport::ChildProgram viewer({OXU_VIEW, index, "--markup-edit", markup, "--mouse-tool", "56"});
+    ASSERT_TRUE(viewer.Started());
+    xid = WindowNamed("Index.xdl$");
+    ASSERT_FALSE(xid.empty()) << "no window titled with the file";
+    std::tie(width, height) = WindowSize(xid);
+    const std::string document = Part(width - 344, height - 110, 44, 58);
+    At(xid, 600, 90, "click 1");
+    ASSERT_FALSE(Settled([&](const std::string& shot) { return DarkShare(shot, document) > 0.001; }).empty())
+        << "the first page never showed";
+    // Across the kitchen, in the lower left room of the plan.
+    Run("mousemove --window " + xid + " 160 300 mousedown 1 mousemove --window " + xid + " 280 360 mousemove --window " +
+        xid + " 410 415 mouseup 1");
+    const std::string instructions = WindowNamed("^Checkview$");
+    ASSERT_FALSE(instructions.empty()) << "drawing a checkview did not ask for its instructions";
+    WindowWatch asked(static_cast<xcb_window_t>(std::stoul(instructions)));
+    Run("type --delay 30 'Is the kitchen door wide enough?'");
+    // The OK button spans 53, 89 to 103, 103 of the dialog's 220 x 110 units.
+    const auto [dialogWidth, dialogHeight] = WindowSize(instructions);
+    At(instructions, 78 * dialogWidth / 220, 96 * dialogHeight / 110, "click 1");
+    ASSERT_TRUE(asked.WaitGone(20000)) << "OK did not close the checkview dialog";
+    FolderWatch watch(folder.Native(""));
+    Run("key ctrl+s");
+    ASSERT_TRUE(watch.WaitFor("cv.xml", 20000)) << "Ctrl+S did not write the markup file";
+    ASSERT_EQ(XPath(markup, "count(" + checkview + ")"), "1");
+    ASSERT_TRUE(testsupport::SendDeleteWindow(static_cast<xcb_window_t>(std::stoul(xid))));
+    viewer.WaitForExit(5000);
+  }
+
+  // A host opens the package with the file as its edit markup and shows the checkview panel;
+  // the windows it prints tell where the panel's parts lie.
+  const std::string registry = folder.Native("registry");
+  ASSERT_EQ(std::system(("'" OXU_HOST "' --registry '" + registry + "' --register '" OXU_CONTROL "' >/dev/null").c_str()), 0);
+  const std::string script = folder.Native("review.txt");
+  std::ofstream(script) << "create OrlixClientX.OrlixClientXView_1 800 600\nput Filename \"" << index
+                        << "\"\npump 600\ncall OpenMarkupEdit \"" << markup
+                        << "\"\ncall SetDisplayPanel 5 1\nwindows\nexpect MarkupEditSaved 120000\n";
+  testsupport::ChildProgram host({OXU_HOST, "--x11", "--registry", registry, script});
+  ASSERT_TRUE(host.Started());
+  Box list, notOk, status;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!notOk.Found() && !host.Finished() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const std::string tree = host.Output();
+    list = WindowOfTree(tree, "SysListView32", 3657);
+    notOk = WindowOfTree(tree, "BUTTON", 3660);
+    status = WindowOfTree(tree, "EDIT", 3661);
+  }
+  ASSERT_TRUE(notOk.Found() && list.Found() && status.Found()) << host.Output();
+  xid = WindowNamed("^oxu-host$");
+  ASSERT_FALSE(xid.empty());
+  std::tie(width, height) = WindowSize(xid);
+  // The panel's own dialog: from the status line's top band to the bottom, the list's width.
+  const Box panel{list.left, status.top - 6, list.right, height};
+  const std::string shown = Settled([&](const std::string& shot) { return DarkShare(shot, list.Part()) > 0.001; });
+  ASSERT_FALSE(shown.empty()) << "the checkview never showed in the panel";
+
+  // The item chosen, the pointer resting on "Not Ok" (enabled once an item is chosen).
+  At(xid, list.left + 60, list.top + 9, "click 1");
+  const int notOkX = (notOk.left + notOk.right) / 2, notOkY = (notOk.top + notOk.bottom) / 2;
+  At(xid, notOkX, notOkY, "");
+  const std::string before = Settled([&](const std::string& shot) { return DifferingPixels(shown, shot, panel.Part()) > 0; });
+  ASSERT_FALSE(before.empty()) << "choosing the item changed nothing in the panel";
+  At(xid, notOkX, notOkY, "click 1");
+  const std::string reply = WindowNamed("^Checkview$");
+  ASSERT_FALSE(reply.empty()) << "Not Ok did not ask for the reply: " << host.Output();
+  WindowWatch replied(static_cast<xcb_window_t>(std::stoul(reply)));
+  Run("type --delay 30 'The door is too narrow'");
+  const auto [replyWidth, replyHeight] = WindowSize(reply);
+  At(reply, 78 * replyWidth / 220, 96 * replyHeight / 110, "click 1");
+  ASSERT_TRUE(replied.WaitGone(20000)) << "OK did not close the reply dialog";
+  At(xid, notOkX, notOkY, "");
+  const std::string after = Settled([&](const std::string& shot) { return DifferingPixels(before, shot, panel.Part()) > 0; });
+  ASSERT_FALSE(after.empty()) << "the answer changed nothing in the panel";
+  // Left of the panel and above it the window is as it was.
+  EXPECT_EQ(DifferingPixels(before, after, Part(panel.left, height, 0, 0)), 0);
+  EXPECT_EQ(DifferingPixels(before, after, Part(width, panel.top, 0, 0)), 0);
+  const std::string row = Part(list.right - list.left, 18, list.left, list.top);
+  EXPECT_NE(Read(after, row).find("NotOk"), std::string::npos) << Read(after, row);
+  EXPECT_NE(Read(after, status.Part()).find("Checked1/1"), std::string::npos) << Read(after, status.Part());
+
+  // The keys of the list are the panel's own: a click on the paper below the plan gives the
+  // keyboard to the document, where Ctrl+S saves.
+  FolderWatch watch(folder.Native(""));
+  At(xid, panel.left / 2, height - 70, "click 1");
+  Run("key ctrl+s");
+  ASSERT_TRUE(watch.WaitFor("cv.xml", 20000)) << "Ctrl+S did not save: " << host.Output();
+  ASSERT_TRUE(host.WaitForExit(20000));
+  EXPECT_EQ(host.Status(), 0) << host.Output();
+  EXPECT_EQ(std::system(("xmllint --noout '" + markup + "'").c_str()), 0);
+  ASSERT_EQ(XPath(markup, "count(" + checkview + ")"), "1");
+  const std::string answer =
+      "//*[local-name()='CheckviewReply'][*[local-name()='CheckViewStatus']='negative'][*[local-name()='Reply']='The door is too narrow']";
+  ASSERT_EQ(XPath(markup, "count(" + answer + ")"), "1");
+  const std::string conversation = "/*[local-name()='ConversationGuid']/text()";
+  EXPECT_EQ(XPath(markup, answer + conversation), XPath(markup, checkview + conversation));
 }
 
 }  // namespace

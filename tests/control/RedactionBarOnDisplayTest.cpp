@@ -1,7 +1,7 @@
 // Redacting through the redaction tools bar in oxu-host on a private X display, as a new user
-// would: a click on the task bar's "Redact", a click on the bar's Find & Redact, the term typed
-// with real key events and Enter, the results message photographed and read by tesseract, Enter,
-// Ctrl+S. The saved markup passes
+// would, for a name and for the e-mail and SSN macros with a reason: a click on the task bar's
+// "Redact", a click on the bar's Find & Redact, the term typed with real key events and Enter,
+// the results message photographed and read by tesseract, Enter, Ctrl+S. The saved markup passes
 // xmllint and holds one redaction per hit; its redactions burnt into the pages, tesseract reads
 // no trace of the term while the words around it stay. Each step waits for what the host prints
 // or for the window it opens, never for a set time.
@@ -10,6 +10,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <regex>
@@ -60,6 +61,40 @@ page "Three"
 )";
 constexpr int kHits = 4;
 
+// Three pages of e-mail addresses and social security numbers among other words; the last line
+// of the first page and the first of the second hold the two halves of a number. A search runs
+// on over a page break only when its query asks for it, so that number is a hit neither of the
+// macros from the dialog nor of grep over each page's text.
+constexpr char kPrivacyPages[] = R"(oxt 1
+page "One"
+0x8001 [f32 0 0 1100 850] f32 0.01 text "in" u8 1 255 255 255 0 0 0 0 0 0 0 0 0 0 0
+0x2013 chars "Arial"
+0x200E f32 28
+0x200D u8 0 0 0
+0x1027 i32 34 text "Write to ann.lee@example.org today" f32 100 700 0 u8 0 255 255 255 0 null
+0x1027 i32 32 text "Employee SSN 123-45-6789 on file" f32 100 550 0 u8 0 255 255 255 0 null
+0x1027 i32 37 text "Copy bob.king@example.net and the key" f32 100 400 0 u8 0 255 255 255 0 null
+0x1027 i32 20 text "Overflow SSN 456-78-" f32 100 100 0 u8 0 255 255 255 0 null
+0x8002 text ""
+page "Two"
+0x8001 [f32 0 0 1100 850] f32 0.01 text "in" u8 1 255 255 255 0 0 0 0 0 0 0 0 0 0 0
+0x2013 chars "Arial"
+0x200E f32 28
+0x200D u8 0 0 0
+0x1027 i32 19 text "9012 continues here" f32 100 780 0 u8 0 255 255 255 0 null
+0x1027 i32 29 text "Visitor 234-56-7890 signed in" f32 100 700 0 u8 0 255 255 255 0 null
+0x1027 i32 32 text "Manager carl.diaz@corp.com calls" f32 100 550 0 u8 0 255 255 255 0 null
+0x8002 text ""
+page "Three"
+0x8001 [f32 0 0 1100 850] f32 0.01 text "in" u8 1 255 255 255 0 0 0 0 0 0 0 0 0 0 0
+0x2013 chars "Arial"
+0x200E f32 28
+0x200D u8 0 0 0
+0x1027 i32 27 text "Tenant 345-67-8901 moved in" f32 100 700 0 u8 0 255 255 255 0 null
+0x1027 i32 26 text "Public words stay readable" f32 100 550 0 u8 0 255 255 255 0 null
+0x8002 text ""
+)";
+
 class RedactionBarOnDisplay : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -72,10 +107,13 @@ class RedactionBarOnDisplay : public ::testing::Test {
     ASSERT_TRUE(server.Running()) << server.Problem();
     registry = folder.Native("registry");
     Run(std::string("'") + OXU_HOST + "' --registry '" + registry + "' --register '" + OXU_CONTROL + "'");
-    std::ofstream(folder.Native("pages.oxt")) << kPages;
+    markup = folder.Native("new.xml");
+  }
+  // The package of the pages, written by oxu-generate from their source.
+  void Generate(const char* pages) {
+    std::ofstream(folder.Native("pages.oxt")) << pages;
     Run(std::string("'") + OXU_GENERATE + "' '" + folder.Native("pages.oxt") + "' '" + folder.Native("package") + "'");
     index = folder.Native("package/Index.xdl");
-    markup = folder.Native("new.xml");
   }
   void Run(const std::string& command) { ASSERT_EQ(std::system((command + " > /dev/null").c_str()), 0) << command; }
   std::string Script(const std::string& name, const std::string& text) {
@@ -108,20 +146,30 @@ class RedactionBarOnDisplay : public ::testing::Test {
 
   testsupport::ScratchFolder folder;
   std::string registry, index, markup;
+  int shots = 0;
 };
 
 TEST_F(RedactionBarOnDisplay, FindAndRedactFromTheBarRedactsEveryHitAndTheSavedBurntPagesKeepTheRest) {
+  Generate(kPages);
   // The edit markup to start from, and where the buttons lie once the bar shows: the same window
   // size headless, with the bar chosen by the host.
+  // The folder of redaction scripts: one that redacts "Public", and a file that is no script.
+  const std::string scripts = folder.Native("scripts");
+  std::filesystem::create_directories(scripts);
+  std::ofstream(scripts + "/public.xrs") << "<RedactionScript version=\"3\"><RedactionCommand comment=\"Privacy\">"
+                                            "<SearchString string=\"Public\"/></RedactionCommand></RedactionScript>\n";
+  std::ofstream(scripts + "/notes.txt") << "not a script\n";
+  const std::string folderParameter = "call SetOrlixXParam \"redactionscriptsdirectory\" \"" + scripts + "\" 0\n";
   const std::string made =
       Host(Script("make.txt", "call NewMarkup\ncall SaveAsMarkupEdit \"" + markup +
                                   "\"\ncall SetOrlixXParam \"markuptoolbartype\" \"1\" 0\nwindows\n"));
-  const std::string redact = Middle(made, 2693), findAndRedact = Middle(made, 2797);
+  const std::string redact = Middle(made, 2693), findAndRedact = Middle(made, 2797), byScripts = Middle(made, 2798);
   ASSERT_FALSE(redact.empty()) << made;
   ASSERT_FALSE(findAndRedact.empty()) << made;
+  ASSERT_FALSE(byScripts.empty()) << made;
 
-  const std::string script =
-      Script("redact.txt", "call OpenMarkupEdit \"" + markup + "\"\nexpect MarkupEditSaved 120000\n");
+  const std::string script = Script("redact.txt", folderParameter + "call OpenMarkupEdit \"" + markup +
+                                                      "\"\nexpect MarkupEditSaved 120000\n");
   testsupport::ChildProgram host({OXU_HOST, "--x11", "--registry", registry, script});
   ASSERT_TRUE(host.Started());
   ASSERT_TRUE(WaitFor([&] { return host.Output().find("event MarkupEditLoaded") != std::string::npos; }))
@@ -169,6 +217,136 @@ TEST_F(RedactionBarOnDisplay, FindAndRedactFromTheBarRedactsEveryHitAndTheSavedB
   EXPECT_EQ(read.find("harr"), std::string::npos) << read;
   EXPECT_EQ(read.find("ngton"), std::string::npos) << read;
   for (const char* words : kept) EXPECT_NE(read.find(words), std::string::npos) << words << " in " << read;
+}
+
+// How many hits grep -oE finds of a shipped search macro's expression over the package's page
+// texts (UTF-16, one file a page); the expression is the macro's, in grep's extended form.
+int GrepHits(const std::string& package, const std::string& macro) {
+  std::string expression = testsupport::CommandOutput("xmllint --xpath 'string(//" + macro + ")' '" OXU_MACROS "'");
+  expression = std::regex_replace(expression, std::regex(R"(\(\?:)"), "(");
+  expression = std::regex_replace(expression, std::regex(R"(\\d)"), "[0-9]");
+  const std::string count = testsupport::CommandOutput(
+      "for page in '" + package + "'/page*.txt; do iconv -f UTF-16LE -t UTF-8 \"$page\"; echo; done | grep -oE '" +
+      expression + "' | wc -l");
+  return std::atoi(count.c_str());
+}
+
+// Find & Redact from the bar for the e-mail and the SSN macros with the reason "Privacy" (typed
+// once, then carried to the next dialog), each typed with real key events: each results message, photographed (its picture passes pngcheck),
+// reads as many redactions as grep finds hits over the page texts; then Redact Using Scripts with
+// the one script of the scripts folder checked. Ctrl+S saves a markup that passes xmllint with one
+// redaction per hit, each with the reason; burnt into the pages, they leave tesseract no address,
+// no number and not the script's word, while the words around stay.
+TEST_F(RedactionBarOnDisplay, FindAndRedactOfTheEmailAndSsnMacrosRedactsEveryHitWithTheReason) {
+  OXU_NEED_PROGRAM("pngcheck", "pngcheck");
+  OXU_NEED_PROGRAM("iconv", "libc-bin");
+  Generate(kPrivacyPages);
+  const std::string package = folder.Native("package");
+  const int emails = GrepHits(package, "email"), numbers = GrepHits(package, "ssn");
+  ASSERT_EQ(emails, 3);
+  ASSERT_EQ(numbers, 3);
+  // The folder of redaction scripts: one that redacts "Public", and a file that is no script.
+  const std::string scripts = folder.Native("scripts");
+  std::filesystem::create_directories(scripts);
+  std::ofstream(scripts + "/public.xrs") << "<RedactionScript version=\"3\"><RedactionCommand comment=\"Privacy\">"
+                                            "<SearchString string=\"Public\"/></RedactionCommand></RedactionScript>\n";
+  std::ofstream(scripts + "/notes.txt") << "not a script\n";
+  const std::string folderParameter = "call SetOrlixXParam \"redactionscriptsdirectory\" \"" + scripts + "\" 0\n";
+  const std::string made =
+      Host(Script("make.txt", "call NewMarkup\ncall SaveAsMarkupEdit \"" + markup +
+                                  "\"\ncall SetOrlixXParam \"markuptoolbartype\" \"1\" 0\nwindows\n"));
+  const std::string redact = Middle(made, 2693), findAndRedact = Middle(made, 2797), byScripts = Middle(made, 2798);
+  ASSERT_FALSE(redact.empty()) << made;
+  ASSERT_FALSE(findAndRedact.empty()) << made;
+  ASSERT_FALSE(byScripts.empty()) << made;
+
+  const std::string script = Script("redact.txt", folderParameter + "call OpenMarkupEdit \"" + markup +
+                                                      "\"\nexpect MarkupEditSaved 120000\n");
+  testsupport::ChildProgram host({OXU_HOST, "--x11", "--registry", registry, script});
+  ASSERT_TRUE(host.Started());
+  ASSERT_TRUE(WaitFor([&] { return host.Output().find("event MarkupEditLoaded") != std::string::npos; }))
+      << host.Output();
+  const std::string window = FirstWindow("oxu-host");
+  ASSERT_FALSE(window.empty());
+  const std::string move = "mousemove --window " + window + " ";
+  ASSERT_EQ(std::system(("xdotool " + move + redact + " click 1").c_str()), 0);
+  // A click at a place of a dialog given in its template's units (of a template `width` x
+  // `height` units).
+  const auto clickInDialog = [](const std::string& dialog, int x, int y, int width = 292, int height = 109) {
+    const std::string click = "sh -c 'eval $(xdotool getwindowgeometry --shell " + dialog + ") && xdotool mousemove --window " +
+                              dialog + " $((WIDTH * " + std::to_string(x) + " / " + std::to_string(width) +
+                              ")) $((HEIGHT * " + std::to_string(y) + " / " + std::to_string(height) + ")) click 1'";
+    return std::system(click.c_str());
+  };
+  // The results message of a redaction reads `expected` redactions as tesseract reads it, and
+  // its picture passes pngcheck; Enter closes it.
+  const auto resultsRead = [&](const std::string& what, int expected) {
+    const std::string results = FirstWindow("Redaction Results");
+    ASSERT_FALSE(results.empty()) << what << ": " << host.Output();
+    const std::string picture = folder.Native("results-" + std::to_string(++shots) + ".png");
+    const std::string enlarged = folder.Native("results-large.png");
+    std::string message;
+    EXPECT_TRUE(WaitFor([&] {
+      if (std::system(("import -window " + results + " '" + picture + "' 2>/dev/null").c_str()) != 0) return false;
+      std::system(("convert '" + picture + "' -resize 400% '" + enlarged + "'").c_str());
+      message = testsupport::CommandOutput("tesseract '" + enlarged + "' stdout 2>/dev/null");
+      return message.find("created") != std::string::npos;
+    })) << message;
+    EXPECT_NE(message.find(std::to_string(expected) + " "), std::string::npos) << what << ": " << message;
+    EXPECT_EQ(std::system(("pngcheck -q '" + picture + "'").c_str()), 0) << picture;
+    ASSERT_EQ(std::system("xdotool key Return"), 0);
+  };
+  // The term typed where the dialog opens, the reason typed into its box (at 162, 63 to 285, 75)
+  // unless the last one carries over, then the Redact button (125, 88 to 175, 102): Enter in the
+  // reason box does not redact.
+  const auto findAndRedactWith = [&](const std::string& term, bool typeReason, int expected) {
+    ASSERT_EQ(std::system(("xdotool " + move + findAndRedact + " click 1").c_str()), 0);
+    const std::string dialog = FirstWindow("Find & Redact");
+    ASSERT_FALSE(dialog.empty()) << "Find & Redact did not open: " << host.Output();
+    ASSERT_EQ(std::system(("xdotool type --delay 30 '" + term + "'").c_str()), 0);
+    if (typeReason) {
+      ASSERT_EQ(clickInDialog(dialog, 220, 69), 0);
+      ASSERT_EQ(std::system("xdotool type --delay 30 Privacy"), 0);
+    }
+    ASSERT_EQ(clickInDialog(dialog, 150, 95), 0);
+    ASSERT_NO_FATAL_FAILURE(resultsRead(term, expected));
+    ASSERT_TRUE(WaitFor([] { return Windows("Find & Redact").empty(); })) << host.Output();
+  };
+  ASSERT_NO_FATAL_FAILURE(findAndRedactWith("\\[email]", true, emails));
+  ASSERT_NO_FATAL_FAILURE(findAndRedactWith("\\[ssn]", false, numbers));
+  // Redact Using Scripts lists the folder's script alone; its box checked (at the left of the
+  // list's first row, 7, 18 of the template's 260 x 150 units), Redact (86, 129 to 139, 143).
+  ASSERT_EQ(std::system(("xdotool " + move + byScripts + " click 1").c_str()), 0);
+  const std::string manager = FirstWindow("Redact Using Scripts");
+  ASSERT_FALSE(manager.empty()) << "Redact Using Scripts did not open: " << host.Output();
+  ASSERT_EQ(clickInDialog(manager, 12, 24, 260, 150), 0);
+  ASSERT_EQ(clickInDialog(manager, 112, 136, 260, 150), 0);
+  ASSERT_NO_FATAL_FAILURE(resultsRead("the script", 1));
+  ASSERT_TRUE(WaitFor([] { return Windows("Redact Using Scripts").empty(); })) << host.Output();
+  ASSERT_EQ(std::system(("xdotool windowfocus --sync " + window + " key ctrl+s").c_str()), 0);
+  ASSERT_TRUE(host.WaitForExit(60000)) << host.Output();
+  EXPECT_NE(host.Output().find("event MarkupEditSaved"), std::string::npos) << host.Output();
+
+  EXPECT_EQ(std::system(("xmllint --noout '" + markup + "'").c_str()), 0);
+  const auto count = [&](const std::string& path) {
+    return std::atoi(testsupport::CommandOutput("xmllint --xpath 'count(" + path + ")' '" + markup + "'").c_str());
+  };
+  EXPECT_EQ(count("//*[local-name()=\"Blockout\"]"), emails + numbers + 1) << testsupport::CommandOutput("cat '" + markup + "'");
+  EXPECT_EQ(count("//*[local-name()=\"Blockout\"][@comment=\"Privacy\"]"), emails + numbers + 1)
+      << testsupport::CommandOutput("grep -o '<Blockout [^>]*>' '" + markup + "'");
+  std::string read;
+  for (int page = 1; page <= 3; ++page) {
+    const std::string png = folder.Native("burnt-" + std::to_string(page) + ".png");
+    Run(std::string("'") + OXU_RENDER + "' '" + index + "' --page " + std::to_string(page) + " --markup '" + markup +
+        "' --burn --dpi 150 -o '" + png + "'");
+    read += testsupport::CommandOutput("tesseract '" + png + "' stdout 2>/dev/null");
+  }
+  for (char& c : read) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* gone : {"@", "ann.lee", "bob.king", "carl.diaz", "example", "corp.com", "public"})
+    EXPECT_EQ(read.find(gone), std::string::npos) << gone << " in " << read;
+  EXPECT_FALSE(std::regex_search(read, std::regex("[0-9]{3}.?[0-9]{2}.?[0-9]{4}"))) << read;
+  for (const char* words : {"write to", "employee", "on file", "visitor", "signed in", "tenant", "readable"})
+    EXPECT_NE(read.find(words), std::string::npos) << words << " in " << read;
 }
 
 }  // namespace

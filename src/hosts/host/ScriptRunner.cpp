@@ -161,6 +161,14 @@ bool ScriptRunner::NeedWindow(HWND& window) {
 
 bool ScriptRunner::Run(const std::string& text, int number) {
   lineNumber_ = number;
+  const bool done = RunLine(text);
+  // What a line printed is out at once: on a display the script then waits for a person, and
+  // whoever reads the output acts on what the line answered.
+  out_.flush();
+  return done;
+}
+
+bool ScriptRunner::RunLine(const std::string& text) {
   ScriptLine line;
   std::string error;
   if (!ParseScriptLine(text, line, error)) return Fail(error);

@@ -35,6 +35,7 @@ class ScriptRunner {
   bool QuitRequested() const { return quit_; }
 
  private:
+  bool RunLine(const std::string& text);
   bool Fail(const std::string& reason);
   bool NeedControl();
   bool NeedWindow(HWND& window);

@@ -9,7 +9,6 @@ grow its resident memory by less than 256 KB (kept, they took over 1 MB). An eve
 its `expect` is still found.
 """
 import os
-import shutil
 import subprocess
 import sys
 import threading
@@ -17,6 +16,7 @@ import threading
 from_here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(from_here, ".."))
 from check_failures import fail, finish  # noqa: E402
+from scratch_registry import fresh_registry  # noqa: E402
 
 WARM_UP, ROUNDS = 5000, 40000
 MOST_GROWTH_KB = 256
@@ -41,10 +41,7 @@ def resident_kb(pid):
 
 def main():
     host, server, work = sys.argv[1], sys.argv[2], sys.argv[3]
-    shutil.rmtree(work, ignore_errors=True)
-    os.makedirs(work)
-    registry = os.path.join(work, "registry")
-    subprocess.run([host, "--registry", registry, "--register", server], check=True, stdout=subprocess.DEVNULL)
+    registry = fresh_registry(host, server, work)
     child = subprocess.Popen([host, "--registry", registry, "-"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                              stderr=subprocess.STDOUT, text=True, cwd=work, env=child_environment(work))
 
