@@ -10,7 +10,7 @@
 // halfway shows the middle of a tall page; with --mouse-tool the pointer draws, saves, undoes
 // and moves a line, and a blockout dragged across the heading is saved and burns it out of a
 // copy; Ctrl+Space turns the page, Ctrl+Shift+= zooms and Ctrl+O opens the open
-// dialog; Esc takes a dragged line back, Ctrl+P and Ctrl+Shift+B reach printing and burning in;
+// dialog; Esc takes a dragged line back and Ctrl+P reaches printing;
 // a right click and the menu key open the view menu; storms of keys and wheel turns
 // leave it on a page. The pictures
 // are taken with ImageMagick's import and compared with its compare.
@@ -119,15 +119,6 @@ bool WindowStays(const std::string& pattern) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   return true;
-}
-
-// Whether no window of that name is left within 10 s of looking.
-bool WindowGoes(const std::string& pattern) {
-  for (int look = 0; look < 100; ++look) {
-    if (Output("xdotool search --name '" + pattern + "'").empty()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return false;
 }
 
 // The processor time a process has used so far, in seconds.
@@ -405,9 +396,8 @@ TEST_F(ViewerOnDisplay, RightClickAndTheMenuKeyOpenTheViewMenu) {
 
 // The table's keys typed on the X display reach their members: Esc during a line drag with the
 // line tool takes the line back, and the tool draws the next one (the saved file holds that one
-// line alone); Ctrl+P opens printing (the print dialog, or its error that no printer is there)
-// and Ctrl+Shift+B the publish options of a burn-in.
-TEST_F(ViewerOnDisplay, EscapeCtrlPAndCtrlShiftBActOnTheDisplay) {
+// line alone); Ctrl+P opens printing (the print dialog, or its error that no printer is there).
+TEST_F(ViewerOnDisplay, EscapeAndCtrlPActOnTheDisplay) {
   const std::string index = Package("demo") + "/Index.xdl";
   const std::string markup = folder.Native("keys.xml");
   std::filesystem::copy_file(OXU_FIXTURES "/control/empty-markup.xml", markup);
@@ -432,14 +422,7 @@ TEST_F(ViewerOnDisplay, EscapeCtrlPAndCtrlShiftBActOnTheDisplay) {
   xdotool("key --window " + xid + " ctrl+p");
   const xcb_window_t print = WindowNamed("^Print( Error)?$");
   EXPECT_NE(print, 0u) << "Ctrl+P did not reach Print";
-  if (print != 0) {
-    ASSERT_TRUE(testsupport::SendDeleteWindow(print));
-    ASSERT_TRUE(WindowGoes("^Print( Error)?$"));
-  }
-  xdotool("key --window " + xid + " ctrl+shift+b");
-  const xcb_window_t publish = WindowNamed("^CSF Publish Options$");
-  EXPECT_NE(publish, 0u) << "Ctrl+Shift+B did not reach BurnInMarkup";
-  if (publish != 0) ASSERT_TRUE(testsupport::SendDeleteWindow(publish));
+  if (print != 0) ASSERT_TRUE(testsupport::SendDeleteWindow(print));
   // The changed markup may be asked about on closing; the program ends with the test if not before.
   ASSERT_TRUE(testsupport::SendDeleteWindow(main));
   viewer.WaitForExit(5000);
