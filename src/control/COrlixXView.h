@@ -541,6 +541,8 @@ class COrlixXView final : public CDLUICallback,
   bool HostAllowsPaste();
   HRESULT Paste() override;
   HRESULT PasteImageFromClipboard() override;
+  // Control error 23 for the clipboard: its picture cannot be loaded.
+  void ShowClipboardPictureNotLoaded();
   void CopyPageText();
   void RunCopy(int command, int controllerCode);
   // Types 0 to 2 name a loader's configuration key; type 3 and others answer nothing.

@@ -8,6 +8,8 @@
 #include "control/services/ZODTriadManager.h"
 #include "markup/model/ZODRedlineDocument.h"
 #include "markup/model/ZODRedlineEvent.h"
+#include "platform/win/clipboard.h"
+#include "ui/customisation/options/CUICustomizationManager.h"
 #include "ui/markup/ZODMarkupManager.h"
 #include "ui/shell/WaitCursor.h"
 #include "view/ZODCompareController.h"
@@ -102,19 +104,32 @@ HRESULT COrlixXView::Paste() {
 // it itself). A clipboard without a picture that can be placed pastes nothing and says so.
 HRESULT COrlixXView::PasteImageFromClipboard() {
   ZODCompareController* controller = OpenDocumentController();
-  if (controller == nullptr || !markupManager || !IsCommandAvailable(kPastePictureCommand)) return S_OK;
+  if (controller == nullptr || !markupManager) return S_OK;
+  if (!IsCommandAvailable(kPastePictureCommand)) {
+    // The command is off while the clipboard holds no picture that can be read; a picture that
+    // another program offers and that cannot be read (a damaged PNG) is said to be unusable, so
+    // that the host and the user learn why nothing was pasted.
+    if (customization->GetCommandState(kPastePictureCommand) == kCommandNotApplicable &&
+        IsClipboardFormatAvailable(CF_DIB))
+      ShowClipboardPictureNotLoaded();
+    return S_OK;
+  }
   if (!markupManager->IsMarkupEditLoaded()) RunMarkupCommand(kNewMarkupCommand);
   if (!markupManager->IsMarkupEditLoaded() || !HostAllowsPaste()) return S_OK;
   const ZODRedlineDocument* edit = markupManager->GetEditMarkup();
   const uint64_t before = LastUndoSerial(edit);
   controller->PasteClipboardImage();
   if (LastUndoSerial(edit) == before) {
-    errorManager->AddErrorForFile(kErrorPictureNotLoaded, DLString(u"Clipboard"));
-    errorManager->DisplayErrors();
+    ShowClipboardPictureNotLoaded();
     return S_OK;
   }
   viewEvents.Fire_AfterPaste();
   return S_OK;
+}
+
+void COrlixXView::ShowClipboardPictureNotLoaded() {
+  errorManager->AddErrorForFile(kErrorPictureNotLoaded, DLString(u"Clipboard"));
+  errorManager->DisplayErrors();
 }
 
 HRESULT COrlixXView::Undo() { return RunEditCommandWhenEnabled(kUndoState, kUndoEdit); }

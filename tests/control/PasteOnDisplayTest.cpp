@@ -3,8 +3,9 @@
 // current, a click into the window, a rectangle dragged with the pointer, Ctrl+C, Ctrl+V and a
 // click that places the copy; the host hears BeforePaste and then AfterPaste; Ctrl+S writes the
 // file, in which xmllint finds both rectangles, and oxu-view opened on it afterwards draws the
-// document area as the host showed it. Each step waits for what the host prints, never for a set
-// time.
+// document area as the host showed it. A damaged PNG that another program (xclip) holds on the
+// X clipboard pastes nothing, and the host is told why. Each step waits for what the host
+// prints, never for a set time.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -169,6 +170,45 @@ TEST_F(PasteOnDisplay, ARectangleCopiedAndPastedWithTheKeysIsSavedTwiceAndShowsA
   })) << "oxu-view draws the document area otherwise than the host: " << shown << " against " << drawn;
   ASSERT_TRUE(testsupport::SendDeleteWindow(static_cast<xcb_window_t>(std::stoul(again))));
   viewer.WaitForExit(20000);
+}
+
+// A PNG cut short, and one whose chunks after the signature are no PNG: PasteImageFromClipboard
+// has nothing to ask the host about and pastes nothing, and tells the host that the clipboard's
+// picture could not be loaded.
+TEST_F(PasteOnDisplay, ADamagedPngOnTheXClipboardPastesNothingAndSaysWhy) {
+  OXU_NEED_PROGRAM("xclip", "xclip");
+  OXU_NEED_PROGRAM("convert", "imagemagick");
+  const std::string whole = folder.Native("whole.png");
+  Run("convert -size 64x48 xc:#ff8000 '" + whole + "'");
+  const auto size = std::filesystem::file_size(whole);
+  const struct {
+    const char* name;
+    std::string make;
+  } cases[] = {
+      {"cut short", "head -c " + std::to_string(size / 2) + " '" + whole + "'"},
+      {"no chunks", "printf '\\211PNG\\r\\n\\032\\nnot the chunks of a picture'"},
+  };
+  for (const auto& c : cases) {
+    const std::string damaged = folder.Native("damaged.png");
+    ASSERT_EQ(std::system((c.make + " > '" + damaged + "'").c_str()), 0) << c.make;
+    Run("xclip -selection clipboard -t image/png -i '" + damaged + "'");
+    const std::string script = folder.Native("damaged.txt");
+    std::ofstream(script) << "create OrlixClientX.OrlixClientXView_1 800 600\nput Filename \"" << index
+                          << "\"\npump 600\nreply RequestInfoMessageDisplay Display=0\ncall NewMarkup\n"
+                             "call PasteImageFromClipboard\ncall SaveAsMarkupEdit \"" << folder.Native("none.xml")
+                          << "\"\n";
+    testsupport::ChildProgram host({OXU_HOST, "--x11", "--registry", registry, script});
+    ASSERT_TRUE(host.Started());
+    ASSERT_TRUE(host.WaitForExit(60000)) << c.name << ": " << host.Output();
+    const std::string output = host.Output();
+    EXPECT_EQ(output.find("event BeforePaste"), std::string::npos) << c.name << ": " << output;
+    EXPECT_EQ(output.find("event AfterPaste"), std::string::npos) << c.name << ": " << output;
+    EXPECT_NE(output.find("event RequestInfoMessageDisplay MessageID=23 "), std::string::npos) << c.name << ": " << output;
+    EXPECT_EQ(testsupport::CommandOutput("xmllint --xpath \"count(//*[local-name()='Raster'])\" '" +
+                                         folder.Native("none.xml") + "'"),
+              "0\n")
+        << c.name;
+  }
 }
 
 }  // namespace

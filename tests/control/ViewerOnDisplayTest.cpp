@@ -10,7 +10,8 @@
 // halfway shows the middle of a tall page; with --mouse-tool the pointer draws, saves, undoes
 // and moves a line, and a blockout dragged across the heading is saved and burns it out of a
 // copy; Ctrl+Space turns the page, Ctrl+Shift+= zooms and Ctrl+O opens the open
-// dialog; a right click and the menu key open the view menu; storms of keys and wheel turns
+// dialog; Esc takes a dragged line back and Ctrl+P reaches printing;
+// a right click and the menu key open the view menu; storms of keys and wheel turns
 // leave it on a page. The pictures
 // are taken with ImageMagick's import and compared with its compare.
 #include <gtest/gtest.h>
@@ -392,6 +393,40 @@ TEST_F(ViewerOnDisplay, RightClickAndTheMenuKeyOpenTheViewMenu) {
   ASSERT_TRUE(testsupport::SendDeleteWindow(main));
   ASSERT_TRUE(viewer.WaitForExit(20000));
   EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
+}
+
+// The table's keys typed on the X display reach their members: Esc during a line drag with the
+// line tool takes the line back, and the tool draws the next one (the saved file holds that one
+// line alone); Ctrl+P opens printing (the print dialog, or its error that no printer is there).
+TEST_F(ViewerOnDisplay, EscapeAndCtrlPActOnTheDisplay) {
+  const std::string index = Package("demo") + "/Index.xdl";
+  const std::string markup = folder.Native("keys.xml");
+  std::filesystem::copy_file(OXU_FIXTURES "/control/empty-markup.xml", markup);
+  testsupport::ChildProgram viewer({OXU_VIEW, index, "--markup-edit", markup, "--mouse-tool", "18"});
+  ASSERT_TRUE(viewer.Started());
+  const xcb_window_t main = WindowNamed("Index.xdl$");
+  ASSERT_NE(main, 0u);
+  const std::string xid = std::to_string(main);
+  const auto xdotool = [&](const std::string& steps) {
+    ASSERT_EQ(std::system(("xdotool " + steps).c_str()), 0) << steps;
+  };
+  const std::string at = "mousemove --window " + xid + " ";
+  xdotool(at + "300 250 mousedown 1 " + at + "350 280 " + at + "400 300 key Escape " + at + "450 320 mouseup 1");
+  xdotool(at + "300 400 mousedown 1 " + at + "350 420 " + at + "420 440 mouseup 1 key ctrl+s");
+  std::string lines;
+  for (int look = 0; look < 200 && lines != "1\n"; ++look) {
+    lines = Output("grep -c '<Line ' '" + markup + "'; true");
+    if (lines != "1\n") std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_EQ(lines, "1\n") << "Escape did not take the dragged line back, or the next line was not drawn";
+
+  xdotool("key --window " + xid + " ctrl+p");
+  const xcb_window_t print = WindowNamed("^Print( Error)?$");
+  EXPECT_NE(print, 0u) << "Ctrl+P did not reach Print";
+  if (print != 0) ASSERT_TRUE(testsupport::SendDeleteWindow(print));
+  // The changed markup may be asked about on closing; the program ends with the test if not before.
+  ASSERT_TRUE(testsupport::SendDeleteWindow(main));
+  viewer.WaitForExit(5000);
 }
 
 // The mean grey level of each row of a picture, or of a part of it (WIDTHxHEIGHT+X+Y), top
