@@ -1,10 +1,10 @@
 // oxu-view's side panels on a private X display, driven with the X tools as a person would: a
 // click on the bar at the right edge opens the thumbnails of a 30-page package, a click on a
 // thumbnail (after the wheel scrolled the grid) shows its page, Ctrl+T closes and reopens the
-// panels, dragging the bar to the left widens them, and Ctrl+B shows the bookmarks, whose names
-// tesseract reads and a click on one of which shows its page. The labels are drawn in the face
-// that stands in for "Calibri". Each picture is taken once the screen shows what is asked for and
-// holds still. The panels open as wide as the display settings keep them (216 pixels).
+// panels, dragging the bar to the left widens them by as much as the bar moved, and Ctrl+B
+// shows the bookmarks, whose names tesseract reads and a click on one of which shows its page.
+// The labels are drawn in the face that stands in for "Calibri". Each picture is taken once the
+// screen shows what is asked for and holds still. The panels open as wide as the display settings keep them (216 pixels).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,12 +28,17 @@ namespace {
 // What a command printed; empty when it failed.
 constexpr auto Output = testsupport::SucceededCommandOutput;
 
-// How many pixels of a part (WIDTHxHEIGHT+X+Y) of two pictures differ; -1 when they cannot be
-// compared.
-long DifferingPixels(const std::string& a, const std::string& b, const std::string& part) {
-  const std::string count = Output("convert '" + a + "' -crop " + part + " +repage png:- | compare -metric AE - '" + b +
-                                   "[" + part + "]' null: 2>&1; true");
+// How many pixels of a part (WIDTHxHEIGHT+X+Y) of one picture differ from a part of the same
+// size, perhaps elsewhere, in another; -1 when they cannot be compared.
+long DifferingPixelsMoved(const std::string& a, const std::string& partA, const std::string& b,
+                          const std::string& partB) {
+  const std::string count = Output("convert '" + a + "' -crop " + partA + " +repage png:- | compare -metric AE - '" +
+                                   b + "[" + partB + "]' null: 2>&1; true");
   return count.empty() ? -1 : std::atol(count.c_str());
+}
+
+long DifferingPixels(const std::string& a, const std::string& b, const std::string& part) {
+  return DifferingPixelsMoved(a, part, b, part);
 }
 
 // The share of dark pixels in a part of a picture, from 0 to 1.
@@ -146,6 +151,23 @@ TEST_F(SidePanelsOnDisplay, TheBarOpensThumbnailsThatShowTheirPagesAndFollowKeys
   // information bar.
   const int gridLeft = width - 1 - kPanelWidth;
   const int gridTop = 1 + 27 + 28 + 34 + 29;
+  // The first label, "Page 1", is as wide and high as those words drawn in Carlito at the labels'
+  // 14 pixels; the faces that would stand in otherwise (Liberation Sans, DejaVu Sans) are 7 or
+  // more pixels wider.
+  const auto inkSize = [](const std::string& command) {
+    std::istringstream size(Output(command + " -colorspace gray -threshold 50% -negate -trim -format '%w %h' info:"));
+    std::pair<int, int> measured{-1, -1};
+    size >> measured.first >> measured.second;
+    return measured;
+  };
+  const auto label = inkSize("convert '" + opened + "' -crop " + Part(kPanelWidth - 20, 19, gridLeft, gridTop + 112) +
+                             " +repage");
+  const auto carlito = inkSize("convert +antialias -background white -fill black -font Carlito -pointsize 14 "
+                               "label:'Page 1'");
+  ASSERT_GT(carlito.first, 0) << "ImageMagick cannot draw in Carlito";
+  EXPECT_NEAR(label.first, carlito.first, 1) << "the label is not drawn in Carlito";
+  EXPECT_NEAR(label.second, carlito.second, 1) << "the label is not drawn in Carlito";
+
   // Four notches scroll four rows of 134; the seventh thumbnail is then the third row.
   At(gridLeft + 90, gridTop + 60, "click 1");
   for (int notch = 0; notch < 4; ++notch) At(gridLeft + 90, gridTop + 60, "click 5");
@@ -172,13 +194,25 @@ TEST_F(SidePanelsOnDisplay, TheBarOpensThumbnailsThatShowTheirPagesAndFollowKeys
       Settled([&](const std::string& shot) { return DifferingPixels(first, shot, panels) > kPanelWidth * 200; });
   ASSERT_FALSE(reopened.empty()) << "Ctrl+T did not open the panels again";
 
-  // Dragging the bar 100 pixels to the left: the 100 columns left of the panels join them.
-  const int barX = width - 1 - kPanelWidth - 5;
-  const std::string widened = Part(90, height - 80, width - 1 - kPanelWidth - 10 - 95, 40);
+  // Dragging the bar by its middle 100 pixels to the left. Once the cursor leaves the bar the
+  // panels' edge is where the cursor is, with the bar left of it: the bar moves the 100 pixels
+  // and the 6 from its middle to the panels' edge, and stands there whole.
+  const int barLeft = width - 1 - kPanelWidth - 10;
+  const int barX = barLeft + 5;
+  const std::string widened = Part(90, height - 80, barLeft - 95, 40);
   At(barX, 200, "mousedown 1 mousemove_relative --sync -- -50 0 mousemove_relative --sync -- -50 0 mouseup 1");
-  const std::string dragged =
-      Settled([&](const std::string& shot) { return DifferingPixels(reopened, shot, widened) > 90 * 200; });
-  EXPECT_FALSE(dragged.empty()) << "dragging the bar did not widen the panels";
+  // The bar between the bars above it, which span the window, and its button.
+  const int barTop = 1 + 27 + 28 + 8, barHeight = height / 2 - 40 - barTop;
+  const std::string bar = Part(10, barHeight, barLeft, barTop);
+  const auto barAt = [&](const std::string& shot, int shift) {
+    return DifferingPixelsMoved(reopened, bar, shot, Part(10, barHeight, barLeft - shift, barTop));
+  };
+  const std::string dragged = Settled([&](const std::string& shot) {
+    return DifferingPixels(reopened, shot, widened) > 90 * 200 && barAt(shot, 106) == 0;
+  });
+  ASSERT_FALSE(dragged.empty()) << "dragging the bar did not widen the panels by the 106 columns it moved";
+  EXPECT_GT(barAt(dragged, 105), 0) << "the bar stands one column further right";
+  EXPECT_GT(barAt(dragged, 107), 0) << "the bar stands one column further left";
 
   // Ctrl+B in the document shows the bookmarks; a click on a name shows its page (12).
   At(300, 300, "click 1 key Home");

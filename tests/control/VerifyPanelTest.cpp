@@ -5,6 +5,7 @@
 // hold control characters.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "MarkupFilesFixture.h"
@@ -13,6 +14,9 @@
 #include "control/automation/COxAnswers.h"
 #include "control/services/ZODTriadManager.h"
 #include "markup/model/CRedlineElement.h"
+#include "platform/com/Bstr.h"
+#include "platform/com/ole/Accessible.h"
+#include "platform/win/Accessibility.h"
 #include "platform/win/controls/Controls.h"
 #include "platform/win/testing/Driver.h"
 #include "ui/markup/CMrkEntityManager.h"
@@ -91,11 +95,27 @@ class VerifyPanelTest : public MarkupFilesTest {
     }
     return items;
   }
-  void ChooseReason(int index) {
-    SendMessageW(Item(CVerifyPanel::kReasonCombo), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-    SendMessageW(panel->GetHwnd(), WM_COMMAND, MAKEWPARAM(CVerifyPanel::kReasonCombo, CBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(Item(CVerifyPanel::kReasonCombo)));
+  void Choose(int32_t combo, int index) {
+    SendMessageW(Item(combo), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    SendMessageW(panel->GetHwnd(), WM_COMMAND, MAKEWPARAM(combo, CBN_SELCHANGE), reinterpret_cast<LPARAM>(Item(combo)));
     driver.PumpUntilIdle();
+  }
+  void ChooseReason(int index) { Choose(CVerifyPanel::kReasonCombo, index); }
+  // The name a screen reader reads for an item, through its accessible object.
+  std::u16string AccessibleName(int32_t id) const {
+    IAccessible* accessible = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(Item(id), static_cast<DWORD>(OBJID_WINDOW), IID_IAccessible,
+                                          reinterpret_cast<void**>(&accessible))))
+      return u"(no accessible object)";
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    const HRESULT asked = accessible->get_accName(self, &name);
+    accessible->Release();
+    std::u16string text = asked == S_OK && name != nullptr ? std::u16string(name) : u"(no name)";
+    SysFreeString(name);
+    return text;
   }
   bool TextDrawn() { return control->triadManager->GetView()->IsTextVisible(); }
 
@@ -177,6 +197,23 @@ TEST_F(VerifyPanelTest, WithoutImagePagesTheTextStaysDrawn) {
   EXPECT_TRUE(TextDrawn());
   EXPECT_EQ(NavigationEnabled(), std::vector<bool>(4, false));
   EXPECT_FALSE(IsWindowVisible(Item(CVerifyPanel::kReasonRadio))) << "the filters are for redactions";
+}
+
+TEST_F(VerifyPanelTest, TheTargetBoxIsNamedFromItsHiddenLabelAndSaysWhenTheTextIsHidden) {
+  Open();
+  ShowPanel();
+  EXPECT_EQ(AccessibleName(CVerifyPanel::kTargetCombo), u"Search Target. ");
+  oxu::win::ClearWinEventJournal();
+  Choose(CVerifyPanel::kTargetCombo, CVerifyPanel::kImageAreas);
+  const std::u16string note = Text(Item(CVerifyPanel::kHiddenTextNote));
+  EXPECT_EQ(note.rfind(u"Text has been hidden", 0), 0u);
+  EXPECT_EQ(AccessibleName(CVerifyPanel::kTargetCombo), u"Search Target. " + note);
+  const auto events = oxu::win::WinEventJournal();
+  EXPECT_TRUE(std::any_of(events.begin(), events.end(), [&](const auto& e) {
+    return e.event == EVENT_OBJECT_NAMECHANGE && e.hwnd == Item(CVerifyPanel::kTargetCombo);
+  }));
+  Choose(CVerifyPanel::kTargetCombo, CVerifyPanel::kRedactions);
+  EXPECT_EQ(AccessibleName(CVerifyPanel::kTargetCombo), u"Search Target. ");
 }
 
 TEST_F(VerifyPanelTest, OneImagePageIsShownWithTheTextHiddenAndDisablesStepping) {

@@ -263,6 +263,7 @@ void CVerifyPanel::GetCtrlCustomizationState(int32_t oxid, int32_t& state) const
     case kHiddenTextNoteOxid:
       if (!pages || !document) state |= kCtrlHiddenBit;
       if (imagePages_.empty()) state |= kCtrlDisabledBit;
+      const_cast<CVerifyPanel*>(this)->UpdateTargetAccName(pages);
       break;
     default: break;
   }
@@ -273,6 +274,17 @@ void CVerifyPanel::SetButtonTooltips(bool pages) {
   for (int i = 0; i < 4; ++i)
     if (buttons[i] != nullptr)
       buttons[i]->SetTooltipFromResource(static_cast<int32_t>(pages ? kPageTooltips[i] : kRedactionTooltips[i]), true, -1);
+}
+
+// A screen reader names the target box from the hidden label and, while image pages are
+// reviewed with the text hidden, also reads out why the text is gone.
+void CVerifyPanel::UpdateTargetAccName(bool pages) {
+  COXControl* target = FindControlByDlgId(kTargetCombo);
+  if (target == nullptr) return;
+  DLString name = DialogItemText(GetHwnd(), kTargetName);
+  if (pages) name += DialogItemText(GetHwnd(), kHiddenTextNote);
+  target->SetAccName(name);
+  NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, target->GetWindow(), OBJID_WINDOW, CHILDID_SELF);
 }
 
 void CVerifyPanel::DrawTextAgain() {

@@ -26,6 +26,8 @@ class CVerifyPanel : public COXDialogBar {
   static constexpr int32_t kAllRadio = 2425, kReasonRadio = 2426, kColourRadio = 2505, kColourButton = 2430;
   static constexpr int32_t kReasonCombo = 2429, kTargetCombo = 1308, kResultText = 1330;
   static constexpr int32_t kHiddenTextNote = 2246, kDescriptionLabel = 3590, kDescription = 3591;
+  // A label never shown: the spoken name of the target box.
+  static constexpr int32_t kTargetName = 3561;
   // Sent to the panel by the image scan with the index of each page whose text is ready.
   static constexpr UINT kMessagePageScanned = WM_USER + 114;
   // The characters of a reason or description shown; longer ones show their beginning.
@@ -87,6 +89,7 @@ class CVerifyPanel : public COXDialogBar {
   void DrawTextAgain();
   void SetResult(const DLString& text);
   void SetButtonTooltips(bool pages);
+  void UpdateTargetAccName(bool pages);
 
   IVerifyPanelOwner* owner_;
   COXTBButton* firstButton_ = nullptr;

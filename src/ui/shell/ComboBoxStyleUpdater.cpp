@@ -85,7 +85,10 @@ bool ComboBoxStyleUpdater::IsHookInstalled() const {
   return hooks_.find(GetCurrentThreadId()) != hooks_.end();
 }
 
-ComboStyleScope::ComboStyleScope(std::initializer_list<ComboBoxStyleUpdater::Record> records) {
+ComboStyleScope::ComboStyleScope(std::initializer_list<ComboBoxStyleUpdater::Record> records)
+    : ComboStyleScope(std::vector<ComboBoxStyleUpdater::Record>(records)) {}
+
+ComboStyleScope::ComboStyleScope(const std::vector<ComboBoxStyleUpdater::Record>& records) {
   for (const auto& record : records) tickets_.push_back(ComboBoxStyleUpdater::Instance().Register(record));
 }
 

@@ -59,6 +59,7 @@ class ComboBoxStyleUpdater {
 class ComboStyleScope {
  public:
   explicit ComboStyleScope(std::initializer_list<ComboBoxStyleUpdater::Record> records);
+  explicit ComboStyleScope(const std::vector<ComboBoxStyleUpdater::Record>& records);
   ~ComboStyleScope();
   ComboStyleScope(const ComboStyleScope&) = delete;
   ComboStyleScope& operator=(const ComboStyleScope&) = delete;

@@ -50,6 +50,7 @@ CFindAndRedactDlg::Search CFindAndRedactDlg::SearchFor(const DLString& typed, bo
 }
 
 intptr_t CFindAndRedactDlg::DoModal(HWND parent) {
+  const ComboStyleScope reasonStyle(ReasonBoxStyle(kReason, setup_.options));
   return DialogBoxParamW(ShellModule(), MAKEINTRESOURCEW(kTemplate), parent, &Procedure, reinterpret_cast<LPARAM>(this));
 }
 

@@ -47,6 +47,7 @@ bool CFindAndRedactFromToDlg::StartsWithSearchPrefix(const DLString& text) {
 }
 
 intptr_t CFindAndRedactFromToDlg::DoModal(HWND parent) {
+  const ComboStyleScope reasonStyle(ReasonBoxStyle(kReason, setup_.options));
   return DialogBoxParamW(ShellModule(), MAKEINTRESOURCEW(kTemplate), parent, &Procedure, reinterpret_cast<LPARAM>(this));
 }
 

@@ -29,6 +29,7 @@ bool excludeChosen = false;
 }  // namespace
 
 intptr_t CRedactPagesDlg::DoModal(HWND parent) {
+  const ComboStyleScope reasonStyle(ReasonBoxStyle(kReason, setup_.options));
   return DialogBoxParamW(ShellModule(), MAKEINTRESOURCEW(kTemplate), parent, &Procedure, reinterpret_cast<LPARAM>(this));
 }
 

@@ -26,6 +26,7 @@ constexpr int kNameLabels[] = {1223, 1224, 1225, 1226, 1227};
 }  // namespace
 
 intptr_t CRedactPatternDlg::DoModal(HWND parent) {
+  const ComboStyleScope reasonStyle(ReasonBoxStyle(kReason, setup_.options));
   return DialogBoxParamW(ShellModule(), MAKEINTRESOURCEW(kTemplate), parent, &Procedure, reinterpret_cast<LPARAM>(this));
 }
 

@@ -29,6 +29,7 @@ constexpr int kHelpTopic = 777;
 }  // namespace
 
 intptr_t CRedactScriptEditorDlg::DoModal(HWND parent) {
+  const ComboStyleScope reasonStyle(ReasonBoxStyle(kReason, setup_.options));
   return DialogBoxParamW(ShellModule(), MAKEINTRESOURCEW(kTemplate), parent, &Procedure, reinterpret_cast<LPARAM>(this));
 }
 

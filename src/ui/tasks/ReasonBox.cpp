@@ -7,7 +7,6 @@
 #include "platform/win/dialogs/Dialogs.h"
 #include "ui/customisation/options/CRedactionOptions.h"
 #include "ui/shell/DialogHelpers.h"
-#include "ui/shell/ShellModule.h"
 
 namespace OXU {
 
@@ -15,27 +14,17 @@ namespace {
 
 bool IsDropDownList(HWND combo) { return (GetWindowLongW(combo, GWL_STYLE) & CBS_DROPDOWNLIST) == CBS_DROPDOWNLIST; }
 
-// The box made again in its place as a drop-down list: its style cannot change once made.
-HWND RemakeAsDropDownList(HWND dialog, HWND combo, int id) {
-  RECT place{};
-  GetWindowRect(combo, &place);
-  MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&place), 2);
-  const DWORD style = (static_cast<DWORD>(GetWindowLongW(combo, GWL_STYLE)) & ~CBS_DROPDOWNLIST) | CBS_DROPDOWNLIST;
-  const LRESULT font = SendMessageW(combo, WM_GETFONT, 0, 0);
-  DestroyWindow(combo);
-  combo = CreateWindowExW(0, u"ComboBox", u"", style, place.left, place.top, place.right - place.left,
-                          place.bottom - place.top, dialog, reinterpret_cast<HMENU>(static_cast<intptr_t>(id)),
-                          ShellModule(), nullptr);
-  SendMessageW(combo, WM_SETFONT, static_cast<WPARAM>(font), TRUE);
-  return combo;
-}
-
 }  // namespace
+
+std::vector<ComboBoxStyleUpdater::Record> ReasonBoxStyle(int id, const CRedactionOptions* options) {
+  if (options != nullptr && options->GetAllowUserReasons()) return {};
+  // A drop-down list whose text scrolls, sorted when the resource sorts it.
+  return {ComboBoxStyleUpdater::Record{3, CBS_DROPDOWNLIST | CBS_AUTOHSCROLL, id, 0}};
+}
 
 void FillReasonBox(HWND dialog, int id, const CRedactionOptions* options) {
   HWND combo = GetDlgItem(dialog, id);
   const bool userReasons = options != nullptr && options->GetAllowUserReasons();
-  if (!userReasons && !IsDropDownList(combo)) combo = RemakeAsDropDownList(dialog, combo, id);
   if (SendMessageW(combo, CB_GETCOUNT, 0, 0) == 0 && options != nullptr)
     for (const DLString& reason : options->GetReasons())
       SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(reason.GetData()));

@@ -14,6 +14,7 @@
 #include "platform/win/testing/Driver.h"
 #include "support/PaletteChoice.h"
 #include "ui/customisation/options/CRedactionOptions.h"
+#include "ui/shell/ComboBoxStyleUpdater.h"
 #include "ui/shell/DialogHelpers.h"
 #include "ui/tasks/CFindAndRedactDlg.h"
 #include "ui/tasks/CFindAndRedactFromToDlg.h"
@@ -200,6 +201,29 @@ TEST_F(FindAndRedactDialogs, ThePaletteColourIsTheRedactionColour) {
   RunFromTo({testsupport::PickFromPalette(driver, FromTo::kColour), Type(FromTo::kFrom, u"a"), Type(FromTo::kTo, u"b"),
              Action::Click(FromTo::kRedact)});
   EXPECT_EQ(owner.colours, (std::vector<uint32_t>{testsupport::kPaletteBlue, 0x0000FF, testsupport::kPaletteBlue}));
+}
+
+// The reason box is made a drop-down list only when reasons of the user's own are not allowed,
+// and no style record or hook is left behind either way.
+TEST_F(FindAndRedactDialogs, TheReasonBoxIsAListOnlyWithoutUserReasons) {
+  for (const char16_t* allowed : {u"false", u"true"}) {
+    options.SetOption(CRedactionOptions::kAllowUserReasons, allowed);
+    bool editable[2] = {};
+    const auto reasonEditable = [](bool& into) {
+      return Action::Run([&into](HWND dialog) {
+        COMBOBOXINFO info{};
+        info.cbSize = sizeof(info);
+        into = GetComboBoxInfo(GetDlgItem(dialog, Find::kReason), &info) && info.hwndItem != nullptr;
+      });
+    };
+    RunFind({reasonEditable(editable[0])});
+    RunFromTo({reasonEditable(editable[1])});
+    const bool expected = allowed[0] == u't';
+    EXPECT_EQ(editable[0], expected) << "Find & Redact, user reasons " << expected;
+    EXPECT_EQ(editable[1], expected) << "From/To, user reasons " << expected;
+    EXPECT_EQ(ComboBoxStyleUpdater::Instance().PendingCount(), 0u);
+    EXPECT_FALSE(ComboBoxStyleUpdater::Instance().IsHookInstalled());
+  }
 }
 
 }  // namespace
