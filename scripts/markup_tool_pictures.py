@@ -169,12 +169,13 @@ PICTURES = {
 }
 
 
-def render(layers, size=SIZE):
-    pixels = [[(0.0, 0.0, 0.0, 0.0)] * size for _ in range(size)]
+def render(layers, size=SIZE, height=None):
+    width, height = size, size if height is None else height
+    pixels = [[(0.0, 0.0, 0.0, 0.0)] * width for _ in range(height)]
     offsets = [(i + 0.5) / SAMPLES for i in range(SAMPLES)]
     for shape, colour, opacity in layers:
-        for py in range(size):
-            for px in range(size):
+        for py in range(height):
+            for px in range(width):
                 hits = sum(shape(px + ox, py + oy) for ox in offsets for oy in offsets)
                 if hits == 0:
                     continue

@@ -86,6 +86,10 @@ class CDocumentDrawingWnd : public oxu::win::WindowImpl, public COX2DControlCont
   // The redactions of every match of a find-and-redact text, made under the status dialog when
   // pages must load for the search first (a cancelled run is taken back whole and makes none).
   int FindAndRedact(const DLString& text, const DLString& reason, bool matchCase, bool wholeWord);
+  // Every occurrence of the selected text blocked out in one undo step, under the status dialog
+  // when pages must load for the search first. False when none was made, or the run was
+  // cancelled there (and taken back whole).
+  bool RedactTextLikeSelection();
   bool IsRedactionRunning() const { return redactionRunning_; }
   // The last request was cancelled (and taken back).
   bool WasLastRedactionCancelled() const { return lastRunCancelled_; }
@@ -180,6 +184,7 @@ class CDocumentDrawingWnd : public oxu::win::WindowImpl, public COX2DControlCont
     bool matchCase = false, wholeWord = false;
     int created = 0;
   } findRequest_;
+  bool likeSelectionRedacted_ = false;
   bool redactionRunning_ = false;
   bool lastRunCancelled_ = false;
   PrivacyRedactionSettings privacyChoices_;

@@ -1370,15 +1370,22 @@ class COrlixXView final : public CDLUICallback,
   bool GetOverlayImages(const void* data[3], uint32_t sizes[3]) override;
   // The text compare panes' fold markers, PNG 3613 to 3616.
   bool GetImageSetB(const void* data[4], uint32_t sizes[4]) override;
+  // Failed page, rendering page and the compare strip's two entries: PNG 3157 and 3597 to 3599;
+  // true when all four are there.
   bool GetBusyImages(const void* data[4], uint32_t sizes[4]) override;
+  // The pointing hand over a link, PNG 3754.
+  bool GetSingleImage(const void*& data, uint32_t& size) override;
   bool FormatTime(int64_t time, char16_t* buffer, int capacity, bool longForm) override;
   void ReservedNotifyE(intptr_t a, intptr_t b) override;
   bool GetNetworkDocumentPassword(char16_t* buffer, int capacity) override;
   void ReportTextCompareProgress(int value) override;
   // The compare panes' current difference group, for the container's header.
   void NotifyTextCompare(int groupCount, int currentGroup, int relayout) override;
+  // The reason of a redaction: the host answers it (RedactionReasonRequested and its Ex twin)
+  // and the answer comes back in `text`, the controller's reason and the first recent reason.
   void RequestDefaultMarkupText(DLString& text, intptr_t a, intptr_t b) override;
   void BeginBatch() override;
+  // The drawing window's redaction of every text like the selection.
   bool RedactLikeSelection() override;
   void EndBatch() override;
   void ReservedNotifyF() override;

@@ -1,11 +1,15 @@
 // The control's answers to its engine and its generator: where referenced files lie, progress,
-// passwords, the loader folders, and the small answers (texts, sizes, times).
+// passwords, the loader and settings folders, the pictures it supplies, the reason of a redaction
+// and the redaction of text like the selection, signing a signature markup, and the small answers
+// (texts, sizes, times).
 #include <algorithm>
 #include <cstring>
 #include <ctime>
 
 #include "compare/CTextCompareContainerCtrl.h"
+#include "control/CDocumentDrawingWnd.h"
 #include "control/COrlixXView.h"
+#include "control/ControlMarkupOwner.h"
 #include "control/HexOrDecimal.h"
 #include "ui/tasks/CFindbarCtrl.h"
 #include "control/services/CControlParameters.h"
@@ -15,8 +19,11 @@
 #include "control/services/ZODIntegrationManager.h"
 #include "control/services/ZODTriadManager.h"
 #include "displaylist/document/PackageIndex.h"
+#include "foundation/Guid.h"
 #include "foundation/SecretWipe.h"
 #include "generator/IDLInsertInterface.h"
+#include "markup/model/CRedlineElement.h"
+#include "markup/model/RedlineElementTypes.h"
 #include "generator/ModuleFolders.h"
 #include "platform/com/Bstr.h"
 #include "platform/crt16/crt16.h"
@@ -26,7 +33,10 @@
 #include "platform/res/Resources.h"
 #include "platform/win/Win.h"
 #include "platform/win/dialogs/Dialogs.h"
+#include "ui/customisation/options/CPersistedSettings.h"
+#include "ui/customisation/options/CRedactionOptions.h"
 #include "ui/markup/ChangemarksCopyStatusDlg.h"
+#include "ui/markup/ZODMarkupManager.h"
 #include "ui/shell/CInfobarCtrl.h"
 #include "ui/tasks/MeasurementManager.h"
 
@@ -115,6 +125,10 @@ int ControlErrorOfMessage(int32_t code) {
 constexpr int kOverlayImages[3] = {3003, 3002, 3600};
 // The fold markers of the text compare panes: small, small highlighted, large, large highlighted.
 constexpr int kFoldMarkerImages[4] = {3613, 3614, 3615, 3616};
+// Where a page is not there yet: failed, rendering, and the two entries of the compare strip.
+constexpr int kBusyImages[4] = {3157, 3597, 3598, 3599};
+// The pointing hand over a link.
+constexpr int kHandImage = 3754;
 
 // The control's PNG resource: its bytes (resource memory, never freed) and their count; false
 // when the module has none of that number.
@@ -127,6 +141,8 @@ bool FindPngResource(HMODULE module, int id, const void*& data, uint32_t& size) 
   size = data != nullptr ? SizeofResource(module, resource) : 0;
   return data != nullptr;
 }
+// The product folder of the user's settings.
+constexpr const char16_t* kSettingsProductName = u"Orlix! Client 1";
 // The text of the message that shows a block's attributes.
 constexpr unsigned kBlockAttributesTitle = 734;
 // The link kinds of OnLinkActivated.
@@ -333,7 +349,17 @@ bool COrlixXView::GetImageSetB(const void* data[4], uint32_t sizes[4]) {
   while (found < 4 && FindPngResource(module, kFoldMarkerImages[found], data[found], sizes[found])) ++found;
   return found >= 2;
 }
-bool COrlixXView::GetBusyImages(const void* [4], uint32_t [4]) { return false; }
+bool COrlixXView::GetBusyImages(const void* data[4], uint32_t sizes[4]) {
+  if (data == nullptr || sizes == nullptr) return false;
+  const HMODULE module = ControlModule();
+  bool all = true;
+  for (int i = 0; i < 4; ++i) all = FindPngResource(module, kBusyImages[i], data[i], sizes[i]) && all;
+  return all;
+}
+
+bool COrlixXView::GetSingleImage(const void*& data, uint32_t& size) {
+  return FindPngResource(ControlModule(), kHandImage, data, size);
+}
 
 bool COrlixXView::FormatTime(int64_t time, char16_t* buffer, int capacity, bool) {
   DLString text;
@@ -372,19 +398,50 @@ bool COrlixXView::GetNetworkDocumentPassword(char16_t* buffer, int capacity) {
   return true;
 }
 
-void COrlixXView::RequestDefaultMarkupText(DLString&, intptr_t, intptr_t) {}
+void COrlixXView::RequestDefaultMarkupText(DLString& reason, intptr_t, intptr_t) {
+  if (!markupManager || !parameters) return;
+  // The engine's reason is what the host is offered; the host's answer becomes the controller's
+  // reason for the next blockout and the first of the recent reasons.
+  parameters->GetRedactionOptions().SetOption(CRedactionOptions::kLastUsedReason, reason);
+  markupManager->RequestRedactionReason(reason);
+}
 void COrlixXView::BeginBatch() {
   SetCursor(LoadCursorW(nullptr, IDC_WAIT));
   BeginBatchMarkupProcess();
 }
-bool COrlixXView::RedactLikeSelection() { return false; }
+bool COrlixXView::RedactLikeSelection() {
+  if (!triadManager || triadManager->GetController() == nullptr || !documentDrawingWnd) return false;
+  return documentDrawingWnd->RedactTextLikeSelection();
+}
 void COrlixXView::EndBatch() {
   EndBatchMarkupProcess();
   SetCursor(LoadCursorW(nullptr, IDC_ARROW));
 }
 void COrlixXView::ReservedNotifyF() {}
-void COrlixXView::SignMarkup(const uint8_t*, int) {}
-bool COrlixXView::GetSettingsText(char16_t*, int) { return false; }
+void COrlixXView::SignMarkup(const uint8_t* elementId, int option) {
+  if (elementId == nullptr || !documentOpen || !markupManager || !triadManager || triadManager->GetController() == nullptr)
+    return;
+  GUID id;
+  std::memcpy(&id, elementId, sizeof(GUID));
+  if (id == GUID{}) return;
+  CRedlineElement* markup = markupOwner.FindMarkupById(System::GuidToHexString(id));
+  if (markup == nullptr || markup->GetTypeId() != kRedlineSignature) return;
+  // The signature's mark is made ready (asked for when missing) before it signs.
+  markupManager->GetSignatureStrings().SignItem(markup, option, false);
+}
+bool COrlixXView::GetSettingsText(char16_t* buffer, int capacity) {
+  DLString folder;
+  if (parameters) {
+    folder = parameters->GetSettingsFolder();
+  } else {
+    // Before the parameters exist, the folder they would choose by default.
+    CPersistedSettings defaults(kSettingsProductName, ControlModule(), true);
+    folder = defaults.GetSettingsFolder();
+  }
+  if (folder.GetLength() == 0) return false;
+  CopyTruncated(folder, buffer, capacity);
+  return true;
+}
 
 bool COrlixXView::GetByteRange(uint8_t*, uint32_t, uint32_t) { return false; }
 

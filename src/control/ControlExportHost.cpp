@@ -40,6 +40,7 @@ bool ControlExportHost::GetParameter(const char16_t* key, Parameter& value) cons
   value.flag = stored.flag;
   value.colour = ParseRgbText(stored.text);
   value.layerMode = ParseLayerMode(stored.text);
+  value.expiry = ParseExpirationDate(stored.text);
   return true;
 }
 

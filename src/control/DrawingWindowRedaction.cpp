@@ -1,5 +1,5 @@
 // The redaction requests of the drawing window: whole pages and personal data redacted through
-// their dialogs, and script files and find-and-redact searches run as the control asks. Each request runs on the edit markup
+// their dialogs, and script files, find-and-redact searches and the text like the selection run as the control asks. Each request runs on the edit markup
 // of the open document in one markup batch and one undo step; when the document's text must
 // first be loaded it runs under the status dialog, whose Cancel stops it between steps and takes
 // back everything it made. One request runs at a time: a request or a menu asked for while one
@@ -30,6 +30,7 @@ constexpr int32_t kApplyWithMessage = 1;
 constexpr int32_t kApplySilently = 2;
 constexpr int32_t kRunScriptFile = 3;
 constexpr int32_t kFindAndRedact = 4;
+constexpr int32_t kRedactLikeSelection = 5;
 
 // The activity-log events of the dialog-driven redactions; the events of the redactions made
 // nest inside them.
@@ -201,8 +202,34 @@ int CDocumentDrawingWnd::FindAndRedact(const DLString& text, const DLString& rea
   return 0;
 }
 
+bool CDocumentDrawingWnd::RedactTextLikeSelection() {
+  ZODCompareController* controller = control_->triadManager ? control_->triadManager->GetController() : nullptr;
+  ZODRedlineDocument* markups = controller != nullptr ? controller->GetActiveRedlineDocument() : nullptr;
+  lastRunCancelled_ = false;
+  if (redactionRunning_ || markups == nullptr) return false;
+  const UndoMark before(*markups);
+  RunningScope running(redactionRunning_);
+  BeginOperation();
+  CDLOXElaborateDocument* document = control_->triadManager->GetCurrentDocument();
+  if (document != nullptr && !document->AreAllPagesLoaded() && control_->NeedsPageLoadForTextSearch()) {
+    likeSelectionRedacted_ = false;
+    RunModal(kRedactLikeSelection, true, true, false);
+  } else {
+    likeSelectionRedacted_ = controller->RedactTextLikeSelection();
+  }
+  lastRunCancelled_ = ShouldStopOperation();
+  if (!lastRunCancelled_) return likeSelectionRedacted_;
+  TakeBackRedactionRun(before.count, before.position);
+  return false;
+}
+
 void CDocumentDrawingWnd::RunOperation(int32_t operation) {
   switch (operation) {
+    case kRedactLikeSelection: {
+      ZODCompareController* controller = control_->triadManager ? control_->triadManager->GetController() : nullptr;
+      likeSelectionRedacted_ = controller != nullptr && controller->RedactTextLikeSelection();
+      break;
+    }
     case kFindAndRedact: {
       ZODCompareController* controller = control_->triadManager ? control_->triadManager->GetController() : nullptr;
       CancelCheckScope cancel(controller != nullptr ? controller->GetRedaction() : nullptr,

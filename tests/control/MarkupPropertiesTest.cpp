@@ -8,6 +8,8 @@
 
 #include "MarkupFilesFixture.h"
 #include "control/ControlMarkupOwner.h"
+#include "control/services/CControlParameters.h"
+#include "ui/customisation/options/CRedactionOptions.h"
 #include "markup/model/CRedlineElement.h"
 #include "markup/model/ZODRedlineDocument.h"
 #include "ui/markup/HostAnswerText.h"
@@ -26,6 +28,7 @@ constexpr SHORT kTextTool = 13;
 constexpr DISPID kRequestRedactionReasonDescriptions = 100;
 constexpr DISPID kMarkupPropertyRequested = 87;
 constexpr DISPID kMarkupPropertyRequestedEx = 116;
+constexpr DISPID kRedactionReasonRequested = 82;
 constexpr DISPID kRedactionReasonRequestedEx = 115;
 
 // Writes the text into the answer object handed as IUnknown or IDispatch.
@@ -237,6 +240,29 @@ TEST_F(MarkupPropertiesTest, AHugeOrDirtyReasonFromTheHostIsCleanedAndBoundedBef
   EXPECT_EQ(kept.size(), static_cast<size_t>(ZODMarkupManager::kMaxRedactionReason));
   EXPECT_EQ(kept.substr(0, 6), u"Legalx");
   EXPECT_EQ(std::u16string(reason.GetData()), kept);
+}
+
+// The engine asks for the reason of the redaction it makes: the host's answer comes back to it,
+// becomes the reason of the blockout being made and the first of the recent reasons.
+TEST_F(MarkupPropertiesTest, TheHostsAnswerToTheEnginesReasonRequestIsTheBlockoutsReason) {
+  const std::vector<std::u16string> ids = CreateMarkups({{"Blockout", u"", 0.1, 0.1, 0.2, 0.2}});
+  ASSERT_EQ(ids.size(), 1u);
+  control->GetMarkupController()->ClearSelection(false);
+  Markup(ids[0])->Select();
+  log->reply = [&](DISPID id, DISPPARAMS& params) {
+    if (id != kRedactionReasonRequested) return;
+    SysFreeString(*params.rgvarg[0].pbstrVal);
+    *params.rgvarg[0].pbstrVal = SysAllocString(u"Reason A");
+  };
+  CDLUICallback& engine = *control;
+  DLString reason(u"Privacy");
+  engine.RequestDefaultMarkupText(reason, 0, 0);
+  log->reply = nullptr;
+  EXPECT_EQ(std::u16string(reason.GetData()), u"Reason A");
+  EXPECT_EQ(std::u16string(Markup(ids[0])->GetComment().GetData()), u"Reason A");
+  const std::vector<DLString>& recent = control->parameters->GetRedactionOptions().GetReasons();
+  ASSERT_FALSE(recent.empty());
+  EXPECT_EQ(std::u16string(recent.front().GetData()), u"Reason A");
 }
 
 TEST_F(MarkupPropertiesTest, TheEngineGetsTheHostsDescriptionsOfAReason) {

@@ -33,7 +33,9 @@
 #include "platform/win/controls/CommonControls.h"
 #include "ui/tasks/CRedactPagesDlg.h"
 #include "ui/tasks/CRedactPatternDlg.h"
+#include "displaylist/document/ZODTextHighlight.h"
 #include "view/ZODCompareController.h"
+#include "view/ZODCompareView.h"
 
 namespace OXU::testing {
 namespace {
@@ -72,18 +74,47 @@ page "Three"
 0x8002 text ""
 )";
 
+// "Delta" three times on the first page and twice on the second.
+constexpr char kFiveDeltas[] = R"(page "One"
+0x8001 [f32 0 0 1100 850] f32 0.01 text "in" u8 1 255 255 255 0 0 0 0 0 0 0 0 0 0 0
+0x2013 chars "Arial"
+0x200E f32 24
+0x200D u8 0 0 0
+0x1027 i32 25 text "Delta one Delta two Delta" f32 60 780 0 u8 0 255 255 255 0 null
+0x8002 text ""
+page "Two"
+0x8001 [f32 0 0 1100 850] f32 0.01 text "in" u8 1 255 255 255 0 0 0 0 0 0 0 0 0 0 0
+0x2013 chars "Arial"
+0x200E f32 24
+0x200D u8 0 0 0
+0x1027 i32 17 text "Delta three Delta" f32 60 780 0 u8 0 255 255 255 0 null
+0x8002 text ""
+)";
+
 std::u16string Widen(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 
 class RedactionRequestsTest : public MarkupFilesTest {
  protected:
   // Without its text index the package's pages load one by one as a search needs them.
-  void OpenThreePages(bool textIndexed = true) {
-    const std::string index = PackageFrom(folder, "three", kThreePages);
-    if (!textIndexed)
-      for (const char* file : {"Text.idx", "page0.txt", "page1.txt", "page2.txt"})
-        std::filesystem::remove(folder.Native(std::string("three/") + file));
+  void OpenThreePages(bool textIndexed = true) { OpenPackage(kThreePages, 3, textIndexed); }
+  void OpenPackage(const char* pages, int pageCount, bool textIndexed) {
+    const std::string index = PackageFrom(folder, "package", pages);
+    if (!textIndexed) {
+      std::filesystem::remove(folder.Native("package/Text.idx"));
+      for (int page = 0; page < pageCount; ++page)
+        std::filesystem::remove(folder.Native("package/page" + std::to_string(page) + ".txt"));
+    }
     Open(index);
     ASSERT_EQ(viewer->NewMarkup(), S_OK);
+  }
+  // Selects the characters first to last of the first page, as the text tool would.
+  void SelectText(int first, int last) {
+    ZODTextHighlight range;
+    range.Set(0, first, last, DLColor());
+    ZODCompareView& view = *control->triadManager->GetView();
+    view.ClearHighlights();
+    view.SetHasHighlights(true);
+    view.SetHighlights({range}, false, false);
   }
   CDocumentDrawingWnd& Drawing() { return *control->GetDocumentDrawingWindow(); }
   ZODRedlineDocument& Markups() { return *control->triadManager->GetController()->GetActiveRedlineDocument(); }
@@ -457,6 +488,45 @@ TEST_F(RedactionRequestsTest, ACancelledRunIsTakenBackWholeAndNothingElseStartsD
   }
   ASSERT_EQ(viewer->Undo(), S_OK);
   EXPECT_EQ(RedactionsPerPage(), (std::vector<int>{0, 0, 0})) << "the user's blockout was the step before";
+}
+
+// The engine's redaction of every text like the selection (the automatic blockout tool asks for
+// it at the release): each of the five "Delta"s is blocked out, in one step that Undo takes back.
+TEST_F(RedactionRequestsTest, TextLikeTheSelectionIsBlockedOutEverywhereInOneStep) {
+  OpenPackage(kFiveDeltas, 2, true);
+  const int count = Markups().GetUndoEventCount();
+  SelectText(0, 4);
+  CDLUICallback& engine = *control;
+  EXPECT_TRUE(engine.RedactLikeSelection());
+  EXPECT_FALSE(Drawing().WasLastRedactionCancelled());
+  EXPECT_EQ(RedactionsPerPage(), (std::vector<int>{3, 2}));
+  EXPECT_EQ(Markups().GetUndoEventCount(), count + 1);
+  ASSERT_EQ(viewer->Undo(), S_OK);
+  EXPECT_EQ(RedactionsPerPage(), (std::vector<int>{0, 0}));
+}
+
+// Without a text index the pages load for the search under the status dialog; Cancel there, as
+// the first blockout is made, leaves none of them and the undo list as it was.
+TEST_F(RedactionRequestsTest, TextLikeTheSelectionCancelledWhilePagesLoadLeavesNothing) {
+  OpenPackage(kFiveDeltas, 2, false);
+  const int count = Markups().GetUndoEventCount();
+  const int position = Markups().GetUndoPosition();
+  SelectText(0, 4);
+  int made = 0;
+  log->reply = [&](DISPID id, DISPPARAMS&) {
+    if (id != kMarkupEntityModified || ++made > 1) return;
+    CGenericStatusDlg* status = Drawing().ActiveStatus();
+    ASSERT_NE(status, nullptr) << "the run goes under the status dialog";
+    driver.ClickControl(status->GetWindow(), CGenericStatusDlg::kCancel);
+  };
+  CDLUICallback& engine = *control;
+  EXPECT_FALSE(engine.RedactLikeSelection());
+  log->reply = nullptr;
+  EXPECT_GE(made, 1);
+  EXPECT_TRUE(Drawing().WasLastRedactionCancelled());
+  EXPECT_EQ(RedactionsPerPage(), (std::vector<int>{0, 0}));
+  EXPECT_EQ(Markups().GetUndoEventCount(), count);
+  EXPECT_EQ(Markups().GetUndoPosition(), position);
 }
 
 // A long script with a damaged line (bytes that are no UTF-8), or with more steps than a script

@@ -168,6 +168,37 @@ TEST_F(SignatureMembersTest, SignAllSignsWhatItCanAndAsksAboutTheRest) {
   EXPECT_TRUE(date->HasSignature());
 }
 
+// The engine asks the control to sign a signature markup by its identifier: the date signs, a
+// name signs once its mark is known; a null identifier, another markup's and an unknown one sign
+// nothing.
+TEST_F(SignatureMembersTest, TheEngineSignsOneSignatureMarkupByItsIdentifier) {
+  Open();
+  ASSERT_EQ(viewer->SetOrlixXParam(com::Bstr(u"adhocsigcreation").Get(), com::Bstr(u"false").Get(), 0), S_OK);
+  ASSERT_EQ(viewer->NewMarkup(), S_OK);
+  const auto ids = CreateMarkups({{"Signature", u"", 0.1, 0.1, 0.3, 0.2},
+                                  {"Signature", u"", 0.1, 0.5, 0.3, 0.6},
+                                  {"Blockout", u"", 0.5, 0.5, 0.7, 0.6}});
+  ASSERT_EQ(ids.size(), 3u);
+  CRedlineSignatureElement* date = Placeholder(ids[0], kSignatureDate);
+  CRedlineSignatureElement* name = Placeholder(ids[1], kSignatureName);
+  CRedlineElement* blockout = control->entityManager->FindMarkup(DLString(ids[2].c_str()));
+  ASSERT_NE(blockout, nullptr);
+  CDLUICallback& engine = *control;
+  const auto sign = [&](const CRedlineElement& markup) {
+    engine.SignMarkup(reinterpret_cast<const uint8_t*>(&markup.GetGuid()), 0);
+  };
+  const GUID none{};
+  engine.SignMarkup(reinterpret_cast<const uint8_t*>(&none), 0);
+  engine.SignMarkup(nullptr, 0);
+  sign(*blockout);
+  EXPECT_FALSE(date->HasSignature());
+  sign(*date);
+  EXPECT_TRUE(date->HasSignature()) << "the date needs no mark";
+  Marks().GetItem(2)->Text = u"Jane";
+  sign(*name);
+  EXPECT_TRUE(name->HasSignature());
+}
+
 TEST_F(SignatureMembersTest, TheEditorChangesTheOpenMarksOnOkAndTheHostHearsOfThem) {
   Open();
   using Editor = SignatureStringsEditorDlg;

@@ -3,13 +3,16 @@
 // paper view size and the changemark configuration a block reads again.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <fstream>
 #include <string>
 
 #include "control/ViewerControlFixture.h"
 #include "control/services/CControlParameters.h"
 #include "control/services/CDLOXErrorManager.h"
+#include "ui/customisation/export/COXCSFExportSettings.h"
 #include "ui/tasks/MeasurementManager.h"
+#include "ui/tasks/ZODExportManager.h"
 #include "platform/kernel/utf16_path.h"
 #include "support/ScratchFolder.h"
 
@@ -164,6 +167,20 @@ TEST_F(ViewerParametersTest, MeasurementSettingsReachTheMeasurementManager) {
   control->FormatMeasurement(120.0, feet, label);
   EXPECT_EQ(std::u16string(label.GetData()), u"10.00 ft");
   EXPECT_DOUBLE_EQ(control->GetPageScale(), 1.0);
+}
+
+// A sealed container's expiry as its parameter gives it, read when a publish reloads the
+// settings: "0" is the end of tomorrow (never the first moment of 1970), "12abc" reads 12.
+TEST_F(ViewerParametersTest, AContainersExpiryParameterZeroIsTomorrow) {
+  ASSERT_NE(control->exportManager, nullptr);
+  const int64_t now = std::time(nullptr);
+  SetParam(u"csfexportexpirationdate", u"0");
+  control->exportManager->UpdateChildren();
+  EXPECT_GT(control->exportManager->GetCSFSettings().ExpirationDate, now);
+  EXPECT_LE(control->exportManager->GetCSFSettings().ExpirationDate, now + 2 * 86400);
+  SetParam(u"csfexportexpirationdate", u"12abc");
+  control->exportManager->UpdateChildren();
+  EXPECT_EQ(control->exportManager->GetCSFSettings().ExpirationDate, 12);
 }
 
 }  // namespace OXU::testing

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/crt16/wide_numbers.h"
+#include "ui/customisation/export/ExpiryDays.h"
 
 namespace OXU {
 
@@ -62,6 +63,11 @@ int ParseColorMode(const DLString& value) {
   if (value.EqualsNoCase(u"onecolor")) return 0;
   if (value.EqualsNoCase(u"grayscale")) return 1;
   return 2;
+}
+
+int64_t ParseExpirationDate(const DLString& value) {
+  const int64_t time = _wtoi64(value.GetData());
+  return time != 0 ? time : ExpiryDays::ToExpirationTime(1);
 }
 
 int ParseLayerMode(const DLString& value) {

@@ -1,5 +1,5 @@
 // How the control's parameter values read: the true tests, the integer rule, colours, the codes
-// of the enumerated keys, date formats and time zones. Invalid values never fail: they read as
+// of the enumerated keys, expiry dates, date formats and time zones. Invalid values never fail: they read as
 // false, 0, the last code of an enumeration or a fixed fallback.
 #pragma once
 
@@ -27,6 +27,10 @@ int ParseLayerMode(const DLString& value);
 int ParseTiffCompression(const DLString& value);
 // The compare view mode codes; "Overlay Differences" and anything unknown 2.
 int ParseCompareViewMode(const DLString& value);
+// An expiry date: seconds since 1970 from the leading decimal digits (with leading white space
+// and a sign); a number beyond 64 bits stays at the largest of its sign, so that an expiry never
+// wraps round into the past. 0 (also an empty or wordy value) is the end of tomorrow.
+int64_t ParseExpirationDate(const DLString& value);
 // "fitwidth" 1, "fitall" 2, anything else 0.
 int ParseFitMode(const DLString& value);
 // A persisted colour of three numbers joined by spaces ("255 0 0") becomes "0xff0000"; false

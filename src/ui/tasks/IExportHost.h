@@ -28,6 +28,7 @@ class IExportHost {
     bool flag = false;
     DLColor colour{0, 0, 0};  // "R|G|B"
     int32_t layerMode = 0;    // "single" 1, "all" 2, "visible" 3, else 0
+    int64_t expiry = 0;       // an expiry date's time; "0" is the end of tomorrow
   };
 
   virtual ~IExportHost() = default;

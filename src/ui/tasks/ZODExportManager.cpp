@@ -11,7 +11,6 @@
 #include "export/IExportController.h"
 #include "export/RedactedOutput.h"
 #include "export/TiffSheetChoices.h"
-#include "platform/crt16/wide_numbers.h"
 #include "platform/kernel/files.h"
 #include "platform/win/WinConstants.h"
 #include "ui/customisation/export/ExpiryDays.h"
@@ -161,7 +160,7 @@ void ZODExportManager::UpdateChildren() {
   csfSettings_.PermitPrintCopySave = reader.Get(u"csfexportpermitprintcopysave").flag;
   csfSettings_.PermitMeasurement = reader.Get(u"csfexportpermitmeasurement").flag;
   csfSettings_.PermitMarkup = reader.Get(u"csfexportpermitmarkup").flag;
-  csfSettings_.ExpirationDate = _wtoi64(reader.Get(u"csfexportexpirationdate").text.GetData());
+  csfSettings_.ExpirationDate = reader.Get(u"csfexportexpirationdate").expiry;
   csfSettings_.ExpireDateChoice = reader.Get(u"csfexportexpiredatechoice").number;
   csfSettings_.DaysToExpiration = reader.Get(u"csfexportdaystoexpiration").number;
   csfSettings_.OutputDestination = output;

@@ -1,6 +1,9 @@
 // How parameter values read, by form: a table of values for each reader.
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <limits>
+
 #include "control/services/ParameterValues.h"
 
 namespace OXU {
@@ -45,6 +48,21 @@ TEST(ParameterValues, IntegerRuleAndColours) {
     EXPECT_EQ(read.green, c.colour.green);
     EXPECT_EQ(read.blue, c.colour.blue);
   }
+}
+
+// An expiry date reads its leading digits; "0" (or no digits) is the end of tomorrow, never the
+// first moment of 1970; thirty digits stay at the largest time instead of wrapping into the past.
+TEST(ParameterValues, ExpiryDatesReadTheirDigitsAndZeroIsTomorrow) {
+  const int64_t now = std::time(nullptr);
+  for (const char16_t* tomorrow : {u"0", u"", u"soon"}) {
+    const int64_t expiry = ParseExpirationDate(tomorrow);
+    EXPECT_GT(expiry, now);
+    EXPECT_LE(expiry, now + 2 * 86400);
+  }
+  EXPECT_EQ(ParseExpirationDate(u"12abc"), 12);
+  EXPECT_EQ(ParseExpirationDate(u" 1767225600"), 1767225600);
+  EXPECT_EQ(ParseExpirationDate(u"999999999999999999999999999999"), std::numeric_limits<int64_t>::max());
+  EXPECT_EQ(ParseExpirationDate(u"99999999999999999999"), std::numeric_limits<int64_t>::max());
 }
 
 TEST(ParameterValues, EnumeratedKeysFallToTheirLastCode) {
