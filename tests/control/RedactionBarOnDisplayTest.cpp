@@ -341,4 +341,31 @@ TEST_F(RedactionBarOnDisplay, FindAndRedactOfTheEmailAndSsnMacrosRedactsEveryHit
     EXPECT_NE(read.find(words), std::string::npos) << words << " in " << read;
 }
 
+// A PDF that draws an address in two show operations, the part after the "@" in the bold face
+// from where the first part ends, converted to a package: Find & Redact "\[email]" finds that
+// address as one hit, as many hits as grep finds in pdftotext's text of the PDF, and the burnt
+// page shows no part of either address while the words around them stay.
+TEST_F(RedactionBarOnDisplay, FindAndRedactFindsAnAddressDrawnInTwoRunsThatMeetAsOneHit) {
+  OXU_NEED_PROGRAM("pngcheck", "pngcheck");
+  OXU_NEED_PROGRAM("pdftotext", "poppler-utils");
+  const std::string pdf = folder.Native("two-runs.pdf");
+  Run("python3 '" OXU_TWO_RUN_ADDRESS "' '" + pdf + "'");
+  const int emails = GrepHits("pdftotext '" + pdf + "' -", "email");
+  ASSERT_EQ(emails, 2);
+  Run(std::string("'") + OXU_CONVERT + "' '" + pdf + "' '" + folder.Native("package") + "'");
+  index = folder.Native("package/Index.xdl");
+  ASSERT_NO_FATAL_FAILURE(StartRedacting());
+  ASSERT_EQ(std::system(("xdotool " + move + redact + " click 1").c_str()), 0);
+  ASSERT_NO_FATAL_FAILURE(FindAndRedactWith("\\[email]", true, emails));
+  ASSERT_NO_FATAL_FAILURE(Save());
+
+  // The address of two runs is one hit of one redaction, over both runs.
+  EXPECT_EQ(CountInMarkup("//*[local-name()=\"Blockout\"]"), emails) << testsupport::CommandOutput("cat '" + markup + "'");
+  const std::string read = ReadBurntPages(1);
+  for (const char* gone : {"@", "ann", "lee", "example", "bob.king", ".net", ".org"})
+    EXPECT_EQ(read.find(gone), std::string::npos) << gone << " in " << read;
+  for (const char* words : {"write to", "today", "copy", "now", "public words stay readable"})
+    EXPECT_NE(read.find(words), std::string::npos) << words << " in " << read;
+}
+
 }  // namespace
