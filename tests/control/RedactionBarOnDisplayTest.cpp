@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <regex>
 #include <string>
 #include <thread>
@@ -62,9 +63,9 @@ page "Three"
 constexpr int kHits = 4;
 
 // Three pages of e-mail addresses and social security numbers among other words; the last line
-// of the first page and the first of the second hold the two halves of a number. A search runs
-// on over a page break only when its query asks for it, so that number is a hit neither of the
-// macros from the dialog nor of grep over each page's text.
+// of the first page and the first of the second hold the two halves of a number, broken after a
+// hyphen. Find & Redact lets a hit run on into the next page, and the first page's text runs on
+// into the second's after that hyphen, so the number is one hit of two redactions, one a page.
 constexpr char kPrivacyPages[] = R"(oxt 1
 page "One"
 0x8001 [f32 0 0 1100 850] f32 0.01 text "in" u8 1 255 255 255 0 0 0 0 0 0 0 0 0 0 0
@@ -144,46 +145,112 @@ class RedactionBarOnDisplay : public ::testing::Test {
            std::to_string((std::stoi(place[2]) + std::stoi(place[4])) / 2);
   }
 
+  // oxu-host on the X display, showing the package with a new edit markup; where the task bar's
+  // "Redact" and the redaction bar's buttons lie is read from the same window headless.
+  // `parameters`: script lines that run before the markup opens.
+  void StartRedacting(const std::string& parameters = std::string()) {
+    const std::string made =
+        Host(Script("make.txt", "call NewMarkup\ncall SaveAsMarkupEdit \"" + markup +
+                                    "\"\ncall SetOrlixXParam \"markuptoolbartype\" \"1\" 0\nwindows\n"));
+    redact = Middle(made, 2693), findAndRedact = Middle(made, 2797), byScripts = Middle(made, 2798);
+    ASSERT_FALSE(redact.empty()) << made;
+    ASSERT_FALSE(findAndRedact.empty()) << made;
+    ASSERT_FALSE(byScripts.empty()) << made;
+    const std::string script =
+        Script("redact.txt", parameters + "call OpenMarkupEdit \"" + markup + "\"\nexpect MarkupEditSaved 120000\n");
+    host = std::make_unique<testsupport::ChildProgram>(
+        std::vector<std::string>{OXU_HOST, "--x11", "--registry", registry, script});
+    ASSERT_TRUE(host->Started());
+    ASSERT_TRUE(WaitFor([&] { return host->Output().find("event MarkupEditLoaded") != std::string::npos; }))
+        << host->Output();
+    window = FirstWindow("oxu-host");
+    ASSERT_FALSE(window.empty());
+    move = "mousemove --window " + window + " ";
+  }
+  // A click at a place of a dialog given in its template's units (of a template `width` x
+  // `height` units).
+  static int ClickInDialog(const std::string& dialog, int x, int y, int width = 292, int height = 109) {
+    const std::string click = "sh -c 'eval $(xdotool getwindowgeometry --shell " + dialog + ") && xdotool mousemove --window " +
+                              dialog + " $((WIDTH * " + std::to_string(x) + " / " + std::to_string(width) +
+                              ")) $((HEIGHT * " + std::to_string(y) + " / " + std::to_string(height) + ")) click 1'";
+    return std::system(click.c_str());
+  }
+  // The results message of a redaction reads `expected` redactions as tesseract reads it, and
+  // its picture passes pngcheck; Enter closes it.
+  void ResultsRead(const std::string& what, int expected) {
+    const std::string results = FirstWindow("Redaction Results");
+    ASSERT_FALSE(results.empty()) << what << ": " << host->Output();
+    const std::string picture = folder.Native("results-" + std::to_string(++shots) + ".png");
+    const std::string enlarged = folder.Native("results-large.png");
+    std::string message;
+    EXPECT_TRUE(WaitFor([&] {
+      if (std::system(("import -window " + results + " '" + picture + "' 2>/dev/null").c_str()) != 0) return false;
+      std::system(("convert '" + picture + "' -resize 400% '" + enlarged + "'").c_str());
+      message = testsupport::CommandOutput("tesseract '" + enlarged + "' stdout 2>/dev/null");
+      return message.find("created") != std::string::npos;
+    })) << message;
+    EXPECT_NE(message.find(std::to_string(expected) + " "), std::string::npos) << what << ": " << message;
+    EXPECT_EQ(std::system(("pngcheck -q '" + picture + "'").c_str()), 0) << picture;
+    ASSERT_EQ(std::system("xdotool key Return"), 0);
+  }
+  // The bar's Find & Redact: the term typed where the dialog opens, the reason typed into its
+  // box (at 162, 63 to 285, 75) unless the last one carries over, then the Redact button (125,
+  // 88 to 175, 102): Enter in the reason box does not redact.
+  void FindAndRedactWith(const std::string& term, bool typeReason, int expected) {
+    ASSERT_EQ(std::system(("xdotool " + move + findAndRedact + " click 1").c_str()), 0);
+    const std::string dialog = FirstWindow("Find & Redact");
+    ASSERT_FALSE(dialog.empty()) << "Find & Redact did not open: " << host->Output();
+    ASSERT_EQ(std::system(("xdotool type --delay 30 '" + term + "'").c_str()), 0);
+    if (typeReason) {
+      ASSERT_EQ(ClickInDialog(dialog, 220, 69), 0);
+      ASSERT_EQ(std::system("xdotool type --delay 30 Privacy"), 0);
+    }
+    ASSERT_EQ(ClickInDialog(dialog, 150, 95), 0);
+    ASSERT_NO_FATAL_FAILURE(ResultsRead(term, expected));
+    ASSERT_TRUE(WaitFor([] { return Windows("Find & Redact").empty(); })) << host->Output();
+  }
+  // Ctrl+S in the viewer saves the markup, which passes xmllint.
+  void Save() {
+    ASSERT_EQ(std::system(("xdotool windowfocus --sync " + window + " key ctrl+s").c_str()), 0);
+    ASSERT_TRUE(host->WaitForExit(60000)) << host->Output();
+    EXPECT_NE(host->Output().find("event MarkupEditSaved"), std::string::npos) << host->Output();
+    EXPECT_EQ(std::system(("xmllint --noout '" + markup + "'").c_str()), 0);
+  }
+  // How many elements of the saved markup the XPath expression counts.
+  int CountInMarkup(const std::string& path) {
+    return std::atoi(testsupport::CommandOutput("xmllint --xpath 'count(" + path + ")' '" + markup + "'").c_str());
+  }
+  // What tesseract reads on the package's first `pages` pages with the saved markup burnt in,
+  // in lower case.
+  std::string ReadBurntPages(int pages) {
+    std::string read;
+    for (int page = 1; page <= pages; ++page) {
+      const std::string png = folder.Native("burnt-" + std::to_string(page) + ".png");
+      Run(std::string("'") + OXU_RENDER + "' '" + index + "' --page " + std::to_string(page) + " --markup '" + markup +
+          "' --burn --dpi 150 -o '" + png + "'");
+      read += testsupport::CommandOutput("tesseract '" + png + "' stdout 2>/dev/null");
+    }
+    for (char& c : read) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return read;
+  }
+
   testsupport::ScratchFolder folder;
   std::string registry, index, markup;
+  std::unique_ptr<testsupport::ChildProgram> host;
+  std::string window, move, redact, findAndRedact, byScripts;
   int shots = 0;
 };
 
 TEST_F(RedactionBarOnDisplay, FindAndRedactFromTheBarRedactsEveryHitAndTheSavedBurntPagesKeepTheRest) {
   Generate(kPages);
-  // The edit markup to start from, and where the buttons lie once the bar shows: the same window
-  // size headless, with the bar chosen by the host.
-  // The folder of redaction scripts: one that redacts "Public", and a file that is no script.
-  const std::string scripts = folder.Native("scripts");
-  std::filesystem::create_directories(scripts);
-  std::ofstream(scripts + "/public.xrs") << "<RedactionScript version=\"3\"><RedactionCommand comment=\"Privacy\">"
-                                            "<SearchString string=\"Public\"/></RedactionCommand></RedactionScript>\n";
-  std::ofstream(scripts + "/notes.txt") << "not a script\n";
-  const std::string folderParameter = "call SetOrlixXParam \"redactionscriptsdirectory\" \"" + scripts + "\" 0\n";
-  const std::string made =
-      Host(Script("make.txt", "call NewMarkup\ncall SaveAsMarkupEdit \"" + markup +
-                                  "\"\ncall SetOrlixXParam \"markuptoolbartype\" \"1\" 0\nwindows\n"));
-  const std::string redact = Middle(made, 2693), findAndRedact = Middle(made, 2797), byScripts = Middle(made, 2798);
-  ASSERT_FALSE(redact.empty()) << made;
-  ASSERT_FALSE(findAndRedact.empty()) << made;
-  ASSERT_FALSE(byScripts.empty()) << made;
-
-  const std::string script = Script("redact.txt", folderParameter + "call OpenMarkupEdit \"" + markup +
-                                                      "\"\nexpect MarkupEditSaved 120000\n");
-  testsupport::ChildProgram host({OXU_HOST, "--x11", "--registry", registry, script});
-  ASSERT_TRUE(host.Started());
-  ASSERT_TRUE(WaitFor([&] { return host.Output().find("event MarkupEditLoaded") != std::string::npos; }))
-      << host.Output();
-  const std::string window = FirstWindow("oxu-host");
-  ASSERT_FALSE(window.empty());
+  ASSERT_NO_FATAL_FAILURE(StartRedacting());
   // The bar shows while the first click is served, before the second arrives.
-  const std::string move = "mousemove --window " + window + " ";
   ASSERT_EQ(std::system(("xdotool " + move + redact + " click 1 " + move + findAndRedact + " click 1").c_str()), 0);
-  ASSERT_FALSE(FirstWindow("Find & Redact").empty()) << "Find & Redact did not open: " << host.Output();
+  ASSERT_FALSE(FirstWindow("Find & Redact").empty()) << "Find & Redact did not open: " << host->Output();
   ASSERT_EQ(std::system("xdotool type --delay 30 Harrington && xdotool key Return"), 0);
   // The results message as it shows on the screen, read once it is drawn.
   const std::string results = FirstWindow("Redaction Results");
-  ASSERT_FALSE(results.empty()) << host.Output();
+  ASSERT_FALSE(results.empty()) << host->Output();
   const std::string picture = folder.Native("results.png");
   std::string message;
   EXPECT_TRUE(WaitFor([&] {
@@ -197,38 +264,31 @@ TEST_F(RedactionBarOnDisplay, FindAndRedactFromTheBarRedactsEveryHitAndTheSavedB
   EXPECT_NE(message.find(std::to_string(kHits) + " "), std::string::npos) << message;
   // OK closes the message and Find & Redact with it; Ctrl+S in the viewer saves the markup.
   ASSERT_EQ(std::system("xdotool key Return"), 0);
-  ASSERT_TRUE(WaitFor([] { return Windows("Find & Redact").empty(); })) << host.Output();
-  ASSERT_EQ(std::system(("xdotool windowfocus --sync " + window + " key ctrl+s").c_str()), 0);
-  ASSERT_TRUE(host.WaitForExit(60000)) << host.Output();
-  EXPECT_NE(host.Output().find("event MarkupEditSaved"), std::string::npos) << host.Output();
+  ASSERT_TRUE(WaitFor([] { return Windows("Find & Redact").empty(); })) << host->Output();
+  ASSERT_NO_FATAL_FAILURE(Save());
 
-  EXPECT_EQ(std::system(("xmllint --noout '" + markup + "'").c_str()), 0);
   const std::string redactions = testsupport::CommandOutput("grep -o '<Blockout\\b' '" + markup + "' | wc -l");
   EXPECT_EQ(std::atoi(redactions.c_str()), kHits) << testsupport::CommandOutput("cat '" + markup + "'");
   const char* kept[] = {"invoice for", "payment received", "signed the lease", "copy to", "office", "keeps the key"};
-  std::string read;
-  for (int page = 1; page <= 3; ++page) {
-    const std::string png = folder.Native("burnt-" + std::to_string(page) + ".png");
-    Run(std::string("'") + OXU_RENDER + "' '" + index + "' --page " + std::to_string(page) + " --markup '" + markup +
-        "' --burn --dpi 150 -o '" + png + "'");
-    read += testsupport::CommandOutput("tesseract '" + png + "' stdout 2>/dev/null");
-  }
-  for (char& c : read) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string read = ReadBurntPages(3);
   EXPECT_EQ(read.find("harr"), std::string::npos) << read;
   EXPECT_EQ(read.find("ngton"), std::string::npos) << read;
   for (const char* words : kept) EXPECT_NE(read.find(words), std::string::npos) << words << " in " << read;
 }
 
-// How many hits grep -oE finds of a shipped search macro's expression over the package's page
-// texts (UTF-16, one file a page); the expression is the macro's, in grep's extended form.
-int GrepHits(const std::string& package, const std::string& macro) {
+// How many hits grep -oE finds of a shipped search macro's expression, in grep's extended form,
+// in the text that a command writes.
+int GrepHits(const std::string& command, const std::string& macro) {
   std::string expression = testsupport::CommandOutput("xmllint --xpath 'string(//" + macro + ")' '" OXU_MACROS "'");
   expression = std::regex_replace(expression, std::regex(R"(\(\?:)"), "(");
   expression = std::regex_replace(expression, std::regex(R"(\\d)"), "[0-9]");
-  const std::string count = testsupport::CommandOutput(
-      "for page in '" + package + "'/page*.txt; do iconv -f UTF-16LE -t UTF-8 \"$page\"; echo; done | grep -oE '" +
-      expression + "' | wc -l");
-  return std::atoi(count.c_str());
+  return std::atoi(testsupport::CommandOutput(command + " | grep -oE '" + expression + "' | wc -l").c_str());
+}
+
+// The package's page texts (UTF-16, one file a page, each ending where its page's text ends)
+// one after the other, as a search that runs on over page breaks reads them.
+std::string PageTexts(const std::string& package) {
+  return "{ for page in '" + package + "'/page*.txt; do iconv -f UTF-16LE -t UTF-8 \"$page\"; done; echo; }";
 }
 
 // Find & Redact from the bar for the e-mail and the SSN macros with the reason "Privacy" (typed
@@ -242,110 +302,69 @@ TEST_F(RedactionBarOnDisplay, FindAndRedactOfTheEmailAndSsnMacrosRedactsEveryHit
   OXU_NEED_PROGRAM("iconv", "libc-bin");
   Generate(kPrivacyPages);
   const std::string package = folder.Native("package");
-  const int emails = GrepHits(package, "email"), numbers = GrepHits(package, "ssn");
+  const int emails = GrepHits(PageTexts(package), "email"), numbers = GrepHits(PageTexts(package), "ssn");
   ASSERT_EQ(emails, 3);
-  ASSERT_EQ(numbers, 3);
+  ASSERT_EQ(numbers, 4);
   // The folder of redaction scripts: one that redacts "Public", and a file that is no script.
   const std::string scripts = folder.Native("scripts");
   std::filesystem::create_directories(scripts);
   std::ofstream(scripts + "/public.xrs") << "<RedactionScript version=\"3\"><RedactionCommand comment=\"Privacy\">"
                                             "<SearchString string=\"Public\"/></RedactionCommand></RedactionScript>\n";
   std::ofstream(scripts + "/notes.txt") << "not a script\n";
-  const std::string folderParameter = "call SetOrlixXParam \"redactionscriptsdirectory\" \"" + scripts + "\" 0\n";
-  const std::string made =
-      Host(Script("make.txt", "call NewMarkup\ncall SaveAsMarkupEdit \"" + markup +
-                                  "\"\ncall SetOrlixXParam \"markuptoolbartype\" \"1\" 0\nwindows\n"));
-  const std::string redact = Middle(made, 2693), findAndRedact = Middle(made, 2797), byScripts = Middle(made, 2798);
-  ASSERT_FALSE(redact.empty()) << made;
-  ASSERT_FALSE(findAndRedact.empty()) << made;
-  ASSERT_FALSE(byScripts.empty()) << made;
-
-  const std::string script = Script("redact.txt", folderParameter + "call OpenMarkupEdit \"" + markup +
-                                                      "\"\nexpect MarkupEditSaved 120000\n");
-  testsupport::ChildProgram host({OXU_HOST, "--x11", "--registry", registry, script});
-  ASSERT_TRUE(host.Started());
-  ASSERT_TRUE(WaitFor([&] { return host.Output().find("event MarkupEditLoaded") != std::string::npos; }))
-      << host.Output();
-  const std::string window = FirstWindow("oxu-host");
-  ASSERT_FALSE(window.empty());
-  const std::string move = "mousemove --window " + window + " ";
+  ASSERT_NO_FATAL_FAILURE(StartRedacting("call SetOrlixXParam \"redactionscriptsdirectory\" \"" + scripts + "\" 0\n"));
   ASSERT_EQ(std::system(("xdotool " + move + redact + " click 1").c_str()), 0);
-  // A click at a place of a dialog given in its template's units (of a template `width` x
-  // `height` units).
-  const auto clickInDialog = [](const std::string& dialog, int x, int y, int width = 292, int height = 109) {
-    const std::string click = "sh -c 'eval $(xdotool getwindowgeometry --shell " + dialog + ") && xdotool mousemove --window " +
-                              dialog + " $((WIDTH * " + std::to_string(x) + " / " + std::to_string(width) +
-                              ")) $((HEIGHT * " + std::to_string(y) + " / " + std::to_string(height) + ")) click 1'";
-    return std::system(click.c_str());
-  };
-  // The results message of a redaction reads `expected` redactions as tesseract reads it, and
-  // its picture passes pngcheck; Enter closes it.
-  const auto resultsRead = [&](const std::string& what, int expected) {
-    const std::string results = FirstWindow("Redaction Results");
-    ASSERT_FALSE(results.empty()) << what << ": " << host.Output();
-    const std::string picture = folder.Native("results-" + std::to_string(++shots) + ".png");
-    const std::string enlarged = folder.Native("results-large.png");
-    std::string message;
-    EXPECT_TRUE(WaitFor([&] {
-      if (std::system(("import -window " + results + " '" + picture + "' 2>/dev/null").c_str()) != 0) return false;
-      std::system(("convert '" + picture + "' -resize 400% '" + enlarged + "'").c_str());
-      message = testsupport::CommandOutput("tesseract '" + enlarged + "' stdout 2>/dev/null");
-      return message.find("created") != std::string::npos;
-    })) << message;
-    EXPECT_NE(message.find(std::to_string(expected) + " "), std::string::npos) << what << ": " << message;
-    EXPECT_EQ(std::system(("pngcheck -q '" + picture + "'").c_str()), 0) << picture;
-    ASSERT_EQ(std::system("xdotool key Return"), 0);
-  };
-  // The term typed where the dialog opens, the reason typed into its box (at 162, 63 to 285, 75)
-  // unless the last one carries over, then the Redact button (125, 88 to 175, 102): Enter in the
-  // reason box does not redact.
-  const auto findAndRedactWith = [&](const std::string& term, bool typeReason, int expected) {
-    ASSERT_EQ(std::system(("xdotool " + move + findAndRedact + " click 1").c_str()), 0);
-    const std::string dialog = FirstWindow("Find & Redact");
-    ASSERT_FALSE(dialog.empty()) << "Find & Redact did not open: " << host.Output();
-    ASSERT_EQ(std::system(("xdotool type --delay 30 '" + term + "'").c_str()), 0);
-    if (typeReason) {
-      ASSERT_EQ(clickInDialog(dialog, 220, 69), 0);
-      ASSERT_EQ(std::system("xdotool type --delay 30 Privacy"), 0);
-    }
-    ASSERT_EQ(clickInDialog(dialog, 150, 95), 0);
-    ASSERT_NO_FATAL_FAILURE(resultsRead(term, expected));
-    ASSERT_TRUE(WaitFor([] { return Windows("Find & Redact").empty(); })) << host.Output();
-  };
-  ASSERT_NO_FATAL_FAILURE(findAndRedactWith("\\[email]", true, emails));
-  ASSERT_NO_FATAL_FAILURE(findAndRedactWith("\\[ssn]", false, numbers));
+  ASSERT_NO_FATAL_FAILURE(FindAndRedactWith("\\[email]", true, emails));
+  ASSERT_NO_FATAL_FAILURE(FindAndRedactWith("\\[ssn]", false, numbers));
   // Redact Using Scripts lists the folder's script alone; its box checked (at the left of the
   // list's first row, 7, 18 of the template's 260 x 150 units), Redact (86, 129 to 139, 143).
   ASSERT_EQ(std::system(("xdotool " + move + byScripts + " click 1").c_str()), 0);
   const std::string manager = FirstWindow("Redact Using Scripts");
-  ASSERT_FALSE(manager.empty()) << "Redact Using Scripts did not open: " << host.Output();
-  ASSERT_EQ(clickInDialog(manager, 12, 24, 260, 150), 0);
-  ASSERT_EQ(clickInDialog(manager, 112, 136, 260, 150), 0);
-  ASSERT_NO_FATAL_FAILURE(resultsRead("the script", 1));
-  ASSERT_TRUE(WaitFor([] { return Windows("Redact Using Scripts").empty(); })) << host.Output();
-  ASSERT_EQ(std::system(("xdotool windowfocus --sync " + window + " key ctrl+s").c_str()), 0);
-  ASSERT_TRUE(host.WaitForExit(60000)) << host.Output();
-  EXPECT_NE(host.Output().find("event MarkupEditSaved"), std::string::npos) << host.Output();
+  ASSERT_FALSE(manager.empty()) << "Redact Using Scripts did not open: " << host->Output();
+  ASSERT_EQ(ClickInDialog(manager, 12, 24, 260, 150), 0);
+  ASSERT_EQ(ClickInDialog(manager, 112, 136, 260, 150), 0);
+  ASSERT_NO_FATAL_FAILURE(ResultsRead("the script", 1));
+  ASSERT_TRUE(WaitFor([] { return Windows("Redact Using Scripts").empty(); })) << host->Output();
+  ASSERT_NO_FATAL_FAILURE(Save());
 
-  EXPECT_EQ(std::system(("xmllint --noout '" + markup + "'").c_str()), 0);
-  const auto count = [&](const std::string& path) {
-    return std::atoi(testsupport::CommandOutput("xmllint --xpath 'count(" + path + ")' '" + markup + "'").c_str());
-  };
-  EXPECT_EQ(count("//*[local-name()=\"Blockout\"]"), emails + numbers + 1) << testsupport::CommandOutput("cat '" + markup + "'");
-  EXPECT_EQ(count("//*[local-name()=\"Blockout\"][@comment=\"Privacy\"]"), emails + numbers + 1)
+  // One redaction a hit, and one more for the number's half on the second page; the script's.
+  const int redactions = emails + numbers + 1 + 1;
+  EXPECT_EQ(CountInMarkup("//*[local-name()=\"Blockout\"]"), redactions)
+      << testsupport::CommandOutput("cat '" + markup + "'");
+  EXPECT_EQ(CountInMarkup("//*[local-name()=\"Blockout\"][@comment=\"Privacy\"]"), redactions)
       << testsupport::CommandOutput("grep -o '<Blockout [^>]*>' '" + markup + "'");
-  std::string read;
-  for (int page = 1; page <= 3; ++page) {
-    const std::string png = folder.Native("burnt-" + std::to_string(page) + ".png");
-    Run(std::string("'") + OXU_RENDER + "' '" + index + "' --page " + std::to_string(page) + " --markup '" + markup +
-        "' --burn --dpi 150 -o '" + png + "'");
-    read += testsupport::CommandOutput("tesseract '" + png + "' stdout 2>/dev/null");
-  }
-  for (char& c : read) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  for (const char* gone : {"@", "ann.lee", "bob.king", "carl.diaz", "example", "corp.com", "public"})
+  const std::string read = ReadBurntPages(3);
+  for (const char* gone : {"@", "ann.lee", "bob.king", "carl.diaz", "example", "corp.com", "public", "456", "9012"})
     EXPECT_EQ(read.find(gone), std::string::npos) << gone << " in " << read;
   EXPECT_FALSE(std::regex_search(read, std::regex("[0-9]{3}.?[0-9]{2}.?[0-9]{4}"))) << read;
-  for (const char* words : {"write to", "employee", "on file", "visitor", "signed in", "tenant", "readable"})
+  for (const char* words :
+       {"write to", "employee", "on file", "visitor", "signed in", "tenant", "readable", "overflow ssn", "continues here"})
+    EXPECT_NE(read.find(words), std::string::npos) << words << " in " << read;
+}
+
+// A PDF that draws an address in two show operations, the part after the "@" in the bold face
+// from where the first part ends, converted to a package: Find & Redact "\[email]" finds that
+// address as one hit, as many hits as grep finds in pdftotext's text of the PDF, and the burnt
+// page shows no part of either address while the words around them stay.
+TEST_F(RedactionBarOnDisplay, FindAndRedactFindsAnAddressDrawnInTwoRunsThatMeetAsOneHit) {
+  OXU_NEED_PROGRAM("pngcheck", "pngcheck");
+  OXU_NEED_PROGRAM("pdftotext", "poppler-utils");
+  const std::string pdf = folder.Native("two-runs.pdf");
+  Run("python3 '" OXU_TWO_RUN_ADDRESS "' '" + pdf + "'");
+  const int emails = GrepHits("pdftotext '" + pdf + "' -", "email");
+  ASSERT_EQ(emails, 2);
+  Run(std::string("'") + OXU_CONVERT + "' '" + pdf + "' '" + folder.Native("package") + "'");
+  index = folder.Native("package/Index.xdl");
+  ASSERT_NO_FATAL_FAILURE(StartRedacting());
+  ASSERT_EQ(std::system(("xdotool " + move + redact + " click 1").c_str()), 0);
+  ASSERT_NO_FATAL_FAILURE(FindAndRedactWith("\\[email]", true, emails));
+  ASSERT_NO_FATAL_FAILURE(Save());
+
+  // The address of two runs is one hit of one redaction, over both runs.
+  EXPECT_EQ(CountInMarkup("//*[local-name()=\"Blockout\"]"), emails) << testsupport::CommandOutput("cat '" + markup + "'");
+  const std::string read = ReadBurntPages(1);
+  for (const char* gone : {"@", "ann", "lee", "example", "bob.king", ".net", ".org"})
+    EXPECT_EQ(read.find(gone), std::string::npos) << gone << " in " << read;
+  for (const char* words : {"write to", "today", "copy", "now", "public words stay readable"})
     EXPECT_NE(read.find(words), std::string::npos) << words << " in " << read;
 }
 

@@ -145,6 +145,11 @@ bool EndsInSpace(const DLString& text) {
   return text.GetLength() > 0 && iswspace(text.GetAt(text.GetLength() - 1));
 }
 
+// A line broken after a hyphen goes on in the next, on this page or the next one: no line feed
+// comes between, as none comes after a hyphen that a blank follows, so that a word or a number
+// broken there ("456-78-" above "9012") reads, and is found, as one.
+bool EndsInHyphen(const DLString& text) { return text.GetLength() > 0 && text.GetAt(text.GetLength() - 1) == u'-'; }
+
 // A space fills a gap of more than a tenth of the text height between words on one baseline;
 // runs that overlap give up the overlap, so that no place along the line holds two characters.
 void JoinOnBaseline(ZODDrawTruetypeText& text, const ZODDrawTruetypeText& next, float gap) {
@@ -168,7 +173,7 @@ void BreakLines(const std::vector<const ZODPageTextLine*>& lines, const std::vec
     ZODDrawTruetypeText* next = i + 1 < lines.size() ? TextOf(lines[i + 1]->runs.front()) : nullptr;
     if (next && GapToNextOnBaseline(*lines[i], *lines[i + 1], gap))
       JoinOnBaseline(*text, *next, gap);
-    else
+    else if (!EndsInHyphen(characters))
       text->AppendBreak(true, true, 0.0f);
   }
 }

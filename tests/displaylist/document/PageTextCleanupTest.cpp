@@ -66,6 +66,29 @@ TEST(PageTextCleanup, DifferentTextOrTextApartIsNoShadow) {
   EXPECT_FALSE(apart->IsShadow());
 }
 
+// A line that ends in a hyphen goes on in the next line, with or without a blank after the
+// hyphen; any other line ends in a line feed, and a page's last line too, unless it ends in a
+// hyphen: its text then runs on into the next page's.
+TEST(PageTextCleanup, ALineBrokenAfterAHyphenGoesOnInTheNext) {
+  struct Case {
+    std::u16string upper, lower, text;
+  } cases[] = {
+      {u"SSN 456-78-", u"9012 here", u"SSN 456-78-9012 here\n"},
+      {u"SSN 456-78- ", u"9012 here", u"SSN 456-78-9012 here\n"},
+      {u"well-", u"known", u"well-known\n"},
+      {u"SSN 456-78", u"9012 here", u"SSN 456-78\n9012 here\n"},
+      {u"first", u"SSN 456-78-", u"first\nSSN 456-78-"},
+  };
+  for (const Case& c : cases) {
+    ZODPage page;
+    StartTextPage(page);
+    InsertText(page, c.upper, {10, 50}, 5);
+    InsertText(page, c.lower, {10, 20}, 5);
+    CleanUpPageText(page, true);
+    EXPECT_EQ(PageText(page), c.text) << std::string(c.upper.begin(), c.upper.end());
+  }
+}
+
 TEST(PageTextCleanup, ColumnsOfEastAsianCharactersAreVerticalLines) {
   ZODPage page;
   StartTextPage(page);
