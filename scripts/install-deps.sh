@@ -33,6 +33,8 @@ PACKAGES=(
   # independent checkers used by tests
   gzip coreutils libc-bin libxml2-utils qpdf poppler-utils libtiff-tools pngcheck
   python3-fonttools libharfbuzz-bin fontconfig python3-cryptography libopenjp2-tools python3-cairo
+  # the peer of the benchmark that makes one user the author of every markup of a file
+  xmlstarlet
   # the independent JBIG2 decoder the JBIG2 filter is checked against
   jbig2dec
   # a private X server per test process and the X tools that drive and inspect it

@@ -79,6 +79,7 @@ class CDLOXElaborateDocument;
 class CDLOXErrorManager;
 class CDocumentDrawingWnd;
 class KeystrokeHandler;
+class CChangemarkPanel;
 class CFocusViewDlg;
 class CMrkEntityManager;
 class CMrkPropsCtrl;
@@ -172,8 +173,9 @@ class COrlixXView final : public CDLUICallback,
   // A new review for the document the triad just made: its progress starts again.
   void CreateFocusViewDialog() override;
   void EndFocusedReview() override;
-  // The review runs modally while a document is open; the view is drawn again after it.
   HRESULT ShowFocusedReview() override;
+  // The review runs modally while a document is open; the view is drawn again after it.
+  void ShowFocusViewDialog();
   // The child windows placed by their thickness; the document drawing window takes the rest
   // (COrlixXViewLayout.cpp).
   void LayoutChildWindows();
@@ -485,6 +487,10 @@ class COrlixXView final : public CDLUICallback,
   void FirePublishResult(const DLString& name, int option, bool success);
   // The view's highlights and current hit go, and the search results of both documents.
   void ClearTextSearch();
+  // The find bar is there and the shown document holds hits of a text search.
+  bool HasTextSearchResults();
+  // Null without the panel container.
+  CChangemarkPanel* GetChangemarkPanel() const;
   // Whether a text search must load pages first: not for secured and display-list files, nor
   // when the text index holds every page.
   bool NeedsPageLoadForTextSearch();
@@ -619,6 +625,8 @@ class COrlixXView final : public CDLUICallback,
   HRESULT BackView() override;
   HRESULT ForwardView() override;
   HRESULT GetViewPinsInfo(INT* NumPins, INT* CurrentPinIndex) override;
+  // The number of recorded view changes and the position among them, counted from 1.
+  HRESULT GetAutoSavedViewStateInfo(INT* NumViewStates, INT* CurrentViewStateIndex) override;
   // ---- the side panel's width, the thumbnails' size, widgets on the screen
   // (COrlixXViewPanelMembers.cpp)
   // Opens panel 0 to 5 or closes the side panels (show 0, or another index); nothing while the
@@ -699,9 +707,9 @@ class COrlixXView final : public CDLUICallback,
   void ShowStartupSidePanel();
   // The bar's thickness while it shows; 0 while it is hidden or missing.
   int VisiblePanelToggleThickness() const;
-  // The verify panel reviews redactions (kind 0) or image areas (kind 1); false while the panels
-  // or the verify panel are missing.
-  bool SetVerifyKind(int kind);
+  // The verify panel reviews redactions (kind 0) or image areas (kind 1); an unknown kind
+  // selects the first entry. False while the panels or the verify panel are missing.
+  bool SelectVerifyPanelItem(int kind);
 
   // ---- the activity log (COrlixXViewAuditLog.cpp)
   // A log file name with a scheme, or any name while the host is untrusted, is refused.
@@ -1123,6 +1131,16 @@ class COrlixXView final : public CDLUICallback,
   HRESULT put_MrkStampEntityFilename(BSTR value) override;
   HRESULT ClearMarkupAndHistory(LONG ShowFilterDialog) override;
   HRESULT ConsolidateMarkups() override;
+  HRESULT TakeOwnershipOfAllMarkups() override;
+  HRESULT TakeOwnershipOfMarkups(INT markupEntityType) override;
+  HRESULT get_DisplayMrkExistIcon(LONG* result) override;
+  HRESULT put_DisplayMrkExistIcon(LONG value) override;
+  // Counts of the markup documents the integration holds for the open document; 0 outside
+  // integration mode.
+  HRESULT get_NumberIntegrationMarkups(INT* result) override;
+  HRESULT get_NumberEditableIntegrationMarkups(INT* result) override;
+  HRESULT get_NumberIntegrationMarkupStampTemplates(INT* result) override;
+  int CountIntegrationMarkups(int (*count)(ZODIntegrationManager&));
   HRESULT TestMarkup(BSTR Filename, INT* result) override;
   // ---- single markups (COrlixXViewMarkupEntities.cpp, COrlixXViewMarkupEntityLists.cpp)
   // The markup of the open document with the host's id (its first 32 characters); null for an
@@ -1223,10 +1241,11 @@ class COrlixXView final : public CDLUICallback,
   DLString DefaultMarkupName();
   void PlaceMarkupInputFile(const DLString& name, bool raster);
   // Whether a picture (or a stamp) is ready for its tool: the file the parameters name, else the
-  // one the user picks, when choosing files is allowed.
-  bool PrepareImageTool() { return PrepareMarkupInputTool(true); }
-  bool PrepareStampTool() { return PrepareMarkupInputTool(false); }
-  bool PrepareMarkupInputTool(bool raster);
+  // one the user picks, when choosing files is allowed. A file already placed under the name
+  // the parameters give (in any letter case), or under any name when they give none, is kept.
+  bool EnsureRasterMarkupFile() { return EnsureMarkupInputFile(true); }
+  bool EnsureStampEntityFile() { return EnsureMarkupInputFile(false); }
+  bool EnsureMarkupInputFile(bool raster);
   // Whether markups whose extents differ from the document's are opened: the host's answer to
   // MarkupExtentsMismatched, else the user's in dialog 3804.
   bool ConfirmIncompatibleMarkup();
@@ -1501,6 +1520,7 @@ class COrlixXView final : public CDLUICallback,
   bool editingMarkupText = false;
   bool requestMarkups = false;
   bool warnOnUnsavedMarkupClose = true;
+  bool displayMarkupExistIcon = false;
   bool burnInPromptOnClose = false;
   // Set while the control's own save-as flows call the SaveAs members.
   bool markupSaveAsBypass = false;

@@ -140,6 +140,12 @@ HRESULT COrlixXView::GetViewPinsInfo(INT* NumPins, INT* CurrentPinIndex) {
   return S_OK;
 }
 
+HRESULT COrlixXView::GetAutoSavedViewStateInfo(INT* NumViewStates, INT* CurrentViewStateIndex) {
+  if (NumViewStates != nullptr) *NumViewStates = viewStates->GetHistoryCount();
+  if (CurrentViewStateIndex != nullptr) *CurrentViewStateIndex = viewStates->GetHistoryPosition();
+  return S_OK;
+}
+
 HRESULT COrlixXView::GoToViewPin(INT PinIndex) {
   return WhileAvailable(*customization, kGoToViewPinCommand, [&] { viewStates->GoToViewPin(PinIndex); });
 }

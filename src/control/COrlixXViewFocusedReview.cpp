@@ -18,9 +18,14 @@ void COrlixXView::EndFocusedReview() {
 }
 
 HRESULT COrlixXView::ShowFocusedReview() {
+  ShowFocusViewDialog();
+  return S_OK;
+}
+
+void COrlixXView::ShowFocusViewDialog() {
   // A review already running keeps its window; a second one would hand the control's view
   // back while the first still shows the document.
-  if (focusMode || !documentOpen || !focusDialog || !triadManager || triadManager->GetView() == nullptr) return S_OK;
+  if (focusMode || !documentOpen || !focusDialog || !triadManager || triadManager->GetView() == nullptr) return;
   focusMode = true;
   CFocusViewDlg& review = *focusDialog;
   review.SetFocusSize(focusedReviewOption);
@@ -31,7 +36,6 @@ HRESULT COrlixXView::ShowFocusedReview() {
   if (triadManager->GetView() != nullptr) triadManager->GetView()->ApplyRenderSettings();
   RedrawDocumentWindow();
   UpdateControlVisibility();
-  return S_OK;
 }
 
 }  // namespace OXU

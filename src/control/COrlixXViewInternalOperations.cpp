@@ -6,7 +6,10 @@
 #include "control/services/ZODIntegrationManager.h"
 #include "control/services/ZODTriadManager.h"
 #include "displaylist/document/SCFDataSecurity.h"
+#include "ui/markup/CChangemarkPanel.h"
 #include "ui/markup/ZODMarkupManager.h"
+#include "ui/shell/CPanelContainerCtrl.h"
+#include "ui/shell/TextSearchResults.h"
 #include "view/ZODCompareController.h"
 #include "view/ZODCompareView.h"
 
@@ -93,6 +96,16 @@ void COrlixXView::ClearTextSearch() {
     document->GetSearchResults().clear();
     document->GetSearchResultStore().Clear();
   }
+}
+
+bool COrlixXView::HasTextSearchResults() {
+  CDLOXElaborateDocument* document = findBar && triadManager ? triadManager->GetCurrentDocument() : nullptr;
+  return document != nullptr && (document->GetSearchResultStore().GetHitCount() > 0 || !document->GetSearchResults().empty());
+}
+
+CChangemarkPanel* COrlixXView::GetChangemarkPanel() const {
+  return panelContainer ? dynamic_cast<CChangemarkPanel*>(panelContainer->GetPanel(CPanelContainerCtrl::kChangemarks))
+                        : nullptr;
 }
 
 bool COrlixXView::NeedsPageLoadForTextSearch() {

@@ -16,6 +16,7 @@
 #include "foundation/HexBytes.h"
 #include "foundation/XMLTree.h"
 #include "markup/model/CRedlineElement.h"
+#include "markup/model/MarkupOwnership.h"
 #include "markup/model/RedlineStampElement.h"
 #include "markup/model/ZODRedlineDocument.h"
 #include "platform/win/Win.h"
@@ -184,6 +185,17 @@ HRESULT COrlixXView::ClearMarkupAndHistory(LONG showFilterDialog) {
     view->Invalidate();
     view->RequestRedraw();
   }
+  return S_OK;
+}
+
+HRESULT COrlixXView::TakeOwnershipOfAllMarkups() { return static_cast<IOrlixClientXView_1*>(this)->TakeOwnershipOfMarkups(0); }
+
+// The current user becomes the author of the edit markup's markups of the type (0: all).
+HRESULT COrlixXView::TakeOwnershipOfMarkups(INT markupEntityType) {
+  ZODRedlineDocument* edit = markupManager && markupManager->IsMarkupEditLoaded() ? markupManager->GetEditMarkup() : nullptr;
+  if (edit == nullptr) return S_OK;
+  if (OXU::TakeOwnershipOfMarkups(*edit, GetUserName(), markupEntityType)) RedrawMarkups();
+  UpdateControlVisibility();
   return S_OK;
 }
 

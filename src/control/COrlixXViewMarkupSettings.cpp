@@ -7,6 +7,7 @@
 #include "control/services/CControlParameters.h"
 #include "control/services/CDLOXErrorManager.h"
 #include "control/services/ZODFileIO.h"
+#include "control/services/ZODIntegrationManager.h"
 #include "control/services/ZODTriadManager.h"
 #include "ui/markup/ZODMarkupManager.h"
 #include "ui/shell/WaitCursor.h"
@@ -168,6 +169,38 @@ HRESULT COrlixXView::get_MarkupStampTemplateDirty(LONG* result) {
   return AnswerFlag(documentOpen && markupManager && markupManager->IsStampTemplateDirty(), result);
 }
 
+HRESULT COrlixXView::get_DisplayMrkExistIcon(LONG* result) { return AnswerFlag(displayMarkupExistIcon, result); }
+
+// The markup tools bar has no markup-exists indicator to arm; the flag is kept for the hosts
+// that read it back, and the visible controls follow.
+HRESULT COrlixXView::put_DisplayMrkExistIcon(LONG value) {
+  displayMarkupExistIcon = value != 0;
+  if (initialised && Window() != nullptr) UpdateControlVisibility();
+  return S_OK;
+}
+
+// The integration's count for the open document, through the file manager in integration mode.
+int COrlixXView::CountIntegrationMarkups(int (*count)(ZODIntegrationManager&)) {
+  if (!HasActiveDocument() || !fileIO || !integrationMode) return 0;
+  ZODIntegrationManager* manager = fileIO->GetOwner() != nullptr ? fileIO->GetIntegrationManager() : nullptr;
+  return manager != nullptr ? count(*manager) : 0;
+}
+
+HRESULT COrlixXView::get_NumberIntegrationMarkups(INT* result) {
+  if (result != nullptr) *result = CountIntegrationMarkups([](ZODIntegrationManager& m) { return m.GetMarkupCount(false); });
+  return S_OK;
+}
+
+HRESULT COrlixXView::get_NumberEditableIntegrationMarkups(INT* result) {
+  if (result != nullptr) *result = CountIntegrationMarkups([](ZODIntegrationManager& m) { return m.GetMarkupCount(true); });
+  return S_OK;
+}
+
+HRESULT COrlixXView::get_NumberIntegrationMarkupStampTemplates(INT* result) {
+  if (result != nullptr) *result = CountIntegrationMarkups([](ZODIntegrationManager& m) { return m.GetStampTemplateCount(); });
+  return S_OK;
+}
+
 // Markups came with the document when it carries more markup documents than the control opened.
 HRESULT COrlixXView::get_MarkupBurnedIn(LONG* result) {
   CDLOXElaborateDocument* document = documentOpen && triadManager ? triadManager->GetCurrentDocument() : nullptr;
@@ -219,16 +252,22 @@ void COrlixXView::PlaceMarkupInputFile(const DLString& given, bool raster) {
   errorManager->DisplayErrors();
 }
 
-bool COrlixXView::PrepareMarkupInputTool(bool raster) {
+bool COrlixXView::EnsureMarkupInputFile(bool raster) {
   if (!markupManager) return false;
+  const auto placed = [&](DLString& held) {
+    return raster ? markupManager->GetRasterMarkupFileName(held) : markupManager->GetStampEntityFileName(held);
+  };
   DLString name = parameters ? parameters->GetValue(raster ? u"markuprasterfile" : u"markupstampentityfile").text : DLString();
+  DLString held;
+  if (documentOpen && GetMarkupController() != nullptr && placed(held) && held.GetLength() != 0 &&
+      (name.GetLength() == 0 || held.EqualsNoCase(name)))
+    return true;
   if (name.GetLength() == 0 && fileIO && IsCommandAvailable(raster ? kPictureFilesCommand : kStampFilesCommand)) {
     const bool chosen = raster ? fileIO->BrowseRasterMarkupImage(name) : fileIO->BrowseStampEntity(name);
     if (!chosen) name = DLString();
   }
   if (name.GetLength() != 0) PlaceMarkupInputFile(name, raster);
-  DLString held;
-  return raster ? markupManager->GetRasterMarkupFileName(held) : markupManager->GetStampEntityFileName(held);
+  return placed(held);
 }
 
 }  // namespace OXU

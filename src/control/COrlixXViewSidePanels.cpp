@@ -48,7 +48,7 @@ void COrlixXView::ShowPanelContainer(bool shown) {
   LayoutChildWindows();
 }
 
-bool COrlixXView::SetVerifyKind(int kind) {
+bool COrlixXView::SelectVerifyPanelItem(int kind) {
   CVerifyPanel* panel = panelContainer ? panelContainer->GetVerifyPanel() : nullptr;
   if (panel == nullptr) return false;
   panel->SetTarget(kind);

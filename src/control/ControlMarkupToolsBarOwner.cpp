@@ -38,8 +38,8 @@ bool ControlMarkupToolsBarOwner::IsRasterDocument() const {
 }
 
 void ControlMarkupToolsBarOwner::SetMouseTool(int tool) { control_.SetMouseTool(tool); }
-bool ControlMarkupToolsBarOwner::PrepareImageTool() { return control_.PrepareImageTool(); }
-bool ControlMarkupToolsBarOwner::PrepareStampTool() { return control_.PrepareStampTool(); }
+bool ControlMarkupToolsBarOwner::PrepareImageTool() { return control_.EnsureRasterMarkupFile(); }
+bool ControlMarkupToolsBarOwner::PrepareStampTool() { return control_.EnsureStampEntityFile(); }
 void ControlMarkupToolsBarOwner::RedrawDocumentWindow() { control_.RedrawDocumentWindow(); }
 
 }  // namespace OXU

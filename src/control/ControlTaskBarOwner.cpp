@@ -121,7 +121,7 @@ void ControlTaskBarOwner::ShowPanels() { control_.ShowPanelContainer(true); }
 HRESULT ControlTaskBarOwner::ShowVerifyPanel(int kind) {
   ShowPanels();
   Automation(control_).put_DisplaySearchAndReviewPanel(1);
-  return control_.SetVerifyKind(kind) ? S_OK : E_FAIL;
+  return control_.SelectVerifyPanelItem(kind) ? S_OK : E_FAIL;
 }
 
 HRESULT ControlTaskBarOwner::ShowFocusedReview() { return Automation(control_).ShowFocusedReview(); }
@@ -135,9 +135,7 @@ HRESULT ControlTaskBarOwner::ShowTakeoffPanel() {
 // its list with wrap-around, the document following.
 HRESULT ControlTaskBarOwner::StepChangemarks(ChangemarkStep step) {
   Automation(control_).SetDisplayPanel(CPanelContainerCtrl::kChangemarks, 1);
-  auto* panel = control_.panelContainer != nullptr ? dynamic_cast<CChangemarkPanel*>(control_.panelContainer->GetPanel(
-                                                         CPanelContainerCtrl::kChangemarks))
-                                                   : nullptr;
+  CChangemarkPanel* panel = control_.GetChangemarkPanel();
   if (panel == nullptr) return E_FAIL;
   switch (step) {
     case ChangemarkStep::kReview: panel->GoToListItem(0); break;

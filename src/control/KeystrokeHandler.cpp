@@ -92,10 +92,7 @@ void KeystrokeHandler::AddTable() {
   AddShortcut('C', kCtrl, kCopyCommand, [](C& c) { c.Copy(); });
   AddShortcut('C', ctrlShift, 0, [](C& c) { c.RunMarkupCommand(C::kCloseMarkupCommand); });
   AddShortcut('C', ctrlAlt, 0, [](C& c) {
-    if (auto* changemarks = c.panelContainer ? dynamic_cast<CChangemarkPanel*>(
-                                                   c.panelContainer->GetPanel(CPanelContainerCtrl::kChangemarks))
-                                             : nullptr)
-      changemarks->GoToNext();
+    if (CChangemarkPanel* changemarks = c.GetChangemarkPanel()) changemarks->GoToNext();
   });
   AddShortcut('E', kCtrl, 0, [](C& c) { Automation(c).FitAll(); });
   // Mirrors the current page's raster left to right.

@@ -107,6 +107,10 @@ class CGenericIntegration : public OXU::CIntegration {
 
   // The plug-in's dialogs, made on first use with the owner window given at initialisation.
   MarkupDialogs* GetMarkupDialogs();
+  // The document's markup open for edit and those open for review, as the plug-in recorded them;
+  // a document it has not seen has none. Always true.
+  bool GetCurrentEditingMarkup(const Text& docId, const Text& docVersion, Text& name);
+  bool GetCurrentReviewMarkups(const Text& docId, const Text& docVersion, TextList& names);
   // The record of the document, made when new; it becomes the current document.
   DocData* GetDocData(const std::u16string& docId, const std::u16string& docVersion);
   // The value of the parameter expanded when it names an environment variable.

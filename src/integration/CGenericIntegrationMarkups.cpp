@@ -74,6 +74,17 @@ bool CGenericIntegration::Intg_OpenMarkup(const Text& docId, const Text& docVers
   });
 }
 
+bool CGenericIntegration::GetCurrentEditingMarkup(const Text& docId, const Text& docVersion, Text& name) {
+  name = Txt(GetDocData(Str(docId), Str(docVersion))->GetEditingMarkup());
+  return true;
+}
+
+bool CGenericIntegration::GetCurrentReviewMarkups(const Text& docId, const Text& docVersion, TextList& names) {
+  names.clear();
+  for (const std::u16string& name : GetDocData(Str(docId), Str(docVersion))->GetReviewMarkups()) names.push_back(Txt(name));
+  return true;
+}
+
 bool CGenericIntegration::Intg_OpenMarkupForReview(const Text& docId, const Text& docVersion, TextList& names,
                                                    TextList& localFiles, bool& all) {
   return RunClearing("Intg_OpenMarkupForReview", [&] {

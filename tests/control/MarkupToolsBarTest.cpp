@@ -214,5 +214,33 @@ TEST_F(MarkupToolsBarTest, CancellingThePicturesOrStampsChoiceSelectsTheSelectTo
   EXPECT_TRUE(Bar().Button(CMrkbarCtrl::kPicture)->IsChecked());
 }
 
+// The picture the parameters name is loaded once: the same name in another letter case keeps
+// the file placed (the name need not exist), while a name of no file places nothing.
+TEST_F(MarkupToolsBarTest, ThePicturesFileIsLoadedOnceUnderItsName) {
+  OpenForEditing();
+  testsupport::ScratchFolder folder;
+  const std::string picture = folder.Native("plan-stamp.png");
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 40, 20);
+  ASSERT_EQ(cairo_surface_write_to_png(surface, picture.c_str()), CAIRO_STATUS_SUCCESS);
+  cairo_surface_destroy(surface);
+  const std::u16string name(picture.begin(), picture.end());
+  const auto placed = [&] {
+    BSTR held = nullptr;
+    viewer->get_RasterMrkFilename(&held);
+    std::u16string text = held != nullptr ? std::u16string(held) : std::u16string();
+    SysFreeString(held);
+    return text;
+  };
+  SetParam(u"markuprasterfile", name.c_str());
+  EXPECT_TRUE(control->EnsureRasterMarkupFile());
+  EXPECT_EQ(placed(), name);
+  std::u16string shouted = name;
+  for (char16_t& c : shouted) c = c >= u'a' && c <= u'z' ? c - u'a' + u'A' : c;
+  SetParam(u"markuprasterfile", shouted.c_str());
+  EXPECT_TRUE(control->EnsureRasterMarkupFile());
+  EXPECT_EQ(placed(), name) << "the file was placed again";
+  EXPECT_EQ(driver.PendingAnswers(), 0u);
+}
+
 }  // namespace
 }  // namespace OXU::testing

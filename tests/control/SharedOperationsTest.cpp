@@ -15,7 +15,9 @@ constexpr DISPID kPublishSuccess = 24;
 std::string Narrowed(const DLString& text) { return std::string(text.GetData(), text.GetData() + text.GetLength()); }
 
 TEST_F(MarkupFilesTest, SharedOperationsAnswerForTheShownDocument) {
+  EXPECT_EQ(control->GetChangemarkPanel(), nullptr) << "no panel container before the window";
   Activate();
+  EXPECT_NE(control->GetChangemarkPanel(), nullptr);
   EXPECT_EQ(control->GetCurrentFileName().GetLength(), 0) << "no document";
   PutFilename(DemoPackage());
   EXPECT_EQ(Narrowed(control->GetCurrentFileName()), DemoPackage());
@@ -46,6 +48,20 @@ TEST_F(MarkupFilesTest, SharedOperationsAnswerForTheShownDocument) {
   ASSERT_EQ(viewer->CloseFile(), S_OK);
   EXPECT_EQ(control->GetCurrentFileName().GetLength(), 0);
   EXPECT_FALSE(control->GetCurrentPageInfo(info));
+}
+
+// Hits of a search are held until the search is cleared.
+TEST_F(MarkupFilesTest, TextSearchResultsLastFromAFindWithHitsToTheirClearing) {
+  Activate();
+  PutFilename(DemoPackage());
+  EXPECT_FALSE(control->HasTextSearchResults()) << "before a search";
+  SHORT found = 0;
+  ASSERT_EQ(viewer->FindText(com::Bstr(u"qqqzzz").Get(), 1, 0, 0, nullptr, &found), S_OK);
+  EXPECT_FALSE(control->HasTextSearchResults()) << "a search without hits";
+  ASSERT_EQ(viewer->FindText(com::Bstr(u"Kitchen").Get(), 1, 0, 0, nullptr, &found), S_OK);
+  EXPECT_TRUE(control->HasTextSearchResults());
+  control->ClearTextSearch();
+  EXPECT_FALSE(control->HasTextSearchResults());
 }
 
 }  // namespace

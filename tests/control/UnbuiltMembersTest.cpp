@@ -8,7 +8,6 @@
 
 #include "control/ViewerControlFixture.h"
 #include "platform/com/Bstr.h"
-#include "platform/com/ErrorInfo.h"
 #include "platform/kernel/utf16_path.h"
 
 namespace OXU::testing {
@@ -102,19 +101,11 @@ TEST_F(ViewerControlTest, EveryMemberIsBuiltOrFailsNamingItself) {
   EXPECT_GT(built, 0);
 }
 
-TEST_F(ViewerControlTest, VtableCallersGetTheFailureThroughTheErrorObject) {
-  LONG mode = 7;
-  EXPECT_EQ(viewer->get_DisplayMrkExistIcon(&mode), E_NOTIMPL);
-  EXPECT_EQ(mode, 0);  // out values still at their defaults
-  com::ComPtr<IErrorInfo> error;
-  ASSERT_EQ(GetErrorInfo(0, error.Receive()), S_OK);
-  BSTR description = nullptr;
-  error->GetDescription(&description);
-  EXPECT_EQ(com::BstrView(description), u"The member DisplayMrkExistIcon is not available in this viewer.");
-  SysFreeString(description);
-  // Built getters answer S_OK on every path, a missing out pointer included.
+// Built getters answer S_OK on every path, a missing out pointer included.
+TEST_F(ViewerControlTest, BuiltGettersAnswerWithoutAnOutPointer) {
   EXPECT_EQ(viewer->get_Filename(nullptr), S_OK);
   EXPECT_EQ(viewer->get_TotalPages(nullptr), S_OK);
+  EXPECT_EQ(viewer->get_DisplayMrkExistIcon(nullptr), S_OK);
 }
 
 }  // namespace

@@ -190,13 +190,18 @@ TEST_F(VerifyPanelTest, AColourNoBlockoutHasFindsNothingAndSaysTheFilterIsApplie
 TEST_F(VerifyPanelTest, WithoutImagePagesTheTextStaysDrawn) {
   Open();
   ShowPanel();
-  panel->SetTarget(CVerifyPanel::kImageAreas);
+  ASSERT_TRUE(control->SelectVerifyPanelItem(CVerifyPanel::kImageAreas));
   driver.PumpUntilIdle();
   EXPECT_TRUE(panel->GetImagePages().empty());
   EXPECT_EQ(Result(), u"No image areas found.");
   EXPECT_TRUE(TextDrawn());
   EXPECT_EQ(NavigationEnabled(), std::vector<bool>(4, false));
   EXPECT_FALSE(IsWindowVisible(Item(CVerifyPanel::kReasonRadio))) << "the filters are for redactions";
+  // A kind the list does not hold selects its first entry, the redactions.
+  ASSERT_TRUE(control->SelectVerifyPanelItem(7));
+  driver.PumpUntilIdle();
+  EXPECT_EQ(panel->GetTarget(), CVerifyPanel::kRedactions);
+  EXPECT_TRUE(IsWindowVisible(Item(CVerifyPanel::kReasonRadio)));
 }
 
 TEST_F(VerifyPanelTest, TheTargetBoxIsNamedFromItsHiddenLabelAndSaysWhenTheTextIsHidden) {

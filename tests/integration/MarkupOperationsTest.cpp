@@ -70,6 +70,32 @@ TEST(MarkupOperationsTest, ReviewSkipsTheMarkupOpenForEditAndSaysSoOnlyWhenNamed
   logger.SetLevel(http::Logger::kDefaultLevel);
 }
 
+// The markups the plug-in opened for a document: M for edit, R1 and R2 for review; a document
+// it has not seen has none, and the queries still answer.
+TEST(MarkupOperationsTest, TheCurrentMarkupsAreThoseOpenedForTheDocument) {
+  MarkupSession session;
+  ASSERT_TRUE(session.Start());
+  Text name;
+  ASSERT_TRUE(session.OpenListed("M|ann|1\nR1|bob|2\nR2|cy|3\n", u"M|ann|1", &name));
+  OXU::CIntegration::TextList names = {Text(u"R1|bob|2"), Text(u"R2|cy|3")}, files;
+  bool all = false;
+  ASSERT_TRUE(session.integration.Intg_OpenMarkupForReview(session.doc, session.version, names, files, all));
+
+  Text editing;
+  OXU::CIntegration::TextList reviewing = {Text(u"stale")};
+  EXPECT_TRUE(session.integration.GetCurrentEditingMarkup(session.doc, session.version, editing));
+  EXPECT_EQ(Narrow(editing), "M|ann|1");
+  EXPECT_TRUE(session.integration.GetCurrentReviewMarkups(session.doc, session.version, reviewing));
+  ASSERT_EQ(reviewing.size(), 2u);
+  EXPECT_EQ(Narrow(reviewing[0]), "R1|bob|2");
+  EXPECT_EQ(Narrow(reviewing[1]), "R2|cy|3");
+
+  EXPECT_TRUE(session.integration.GetCurrentEditingMarkup(Text(u"unknown"), session.version, editing));
+  EXPECT_EQ(Narrow(editing), "");
+  EXPECT_TRUE(session.integration.GetCurrentReviewMarkups(Text(u"unknown"), session.version, reviewing));
+  EXPECT_TRUE(reviewing.empty());
+}
+
 TEST(MarkupOperationsTest, TheOnlyMarkupOpenForEditLeavesNothingToOpen) {
   MarkupSession session;
   ASSERT_TRUE(session.Start());

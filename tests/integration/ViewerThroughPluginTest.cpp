@@ -259,3 +259,39 @@ TEST(ViewerThroughPluginTest, NoContainerIsPublishedWithoutTheServersSecuritySet
 }
 
 }  // namespace
+
+// The control's integration counts ask the server's lists: all markups (read-only), the
+// editable ones alone, the stamp templates. Each session asks once, as the plug-in keeps the list
+// it was given. Outside integration mode the counts are 0.
+TEST(ViewerThroughPluginTest, TheIntegrationMarkupCountsAreTheServersListsInIntegrationModeOnly) {
+  struct Case {
+    const char* member;
+    const char* operation;
+    const char* list;
+    const char* asked;
+    const char* answer;
+  } cases[] = {
+      {"NumberIntegrationMarkups", "markuplist", "M1|Ann|1\nM2|Bob|1\nM3|Cy|1\n", "&readonly=true",
+       "NumberIntegrationMarkups = 3"},
+      {"NumberEditableIntegrationMarkups", "markuplist", "M2|Bob|1\n", "&readonly=false",
+       "NumberEditableIntegrationMarkups = 1"},
+      {"NumberIntegrationMarkupStampTemplates", "stamptemplatelist", "S1|Ann|1\nS2|Bob|1\n", "stamptemplatelist",
+       "NumberIntegrationMarkupStampTemplates = 2"},
+  };
+  for (const Case& c : cases) {
+    ServedPlugin plugin;
+    testsupport::ScratchFolder temp;
+    ASSERT_TRUE(PublishDemoContainer(plugin));
+    plugin.Answer(c.operation, c.list);
+    const std::string registry = plugin.files.Native("registry");
+    const std::string opening = OpenInIntegration(plugin, temp, registry, "", {"isready", "getxdl", c.operation});
+    ASSERT_FALSE(opening.empty());
+    const std::string get = std::string("get ") + c.member + "\n";
+    testsupport::WriteBytes(plugin.files.Native("script.txt"), opening + get + "put RequestFileIOIntegration 0\n" + get);
+    const HostRun run = RunHost(OXU_HOST, temp, "--registry '" + registry + "' '" + plugin.files.Native("script.txt") + "'");
+    EXPECT_EQ(run.code, 0) << run.output;
+    EXPECT_TRUE(Has(run.output, c.answer)) << run.output;
+    EXPECT_TRUE(Has(run.output, std::string(c.member) + " = 0")) << "outside integration mode: " << run.output;
+    EXPECT_TRUE(Has(plugin.Operations(), c.asked)) << plugin.Operations();
+  }
+}

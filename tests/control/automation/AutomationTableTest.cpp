@@ -179,7 +179,7 @@ TEST_F(ViewerControlTest, MembersAnswerWithTheirDefaultsBeforeTheWindowExists) {
   EXPECT_EQ(Call(u"TotalPages", DISPATCH_PROPERTYGET, {}, &pages), S_OK);
   EXPECT_EQ(pages.vt, VT_INT);
   EXPECT_EQ(pages.intVal, 0);
-  // A method without behaviour fails, and still sets its out values to their defaults.
+  // A method with out values answers through them: no view was recorded yet.
   com::Variant active, holder;
   active.vt = VT_INT;
   active.intVal = 7;
@@ -190,10 +190,10 @@ TEST_F(ViewerControlTest, MembersAnswerWithTheirDefaultsBeforeTheWindowExists) {
   index.intVal = 7;
   indexHolder.vt = VT_BYREF | VT_VARIANT;
   indexHolder.pvarVal = &index;
-  EXPECT_EQ(Call(u"GetAutoSavedViewStateInfo", DISPATCH_METHOD, {holder, indexHolder}), DISP_E_EXCEPTION);
+  EXPECT_EQ(Call(u"GetAutoSavedViewStateInfo", DISPATCH_METHOD, {holder, indexHolder}), S_OK);
   EXPECT_EQ(active.vt, VT_INT);
   EXPECT_EQ(active.intVal, 0);
-  EXPECT_EQ(index.intVal, 0);
+  EXPECT_EQ(index.intVal, 1);
   // A file name given now is kept, and the getter still says that nothing is loaded.
   EXPECT_EQ(Call(u"Filename", DISPATCH_PROPERTYPUT, {com::Variant(std::u16string_view(u"plan.xdl"))}, nullptr, true),
             S_OK);
