@@ -10,7 +10,8 @@
 // halfway shows the middle of a tall page; with --mouse-tool the pointer draws, saves, undoes
 // and moves a line, and a blockout dragged across the heading is saved and burns it out of a
 // copy; Ctrl+Space turns the page, Ctrl+Shift+= zooms and Ctrl+O opens the open
-// dialog; Esc takes a dragged line back and Ctrl+P reaches printing;
+// dialog; Esc takes a dragged line back and Ctrl+P reaches printing; after a dialog closes the
+// shortcuts reach the viewer again, and Ctrl and Shift released in another program are up;
 // a right click and the menu key open the view menu; storms of keys and wheel turns
 // leave it on a page. The pictures
 // are taken with ImageMagick's import and compared with its compare.
@@ -121,6 +122,42 @@ bool WindowStays(const std::string& pattern) {
   }
   return true;
 }
+
+// Whether no window of that name is left within 10 s of looking.
+bool WindowGoes(const std::string& pattern) {
+  for (int look = 0; look < 100; ++look) {
+    if (Output("xdotool search --name '" + pattern + "'").empty()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return false;
+}
+
+// A window of another client of the display, which the keyboard can be given to and taken back
+// from, as a person moves between programs.
+class OtherClient {
+ public:
+  OtherClient() : connection_(xcb_connect(nullptr, nullptr)) {
+    if (xcb_connection_has_error(connection_)) return;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+    window_ = xcb_generate_id(connection_);
+    xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, screen->root, 0, 0, 50, 50, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+    xcb_map_window(connection_, window_);
+  }
+  ~OtherClient() { xcb_disconnect(connection_); }
+  xcb_window_t Window() const { return window_; }
+  // Gives the keyboard to the window; true once the display has done it.
+  bool Focus(xcb_window_t window) {
+    xcb_generic_error_t* error = xcb_request_check(
+        connection_, xcb_set_input_focus_checked(connection_, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME));
+    std::free(error);
+    return error == nullptr;
+  }
+
+ private:
+  xcb_connection_t* connection_;
+  xcb_window_t window_ = 0;
+};
 
 // The processor time a process has used so far, in seconds.
 double ProcessorSeconds(pid_t pid) {
@@ -295,7 +332,10 @@ TEST_F(ViewerOnDisplay, ShortcutsTurnZoomAndOpen) {
   key("ctrl+shift+equal");
   EXPECT_FALSE(Settled(SameAs(zoomed)).empty()) << "Ctrl+Shift+= did not zoom as the keypad's + does";
 
-  key("ctrl+o");
+  // Ctrl+O goes to whichever window has the keyboard, as the keys that open windows below do: the
+  // dialog takes the keyboard between the press and the release, and xdotool --window would send
+  // the releases past the display to the viewer, leaving Ctrl and O held for the next test.
+  ASSERT_EQ(std::system("xdotool key ctrl+o"), 0);
   const xcb_window_t open = WindowNamed("^Open File$");
   EXPECT_NE(open, 0u) << "Ctrl+O opened no open dialog";
   if (open != 0) {
@@ -420,13 +460,82 @@ TEST_F(ViewerOnDisplay, EscapeAndCtrlPActOnTheDisplay) {
   }
   EXPECT_EQ(lines, "1\n") << "Escape did not take the dragged line back, or the next line was not drawn";
 
-  xdotool("key --window " + xid + " ctrl+p");
+  xdotool("key ctrl+p");
   const xcb_window_t print = WindowNamed("^Print( Error)?$");
   EXPECT_NE(print, 0u) << "Ctrl+P did not reach Print";
-  if (print != 0) ASSERT_TRUE(testsupport::SendDeleteWindow(print));
+  if (print != 0) {
+    ASSERT_TRUE(testsupport::SendDeleteWindow(print));
+  }
   // The changed markup may be asked about on closing; the program ends with the test if not before.
   ASSERT_TRUE(testsupport::SendDeleteWindow(main));
   viewer.WaitForExit(5000);
+}
+
+// A dialog opened by its shortcut and closed hands the keyboard back to the viewer, whose
+// shortcuts then work as before. The keys go to whichever window the display gives the keyboard
+// (no --window), as a person's do: Ctrl+Shift+B's publish options cancelled with Escape, then
+// Ctrl+P opens printing; that window closed by the window manager's close request, then
+// Ctrl+Shift+B opens the publish options again.
+TEST_F(ViewerOnDisplay, ShortcutsReachTheViewerAfterADialogCloses) {
+  const std::string index = Package("demo") + "/Index.xdl";
+  testsupport::ChildProgram viewer({OXU_VIEW, index});
+  ASSERT_TRUE(viewer.Started());
+  const xcb_window_t main = WindowNamed("Index.xdl$");
+  ASSERT_NE(main, 0u);
+  const auto xdotool = [&](const std::string& steps) {
+    ASSERT_EQ(std::system(("xdotool " + steps).c_str()), 0) << steps;
+  };
+  xdotool("mousemove --window " + std::to_string(main) + " 400 300 click 1");
+  ASSERT_FALSE(Settled([](const std::string& shot) { return DarkShare(shot) > 0.01; }).empty());
+  const std::string publish = "^CSF Publish Options$", print = "^Print( Error)?$";
+
+  xdotool("key ctrl+shift+b");
+  ASSERT_NE(WindowNamed(publish), 0u) << "Ctrl+Shift+B did not reach BurnInMarkup";
+  xdotool("key Escape");
+  ASSERT_TRUE(WindowGoes(publish)) << "Escape did not cancel the publish options";
+  xdotool("key ctrl+p");
+  const xcb_window_t printing = WindowNamed(print);
+  ASSERT_NE(printing, 0u) << "Ctrl+P after the cancelled publish options did not reach Print";
+  ASSERT_TRUE(testsupport::SendDeleteWindow(printing));
+  ASSERT_TRUE(WindowGoes(print));
+  xdotool("key ctrl+shift+b");
+  const xcb_window_t again = WindowNamed(publish);
+  EXPECT_NE(again, 0u) << "Ctrl+Shift+B after the closed print window did not reach BurnInMarkup";
+  if (again != 0) {
+    ASSERT_TRUE(testsupport::SendDeleteWindow(again));
+  }
+  ASSERT_TRUE(WindowGoes(publish));
+  ASSERT_TRUE(testsupport::SendDeleteWindow(main));
+  ASSERT_TRUE(viewer.WaitForExit(20000));
+  EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
+}
+
+// Ctrl and Shift pressed in the viewer and released while another program had the keyboard: the
+// viewer never hears the releases, yet the keys typed once it has the keyboard back are plain
+// ones. B then types no Ctrl+Shift+B (no publish options), and End shows the last page.
+TEST_F(ViewerOnDisplay, ModifiersReleasedInAnotherProgramAreUpOnReturn) {
+  const std::string index = Package("demo") + "/Index.xdl";
+  testsupport::ChildProgram viewer({OXU_VIEW, index});
+  ASSERT_TRUE(viewer.Started());
+  const xcb_window_t main = WindowNamed("Index.xdl$");
+  ASSERT_NE(main, 0u);
+  const auto xdotool = [&](const std::string& steps) {
+    ASSERT_EQ(std::system(("xdotool " + steps).c_str()), 0) << steps;
+  };
+  xdotool("mousemove --window " + std::to_string(main) + " 400 300 click 1");
+  const std::string first = Settled([](const std::string& shot) { return DarkShare(shot) > 0.01; });
+  ASSERT_FALSE(first.empty()) << "the first page never showed";
+  OtherClient other;
+  xdotool("keydown ctrl+shift");
+  ASSERT_TRUE(other.Focus(other.Window()));
+  xdotool("keyup ctrl+shift");
+  ASSERT_TRUE(other.Focus(main));
+  xdotool("key b End");
+  EXPECT_FALSE(Settled(DiffersFrom(first, 1024 * 768 / 20)).empty()) << "End after B showed no other page";
+  EXPECT_TRUE(Output("xdotool search --name '^CSF Publish Options$'").empty()) << "B typed Ctrl+Shift+B";
+  ASSERT_TRUE(testsupport::SendDeleteWindow(main));
+  ASSERT_TRUE(viewer.WaitForExit(20000));
+  EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
 }
 
 // The mean grey level of each row of a picture, or of a part of it (WIDTHxHEIGHT+X+Y), top

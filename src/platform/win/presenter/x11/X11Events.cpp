@@ -103,6 +103,7 @@ void X11Presenter::Dispatch(const xcb_generic_event_t* event) {
     case XCB_KEY_PRESS:
     case XCB_KEY_RELEASE: {
       const auto* e = reinterpret_cast<const xcb_key_press_event_t*>(event);
+      FollowHeldModifiers(e->state);
       input::RawInput raw = keyboard_.Translate(e->detail, type == XCB_KEY_PRESS);
       if (raw.vk) input::Inject(raw);
       break;
@@ -165,6 +166,8 @@ void X11Presenter::OnClientMessage(const xcb_client_message_event_t* e) {
 }
 
 void X11Presenter::OnButton(const xcb_button_press_event_t* e, bool down) {
+  // A click's Shift and Ctrl are the display's, as a key's are.
+  FollowHeldModifiers(e->state);
   input::RawInput raw = Pointer(down ? input::Kind::ButtonDown : input::Kind::ButtonUp, e->root_x, e->root_y);
   switch (e->detail) {
     case 1: raw.button = input::Button::Left; break;

@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 
+#include "platform/win/Win.h"
 #include "platform/win/WinConstants.h"
 
 namespace oxu::win::x11 {
@@ -139,6 +140,27 @@ input::RawInput X11Keyboard::Translate(xcb_keycode_t code, bool down) const {
     if (!raw.vk && raw.character) raw.vk = VK_PACKET;
   }
   return raw;
+}
+
+void FollowHeldModifiers(uint16_t state) {
+  struct Modifier {
+    uint16_t mask;
+    UINT vk;
+    UINT scanCode;
+  };
+  // Alt is the first modifier, AltGr (which gives the window system's Alt too) the fifth.
+  static constexpr Modifier kModifiers[] = {{XCB_MOD_MASK_SHIFT, VK_SHIFT, 0x2A},
+                                            {XCB_MOD_MASK_CONTROL, VK_CONTROL, 0x1D},
+                                            {XCB_MOD_MASK_1 | XCB_MOD_MASK_5, VK_MENU, 0x38}};
+  for (const Modifier& m : kModifiers) {
+    const bool held = (state & m.mask) != 0;
+    if (held == (GetAsyncKeyState(static_cast<int>(m.vk)) < 0)) continue;
+    input::RawInput raw;
+    raw.kind = held ? input::Kind::KeyDown : input::Kind::KeyUp;
+    raw.vk = m.vk;
+    raw.scanCode = m.scanCode;
+    input::Inject(raw);
+  }
 }
 
 UINT VirtualKeyOfSymbol(uint32_t keysym) {

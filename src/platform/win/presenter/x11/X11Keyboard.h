@@ -39,6 +39,13 @@ class X11Keyboard {
   xkb_state* state_ = nullptr;
 };
 
+// Brings the window system's Shift, Ctrl and Alt in step with the modifiers the display says are
+// held at a key or button event (its state field). A release the window system heard that did
+// not release the display's key (a synthetic event another client sent), or one it never heard
+// (the key came up while another client had the keyboard), would otherwise leave the two
+// disagreeing, and the keys that follow would carry the wrong modifiers.
+void FollowHeldModifiers(uint16_t state);
+
 // The virtual key of a key symbol; 0 for none. Keypad symbols give the keypad's keys.
 UINT VirtualKeyOfSymbol(uint32_t keysym);
 // Keys that a PC keyboard reports as extended (arrows, the right-hand Ctrl and Alt, ...).
