@@ -32,6 +32,7 @@
 #include "ui/markup/ZODBannerCtrl.h"
 #include "ui/markup/ZODMarkupManager.h"
 #include "ui/tasks/CMeasurementPanel.h"
+#include "ui/tasks/MeasureTools.h"
 
 namespace OXU {
 
@@ -404,7 +405,7 @@ bool COrlixXView::CanUseMouseTool(int tool) {
 bool COrlixXView::IsMeasureToolActive() {
   SHORT tool = 0;
   static_cast<IOrlixClientXView_1*>(this)->get_MouseTool(&tool);
-  return IsMeasureTool(tool);
+  return MeasureTools::IsMeasureTool(tool);
 }
 
 void COrlixXView::SetMouseTool(int tool) {

@@ -9,6 +9,7 @@
 #include "control/automation/OwnerEvents.h"
 #include "control/services/CControlParameters.h"
 #include "control/services/ZODTriadManager.h"
+#include "ui/markup/CMrkPropsCtrl.h"
 #include "view/ZODCompareController.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/win/Drop.h"
@@ -198,6 +199,17 @@ HWND FocusedDialog(HWND control) {
   return std::u16string_view(name) == u"#32770" ? root : nullptr;
 }
 
+// The drawing window's keys are the shortcuts' first. In a field of the markup properties bar
+// only keys with Ctrl or Alt are (Ctrl+S saves from there too), and never Delete: typing, End
+// and Delete edit the field.
+bool OffersKeyToShortcuts(const MSG& message, HWND drawingWindow, HWND propertiesBar) {
+  if (drawingWindow != nullptr && message.hwnd == drawingWindow) return true;
+  if (propertiesBar == nullptr || !IsChild(propertiesBar, message.hwnd)) return false;
+  const bool isKey = message.message != WM_CHAR && message.message != WM_SYSCHAR;
+  if (isKey && message.wParam == VK_DELETE) return false;
+  return GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0;
+}
+
 }  // namespace
 
 bool COrlixXView::TranslateAccelerator(MSG* message) {
@@ -211,9 +223,9 @@ bool COrlixXView::TranslateAccelerator(MSG* message) {
     HWND focus = GetFocus();
     if (focus != nullptr && focus != message->hwnd && IsChild(Window(), focus)) message->hwnd = focus;
     if (OnNavigationKeyUp(*message)) return true;
-    // The drawing window's keys are the shortcuts' first.
-    if (documentDrawingWnd && message->hwnd == documentDrawingWnd->GetHwnd() &&
-        keystrokes->HandleKey(message->message, message->wParam))
+    const HWND drawing = documentDrawingWnd ? documentDrawingWnd->GetHwnd() : nullptr;
+    const HWND bar = markupPropsBar ? markupPropsBar->GetHwnd() : nullptr;
+    if (OffersKeyToShortcuts(*message, drawing, bar) && keystrokes->HandleKey(message->message, message->wParam))
       return true;
   }
   // Then the dialog handling of the control's window, and of a dialog that has the focus, takes

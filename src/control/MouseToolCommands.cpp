@@ -24,8 +24,4 @@ bool IsMarkupTool(int tool) {
          (tool >= 48 && tool <= 57);
 }
 
-bool IsMeasureTool(int tool) {
-  return (tool >= 6 && tool <= 9) || tool == 32 || tool == 35 || tool == 37 || (tool >= 42 && tool <= 47);
-}
-
 }  // namespace OXU

@@ -11,7 +11,5 @@ constexpr int kLastMouseTool = 57;
 int MouseToolCommand(int tool);
 // The tools that make or edit markups: 10 to 28, 31, 33, 38 to 41 and 48 to 57.
 bool IsMarkupTool(int tool);
-// The tools that measure: 6 to 9, 32, 35, 37, and the measurement markup tools 42 to 47.
-bool IsMeasureTool(int tool);
 
 }  // namespace OXU

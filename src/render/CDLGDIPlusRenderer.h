@@ -241,6 +241,7 @@ class CDLGDIPlusRenderer : public ZODStandardRenderer {
   void FillGradientTriangle(const GpPointF corners[3], const ARGB colours[3], DLRect* bounds);
   void HitMapSegment(const DLPoint& from, const DLPoint& to);
   void HitMapPolyline(const DLPoint* points, int count, bool filled, bool closed);
+  void HitMapCloud(const DLPoint* points, int count, bool closed);
 
   // Clips.
   void ClipToPolygon(int mode, int count, const DLPoint* points, std::vector<DLPoint>& device);
@@ -270,6 +271,8 @@ class CDLGDIPlusRenderer : public ZODStandardRenderer {
   std::vector<BYTE> typeBuffer_;
   // Strokes outlines along the dash pattern of the current pen.
   CGDIPlusLineStroker dashStroker_;
+  // The arcs of the last cloud the hit map followed, kept for their storage.
+  std::vector<CGDIPlusLineStroker::CloudArc> cloudArcs_;
   GdiPlusDevicePath devicePath_;
   CGDIPlusPathifier gdiPlusPathifier_{this};
 };

@@ -8,10 +8,6 @@
 #include "render/LineStrokeWalks.h"
 
 namespace OXU {
-namespace {
-
-
-}  // namespace
 
 // The walks' view of the GDI+ run buffer: device floats, no clipping (the renderer clips its
 // paths itself), dots as a start and a line point at one place that the run stretches to a unit.
@@ -75,6 +71,20 @@ void CGDIPlusLineStroker::StrokeDashed(GpGraphics* graphics, GpPen* pen, const G
   if (graphics == nullptr || pen == nullptr || points == nullptr || count < 1) return;
   graphics_ = graphics;
   pen_ = pen;
+  Walk(points, count);
+  graphics_ = nullptr;
+  pen_ = nullptr;
+}
+
+void CGDIPlusLineStroker::TraceCloudArcs(const GpPointF* points, int count, std::vector<CloudArc>& arcs) {
+  arcs.clear();
+  if (!cloud_ || points == nullptr || count < 1) return;
+  tracedArcs_ = &arcs;
+  Walk(points, count);
+  tracedArcs_ = nullptr;
+}
+
+void CGDIPlusLineStroker::Walk(const GpPointF* points, int count) {
   runCount_ = 0;
   walkPoints_.resize(count);
   for (int i = 0; i < count; ++i) walkPoints_[i] = DLPoint(points[i].X, points[i].Y);
@@ -92,8 +102,6 @@ void CGDIPlusLineStroker::StrokeDashed(GpGraphics* graphics, GpPen* pen, const G
   WalkTarget target(*this);
   LineStrokeWalks::StrokeWithPattern(target, walkPoints_.data(), count, pattern, justification_, 1);
   FlushDashPath();
-  graphics_ = nullptr;
-  pen_ = nullptr;
 }
 
 bool CGDIPlusLineStroker::DashPathIsNear(const GpPointF& a, float x, float y) {
@@ -189,13 +197,17 @@ void CGDIPlusLineStroker::DrawCloudArcs() {
 }
 
 void CGDIPlusLineStroker::DrawCloudArc(const GpPointF& earlier, const GpPointF& later) {
+  const GpPointF& from = cloudDirection_ == 1 ? later : earlier;
+  const GpPointF& to = cloudDirection_ == 1 ? earlier : later;
+  if (tracedArcs_ != nullptr) {
+    tracedArcs_->push_back(CloudArc{from, to});
+    return;
+  }
   const float cx = (earlier.X + later.X) / 2.0f;
   const float cy = (earlier.Y + later.Y) / 2.0f;
   const float dx = later.X - earlier.X;
   const float dy = later.Y - earlier.Y;
   const float radius = std::sqrt(dx * dx + dy * dy) / 2.0f;
-  const GpPointF& from = cloudDirection_ == 1 ? later : earlier;
-  const GpPointF& to = cloudDirection_ == 1 ? earlier : later;
   const double start = NormalizeAngle(std::atan2(from.Y - cy, from.X - cx));
   double end = NormalizeAngle(std::atan2(to.Y - cy, to.X - cx));
   while (end < start) end += kTwoPi;

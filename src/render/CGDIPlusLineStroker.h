@@ -36,8 +36,20 @@ class CGDIPlusLineStroker {
   // Strokes the device polyline with the stored pattern and the pen on the graphics.
   void StrokeDashed(GpGraphics* graphics, GpPen* pen, const GpPointF* points, int count);
 
+  // One half circle of a cloud on its chord, running clockwise on the screen from `from` to `to`.
+  struct CloudArc {
+    GpPointF from;
+    GpPointF to;
+  };
+  // The arcs StrokeDashed draws for the device polyline in the cloud style, without drawing
+  // them, so that the hit map lies where the screen shows the bumps; empty without a cloud.
+  void TraceCloudArcs(const GpPointF* points, int count, std::vector<CloudArc>& arcs);
+
  private:
   class WalkTarget;
+
+  // Cuts the device polyline into runs and draws them (or traces a cloud's arcs).
+  void Walk(const GpPointF* points, int count);
 
   // Pen up to the point: a new figure starts there, unless the run already ends within a
   // pixel of it, which leaves a one-pixel mark instead so that a corner or a dot still shows.
@@ -73,6 +85,8 @@ class CGDIPlusLineStroker {
   BYTE runTypes_[kRunCapacity] = {};
   int runCount_ = 0;
   std::vector<DLPoint> walkPoints_;
+  // Set while a cloud's arcs are traced instead of drawn.
+  std::vector<CloudArc>* tracedArcs_ = nullptr;
 };
 
 }  // namespace OXU

@@ -57,16 +57,22 @@ int ClampedDeviceCoordinate(float value) {
 }  // namespace
 
 bool CLineStroker::DrawCloudArc(const POINT& earlier, const POINT& later) const {
-  const float cx = (static_cast<float>(earlier.x) + later.x) / 2.0f;
-  const float cy = (static_cast<float>(earlier.y) + later.y) / 2.0f;
-  const float dx = static_cast<float>(later.x) - static_cast<float>(earlier.x);
-  const float dy = static_cast<float>(later.y) - static_cast<float>(earlier.y);
-  const float radius = std::sqrt(dx * dx + dy * dy) / 2.0f;
   const POINT& start = cloudDirection_ == 1 ? earlier : later;
   const POINT& end = cloudDirection_ == 1 ? later : earlier;
-  Arc(dc_, ClampedDeviceCoordinate(cx - radius), ClampedDeviceCoordinate(cy - radius),
-      ClampedDeviceCoordinate(cx + radius), ClampedDeviceCoordinate(cy + radius), start.x, start.y, end.x, end.y);
+  DrawHalfCircleOnChord(dc_, DLPoint(static_cast<float>(start.x), static_cast<float>(start.y)),
+                        DLPoint(static_cast<float>(end.x), static_cast<float>(end.y)));
   return true;
+}
+
+void DrawHalfCircleOnChord(HDC dc, const DLPoint& start, const DLPoint& end) {
+  const float cx = (start.x + end.x) / 2.0f;
+  const float cy = (start.y + end.y) / 2.0f;
+  const float dx = end.x - start.x;
+  const float dy = end.y - start.y;
+  const float radius = std::sqrt(dx * dx + dy * dy) / 2.0f;
+  Arc(dc, ClampedDeviceCoordinate(cx - radius), ClampedDeviceCoordinate(cy - radius),
+      ClampedDeviceCoordinate(cx + radius), ClampedDeviceCoordinate(cy + radius), ClampedDeviceCoordinate(start.x),
+      ClampedDeviceCoordinate(start.y), ClampedDeviceCoordinate(end.x), ClampedDeviceCoordinate(end.y));
 }
 
 namespace {

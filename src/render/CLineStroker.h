@@ -3,6 +3,7 @@
 // where the pen is down.
 #pragma once
 
+#include "geometry/DLPoint.h"
 #include "platform/gdi/GdiTypes.h"
 #include "render/LineRunBuffer.h"
 
@@ -36,6 +37,10 @@ class CLineStroker : public LineRunBuffer<CLineStroker, POINT> {
  private:
   HDC dc_;
 };
+
+// The half circle on the chord from start to end (device pixels), counterclockwise on the screen,
+// with the pen selected into dc: a cloud's bump.
+void DrawHalfCircleOnChord(HDC dc, const DLPoint& start, const DLPoint& end);
 
 // Strokes device points in the line style with the pen selected into dc. penWidth is the drawn
 // device pen width (built-in patterns are in units of it), zoom the view's zoom factor (patterns

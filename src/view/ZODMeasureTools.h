@@ -47,6 +47,8 @@ class ZODMeasureBaseTool : public ZODMouseWheelZoomTool {
   const CPointList& GetPoints() const { return points_; }
   bool IsSimpleShape() const { return simpleShape_; }
   bool IsPointPending() const { return pointPending_; }
+  // A shape is under way: a point was placed and the next is awaited, or the button is held.
+  bool IsMidGesture() const { return pointPending_ || IsLeftDown(); }
   bool IsShapeFilled() const { return fill_ && closed_ && simpleShape_; }
 
  protected:

@@ -44,6 +44,7 @@ class IRedlineableDocument;
 class ZODRedlineEditTool;
 class CRedline_RasterTool;
 class ZODRedlineTool;
+class ZODMeasureBaseTool;
 
 class ZODRedlineableController : public ZODController, public IRedlineableController, public IRedlineEventView {
  public:
@@ -317,6 +318,9 @@ class ZODRedlineableController : public ZODController, public IRedlineableContro
   void DeleteCommand();
   // The tool is stopped and set up afresh where it stands.
   void RestartTool(ZODRedlineTool& tool);
+  // A measurement under way goes without a trace, and the tool forgets a held button so that its
+  // release places nothing; false when the tool was between measurements.
+  bool CancelMeasurement(ZODMeasureBaseTool& tool);
   // A property setter: a change event for the current page's selection (with apply), then the
   // value into the defaults.
   void ApplyProperty(PropertyMask bit, const std::function<void(CRedlineElementProperties&)>& assign, bool apply,

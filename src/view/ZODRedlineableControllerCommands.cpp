@@ -9,6 +9,7 @@
 #include "markup/model/ZODRedlineEventKinds.h"
 #include "render/ZODViewState.h"
 #include "view/IRedlineableView.h"
+#include "view/ZODMeasureTools.h"
 #include "view/ZODRedlineEditTool.h"
 #include "view/ZODRedlineableController.h"
 #include "view/ZODView.h"
@@ -45,6 +46,7 @@ void ZODRedlineableController::ZoomCommand(int code) {
 }
 
 bool ZODRedlineableController::CancelToolAction() {
+  if (auto* measuring = dynamic_cast<ZODMeasureBaseTool*>(GetCurrentTool())) return CancelMeasurement(*measuring);
   auto* tool = dynamic_cast<ZODRedlineTool*>(GetCurrentTool());
   if (tool == nullptr) return false;
   // A markup under construction goes without a trace before the tool is restarted (which
@@ -53,6 +55,17 @@ bool ZODRedlineableController::CancelToolAction() {
   if (!cancelled && !tool->IsInOperation()) return false;
   RestartTool(*tool);
   MarkMarkupsForRedraw();
+  RedrawView(false);
+  return true;
+}
+
+bool ZODRedlineableController::CancelMeasurement(ZODMeasureBaseTool& tool) {
+  if (!tool.IsMidGesture()) return false;
+  tool.Cancel();
+  tool.Detach();
+  tool.Attach(GetViewStatePtr());
+  tool.AfterEvent();
+  NotifyMeasurementChanged();
   RedrawView(false);
   return true;
 }

@@ -12,6 +12,8 @@
 #include "markup/model/CTokenParser.h"
 #include "markup/model/RedlineTextElement.h"
 #include "markup/model/ZODRedlineDocument.h"
+#include "platform/com/ole/OleInterfaces.h"
+#include "platform/win/Input.h"
 #include "platform/win/controls/Controls.h"
 #include "platform/win/dialogs/Dialogs.h"
 #include "ui/customisation/options/CRedactionOptions.h"
@@ -138,6 +140,51 @@ TEST_F(MarkupPropsBarTest, ATypedWidthIsStoredAsATenthAndShownBack) {
   }
   TypeInto(Bar::kLineWidth, u"-4");
   EXPECT_FLOAT_EQ(Current().lineWidth, 0.0f);
+}
+
+// A shortcut with Ctrl reaches the control's table from a box of the bar, as it does from the
+// page; End and Delete without it stay in the box and neither page nor delete.
+TEST_F(MarkupPropsBarTest, ShortcutsWithCtrlWorkFromTheBarsBoxesWhileTypingStaysInThem) {
+  UseTool(kLineTool);
+  auto active = com::ComPtr<IOleInPlaceActiveObject>::QueryFrom(unknown.Get());
+  ASSERT_TRUE(active);
+  HWND edit = EditOf(Bar::kLineWidth);
+  SetFocus(edit);
+  const auto hold = [&](UINT vk, bool down) {
+    oxu::win::input::RawInput raw;
+    raw.kind = down ? oxu::win::input::Kind::KeyDown : oxu::win::input::Kind::KeyUp;
+    raw.vk = vk;
+    oxu::win::input::Inject(raw);
+    driver.PumpUntilIdle();
+  };
+  const auto offer = [&](UINT message, WPARAM key) {
+    MSG msg{};
+    msg.hwnd = edit;
+    msg.message = message;
+    msg.wParam = key;
+    active->TranslateAcceleratorW(&msg);
+    driver.PumpUntilIdle();
+  };
+  const auto page = [&] {
+    INT current = 0;
+    EXPECT_EQ(viewer->get_CurrentPageNumber(&current), S_OK);
+    return current;
+  };
+  INT pages = 0;
+  ASSERT_EQ(viewer->get_TotalPages(&pages), S_OK);
+  ASSERT_GT(pages, 1);
+  offer(WM_KEYDOWN, VK_END);
+  EXPECT_EQ(page(), 1) << "End stays in the box";
+  offer(WM_KEYDOWN, VK_NEXT);
+  EXPECT_EQ(page(), 1) << "a key without Ctrl stays in the box";
+  hold(VK_CONTROL, true);
+  hold(VK_SHIFT, true);
+  offer(WM_KEYDOWN, 'A');
+  hold(VK_SHIFT, false);
+  hold(VK_CONTROL, false);
+  SHORT tool = 0;
+  ASSERT_EQ(viewer->get_MouseTool(&tool), S_OK);
+  EXPECT_EQ(tool, 2) << "Ctrl+Shift+A chose the pan tool";
 }
 
 TEST_F(MarkupPropsBarTest, FontSizesAreBoundedAndTheHostListsItsOwn) {

@@ -194,6 +194,25 @@ TEST_F(MeasureBarsTest, ATakeoffToolTheCategoryNoLongerAllowsGivesWayToTheCatego
   EXPECT_EQ(MouseTool(), 45);
 }
 
+// Closing the edit markup leaves nothing to make takeoffs in: a takeoff tool gives way to the
+// pan tool, while a plain measuring tool, which needs no markup, stays.
+TEST_F(MeasureBarsTest, ClosingTheEditMarkupTakesTheTakeoffToolAway) {
+  Open();
+  for (SHORT tool : {SHORT{44}, SHORT{47}, SHORT{7}}) {
+    SCOPED_TRACE(tool);
+    ASSERT_EQ(viewer->NewMarkup(), S_OK);
+    SetToolBarType(u"3");
+    CurrentCategory(tool == 47 ? u"Doors" : u"Floors", tool == 47 ? Measure::kCount : Measure::kArea);
+    ASSERT_EQ(viewer->put_MouseTool(tool), S_OK);
+    ASSERT_EQ(MouseTool(), tool);
+    LONG cancelled = 0;
+    ASSERT_EQ(viewer->CloseMarkupEdit(0, &cancelled), S_OK);
+    driver.PumpUntilIdle();
+    EXPECT_EQ(MouseTool(), tool == 7 ? 7 : 2);
+    EXPECT_EQ(control->IsMeasureToolActive(), tool == 7);
+  }
+}
+
 TEST_F(MeasureBarsTest, TheLineToolsValuesShowInThePagesUnitsAsThePointerMoves) {
   Open();
   ScaleTheFloorPlan();

@@ -373,6 +373,47 @@ TEST_F(GDIPlusRendererTest, FiguresInsideAHitRegionArePaintedIntoTheHitMap) {
   EXPECT_EQ(HitAt(90, 40), 0xFFFFFFu);
 }
 
+// A click on a cloud's visible outline picks the cloud: every pixel its bumps darken lies within
+// two pixels of the hit map, also when the cloud reaches past the window, as it does zoomed in.
+TEST_F(GDIPlusRendererTest, TheHitMapFollowsTheCloudsDrawnBumps) {
+  struct Case {
+    const char* name;
+    std::vector<DLPoint> outline;
+  };
+  const Case cases[] = {
+      {"inside", {Page(20, 15), Page(180, 15), Page(180, 85), Page(20, 85)}},
+      {"past the window", {Page(-400, -150), Page(170, -150), Page(170, 80), Page(-400, 80)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    target.Fill(0xFFFFFF);
+    hitMap.Fill(0xFFFFFF);
+    HitRegion region;
+    renderer.BeginHitRegion(&region);
+    renderer.SetPenColor(&kBlack);
+    renderer.SetLinestyleIndex(kLinestyleCloud);
+    renderer.SetLinestyleJustificationMethod(2);
+    renderer.SetMarkupHint(11);
+    renderer.DrawPolyLine(c.outline.data(), static_cast<int>(c.outline.size()), true, nullptr);
+    renderer.EndHitRegion();
+    GdipFlush(Smooth().GetGraphics(), FlushIntentionSync);
+    int inked = 0;
+    int missed = 0;
+    for (int y = 2; y + 2 < kHeight; ++y) {
+      for (int x = 2; x + 2 < kWidth; ++x) {
+        if (Pixel(x, y).red > 96) continue;
+        ++inked;
+        bool near = false;
+        for (int dy = -2; dy <= 2 && !near; ++dy)
+          for (int dx = -2; dx <= 2 && !near; ++dx) near = HitAt(x + dx, y + dy) != 0xFFFFFFu;
+        missed += !near;
+      }
+    }
+    EXPECT_GT(inked, 30);
+    EXPECT_EQ(missed, 0);
+  }
+}
+
 TEST_F(GDIPlusRendererTest, HighlightsAndMarkupFillsAreTranslucentOutlinesOpaque) {
   const DLPoint left[4] = {Page(10, 20), Page(60, 20), Page(60, 70), Page(10, 70)};
   renderer.FillHighlightPolygon(left, 4, 255, 0, 0, nullptr);

@@ -128,6 +128,39 @@ TEST_F(MeasureMarkupToolTest, EachToolMakesItsMeasurementAsOneUndoableCreation) 
   }
 }
 
+// Escape (the controller's cancel) drops a measurement under way, whatever the measuring tool:
+// nothing is made, the release of a held button places nothing, and the next gesture measures
+// as usual.
+TEST_F(MeasureMarkupToolTest, CancellingDropsAMeasurementUnderWay) {
+  const struct Case {
+    int tool;
+    bool held;  // cancelled with the button down
+  } cases[] = {{7, false}, {9, true}, {42, false}, {44, false}, {45, true}, {46, false}, {47, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tool);
+    controller.SetMouseTool(c.tool);
+    const int steps = markups.GetUndoEventCount();
+    if (c.held) {
+      controller.OnMouseMove(100, 50);
+      controller.OnLButtonDown(100, 50);
+      controller.OnMouseMove(180, 120);
+    } else {
+      Click(100, 50);
+      MoveTo(180, 120);
+    }
+    EXPECT_TRUE(controller.CancelToolAction());
+    if (c.held) controller.OnLButtonUp(180, 120);
+    EXPECT_EQ(markups.GetUndoEventCount(), steps);
+    EXPECT_EQ(LiveMarkups(), 0);
+    EXPECT_TRUE(DrawTool().empty()) << "the shape went";
+    EXPECT_FALSE(controller.CancelToolAction()) << "nothing under way";
+  }
+  controller.SetMouseTool(42);
+  Click(100, 50);
+  Click(220, 90);
+  EXPECT_NE(LastCreated(), nullptr);
+}
+
 TEST_F(MeasureMarkupToolTest, TheLineKeepsTheControllersLiveResultAndSavesItsEnds) {
   controller.SetMouseTool(42);
   Click(100, 50);
