@@ -100,9 +100,15 @@ std::string SettledScreenshot(const std::string& path) {
 }
 
 // The first window whose name matches, waiting for it to appear; 0 when none came.
+// xdotool gives the whole search up when a window goes while it reads the names (BadWindow), as
+// one closed just before the search may: it is asked again until its 20 s are up.
 xcb_window_t WindowNamed(const std::string& pattern) {
-  const std::string found = Output("timeout 20 xdotool search --sync --name '" + pattern + "'");
-  return found.empty() ? 0 : static_cast<xcb_window_t>(std::stoul(found));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  do {
+    const std::string found = Output("timeout 20 xdotool search --sync --name '" + pattern + "'");
+    if (!found.empty()) return static_cast<xcb_window_t>(std::stoul(found));
+  } while (std::chrono::steady_clock::now() < deadline);
+  return 0;
 }
 
 // Whether a window of that name comes within 20 s of looking.
