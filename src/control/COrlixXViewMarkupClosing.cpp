@@ -4,6 +4,7 @@
 #include "control/COrlixXView.h"
 #include "control/MemberAnswers.h"
 #include "control/MouseToolCommands.h"
+#include "ui/markup/MarkupTools.h"
 #include "control/services/IControlOwner.h"
 #include "ui/markup/ZODMarkupManager.h"
 #include "ui/shell/CYesNoOrCancelDlg.h"

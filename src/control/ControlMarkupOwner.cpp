@@ -2,6 +2,7 @@
 
 #include "control/COrlixXView.h"
 #include "control/MouseToolCommands.h"
+#include "ui/markup/MarkupTools.h"
 #include "control/automation/COxAnswers.h"
 #include "control/services/CControlParameters.h"
 #include "control/services/ParameterKeyIndex.h"

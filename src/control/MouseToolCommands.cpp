@@ -19,9 +19,4 @@ int MouseToolCommand(int tool) {
   return tool >= kFirstMouseTool && tool <= kLastMouseTool ? kToolCommands[tool - kFirstMouseTool] : 0;
 }
 
-bool IsMarkupTool(int tool) {
-  return (tool >= 10 && tool <= 28) || tool == 31 || tool == 33 || (tool >= 38 && tool <= 41) ||
-         (tool >= 48 && tool <= 57);
-}
-
 }  // namespace OXU

@@ -15,6 +15,7 @@
 #include "ui/markup/CMrkPropsCtrlValues.h"
 #include "ui/markup/ComboItems.h"
 #include "ui/markup/IMrkPropsBarOwner.h"
+#include "ui/markup/MarkupTools.h"
 #include "ui/markup/ZODMarkupManager.h"
 #include "ui/shell/COXColorButton.h"
 #include "ui/shell/COXComboEX.h"
@@ -80,13 +81,6 @@ const BoxSpec* SpecByOxid(int32_t oxid) {
   for (const BoxSpec& spec : kBoxes)
     if (spec.oxid == oxid) return &spec;
   return nullptr;
-}
-
-// Markup tools make or edit markups; the others (selection, zoom, measurement and the like) do not.
-bool IsMarkupTool(int tool) {
-  if (tool < 10 || tool > 57) return false;
-  if (tool >= 42 && tool <= 47) return false;
-  return tool != 29 && tool != 30 && tool != 32 && !(tool >= 34 && tool <= 37);
 }
 
 int AddFamily(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM data) {
