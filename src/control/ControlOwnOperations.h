@@ -1,0 +1,18 @@
+// Operations of the viewer control that no automation member reaches: a host that holds the
+// control itself calls them. Each answers S_OK when it did its work, or fails, the thread's
+// error object saying why.
+#pragma once
+
+#include "platform/wintypes.h"
+
+namespace OXU {
+
+class COrlixXView;
+
+// The text in black, 72 points of the named face, centred on a transparent picture 32 pixels
+// wider and 4 higher than the text, written as PNG to the path (ControlTextPicture.cpp). The
+// file is replaced whole, so a failure leaves an old one as it was; a path the output check
+// refuses, no or an overlong text and a face that is not installed write nothing.
+HRESULT RenderTextToPng(COrlixXView& control, const char16_t* path, const char16_t* text, const char16_t* fontName);
+
+}  // namespace OXU
