@@ -1,6 +1,7 @@
 #include "control/ControlNavigationBarOwner.h"
 
 #include "control/COrlixXView.h"
+#include "control/ControlOwnOperations.h"
 #include "control/services/ZODTriadManager.h"
 #include "view/ZODController.h"
 
@@ -124,11 +125,7 @@ void ControlNavigationBarOwner::SetRasterBackgroundColor(COLORREF colour) {
 }
 
 void ControlNavigationBarOwner::ApplyRasterBackground(bool override, DLColor colour) {
-  ZODView* view = control_.triadManager ? control_.triadManager->GetView() : nullptr;
-  if (view == nullptr) return;
-  view->SetMonoRasterBackground(override, colour);
-  view->Invalidate();
-  control_.RedrawDocumentWindow();
+  ApplyMonoRasterBackground(control_, override, colour);
 }
 
 }  // namespace OXU

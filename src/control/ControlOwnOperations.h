@@ -3,6 +3,7 @@
 // error object saying why.
 #pragma once
 
+#include "geometry/DLColor.h"
 #include "platform/wintypes.h"
 
 namespace OXU {
@@ -14,5 +15,16 @@ class COrlixXView;
 // file is replaced whole, so a failure leaves an old one as it was; a path the output check
 // refuses, no or an overlong text and a face that is not installed write nothing.
 HRESULT RenderTextToPng(COrlixXView& control, const char16_t* path, const char16_t* text, const char16_t* fontName);
+
+// The view's background under one-bit rasters (ControlRasterBackground.cpp): whether it is
+// overridden (1 or 0) and its colour (0x00BBGGRR). Without a view a getter leaves its output as
+// it was and a setter changes nothing; a setter keeps the other half, the view stores both in
+// the display settings, and the document is drawn again.
+HRESULT GetOverrideMonoRasterBackground(COrlixXView& control, LONG* override);
+HRESULT SetOverrideMonoRasterBackground(COrlixXView& control, LONG override);
+HRESULT GetMonoRasterBackgroundColor(COrlixXView& control, LONG* colour);
+HRESULT SetMonoRasterBackgroundColor(COrlixXView& control, LONG colour);
+// Both halves at once, as the setters and the navigation bar's colour menu set them.
+void ApplyMonoRasterBackground(COrlixXView& control, bool override, DLColor colour);
 
 }  // namespace OXU
