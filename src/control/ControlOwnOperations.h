@@ -27,4 +27,10 @@ HRESULT SetMonoRasterBackgroundColor(COrlixXView& control, LONG colour);
 // Both halves at once, as the setters and the navigation bar's colour menu set them.
 void ApplyMonoRasterBackground(COrlixXView& control, bool override, DLColor colour);
 
+// Before the window exists: the persisted settings of that folder are read in place of the
+// ones read so far, which are written first, with a new measurement manager that starts from
+// the old one's options (ControlSettingsFolder.cpp). Once the window exists, and for no such
+// folder, a file or a path too long, nothing changes.
+HRESULT SetSettingsFolder(COrlixXView& control, const char16_t* folder);
+
 }  // namespace OXU
