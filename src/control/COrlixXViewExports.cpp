@@ -13,12 +13,12 @@
 #include "control/services/CDLOXErrorManager.h"
 #include "control/services/ControlStringIds.h"
 #include "control/services/FileRequestKinds.h"
+#include "control/services/ParameterValues.h"
 #include "control/services/ZODFileIO.h"
 #include "control/services/ZODIntegrationManager.h"
 #include "control/services/ZODTriadManager.h"
 #include "displaylist/document/SCFDataSecurity.h"
 #include "foundation/SecretWipe.h"
-#include "platform/crt16/wide_numbers.h"
 #include "platform/kernel/files.h"
 #include "ui/customisation/options/ExportLogEvents.h"
 #include "ui/tasks/ZODExportManager.h"
@@ -300,7 +300,8 @@ HRESULT COrlixXView::ExportCSFEx(BSTR Filename, BSTR MetaDataString, BSTR Passwo
   settings.SetRightFlags(static_cast<uint32_t>(Permissions));
   settings.LayerSetting = LayerSetting == 1 ? 0 : LayerSetting;
   settings.ExpireDateChoice = ExpireDateChoice;
-  settings.ExpirationDate = _wtoi64(FromBstr(ExpirationDate).GetData());
+  // The parameter and the argument are the same text of a moment: "0" is one day from now.
+  settings.ExpirationDate = ParseExpirationDate(FromBstr(ExpirationDate));
   settings.DaysToExpiration = DaysToExpiration;
   settings.UseCustomPageSize = UseCustomPageSize;
   settings.CustomPageWidth = CustomPageWidth;

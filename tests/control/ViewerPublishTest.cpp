@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -18,6 +19,7 @@
 #include "control/ViewerControlFixture.h"
 #include "control/services/FileRequestKinds.h"
 #include "platform/kernel/utf16_path.h"
+#include "ui/customisation/export/ExpiryDays.h"
 #include "platform/win/commdlg/CommDlg.h"
 #include "platform/win/dialogs/Dialogs.h"
 #include "support/CommandOutput.h"
@@ -287,6 +289,41 @@ TEST_F(ViewerPublishTest, AContainerCarriesTheRightsAndPasswordAsked) {
   ASSERT_EQ(log->Count(kPublishSuccess), 2);
   EXPECT_EQ(CsfInfo(locked).first, 1) << "a password is asked for";
   EXPECT_EQ(log->Count(kPublishFailure), 0);
+}
+
+// The argument reads as the parameter does: the moment's leading digits, a number too large
+// for 64 bits the latest moment rather than one wrapped into the past, and "0" the end of
+// tomorrow rather than a container that has expired before anyone opens it.
+TEST_F(ViewerPublishTest, AContainerExpiresAtTheMomentTheArgumentGives) {
+  constexpr LONG kExpireOnDate = 1;
+  const auto utc = [](int64_t moment) {
+    const std::time_t at = static_cast<std::time_t>(moment);
+    std::tm calendar{};
+    gmtime_r(&at, &calendar);
+    char text[40];
+    std::strftime(text, sizeof text, "Expires: %Y-%m-%d %H:%M:%S UTC", &calendar);
+    return std::string(text);
+  };
+  struct Case {
+    const char16_t* given;
+    std::string expires;  // empty: not checked
+  };
+  const Case cases[] = {
+      {u"4102444800 on new year's day", "Expires: 2100-01-01 00:00:00 UTC"},
+      {u"999999999999999999999999999999", ""},
+      {u"0", utc(ExpiryDays::ToExpirationTime(1))},
+  };
+  int published = 0;
+  for (const Case& c : cases) {
+    const std::string path = (folder.path() / ("expiring" + std::to_string(published) + ".csf")).string();
+    EXPECT_EQ(viewer->ExportCSFEx(Name(path).Get(), nullptr, nullptr, 0, nullptr, 0, 7, 2, kExpireOnDate,
+                                  com::Bstr(c.given).Get(), 0, 0, 1.0, 1.0),
+              S_OK);
+    ASSERT_EQ(log->Count(kPublishSuccess), ++published);
+    const auto [status, report] = CsfInfo(path);
+    EXPECT_EQ(status, 0) << "the container opens unexpired: " << report;
+    if (!c.expires.empty()) EXPECT_NE(report.find(c.expires), std::string::npos) << report;
+  }
 }
 
 TEST_F(ViewerPublishTest, ASealedContainerHandedToTheHostIsSealedAgainWithItsRights) {
