@@ -21,7 +21,7 @@ namespace {
 
 constexpr auto Output = testsupport::SucceededCommandOutput;
 
-class SettingsFolderTest : public ViewerControlTest {
+class HostSettingsFolderTest : public ViewerControlTest {
  protected:
   HRESULT Use(const std::string& path) {
     return SetSettingsFolder(*control, std::u16string(path.begin(), path.end()).c_str());
@@ -42,7 +42,7 @@ class SettingsFolderTest : public ViewerControlTest {
   testsupport::ScratchFolder folder;
 };
 
-TEST_F(SettingsFolderTest, BeforeTheWindowTheFoldersSettingsAreReadAndAfterwardsNothingChanges) {
+TEST_F(HostSettingsFolderTest, BeforeTheWindowTheFoldersSettingsAreReadAndAfterwardsNothingChanges) {
   if (std::system("command -v xmllint >/dev/null") != 0) GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";
   const std::string first = Made("first"), second = Made("second");
   ASSERT_EQ(Use(first), S_OK);
@@ -65,7 +65,7 @@ TEST_F(SettingsFolderTest, BeforeTheWindowTheFoldersSettingsAreReadAndAfterwards
   EXPECT_TRUE(std::filesystem::is_empty(second)) << "the refused folder got the settings";
 }
 
-TEST_F(SettingsFolderTest, AScaleChangedBeforeTheSwitchIsWrittenToTheOldFolderFirst) {
+TEST_F(HostSettingsFolderTest, AScaleChangedBeforeTheSwitchIsWrittenToTheOldFolderFirst) {
   if (std::system("command -v xmllint >/dev/null") != 0) GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";
   const std::string old = Made("old"), fresh = Made("new");
   ASSERT_EQ(Use(old), S_OK);
@@ -78,7 +78,7 @@ TEST_F(SettingsFolderTest, AScaleChangedBeforeTheSwitchIsWrittenToTheOldFolderFi
   EXPECT_EQ(control->measurementManager->GetDefaultScale().factor, 96.0) << "the old folder gives the scale back";
 }
 
-TEST_F(SettingsFolderTest, NoFolderAFileAndAHugePathAreRefusedWithTheReason) {
+TEST_F(HostSettingsFolderTest, NoFolderAFileAndAHugePathAreRefusedWithTheReason) {
   const std::string before = Folder();
   const std::string file = folder.Native("settings.xml");
   testsupport::WriteBytes(file, "<ViewerSettings/>");
