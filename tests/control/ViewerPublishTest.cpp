@@ -322,7 +322,9 @@ TEST_F(ViewerPublishTest, AContainerExpiresAtTheMomentTheArgumentGives) {
     ASSERT_EQ(log->Count(kPublishSuccess), ++published);
     const auto [status, report] = CsfInfo(path);
     EXPECT_EQ(status, 0) << "the container opens unexpired: " << report;
-    if (!c.expires.empty()) EXPECT_NE(report.find(c.expires), std::string::npos) << report;
+    if (!c.expires.empty()) {
+      EXPECT_NE(report.find(c.expires), std::string::npos) << report;
+    }
   }
 }
 
