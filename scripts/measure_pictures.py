@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Draws the measure and takeoff tools bars' pictures and the measure results bar's icons into
-res/viewer/widgets/ (20 x 20 RGBA PNG files), with the shapes and the writer of the markup tools
-bar's pictures. Run it from the top of the tree after changing a picture; the files are kept in
-the tree.
+res/viewer/widgets/ (20 x 20 RGBA PNG files; three of the icons also for dark bars), with the
+shapes and the writer of the markup tools bar's pictures. Run it from the top of the tree after
+changing a picture; the files are kept in the tree.
 """
 import os
 import sys
@@ -67,6 +67,8 @@ def buttons(ink):
 TOOL_PICTURES = {"line": (2818, 2817), "polyline": (2820, 2819), "polygon": (2822, 2821),
                  "rectangle": (2824, 2823), "circle": (2826, 2825), "count": (2828, 2827)}
 BUTTON_PICTURES = {"remove_last": (2968, 2967), "remove_all": (2966, 2965)}
+# The results bar's icons that have a second picture for dark bars, and its resource id.
+DARK_ICONS = {3063: 3064, 3083: 3084, 3085: 3086}
 
 
 def main():
@@ -78,6 +80,9 @@ def main():
             p.write_png(os.path.join(folder, f"measure_{name}_{variant}.png"), p.render(layers))
     for number, layers in icons(p.INK["light"]).items():
         p.write_png(os.path.join(folder, f"measure_result_{number}.png"), p.render(layers))
+    dark = icons(p.INK["dark"])
+    for number, dark_number in DARK_ICONS.items():
+        p.write_png(os.path.join(folder, f"measure_result_{dark_number}.png"), p.render(dark[number]))
     return 0
 
 

@@ -1,15 +1,18 @@
-// Measuring with the measure bar in oxu-host on a private X display, driven with real X events as
-// a person would: on a page with a 2-inch line and a 1 x 2-inch rectangle, "Measure" on the task
-// bar, "Calibrate..." from its menu, a click on each end of the line and 8 ft give the page scale
-// 48; "Settings..." shows it in feet with two decimals; the bar's line tool over the line shows
-// 8.00 ft in the results bar and its rectangle tool over the rectangle 4.00 ft, 8.00 ft and
-// 32.00 sq. ft. The screen is photographed with import, checked with pngcheck and the results bar
-// read with tesseract. The dialogs are answered by the host's script; each step waits for what
-// the host prints or the screen shows, never for a set time.
+// Measuring in oxu-view on a private X display, driven with real X events as a person would: on
+// a page with a 2-inch line and a 1 x 2-inch rectangle, a click into the window, "Measure" on the
+// task bar, "Calibrate..." from its menu, a click on each end of the line (the measuring tools
+// place each point with a click) and 8 ft typed into the Calibration dialog make the page's
+// scale 48, which the Measurement Settings dialog shows; set there to English, feet and 0.01,
+// the measure bar's line tool over the line shows 8.00 ft in the results bar, its rectangle tool
+// over the rectangle 4.00 ft, 8.00 ft and 32.00 sq. ft, and the line tool that "Measure" chooses
+// the line's 8.00 ft again. The screen is photographed with import, checked with pngcheck and
+// the results bar read with tesseract. Menus and dialogs are answered with keys; each step
+// waits for the window it opens or for what the screen shows, never for a set time.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -20,9 +23,12 @@
 
 #include "support/CommandOutput.h"
 #include "support/ScratchFolder.h"
+#include "support/XCloseRequest.h"
 #include "support/XServer.h"
 
 namespace {
+
+constexpr auto Output = testsupport::SucceededCommandOutput;
 
 // Polls until the condition holds, for at most 30 s.
 bool WaitFor(const std::function<bool()>& condition) {
@@ -32,6 +38,18 @@ bool WaitFor(const std::function<bool()>& condition) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   return condition();
+}
+
+// The first visible window whose title (or, with `option` --classname, whose instance name)
+// matches once it shows; empty when none does within 30 s.
+std::string AwaitWindow(const std::string& pattern, const std::string& option = "--name") {
+  const std::string found =
+      Output("timeout 30 xdotool search --sync --onlyvisible " + option + " '" + pattern + "' 2>/dev/null");
+  return found.substr(0, found.find('\n'));
+}
+
+bool WindowGone(const std::string& pattern) {
+  return WaitFor([&] { return Output("xdotool search --onlyvisible --name '" + pattern + "' 2>/dev/null").empty(); });
 }
 
 // A page of hundredths of an inch: the line from (300, 400) to (500, 400) and the rectangle
@@ -45,6 +63,11 @@ constexpr char kDrawing[] =
     "0x1001 f32 600 200 700 200\n0x1001 f32 700 200 700 400\n0x1001 f32 700 400 600 400\n0x1001 f32 600 400 600 200\n"
     "0x8002 text \"\"\n";
 
+// The client size oxu-view gives its window on a 1024 by 768 screen.
+constexpr int kViewWidth = 960, kViewHeight = 704;
+// The task bar's split buttons take their arrow in the last 12 pixels.
+constexpr int kArrowWidth = 12;
+
 // A window of the host's trees by class and dialog id: left, top, right, bottom; the n-th tree's
 // (from 0) where the host printed more than one.
 std::vector<int> Place(const std::string& trees, const std::string& kind, int id, int n = 0) {
@@ -52,10 +75,6 @@ std::vector<int> Place(const std::string& trees, const std::string& kind, int id
   for (std::sregex_iterator it(trees.begin(), trees.end(), window), end; it != end; ++it, --n)
     if (n == 0) return {std::stoi((*it)[1]), std::stoi((*it)[2]), std::stoi((*it)[3]), std::stoi((*it)[4])};
   return {};
-}
-
-std::string Middle(const std::vector<int>& r) {
-  return std::to_string((r[0] + r[2]) / 2) + " " + std::to_string((r[1] + r[3]) / 2);
 }
 
 class MeasureBarsOnDisplay : public ::testing::Test {
@@ -68,6 +87,8 @@ class MeasureBarsOnDisplay : public ::testing::Test {
     OXU_NEED_PROGRAM("import", "imagemagick");
     static testsupport::XServer server(1024, 768);
     ASSERT_TRUE(server.Running()) << server.Problem();
+    // The pointer rests outside every window, where it lights no button.
+    Xdotool("mousemove 1020 764");
     registry = folder.Native("registry");
     Run(std::string("'") + OXU_HOST + "' --registry '" + registry + "' --register '" + OXU_CONTROL + "'");
     std::ofstream(folder.Native("drawing.oxt")) << kDrawing;
@@ -75,15 +96,22 @@ class MeasureBarsOnDisplay : public ::testing::Test {
     index = folder.Native("package/Index.xdl");
   }
   void Run(const std::string& command) { ASSERT_EQ(std::system((command + " > /dev/null").c_str()), 0) << command; }
-  std::string Script(const std::string& name, const std::string& text) {
-    const std::string path = folder.Native(name);
-    // The measure bar chosen before the document opens, so that the view fits the page to the
-    // same drawing window in both runs.
-    std::ofstream(path) << "create OrlixClientX.OrlixClientXView_1 800 600\n"
-                        << "call SetOrlixXParam \"markuptoolbartype\" \"2\" 0\nput Filename \"" << index
-                        << "\"\npump 600\n" << text;
-    return path;
+  void Xdotool(const std::string& steps) { ASSERT_EQ(std::system(("xdotool " + steps).c_str()), 0) << steps; }
+  // A point of the viewer's window, as a screen point "X Y".
+  std::string At(int x, int y) const { return std::to_string(windowX + x) + " " + std::to_string(windowY + y); }
+  std::string Middle(const std::vector<int>& r) const { return At((r[0] + r[2]) / 2, (r[1] + r[3]) / 2); }
+  void Click(const std::string& at) { Xdotool("mousemove " + at + " click 1"); }
+
+  // Opens the task bar's measure menu from its arrow and chooses its `item`-th command with the
+  // arrow keys (the separator is passed over).
+  void ChooseMeasureMenuItem(int item) {
+    Click(At(measure[2] - kArrowWidth / 2, (measure[1] + measure[3]) / 2));
+    ASSERT_FALSE(AwaitWindow("^#32768$", "--classname").empty()) << "the measure arrow opened no menu";
+    std::string keys;
+    for (int i = 0; i < item; ++i) keys += " Down";
+    Xdotool("key" + keys + " Return");
   }
+
   // The screen photographed and checked by pngcheck, then each field of the results bar cut out,
   // enlarged and read on its own; the texts one a line.
   std::string ReadFields(const std::string& name, const std::vector<std::vector<int>>& fields) {
@@ -105,32 +133,48 @@ class MeasureBarsOnDisplay : public ::testing::Test {
     }
     return read;
   }
-  void Xdotool(const std::string& steps) { ASSERT_EQ(std::system(("xdotool " + steps).c_str()), 0) << steps; }
+  // What tesseract reads in a window, enlarged, once it holds `wanted`; the last reading when it
+  // never did.
+  std::string ReadWindow(const std::string& window, const std::string& wanted) {
+    const std::string picture = folder.Native("window.png");
+    std::string read;
+    WaitFor([&] {
+      if (std::system(("import -window " + window + " '" + picture + "' 2>/dev/null").c_str()) != 0 ||
+          std::system(("convert '" + picture + "' -colorspace gray -resize 300% '" + picture + "'").c_str()) != 0)
+        return false;
+      read = testsupport::CommandOutput("tesseract '" + picture + "' stdout 2>/dev/null");
+      return read.find(wanted) != std::string::npos;
+    });
+    return read;
+  }
 
   testsupport::ScratchFolder folder;
   std::string registry, index;
-  std::vector<std::vector<int>> lineFields, rectangleFields;
+  std::vector<int> measure;
   int windowX = 0, windowY = 0;
 };
 
 TEST_F(MeasureBarsOnDisplay, CalibratedOnTheLineTheBarsToolsShowItsLengthAndTheRectanglesSides) {
-  // Where things lie once the measure bar shows, from the same window headless: the task bar's
-  // Measure button, the bar's line and rectangle tools, the results bar, and page points as
-  // window pixels from two pixels the control converts.
-  const std::string layout = testsupport::CommandOutput(
-      std::string("'") + OXU_HOST + "' --registry '" + registry + "' '" +
-      Script("layout.txt", "call GetWorldSpacePoint 0 0 ? ?\ncall GetWorldSpacePoint 1000 1000 ? ?\n"
-                           "put MouseTool 7\npump 100\nwindows\nput MouseTool 9\npump 100\nwindows\n") +
-      "'");
-  const std::vector<int> measure = Place(layout, "BUTTON", 2694), line = Place(layout, "BUTTON", 2811),
-                         rectangle = Place(layout, "BUTTON", 2814);
+  // Where things lie once "Measure" has put the measure bar up, from the same window headless:
+  // the task bar's Measure button, the bar's line and rectangle tools, the results bar's fields,
+  // and page points as window pixels from two pixels the control converts.
+  const std::string layoutScript = folder.Native("layout.txt");
+  std::ofstream(layoutScript) << "create OrlixClientX.OrlixClientXView_1 " << kViewWidth << " " << kViewHeight
+                              << "\nput Filename \"" << index << "\"\npump 600\n"
+                              << "call SetOrlixXParam \"markuptoolbartype\" \"2\" 0\nput MouseTool 7\npump 100\n"
+                              << "call GetWorldSpacePoint 0 0 ? ?\ncall GetWorldSpacePoint 1000 1000 ? ?\nwindows\n"
+                              << "put MouseTool 9\npump 100\nwindows\n";
+  const std::string layout =
+      testsupport::CommandOutput(std::string("'") + OXU_HOST + "' --registry '" + registry + "' '" + layoutScript + "'");
+  measure = Place(layout, "BUTTON", 2694);
+  const std::vector<int> line = Place(layout, "BUTTON", 2811), rectangle = Place(layout, "BUTTON", 2814);
   ASSERT_EQ(measure.size(), 4u) << layout;
   ASSERT_EQ(line.size(), 4u) << layout;
   ASSERT_EQ(rectangle.size(), 4u) << layout;
-  const std::vector<int> first = Place(layout, "EDIT", 2903);
-  ASSERT_EQ(first.size(), 4u) << layout;
   // The line tool's length field; the rectangle tool's three fields.
-  lineFields = {first};
+  const std::vector<std::vector<int>> lineFields = {Place(layout, "EDIT", 2903)};
+  ASSERT_EQ(lineFields[0].size(), 4u) << layout;
+  std::vector<std::vector<int>> rectangleFields;
   for (int id : {2903, 2904, 2905}) {
     rectangleFields.push_back(Place(layout, "EDIT", id, 1));
     ASSERT_EQ(rectangleFields.back().size(), 4u) << layout;
@@ -145,53 +189,59 @@ TEST_F(MeasureBarsOnDisplay, CalibratedOnTheLineTheBarsToolsShowItsLengthAndTheR
   std::smatch drawing;
   ASSERT_TRUE(std::regex_search(layout, drawing, std::regex("OxuWindow id=0 \"\" \\((-?[0-9]+),(-?[0-9]+),"))) << layout;
   const double left = std::stod(drawing[1]), top = std::stod(drawing[2]);
-  const auto pixel = [&](double x, double y) {
-    return std::to_string(std::lround(left + (x - world[0]) * 1000 / (world[2] - world[0]))) + " " +
-           std::to_string(std::lround(top + (y - world[1]) * 1000 / (world[3] - world[1])));
+  const auto page = [&](double x, double y) {
+    return At(static_cast<int>(std::lround(left + (x - world[0]) * 1000 / (world[2] - world[0]))),
+              static_cast<int>(std::lround(top + (y - world[1]) * 1000 / (world[3] - world[1]))));
+  };
+  // A click a pixel or two off each end of the line, and of two corners of the rectangle: the
+  // points snap onto the drawing's.
+  const auto alongTheLine = [&] {
+    Click(page(301.5, 401));
+    Click(page(499, 398.5));
+  };
+  const auto acrossTheRectangle = [&] {
+    Click(page(601, 201));
+    Click(page(699, 399));
   };
 
-  // The dialogs as the user fills them: the line is 8 ft; English, feet, two decimals.
-  const std::string script = Script(
-      "measure.txt",
-      "answer menu 32785\nanswer dialog 110 select 2375 1 text 243 \"8\" click 1\n"
-      "answer menu 32789\nanswer dialog 111 select 257 0 select 259 1 select 263 2 click 1\n"
-      "put MouseTool 3\nexpect CalibrationComplete 120000\ncall GetDefaultMeasureScaleForPage 0 ?\npump 120000\n");
-  testsupport::ChildProgram host({OXU_HOST, "--x11", "--registry", registry, script});
-  ASSERT_TRUE(host.Started());
-  const std::string found = testsupport::CommandOutput("timeout 20 xdotool search --sync --name '^oxu-host$'");
-  const std::string window = found.substr(0, found.find('\n'));
-  ASSERT_FALSE(window.empty()) << host.Output();
-  const std::string geometry = testsupport::CommandOutput("xdotool getwindowgeometry " + window);
-  std::smatch at;
-  ASSERT_TRUE(std::regex_search(geometry, at, std::regex("Position: ([0-9]+),([0-9]+)"))) << geometry;
-  windowX = std::stoi(at[1]);
-  windowY = std::stoi(at[2]);
-  const std::string move = "mousemove --window " + window + " ";
-  const std::string arrow = std::to_string(measure[2] - 4) + " " + std::to_string((measure[1] + measure[3]) / 2);
+  testsupport::ChildProgram viewer({OXU_VIEW, index});
+  ASSERT_TRUE(viewer.Started());
+  const std::string window = AwaitWindow("Index.xdl$");
+  ASSERT_FALSE(window.empty()) << viewer.Output();
+  const std::string geometry = Output("xdotool getwindowgeometry --shell " + window);
+  int width = 0, height = 0;
+  ASSERT_EQ(std::sscanf(geometry.c_str() + geometry.find("X="), "X=%d\nY=%d\nWIDTH=%d\nHEIGHT=%d", &windowX, &windowY,
+                        &width, &height),
+            4)
+      << geometry;
+  ASSERT_EQ(width, kViewWidth) << geometry;
+  ASSERT_EQ(height, kViewHeight) << geometry;
 
-  // Measure, then Calibrate... from its menu, and a click a pixel or two off each end of the line
-  // (the ends snap onto the line's).
-  const auto toolChanges = [&] {
-    const std::string output = host.Output();
-    size_t count = 0;
-    for (size_t at = output.find("eventID=15"); at != std::string::npos; at = output.find("eventID=15", at + 1)) ++count;
-    return count;
-  };
-  // The answers are ready once the script has chosen the zoom tool after the document's first.
-  ASSERT_TRUE(WaitFor([&] { return toolChanges() >= 2; })) << host.Output();
-  const size_t before = toolChanges();
-  Xdotool(move + Middle(measure) + " click 1");
-  ASSERT_TRUE(WaitFor([&] { return toolChanges() > before; })) << "Measure chose no tool: " << host.Output();
-  Xdotool(move + arrow + " click 1");
-  ASSERT_TRUE(WaitFor([&] { return toolChanges() > before + 1; })) << "Calibrate... chose no tool: " << host.Output();
-  Xdotool(move + pixel(301.5, 401) + " click 1 " + move + pixel(499, 398.5) + " click 1");
-  ASSERT_TRUE(WaitFor([&] { return host.Output().find("event CalibrationComplete") != std::string::npos; }))
-      << host.Output();
-  Xdotool(move + arrow + " click 1");
+  // Into the page, Measure, then Calibrate... from its menu and the line's two ends.
+  Click(page(550, 600));
+  Click(At((measure[0] + measure[2] - kArrowWidth) / 2, (measure[1] + measure[3]) / 2));
+  ChooseMeasureMenuItem(2);
+  alongTheLine();
+  const std::string calibration = AwaitWindow("^Calibration$");
+  ASSERT_FALSE(calibration.empty()) << "the line's two ends asked for no calibration";
+  // From the length, back to the units: inches, then feet; then 8 for the length.
+  Xdotool("key shift+Tab Home Down Tab");
+  Xdotool("type 8");
+  Xdotool("key Return");
+  ASSERT_TRUE(WindowGone("^Calibration$"));
 
-  // The line tool over the line.
-  Xdotool(move + Middle(line) + " click 1 " + move + pixel(301.5, 401) + " click 1 " + move + pixel(499, 398.5) +
-          " click 1");
+  // Settings... shows the calibrated scale; English, feet and 0.01 chosen with the keys.
+  ChooseMeasureMenuItem(3);
+  const std::string settings = AwaitWindow("^Measurement Settings$");
+  ASSERT_FALSE(settings.empty()) << "Settings... opened no dialog";
+  const std::string shown = ReadWindow(settings, "Calibrated");
+  EXPECT_TRUE(std::regex_search(shown, std::regex("Calibrated\\s*:\\s*48\\b"))) << shown;
+  Xdotool("key Home Tab Home Down Tab Home Down Down Return");
+  ASSERT_TRUE(WindowGone("^Measurement Settings$"));
+
+  // The bar's line tool over the line.
+  Click(Middle(line));
+  alongTheLine();
   std::string read;
   EXPECT_TRUE(WaitFor([&] {
     read = ReadFields("line", lineFields);
@@ -199,19 +249,26 @@ TEST_F(MeasureBarsOnDisplay, CalibratedOnTheLineTheBarsToolsShowItsLengthAndTheR
   })) << read;
 
   // The rectangle tool from corner to corner.
-  Xdotool(move + Middle(rectangle) + " click 1 " + move + pixel(601, 201) + " click 1 " + move + pixel(699, 399) +
-          " click 1");
+  Click(Middle(rectangle));
+  acrossTheRectangle();
   EXPECT_TRUE(WaitFor([&] {
     read = ReadFields("rectangle", rectangleFields);
     return read.find("4.00") != std::string::npos && read.find("8.00") != std::string::npos &&
            read.find("32.00") != std::string::npos;
   })) << read;
   EXPECT_NE(read.find("sq"), std::string::npos) << read;
-  // The page's scale, printed by the host once the calibration was done.
-  std::smatch scale;
-  const std::string output = host.Output();
-  ASSERT_TRUE(std::regex_search(output, scale, std::regex("result pVal=([-0-9.e]+)"))) << output;
-  EXPECT_NEAR(std::stod(scale[1]), 48.0, 1e-5);
+
+  // "Measure" chooses the line tool again, which measures the line the same.
+  Click(At((measure[0] + measure[2] - kArrowWidth) / 2, (measure[1] + measure[3]) / 2));
+  alongTheLine();
+  EXPECT_TRUE(WaitFor([&] {
+    read = ReadFields("measure", lineFields);
+    return read.find("8.00") != std::string::npos && read.find("ft") != std::string::npos;
+  })) << read;
+
+  ASSERT_TRUE(testsupport::SendDeleteWindow(static_cast<xcb_window_t>(std::stoul(window))));
+  ASSERT_TRUE(viewer.WaitForExit(20000));
+  EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
 }
 
 }  // namespace

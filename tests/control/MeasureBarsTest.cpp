@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MarkupFilesFixture.h"
@@ -19,10 +21,13 @@
 #include "markup/model/MeasureUnits.h"
 #include "markup/model/ZODRedlineDocument.h"
 #include "platform/com/Bstr.h"
+#include "platform/kernel/utf16_path.h"
 #include "platform/win/controls/Controls.h"
 #include "platform/win/dialogs/Dialogs.h"
 #include "render/ZODViewState.h"
 #include "support/AsciiText.h"
+#include "support/ColourMask.h"
+#include "support/CommandOutput.h"
 #include "ui/markup/CMrkbarCtrl.h"
 #include "ui/markup/ZODMarkupManager.h"
 #include "ui/shell/COXControl.h"
@@ -251,6 +256,46 @@ TEST_F(MeasureBarsTest, TheLineToolsValuesShowInThePagesUnitsAsThePointerMoves) 
   EXPECT_TRUE(ResultShown(F::kRectangleAreaIcon));
   EXPECT_TRUE(ResultShown(F::kThirdValue));
   EXPECT_FALSE(ResultShown(F::kAngleIcon));
+}
+
+// The bar takes the information region's theme: on a dark one the length, rectangle area and
+// polyline total icons show their light pictures and the check boxes read light grey; on a
+// light one the dark pictures and black. Read from the bar as drawn.
+TEST_F(MeasureBarsTest, OnADarkInformationRegionTheIconsAndCheckBoxesTurnLight) {
+  Open();
+  const auto part = [](const RECT& r) {
+    return std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top) + "+" + std::to_string(r.left) +
+           "+" + std::to_string(r.top);
+  };
+  // The lightest or darkest grey of a part of the picture, from 0 to 1.
+  const auto brightness = [&](const std::string& picture, const RECT& r, const char* which) {
+    return std::atof(testsupport::CommandOutput("convert '" + picture + "' -crop " + part(r) +
+                                                " +repage -colorspace gray -format '%[fx:" + which + "]' info:")
+                         .c_str());
+  };
+  for (const auto& [theme, dark] : {std::pair{u"Black", true}, std::pair{u"Silver", false}}) {
+    ASSERT_EQ(viewer->ApplyColorCustomization(com::Bstr(theme).Get(), 2), S_OK);
+    for (const auto& [tool, icons] : {std::pair{9, std::vector<int32_t>{F::kLengthIcon, F::kRectangleAreaIcon}},
+                                      std::pair{35, std::vector<int32_t>{F::kTotalIcon}}}) {
+      ASSERT_EQ(viewer->put_MouseTool(static_cast<SHORT>(tool)), S_OK);
+      driver.PumpUntilIdle();
+      ASSERT_TRUE(Results().IsShown());
+      const std::string picture = folder.Native("results.png");
+      ASSERT_TRUE(driver.RenderToPng(Results().GetHwnd(), picture));
+      for (int32_t icon : icons) {
+        ASSERT_TRUE(ResultShown(icon)) << icon;
+        const RECT place = PlaceIn(Results().FindControlByDlgId(icon)->GetWindow(), Results().GetHwnd());
+        if (dark) EXPECT_GT(brightness(picture, place, "maxima"), 0.6) << "no light ink on icon " << icon;
+        else EXPECT_LT(brightness(picture, place, "minima"), 0.35) << "no dark ink on icon " << icon;
+      }
+      // The label, right of the 13-pixel box and its 4-pixel gap.
+      RECT label = PlaceIn(GetDlgItem(Results().GetHwnd(), F::kSnap), Results().GetHwnd());
+      label.left += 17;
+      const std::string box = part(label);
+      EXPECT_EQ(testsupport::ColourShare(picture, box, "#E8E8E8") > 0, dark) << kernel::ToUtf8(theme);
+      EXPECT_EQ(testsupport::ColourShare(picture, box, "#000000") > 0, !dark) << kernel::ToUtf8(theme);
+    }
+  }
 }
 
 TEST_F(MeasureBarsTest, TheCountToolShowsItsCountAndItsRemoveButtons) {

@@ -69,6 +69,7 @@ void CInfobarCtrl::OnBarDestroyed() {
   DestroyControls();
   helpButton_ = nullptr;
   childBars_.fill(nullptr);
+  childContainers_.clear();
 }
 
 bool CInfobarCtrl::HandleBarMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
@@ -89,7 +90,12 @@ bool CInfobarCtrl::HandleBarMessage(UINT message, WPARAM wParam, LPARAM, LRESULT
 void CInfobarCtrl::LayoutBar() { LayoutChildren(); }
 
 void CInfobarCtrl::SetChildBar(ChildBar which, COXControlContainer* bar) {
-  childBars_[static_cast<size_t>(which)] = bar;
+  COXControlContainer*& held = childBars_[static_cast<size_t>(which)];
+  // A child bar is one of the bar's child containers too, so the information region's theme
+  // reaches it through the bar.
+  std::erase(childContainers_, held);
+  held = bar;
+  if (bar != nullptr) AddChildContainer(bar);
   LayoutChildren();
 }
 

@@ -48,7 +48,8 @@ class CInfobarCtrl : public COXDialogBar {
   int32_t GetMenuItemOxid(int32_t command) const override;
   void PaintOverlay() override;
 
-  // A child bar of another part of the control takes its place in the row; null gives it up.
+  // A child bar of another part of the control takes its place in the row and among the child
+  // containers; null gives it up.
   void SetChildBar(ChildBar which, COXControlContainer* bar);
   // The busy flag, set by the control while it loads, keeps the bar shown and the help button
   // hidden.

@@ -8,6 +8,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/win/dialogs/Dialogs.h"
 #include "ui/shell/COXSimpleControl.h"
+#include "ui/shell/COXStaticImage.h"
 #include "ui/shell/COXTBButton.h"
 #include "ui/tasks/MeasureResultTexts.h"
 #include "ui/tasks/MeasureTools.h"
@@ -22,7 +23,7 @@ namespace T = MeasureTools;
 enum class Kind { kIcon, kField, kButton, kCheckBox };
 
 // A control of the row, in the order it is laid out: its kind, customisation id, tooltip string
-// and pictures (an icon has one, a button two).
+// and pictures (a button has two; an icon one, and a few a second for dark bars).
 struct ResultControl {
   int32_t item;
   Kind kind;
@@ -33,17 +34,17 @@ struct ResultControl {
 };
 
 constexpr ResultControl kControls[] = {
-    {F::kLengthIcon, Kind::kIcon, 1601, 690, 3063, 0},
+    {F::kLengthIcon, Kind::kIcon, 1601, 690, 3063, 3064},
     {F::kRadiusIcon, Kind::kIcon, 1602, 1123, 3069, 0},
     {F::kCountIcon, Kind::kIcon, 1603, 693, 3073, 0},
     {F::kFirstValue, Kind::kField, 1604, 0, 0, 0},
-    {F::kTotalIcon, Kind::kIcon, 1609, 904, 3085, 0},
+    {F::kTotalIcon, Kind::kIcon, 1609, 904, 3085, 3086},
     {F::kHeightIcon, Kind::kIcon, 1610, 697, 3077, 0},
     {F::kCircumferenceIcon, Kind::kIcon, 1611, 1120, 3071, 0},
     {F::kAngleIcon, Kind::kIcon, 1612, 692, 3065, 0},
     {F::kPerimeterIcon, Kind::kIcon, 1608, 694, 3079, 0},
     {F::kSecondValue, Kind::kField, 1605, 0, 0, 0},
-    {F::kRectangleAreaIcon, Kind::kIcon, 1613, 696, 3083, 0},
+    {F::kRectangleAreaIcon, Kind::kIcon, 1613, 696, 3083, 3084},
     {F::kPolygonAreaIcon, Kind::kIcon, 1614, 695, 3081, 0},
     {F::kCircleAreaIcon, Kind::kIcon, 1615, 1117, 3067, 0},
     {F::kThirdValue, Kind::kField, 1606, 0, 0, 0},
@@ -58,7 +59,11 @@ constexpr ResultControl kControls[] = {
 
 constexpr int32_t kSegmentDistance = 690, kWidth = 691;
 constexpr int32_t kFields[] = {F::kFirstValue, F::kSecondValue, F::kThirdValue, F::kCursor};
+constexpr int32_t kCheckBoxes[] = {F::kSnap, F::kNegativeArea, F::kShowLeader};
 constexpr COLORREF kFieldOutline = RGB(128, 128, 128);
+// The check boxes' text on a dark bar and on a light one.
+constexpr COLORREF kDarkBarCheckText = RGB(0xE8, 0xE8, 0xE8);
+constexpr COLORREF kLightBarCheckText = RGB(0, 0, 0);
 // The gap before each control of the row.
 constexpr int kGap = 3;
 
@@ -150,6 +155,7 @@ void CMeasureResultsCtrl::Refresh() {
     return;
   }
   ShowWindow(GetHwnd(), SW_SHOWNA);
+  ShowIconSet();
   UpdateControlStates();
   LayoutBar();
   for (int32_t field : kFields) SetFieldText(field, DLString());
@@ -266,21 +272,36 @@ void CMeasureResultsCtrl::SetFieldText(int32_t controlId, const DLString& text) 
   if (icon != nullptr) field->SetAccName(icon->TooltipText());
 }
 
+// A theme may have made the bar dark since the icons were last chosen.
+void CMeasureResultsCtrl::ShowIconSet() {
+  if (darkIcons_ == darkTheme) return;
+  darkIcons_ = darkTheme;
+  for (const ResultControl& spec : kControls) {
+    if (spec.kind != Kind::kIcon || spec.darkPicture == 0) continue;
+    if (auto* icon = static_cast<COXStaticImage*>(FindControlByDlgId(spec.item)))
+      icon->LoadImage(darkIcons_ ? spec.darkPicture : spec.picture);
+  }
+}
+
 void CMeasureResultsCtrl::SetIconTooltip(int32_t controlId, int32_t stringId) {
   if (COXControl* icon = FindControlByDlgId(controlId)) icon->SetTooltipFromResource(stringId, false, -1);
 }
 
 LRESULT CMeasureResultsCtrl::OnCtlColor(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
   const int32_t item = GetDlgCtrlID(reinterpret_cast<HWND>(lParam));
+  HDC dc = reinterpret_cast<HDC>(wParam);
   for (int32_t field : kFields) {
     if (field != item) continue;
-    HDC dc = reinterpret_cast<HDC>(wParam);
     SetTextColor(dc, RGB(0, 0, 0));
     SetBkColor(dc, RGB(255, 255, 255));
     handled = true;
     return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
   }
-  return COXDialogBar::OnCtlColor(message, wParam, lParam, handled);
+  const LRESULT brush = COXDialogBar::OnCtlColor(message, wParam, lParam, handled);
+  // The check boxes keep to light grey or black whatever text colour the theme gives the bar.
+  for (int32_t box : kCheckBoxes)
+    if (box == item) SetTextColor(dc, darkTheme ? kDarkBarCheckText : kLightBarCheckText);
+  return brush;
 }
 
 void CMeasureResultsCtrl::PaintOverlay() {

@@ -60,6 +60,8 @@ class CMeasureResultsCtrl : public COXDialogBar {
   void WriteValues();
   void SetFieldText(int32_t controlId, const DLString& text);
   void SetIconTooltip(int32_t controlId, int32_t stringId);
+  // The icons that have a picture for dark bars show it while the bar is dark.
+  void ShowIconSet();
   MeasureResultFields::Offers CurrentOffers() const;
   // The mouse tool, or with the select tool and a takeoff measurement selected alone, the takeoff
   // tool of its kind (the measurement's category and factor then in `selected`).
@@ -67,6 +69,7 @@ class CMeasureResultsCtrl : public COXDialogBar {
 
   IMeasureBarsOwner* owner_;
   bool snapOn_ = true;
+  bool darkIcons_ = false;
   MeasuredValues values_;
 };
 
