@@ -33,6 +33,8 @@ class EdgeBoxTree {
   }
 
   size_t Size() const { return count_; }
+  // The box of every edge, as widened so far; only for a tree of at least one edge.
+  const DLDoubleRect& Bounds() const { return boxes_[NodeOf(0, count_)]; }
   // The box of one edge, as widened so far.
   const DLDoubleRect& BoxOf(size_t edge) const { return boxes_[2 * edge]; }
   // True when every run's box is known to hold the boxes of its edges, as it does unless an
