@@ -3,6 +3,7 @@
 // outline follow one another through space, so a probe passes over most runs at once.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -23,13 +24,35 @@ class EdgeBoxTree {
     // A sum of the coordinates is not a number when one of them is not (or when infinities of
     // both signs meet, which only costs the shortcut): one test per box, without a branch.
     bool numbers = true;
+    // The runs are joined in one pass over the edges: the edge that ends a run's right half
+    // closes it. At each height, the box of the last whole run there that is a left half and
+    // still waits for its right one.
+    DLDoubleRect waiting[64];
     for (size_t i = 0; i < count_; ++i) {
-      const DLDoubleRect box = boxOf(i);
-      boxes_[2 * i] = box;
-      numbers &= !std::isnan(box.minX + box.maxX + box.minY + box.maxY);
+      DLDoubleRect run = boxOf(i);
+      boxes_[2 * i] = run;
+      numbers &= !std::isnan(run.minX + run.maxX + run.minY + run.maxY);
+      const size_t end = i + 1;
+      int height = 0;
+      for (; ((end >> height) & 1) == 0; ++height) {
+        const size_t middle = end - (size_t{1} << height);
+        run = Joined(waiting[height], run);
+        boxes_[2 * middle - 1] = run;
+      }
+      waiting[height] = run;
     }
     runsHoldEdges_ = numbers;
-    Build(0, count_);
+    // The runs the end cuts short: those left waiting (one per set bit of the count, the
+    // highest first), each joined with all the runs after it.
+    int height = std::countr_zero(count_);
+    DLDoubleRect rest = waiting[height];
+    size_t restFirst = count_ - (size_t{1} << height);
+    for (++height; (count_ >> height) != 0; ++height) {
+      if (((count_ >> height) & 1) == 0) continue;
+      rest = Joined(waiting[height], rest);
+      boxes_[2 * restFirst - 1] = rest;
+      restFirst -= size_t{1} << height;
+    }
   }
 
   size_t Size() const { return count_; }
@@ -60,7 +83,14 @@ class EdgeBoxTree {
   // splits at m between the edges m - 1 and m, at 2m - 1; 2n - 1 nodes for n edges.
   static size_t NodeOf(size_t first, size_t end) { return end - first == 1 ? 2 * first : 2 * MiddleOf(first, end) - 1; }
 
-  DLDoubleRect Build(size_t first, size_t end);
+  // The box of a run: its left part's widened by its right part's.
+  static DLDoubleRect Joined(DLDoubleRect left, const DLDoubleRect& right) {
+    left.minX = std::min(left.minX, right.minX);
+    left.maxX = std::max(left.maxX, right.maxX);
+    left.minY = std::min(left.minY, right.minY);
+    left.maxY = std::max(left.maxY, right.maxY);
+    return left;
+  }
 
   template <class Near, class Visit>
   bool WalkNode(size_t first, size_t end, Near& near, Visit& visit) const {
