@@ -232,7 +232,14 @@ struct ChainedLoops {
 
 void Chain::CopyTo(SegmentLoop& segments) const {
   segments.clear();
-  for (size_t k = 0; k < length_; ++k) segments.push_back((*this)[k]);
+  AppendFirst(length_, segments);
+}
+
+void Chain::AppendFirst(size_t count, SegmentLoop& segments) const {
+  // A run starts within its loop (first_ < loopSize_) and is at most the loop long.
+  const size_t beforeEnd = std::min(count, loopSize_ - first_);
+  segments.insert(segments.end(), segments_ + first_, segments_ + first_ + beforeEnd);
+  segments.insert(segments.end(), segments_, segments_ + (count - beforeEnd));
 }
 
 namespace {
