@@ -3,7 +3,6 @@
 // outline follow one another through space, so a probe passes over most runs at once.
 #pragma once
 
-#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -36,7 +35,7 @@ class EdgeBoxTree {
       int height = 0;
       for (; ((end >> height) & 1) == 0; ++height) {
         const size_t middle = end - (size_t{1} << height);
-        run = Joined(waiting[height], run);
+        run = UnionOf(waiting[height], run);
         boxes_[2 * middle - 1] = run;
       }
       waiting[height] = run;
@@ -49,7 +48,7 @@ class EdgeBoxTree {
     size_t restFirst = count_ - (size_t{1} << height);
     for (++height; (count_ >> height) != 0; ++height) {
       if (((count_ >> height) & 1) == 0) continue;
-      rest = Joined(waiting[height], rest);
+      rest = UnionOf(waiting[height], rest);
       boxes_[2 * restFirst - 1] = rest;
       restFirst -= size_t{1} << height;
     }
@@ -83,14 +82,6 @@ class EdgeBoxTree {
   // splits at m between the edges m - 1 and m, at 2m - 1; 2n - 1 nodes for n edges.
   static size_t NodeOf(size_t first, size_t end) { return end - first == 1 ? 2 * first : 2 * MiddleOf(first, end) - 1; }
 
-  // The box of a run: its left part's widened by its right part's.
-  static DLDoubleRect Joined(DLDoubleRect left, const DLDoubleRect& right) {
-    left.minX = std::min(left.minX, right.minX);
-    left.maxX = std::max(left.maxX, right.maxX);
-    left.minY = std::min(left.minY, right.minY);
-    left.maxY = std::max(left.maxY, right.maxY);
-    return left;
-  }
 
   template <class Near, class Visit>
   bool WalkNode(size_t first, size_t end, Near& near, Visit& visit) const {

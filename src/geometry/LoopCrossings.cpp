@@ -29,14 +29,6 @@ bool IsFinite(const DLDoubleRect& box) {
   return std::isfinite(box.minX) && std::isfinite(box.maxX) && std::isfinite(box.minY) && std::isfinite(box.maxY);
 }
 
-inline DLDoubleRect UnionOf(DLDoubleRect a, const DLDoubleRect& b) {
-  a.minX = std::min(a.minX, b.minX);
-  a.maxX = std::max(a.maxX, b.maxX);
-  a.minY = std::min(a.minY, b.minY);
-  a.maxY = std::max(a.maxY, b.maxY);
-  return a;
-}
-
 bool HoldsBox(const DLDoubleRect& outer, const DLDoubleRect& inner) {
   return outer.minX <= inner.minX && inner.maxX <= outer.maxX && outer.minY <= inner.minY && inner.maxY <= outer.maxY;
 }
