@@ -65,10 +65,12 @@ struct Outcome {
 double AreaOf(const OXU::PointLoopList& loops) {
   double total = 0.0;
   for (const OXU::PointLoop& loop : loops) {
+    // Each point's edge to the next, the last one's back to the first, without a division per
+    // edge to wrap the index (Boost.Geometry's area, timed on its side, takes none either).
     double twice = 0.0;
     for (size_t i = 0; i < loop.size(); ++i) {
       const OXU::DLDoublePoint& p = loop[i];
-      const OXU::DLDoublePoint& q = loop[(i + 1) % loop.size()];
+      const OXU::DLDoublePoint& q = loop[i + 1 < loop.size() ? i + 1 : 0];
       twice += p.x * q.y - q.x * p.y;
     }
     total += std::fabs(twice) / 2;

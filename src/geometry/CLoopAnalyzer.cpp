@@ -48,12 +48,7 @@ std::vector<DLDoubleRect> BoxesOf(const SegmentLoopList& loops) {
 
 DLDoubleRect UnionOf(const std::vector<DLDoubleRect>& boxes) {
   DLDoubleRect all = boxes.front();
-  for (const DLDoubleRect& b : boxes) {
-    all.minX = std::min(all.minX, b.minX);
-    all.maxX = std::max(all.maxX, b.maxX);
-    all.minY = std::min(all.minY, b.minY);
-    all.maxY = std::max(all.maxY, b.maxY);
-  }
+  for (const DLDoubleRect& b : boxes) all = UnionOf(all, b);
   return all;
 }
 

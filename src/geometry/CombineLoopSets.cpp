@@ -61,8 +61,7 @@ class UsedPair {
  public:
   UsedPair(WorkingList& w, size_t i, WorkingList& w2, size_t j)
       : loops_{&w.Consume(i, stored_[0]), &w2.Consume(j, stored_[1])}, origins_{w.origins[i], w2.origins[j]} {}
-  // Whether the piece lies inside the first (0) or second (1) loop of the pair.
-  bool Holds(size_t k, const SegmentLoop& piece) { return Index(k).Contains(FindInteriorPoint(piece), false); }
+  // Whether a piece's inner point lies inside the first (0) or second (1) loop of the pair.
   bool Holds(size_t k, const DLDoublePoint& p) { return Index(k).Contains(p, false); }
   // About this many pieces are to be placed by the pair's loops.
   void Expect(size_t pieces) {
@@ -121,7 +120,8 @@ bool CombineInOneList(WorkingList& w, SegmentLoopList& finals) {
   const bool overlays = ScanPairs(w, bound, OverlayLoops, [&](SegmentLoopList& pieces, UsedPair& pair) {
     pair.Expect(pieces.size());
     for (SegmentLoop& loop : pieces) {
-      if (pair.Holds(0, loop) && pair.Holds(1, loop)) {
+      const DLDoublePoint p = FindInteriorPoint(loop);
+      if (pair.Holds(0, p) && pair.Holds(1, p)) {
         finals.push_back(std::move(loop));
       } else {
         w.Add(std::move(loop));

@@ -1,6 +1,7 @@
 // Double-precision points and boxes, the working geometry of the loop analyzer.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 #include "geometry/BoundsGrowth.h"
@@ -66,6 +67,15 @@ struct DLDoubleRect {
   // Strictly beyond one of the sides.
   bool IsOutside(const DLDoublePoint& p) const { return p.x < minX || p.x > maxX || p.y < minY || p.y > maxY; }
 };
+
+// The box holding both boxes, `a`'s coordinates kept where they tie (or are no number).
+inline DLDoubleRect UnionOf(DLDoubleRect a, const DLDoubleRect& b) {
+  a.minX = std::min(a.minX, b.minX);
+  a.maxX = std::max(a.maxX, b.maxX);
+  a.minY = std::min(a.minY, b.minY);
+  a.maxY = std::max(a.maxY, b.maxY);
+  return a;
+}
 
 // Two boxes of loops interact when they overlap by this much on both axes.
 inline constexpr double kLoopBoxMargin = 1e-8;

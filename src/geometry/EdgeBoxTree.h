@@ -23,16 +23,40 @@ class EdgeBoxTree {
     // A sum of the coordinates is not a number when one of them is not (or when infinities of
     // both signs meet, which only costs the shortcut): one test per box, without a branch.
     bool numbers = true;
+    // The runs are joined in one pass over the edges: the edge that ends a run's right half
+    // closes it. At each height, the box of the last whole run there that is a left half and
+    // still waits for its right one.
+    DLDoubleRect waiting[64];
     for (size_t i = 0; i < count_; ++i) {
-      const DLDoubleRect box = boxOf(i);
-      boxes_[2 * i] = box;
-      numbers &= !std::isnan(box.minX + box.maxX + box.minY + box.maxY);
+      DLDoubleRect run = boxOf(i);
+      boxes_[2 * i] = run;
+      numbers &= !std::isnan(run.minX + run.maxX + run.minY + run.maxY);
+      const size_t end = i + 1;
+      int height = 0;
+      for (; ((end >> height) & 1) == 0; ++height) {
+        const size_t middle = end - (size_t{1} << height);
+        run = UnionOf(waiting[height], run);
+        boxes_[2 * middle - 1] = run;
+      }
+      waiting[height] = run;
     }
     runsHoldEdges_ = numbers;
-    Build(0, count_);
+    // The runs the end cuts short: those left waiting (one per set bit of the count, the
+    // highest first), each joined with all the runs after it.
+    int height = std::countr_zero(count_);
+    DLDoubleRect rest = waiting[height];
+    size_t restFirst = count_ - (size_t{1} << height);
+    for (++height; (count_ >> height) != 0; ++height) {
+      if (((count_ >> height) & 1) == 0) continue;
+      rest = UnionOf(waiting[height], rest);
+      boxes_[2 * restFirst - 1] = rest;
+      restFirst -= size_t{1} << height;
+    }
   }
 
   size_t Size() const { return count_; }
+  // The box of every edge, as widened so far; only for a tree of at least one edge.
+  const DLDoubleRect& Bounds() const { return boxes_[NodeOf(0, count_)]; }
   // The box of one edge, as widened so far.
   const DLDoubleRect& BoxOf(size_t edge) const { return boxes_[2 * edge]; }
   // True when every run's box is known to hold the boxes of its edges, as it does unless an
@@ -58,7 +82,6 @@ class EdgeBoxTree {
   // splits at m between the edges m - 1 and m, at 2m - 1; 2n - 1 nodes for n edges.
   static size_t NodeOf(size_t first, size_t end) { return end - first == 1 ? 2 * first : 2 * MiddleOf(first, end) - 1; }
 
-  DLDoubleRect Build(size_t first, size_t end);
 
   template <class Near, class Visit>
   bool WalkNode(size_t first, size_t end, Near& near, Visit& visit) const {

@@ -29,14 +29,6 @@ bool IsFinite(const DLDoubleRect& box) {
   return std::isfinite(box.minX) && std::isfinite(box.maxX) && std::isfinite(box.minY) && std::isfinite(box.maxY);
 }
 
-inline DLDoubleRect UnionOf(DLDoubleRect a, const DLDoubleRect& b) {
-  a.minX = std::min(a.minX, b.minX);
-  a.maxX = std::max(a.maxX, b.maxX);
-  a.minY = std::min(a.minY, b.minY);
-  a.maxY = std::max(a.maxY, b.maxY);
-  return a;
-}
-
 bool HoldsBox(const DLDoubleRect& outer, const DLDoubleRect& inner) {
   return outer.minX <= inner.minX && inner.maxX <= outer.maxX && outer.minY <= inner.minY && inner.maxY <= outer.maxY;
 }
@@ -106,11 +98,26 @@ bool SplitAtCrossings(SplittableLoop& first, SplittableLoop& second, bool overla
   bool withinLimit = true;
   for (size_t k = 0; withinLimit && k < first.SegmentCount(); ++k) {
     if (byGroups && k % kSegmentsPerGroup == 0) {
-      candidates.Start();
+      const size_t groupEnd = std::min(k + kSegmentsPerGroup, first.SegmentCount());
       DLDoubleRect group = first.Piece(k, 0).GetBox();
-      for (size_t g = k; g < std::min(k + kSegmentsPerGroup, first.SegmentCount()); ++g) {
-        for (size_t i = 0; i < first.PiecesOf(g); ++i) group = UnionOf(group, first.Piece(g, i).GetBox());
+      bool finite = true;
+      for (size_t g = k; g < groupEnd; ++g) {
+        for (size_t i = 0; i < first.PiecesOf(g); ++i) {
+          const DLDoubleRect box = first.Piece(g, i).GetBox();
+          finite &= std::isfinite(box.minX + box.maxX + box.minY + box.maxY);
+          group = UnionOf(group, box);
+        }
       }
+      // A group whose box keeps out of reach of the whole second loop meets none of its
+      // segments: each segment's box lies within the loop's, and a piece of the group changes
+      // only when it meets one. A much larger loop so passes over all but its part near the
+      // other at eight segments a step.
+      const EdgeBoxTree& boxes = second.Boxes();
+      if (boxes.Size() == 0 || (finite && !BoxesComeWithin(group, boxes.Bounds(), reach))) {
+        k = groupEnd - 1;
+        continue;
+      }
+      candidates.Start();
       candidates.Cover(group);
     }
     for (size_t i = 0; withinLimit && i < first.PiecesOf(k); ++i) {

@@ -95,7 +95,9 @@ std::vector<Chain> ChainsAtVertices(const SegmentLoop& loop, const SegmentLoop& 
   auto addRun = [&](size_t k, size_t length) { chains.emplace_back(loop, (first + k - length) % n, length); };
   size_t length = 0;
   for (size_t k = 0; k < n; ++k) {
-    const uint8_t at = standing[(first + k) % n];
+    // The walk wraps past the loop's end without a division per segment.
+    const size_t i = first + k < n ? first + k : first + k - n;
+    const uint8_t at = standing[i];
     const bool isShared = (at & kShared) != 0;
     if (length > 0 && (isShared || (at & kAtCorner) != 0)) {
       addRun(k, length);
@@ -230,7 +232,14 @@ struct ChainedLoops {
 
 void Chain::CopyTo(SegmentLoop& segments) const {
   segments.clear();
-  for (size_t k = 0; k < length_; ++k) segments.push_back((*this)[k]);
+  AppendFirst(length_, segments);
+}
+
+void Chain::AppendFirst(size_t count, SegmentLoop& segments) const {
+  // A run starts within its loop (first_ < loopSize_) and is at most the loop long.
+  const size_t beforeEnd = std::min(count, loopSize_ - first_);
+  segments.insert(segments.end(), segments_ + first_, segments_ + first_ + beforeEnd);
+  segments.insert(segments.end(), segments_, segments_ + (count - beforeEnd));
 }
 
 namespace {

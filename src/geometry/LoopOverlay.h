@@ -29,6 +29,8 @@ class Chain {
   const DLDoubleSegment& back() const { return (*this)[length_ - 1]; }
   // Copies the run's segments into `segments`, replacing what it held.
   void CopyTo(SegmentLoop& segments) const;
+  // Appends the run's first `count` segments to `segments`, at most two stretches of the loop.
+  void AppendFirst(size_t count, SegmentLoop& segments) const;
 
  private:
   const DLDoubleSegment* segments_;

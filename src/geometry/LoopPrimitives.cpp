@@ -69,7 +69,9 @@ bool IsPointInSegmentLoop(const DLDoublePoint& p, const SegmentLoop& loop, bool 
 bool IsPointInPointLoop(const DLDoublePoint& p, const PointLoop& loop, bool onBoundary) {
   RayParity parity(onBoundary);
   const size_t n = loop.size();
-  for (size_t i = 0; i < n && parity.Add(RightwardRayMeets(p, loop[i], loop[(i + 1) % n])); ++i) {
+  // Each point's edge to the next, the last one's back to the first, without a division per
+  // edge to wrap the index.
+  for (size_t i = 0; i < n && parity.Add(RightwardRayMeets(p, loop[i], loop[i + 1 < n ? i + 1 : 0])); ++i) {
   }
   return parity.Inside();
 }

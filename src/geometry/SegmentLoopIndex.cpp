@@ -44,21 +44,28 @@ SegmentLoopIndex::Bands::Bands(const SegmentLoop& loop, size_t pieceCount, doubl
     uint32_t first;
     uint32_t last;
   };
-  std::vector<Span> spans;
-  spans.reserve(pieceCount);
+  // The counts and cursors are reached through pointers that no store of a piece's number may
+  // change, so that they stay in registers between the pieces.
+  std::vector<Span> spans(pieceCount);
+  Span* const spanAt = spans.data();
   firsts_.assign(count_ + 1, 0);
+  uint32_t* __restrict const counts = firsts_.data() + 1;
+  size_t spanCount = 0;
   ForEachLoopPiece(loop, [&](const DLDoublePoint& pieceA, const DLDoublePoint& pieceB, size_t number) {
     const double a = across(pieceA);
     const double b = across(pieceB);
     const Span span{static_cast<uint32_t>(number), BandOf(std::min(a, b) - kOnEdge), BandOf(std::max(a, b) + kOnEdge)};
-    for (uint32_t k = span.first; k <= span.last; ++k) ++firsts_[k + 1];
-    spans.push_back(span);
+    for (uint32_t k = span.first; k <= span.last; ++k) ++counts[k];
+    spanAt[spanCount++] = span;
     return true;
   });
   for (size_t k = 0; k < count_; ++k) firsts_[k + 1] += firsts_[k];
   pieces_.resize(firsts_[count_]);
-  for (const Span& span : spans) {
-    for (uint32_t k = span.first; k <= span.last; ++k) pieces_[firsts_[k]++] = span.number;
+  uint32_t* __restrict const cursors = firsts_.data();
+  uint32_t* __restrict const listed = pieces_.data();
+  for (size_t s = 0; s < spanCount; ++s) {
+    const Span span = spanAt[s];
+    for (uint32_t k = span.first; k <= span.last; ++k) listed[cursors[k]++] = span.number;
   }
   std::copy_backward(firsts_.begin(), firsts_.end() - 1, firsts_.end());
   firsts_[0] = 0;

@@ -1,5 +1,7 @@
 #include "geometry/SplittableLoop.h"
 
+#include <algorithm>
+
 namespace OXU {
 
 EdgeBoxTree SegmentBoxesOf(const SegmentLoop& loop) {
@@ -44,9 +46,19 @@ SegmentLoop SplittableLoop::Joined() const {
 
 std::vector<uint8_t> SplittableLoop::JoinedFlags(const std::vector<uint8_t>& ofSegments) const {
   if (!WasSplit()) return ofSegments;
-  std::vector<uint8_t> flags;
-  flags.reserve(pieceCount_);
-  for (size_t k = 0; k < loop_.size(); ++k) flags.insert(flags.end(), PiecesOf(k), ofSegments[k]);
+  // Written one by one: most segments are whole, and an insert per segment costs many times
+  // the flag it writes.
+  std::vector<uint8_t> flags(pieceCount_);
+  size_t joined = 0;
+  for (size_t k = 0; k < loop_.size(); ++k) {
+    const uint32_t list = listOf_[k];
+    if (list == kUnsplit) {
+      flags[joined++] = ofSegments[k];
+    } else {
+      std::fill_n(flags.begin() + static_cast<std::ptrdiff_t>(joined), splitPieces_[list].size(), ofSegments[k]);
+      joined += splitPieces_[list].size();
+    }
+  }
   return flags;
 }
 

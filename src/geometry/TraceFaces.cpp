@@ -84,6 +84,10 @@ class WalkedLoop {
     SegmentLoop loop;
     loop.reserve(size_);
     for (const Run& run : runs_) {
+      if (!run.backward) {
+        run.chain->AppendFirst(run.count, loop);
+        continue;
+      }
       for (size_t k = 0; k < run.count; ++k) loop.push_back(At(run, k));
     }
     return loop;

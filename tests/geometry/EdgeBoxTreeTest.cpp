@@ -8,13 +8,13 @@
 namespace OXU {
 namespace {
 
-// Edges of every count up to past a few powers of two, as random boxes: a walk finds, in
+// Edges of every count up to past 64, as random boxes: a walk finds, in
 // order, exactly the edges whose boxes meet the probe, also after boxes have grown.
 TEST(EdgeBoxTree, WalkFindsEveryEdgeNearTheProbeInOrder) {
   std::mt19937 random(3);
   std::uniform_real_distribution<double> coordinate(0.0, 100.0);
   auto randomPoint = [&] { return DLDoublePoint{coordinate(random), coordinate(random)}; };
-  for (size_t count = 0; count <= 40; ++count) {
+  for (size_t count = 0; count <= 70; ++count) {
     std::vector<DLDoubleRect> boxes;
     for (size_t i = 0; i < count; ++i) {
       DLDoubleRect box(randomPoint());
