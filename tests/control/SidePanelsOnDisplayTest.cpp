@@ -150,17 +150,19 @@ class SidePanelsOnDisplay : public ::testing::Test {
     ASSERT_TRUE(server.Running()) << server.Problem();
     ASSERT_EQ(std::system("xdotool mousemove 1020 764"), 0);
   }
-  // A picture of the window (or of the whole screen, for what opens over it) once it shows what
-  // is asked for and holds still; empty after 20 s.
+  // A picture of the window (or of the whole screen, for what opens over it) once it holds still
+  // and shows what is asked for; empty after 60 s. Only a picture like the one before is asked
+  // about: the question may take long (tesseract reads), and between two pictures taken one
+  // right after the other a caret blinks seldom.
   std::string Settled(const std::function<bool(const std::string&)>& shows, bool wholeScreen = false) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     std::string previous;
     while (std::chrono::steady_clock::now() < deadline) {
       const std::string shot = folder.Native("shot" + std::to_string(++shots) + ".png");
       EXPECT_EQ(std::system(("import -window " + (wholeScreen ? std::string("root") : xid) + " '" + shot + "'").c_str()), 0);
-      const bool wanted = shows(shot);
-      if (wanted && !previous.empty() && DifferingPixels(previous, shot, Part(width, height, 0, 0)) == 0) return shot;
-      previous = wanted ? shot : std::string();
+      const bool still = !previous.empty() && DifferingPixels(previous, shot, Part(width, height, 0, 0)) == 0;
+      if (still && shows(shot)) return shot;
+      previous = shot;
     }
     return std::string();
   }
@@ -242,8 +244,13 @@ TEST_F(SidePanelsOnDisplay, TheBarOpensThumbnailsThatShowTheirPagesAndFollowKeys
     size >> measured.first >> measured.second;
     return measured;
   };
-  const auto label = inkSize("convert '" + opened + "' -crop " + Part(kPanelWidth - 20, 19, gridLeft, gridTop + 112) +
-                             " +repage");
+  // The labels may come a little after the panel.
+  std::pair<int, int> label;
+  const std::string labelled = Settled([&](const std::string& shot) {
+    label = inkSize("convert '" + shot + "' -crop " + Part(kPanelWidth - 20, 19, gridLeft, gridTop + 112) + " +repage");
+    return label.first > 1;
+  });
+  ASSERT_FALSE(labelled.empty()) << "the first thumbnail has no label";
   const auto carlito = inkSize("convert +antialias -background white -fill black -font Carlito -pointsize 14 "
                                "label:'Page 1'");
   ASSERT_GT(carlito.first, 0) << "ImageMagick cannot draw in Carlito";
@@ -254,7 +261,7 @@ TEST_F(SidePanelsOnDisplay, TheBarOpensThumbnailsThatShowTheirPagesAndFollowKeys
   At(gridLeft + 90, gridTop + 60, "click 1");
   for (int notch = 0; notch < 4; ++notch) At(gridLeft + 90, gridTop + 60, "click 5");
   const std::string scrolled =
-      Settled([&](const std::string& shot) { return DifferingPixels(opened, shot, panels) > 1000; });
+      Settled([&](const std::string& shot) { return DifferingPixels(labelled, shot, panels) > 1000; });
   ASSERT_FALSE(scrolled.empty()) << "the wheel did not scroll the thumbnails";
   At(gridLeft + 90, gridTop + 2 * 134 + 60, "click 1");
   const std::string seventh =
