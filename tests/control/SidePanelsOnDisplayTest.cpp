@@ -3,17 +3,25 @@
 // thumbnail (after the wheel scrolled the grid) shows its page, Ctrl+T closes and reopens the
 // panels, dragging the bar to the left widens them by as much as the bar moved, and Ctrl+B
 // shows the bookmarks, whose names tesseract reads and a click on one of which shows its page.
-// The labels are drawn in the face that stands in for "Calibri". Each picture is taken once the
-// screen shows what is asked for and holds still. The panels open as wide as the display settings keep them (216 pixels).
+// The labels are drawn in the face that stands in for "Calibri". Over an edit markup of three
+// blockouts, the verify panel's buttons step through them and its filters by reason and by
+// colour choose among them. Each picture is taken once the screen shows what is asked for and
+// holds still. The panels open as wide as the display settings keep them (216 pixels).
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "control/ThumbnailPanelPackage.h"
@@ -74,6 +82,59 @@ std::vector<Word> WordsIn(const std::string& picture, int width, int height, int
   return words;
 }
 
+// The lines tesseract reads in a block of a picture, with a space between them. The picture is
+// enlarged and made black and white first; `inverted`, what is light becomes dark, so that a
+// highlighted line of light letters reads as well as the others.
+std::string LinesIn(const std::string& picture, const std::string& part, bool inverted = false) {
+  const std::string lines = Output("convert '" + picture + "' -crop " + part + " +repage -colorspace gray " +
+                                   (inverted ? "-negate -resize 300% -threshold 40%" : "-resize 300% -threshold 60%") +
+                                   " png:- | tesseract - - --psm 6 2>/dev/null");
+  std::string text;
+  for (char c : lines) {
+    const bool space = c == ' ' || c == '\n' || c == '\f';
+    if (!space) text.push_back(c);
+    else if (!text.empty() && text.back() != ' ') text.push_back(' ');
+  }
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+// Whether what tesseract read is the text meant. The panels' small letters are drawn without
+// smoothing, and tesseract takes "1", "l", "i" and "I" for one another and now and then drops
+// or changes a letter: the two are compared without case and spaces, with those letters taken
+// as one, other digits alike and in the same order, and at most one letter in eight differing.
+bool ReadsAs(const std::string& read, const std::string& meant) {
+  const auto key = [](const std::string& text) {
+    std::string folded;
+    for (char c : text) {
+      if (c == ' ') continue;
+      const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      folded.push_back(lower == '1' || lower == 'i' || lower == '|' || lower == '!' ? 'l' : lower);
+    }
+    return folded;
+  };
+  const auto digits = [](const std::string& text) {
+    std::string only;
+    for (char c : text)
+      if (std::isdigit(static_cast<unsigned char>(c))) only.push_back(c);
+    return only;
+  };
+  const std::string a = key(read), b = key(meant);
+  if (digits(a) != digits(b)) return false;
+  std::vector<size_t> row(b.size() + 1);
+  for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (size_t i = 1; i <= a.size(); ++i) {
+    size_t diagonal = row[0];
+    row[0] = i;
+    for (size_t j = 1; j <= b.size(); ++j) {
+      const size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()] <= b.size() / 8;
+}
+
 std::string Part(int width, int height, int x, int y) {
   return std::to_string(width) + "x" + std::to_string(height) + "+" + std::to_string(x) + "+" + std::to_string(y);
 }
@@ -89,16 +150,19 @@ class SidePanelsOnDisplay : public ::testing::Test {
     ASSERT_TRUE(server.Running()) << server.Problem();
     ASSERT_EQ(std::system("xdotool mousemove 1020 764"), 0);
   }
-  // A picture of the window once it shows what is asked for and holds still; empty after 20 s.
-  std::string Settled(const std::function<bool(const std::string&)>& shows) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  // A picture of the window (or of the whole screen, for what opens over it) once it holds still
+  // and shows what is asked for; empty after 60 s. Only a picture like the one before is asked
+  // about: the question may take long (tesseract reads), and between two pictures taken one
+  // right after the other a caret blinks seldom.
+  std::string Settled(const std::function<bool(const std::string&)>& shows, bool wholeScreen = false) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     std::string previous;
     while (std::chrono::steady_clock::now() < deadline) {
       const std::string shot = folder.Native("shot" + std::to_string(++shots) + ".png");
-      EXPECT_EQ(std::system(("import -window " + xid + " '" + shot + "'").c_str()), 0);
-      const bool wanted = shows(shot);
-      if (wanted && !previous.empty() && DifferingPixels(previous, shot, Part(width, height, 0, 0)) == 0) return shot;
-      previous = wanted ? shot : std::string();
+      EXPECT_EQ(std::system(("import -window " + (wholeScreen ? std::string("root") : xid) + " '" + shot + "'").c_str()), 0);
+      const bool still = !previous.empty() && DifferingPixels(previous, shot, Part(width, height, 0, 0)) == 0;
+      if (still && shows(shot)) return shot;
+      previous = shot;
     }
     return std::string();
   }
@@ -108,44 +172,64 @@ class SidePanelsOnDisplay : public ::testing::Test {
   void At(int x, int y, const std::string& then) {
     Run("mousemove --window " + xid + " " + std::to_string(x) + " " + std::to_string(y) + " " + then);
   }
+  // The document area, left of where the open panels and their scroll bars come.
+  std::string DocumentPart() const { return Part(width - 300, height - 80, 0, 40); }
+  // The open panels' columns at the right edge, inside the control's one-pixel frame.
+  std::string PanelsPart() const { return Part(kPanelWidth, height - 80, width - 1 - kPanelWidth, 40); }
+
+  // oxu-view started with `arguments`, clicked into once its document shows, and its side
+  // panels opened with the bar's button: `shown` is the window before they opened, `opened`
+  // once they show.
+  void ShowWithPanelsOpen(const std::vector<std::string>& arguments) {
+    viewer = std::make_unique<testsupport::ChildProgram>(arguments);
+    ASSERT_TRUE(viewer->Started());
+    const std::string found = Output("timeout 20 xdotool search --sync --name 'Index.xdl$'");
+    ASSERT_FALSE(found.empty()) << "no window titled with the file";
+    xid = found.substr(0, found.find('\n'));
+    std::istringstream geometry(Output("xdotool getwindowgeometry --shell " + xid));
+    for (std::string line; std::getline(geometry, line);) {
+      if (line.rfind("WIDTH=", 0) == 0) width = std::atoi(line.c_str() + 6);
+      if (line.rfind("HEIGHT=", 0) == 0) height = std::atoi(line.c_str() + 7);
+      if (line.rfind("X=", 0) == 0) screenX = std::atoi(line.c_str() + 2);
+      if (line.rfind("Y=", 0) == 0) screenY = std::atoi(line.c_str() + 2);
+    }
+    ASSERT_GT(width, 400);
+    ASSERT_GT(height, 400);
+    At(300, 300, "click 1");
+    shown = Settled([&](const std::string& shot) { return DarkShare(shot, DocumentPart()) > 0.001; });
+    ASSERT_FALSE(shown.empty()) << "the first page never showed";
+    // The bar's button sits in the middle of the bar, below the information bar.
+    At(width - 6, height / 2 + 14, "click 1");
+    opened = Settled([&](const std::string& shot) {
+      return DifferingPixels(shown, shot, PanelsPart()) > kPanelWidth * 200 && DarkShare(shot, PanelsPart()) > 0.002;
+    });
+    ASSERT_FALSE(opened.empty()) << "the bar's button did not open the panels";
+  }
+  // Closes the window as the window manager would; the viewer ends without a fault.
+  void CloseWindow() {
+    ASSERT_TRUE(testsupport::SendDeleteWindow(static_cast<xcb_window_t>(std::stoul(xid))));
+    ASSERT_TRUE(viewer->WaitForExit(20000));
+    EXPECT_EQ(viewer->Status(), 0) << viewer->Output();
+  }
 
   testsupport::ScratchFolder folder;
+  std::unique_ptr<testsupport::ChildProgram> viewer;
   int shots = 0;
   std::string xid;
   int width = 0;
   int height = 0;
+  // Where the window's top left corner is on the screen.
+  int screenX = 0, screenY = 0;
+  std::string shown, opened;
 };
 
 TEST_F(SidePanelsOnDisplay, TheBarOpensThumbnailsThatShowTheirPagesAndFollowKeysAndDrag) {
   EXPECT_NE(Output("fc-match Calibri").find("Carlito"), std::string::npos) << "Carlito stands in for Calibri";
-  testsupport::ChildProgram viewer({OXU_VIEW, ThirtyPagePackage(folder)});
-  ASSERT_TRUE(viewer.Started());
-  const std::string found = Output("timeout 20 xdotool search --sync --name 'Index.xdl$'");
-  ASSERT_FALSE(found.empty()) << "no window titled with the file";
-  xid = found.substr(0, found.find('\n'));
-  std::istringstream geometry(Output("xdotool getwindowgeometry --shell " + xid));
-  for (std::string line; std::getline(geometry, line);) {
-    if (line.rfind("WIDTH=", 0) == 0) width = std::atoi(line.c_str() + 6);
-    if (line.rfind("HEIGHT=", 0) == 0) height = std::atoi(line.c_str() + 7);
-  }
-  ASSERT_GT(width, 400);
-  ASSERT_GT(height, 400);
-  // The document area, left of where the open panels and their scroll bars come. The pages
-  // differ only in their number, some hundred pixels.
-  const std::string document = Part(width - 300, height - 80, 0, 40);
-  // The open panels' columns at the right edge, inside the control's one-pixel frame.
-  const std::string panels = Part(kPanelWidth, height - 80, width - 1 - kPanelWidth, 40);
-
-  At(300, 300, "click 1");
-  const std::string first = Settled([&](const std::string& shot) { return DarkShare(shot, document) > 0.001; });
-  ASSERT_FALSE(first.empty()) << "the first page never showed";
-
-  // The bar's button sits in the middle of the bar, below the information bar.
-  At(width - 6, height / 2 + 14, "click 1");
-  const std::string opened = Settled([&](const std::string& shot) {
-    return DifferingPixels(first, shot, panels) > kPanelWidth * 200 && DarkShare(shot, panels) > 0.002;
-  });
-  ASSERT_FALSE(opened.empty()) << "the bar's button did not open the thumbnails";
+  ASSERT_NO_FATAL_FAILURE(ShowWithPanelsOpen({OXU_VIEW, ThirtyPagePackage(folder)}));
+  // The pages differ only in their number, some hundred pixels.
+  const std::string document = DocumentPart();
+  const std::string panels = PanelsPart();
+  const std::string& first = shown;
 
   // The grid's top: the tab strip (34) and the page buttons (22 + 7) below the task bar and the
   // information bar.
@@ -160,8 +244,13 @@ TEST_F(SidePanelsOnDisplay, TheBarOpensThumbnailsThatShowTheirPagesAndFollowKeys
     size >> measured.first >> measured.second;
     return measured;
   };
-  const auto label = inkSize("convert '" + opened + "' -crop " + Part(kPanelWidth - 20, 19, gridLeft, gridTop + 112) +
-                             " +repage");
+  // The labels may come a little after the panel.
+  std::pair<int, int> label;
+  const std::string labelled = Settled([&](const std::string& shot) {
+    label = inkSize("convert '" + shot + "' -crop " + Part(kPanelWidth - 20, 19, gridLeft, gridTop + 112) + " +repage");
+    return label.first > 1;
+  });
+  ASSERT_FALSE(labelled.empty()) << "the first thumbnail has no label";
   const auto carlito = inkSize("convert +antialias -background white -fill black -font Carlito -pointsize 14 "
                                "label:'Page 1'");
   ASSERT_GT(carlito.first, 0) << "ImageMagick cannot draw in Carlito";
@@ -172,7 +261,7 @@ TEST_F(SidePanelsOnDisplay, TheBarOpensThumbnailsThatShowTheirPagesAndFollowKeys
   At(gridLeft + 90, gridTop + 60, "click 1");
   for (int notch = 0; notch < 4; ++notch) At(gridLeft + 90, gridTop + 60, "click 5");
   const std::string scrolled =
-      Settled([&](const std::string& shot) { return DifferingPixels(opened, shot, panels) > 1000; });
+      Settled([&](const std::string& shot) { return DifferingPixels(labelled, shot, panels) > 1000; });
   ASSERT_FALSE(scrolled.empty()) << "the wheel did not scroll the thumbnails";
   At(gridLeft + 90, gridTop + 2 * 134 + 60, "click 1");
   const std::string seventh =
@@ -236,9 +325,113 @@ TEST_F(SidePanelsOnDisplay, TheBarOpensThumbnailsThatShowTheirPagesAndFollowKeys
   EXPECT_FALSE(Settled([&](const std::string& shot) { return DifferingPixels(jumped, shot, document) == 0; }).empty())
       << "the bookmark did not show page 12";
 
-  ASSERT_TRUE(testsupport::SendDeleteWindow(static_cast<xcb_window_t>(std::stoul(xid))));
-  ASSERT_TRUE(viewer.WaitForExit(20000));
-  EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
+  CloseWindow();
+}
+
+// An edit markup of three blockouts down the right of a letter page, from top to bottom:
+// "Privacy", one without a reason, "Legal". They are the user's own, so that the panel may
+// select them.
+std::string ThreeBlockouts(const testsupport::ScratchFolder& folder) {
+  const passwd* user = getpwuid(geteuid());
+  const std::string path = folder.Native("three.xml");
+  std::ofstream markup(path);
+  markup << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<OXUMarkupDocument majorversion=\"2\" minorversion=\"9\" "
+            "revision=\"0\"><PageList><Page index=\"0\" left=\"0\" bottom=\"0\" right=\"850\" top=\"1100\"><AuthorList>"
+            "<Author name=\"" << (user != nullptr ? user->pw_name : "") << "\">";
+  const struct {
+    const char* reason;
+    int bottom;
+  } blockouts[] = {{"Privacy", 780}, {nullptr, 520}, {"Legal", 260}};
+  int n = 0;
+  for (const auto& blockout : blockouts) {
+    const std::string top = std::to_string(blockout.bottom + 80), bottom = std::to_string(blockout.bottom);
+    markup << "<Blockout guid=\"2A1E2D3C4B5A69788796A5B4C3D2E1F" << ++n
+           << "\" time=\"1700000000\" creationtime=\"1700000000\" color=\"0|0|255\" blockoutcolor=\"0|0|255\""
+           << (blockout.reason != nullptr ? std::string(" comment=\"") + blockout.reason + "\"" : std::string())
+           << "><PointList pointcount=\"4\"><Point><x>600</x><y>" << bottom << "</y></Point><Point><x>780</x><y>" << bottom
+           << "</y></Point><Point><x>780</x><y>" << top << "</y></Point><Point><x>600</x><y>" << top
+           << "</y></Point></PointList></Blockout>";
+  }
+  markup << "</Author></AuthorList></Page></PageList></OXUMarkupDocument>\n";
+  return path;
+}
+
+// The verify panel as a reviewer uses it, each step a click: its tab shows the first of the
+// three blockouts selected, and its buttons step through them, wrapping both ways; the reason of
+// the blockout in hand shows in the markup properties bar. "With reason:" takes the first reason
+// listed, "<blank>", which only the blockout without a reason has; a colour from the palette
+// that no blockout has finds nothing, and their own finds all three.
+TEST_F(SidePanelsOnDisplay, TheVerifyPanelStepsThroughTheBlockoutsAndFiltersThem) {
+  ASSERT_NO_FATAL_FAILURE(ShowWithPanelsOpen(
+      {OXU_VIEW, PackageFrom(folder, "one", NumberedPages(1)), "--markup-edit", ThreeBlockouts(folder)}));
+  // The panel's top left corner: below the tab strip, inside the panels' frame.
+  const int left = width - kPanelWidth, top = 1 + 27 + 28 + 34;
+  const auto click = [&](int x, int y) { At(left + x, top + y, "click 1 mousemove 1020 764"); };
+  // Waits until the panel's result box reads as asked and, with a blockout selected, the markup
+  // properties bar shows its reason ("Reason" and the reason box); says what they read when they
+  // never did.
+  const auto showing = [&](const std::string& result, const char* reason) {
+    std::string read;
+    const std::string shot = Settled([&](const std::string& shot) {
+      const std::string resultRead = LinesIn(shot, Part(194, 42, left + 6, top + 153));
+      const std::string labelRead = LinesIn(shot, Part(48, 18, 94, 32));
+      const std::string reasonRead = LinesIn(shot, Part(118, 18, 146, 32));
+      read = "\"" + resultRead + "\", \"" + labelRead + "\" \"" + reasonRead + "\"";
+      return ReadsAs(resultRead, result) &&
+             (reason == nullptr || (ReadsAs(labelRead, "Reason") && ReadsAs(reasonRead, reason)));
+    });
+    return shot.empty() ? "not \"" + result + "\" (" + (reason != nullptr ? reason : "none selected") + ") but " + read
+                        : std::string();
+  };
+
+  // The fourth tab is the verify panel's.
+  At(width - kPanelWidth + 20 + 3 * 32, 1 + 27 + 28 + 16, "click 1 mousemove 1020 764");
+  EXPECT_EQ(showing("Redaction 1 of 3", "Privacy"), "") << "the panel did not go to the first blockout";
+  constexpr int kFirst = 13, kPrevious = 39, kNext = 61, kLast = 87, kButtons = 14;
+  const struct {
+    int button;
+    const char* result;
+    const char* reason;
+  } steps[] = {{kNext, "Redaction 2 of 3", ""},        {kNext, "Redaction 3 of 3", "Legal"},
+               {kNext, "Redaction 1 of 3", "Privacy"},  {kPrevious, "Redaction 3 of 3", "Legal"},
+               {kFirst, "Redaction 1 of 3", "Privacy"}, {kLast, "Redaction 3 of 3", "Legal"}};
+  for (const auto& step : steps) {
+    click(step.button, kButtons);
+    EXPECT_EQ(showing(step.result, step.reason), "") << "after a click at x " << step.button;
+  }
+
+  // "With reason:" filters by the reason shown, the first listed: the blockout without one.
+  click(30, 93);
+  EXPECT_EQ(showing("Redaction 1 of 1 (filter applied)", ""), "");
+  // The list drops below its box, "<blank>" first; a click on "Privacy" chooses that reason.
+  const int listLeft = screenX + left + 21, listTop = screenY + top + 122;
+  click(190, 112);
+  std::string listed;
+  EXPECT_FALSE(Settled([&](const std::string& shot) {
+                 listed = LinesIn(shot, Part(179, 36, listLeft, listTop), true);
+                 return ReadsAs(listed, "<blank> Legal Privacy");
+               }, true).empty())
+      << "the reasons listed read \"" << listed << "\"";
+  Run("mousemove " + std::to_string(listLeft + 30) + " " + std::to_string(listTop + 2 * 12 + 6) +
+      " click 1 mousemove 1020 764");
+  EXPECT_EQ(showing("Redaction 1 of 1 (filter applied)", "Privacy"), "");
+
+  // "With color:" and a colour of the palette that drops below its button: red, which no
+  // blockout has, then the blockouts' own blue.
+  click(30, 135);
+  const int paletteLeft = screenX + left + 99, paletteTop = screenY + top + 148;
+  for (const auto& [column, row, result, reason] :
+       {std::tuple{3, 0, "No editable redactions found. (filter applied)", static_cast<const char*>(nullptr)},
+        std::tuple{2, 1, "Redaction 1 of 3 (filter applied)", "Privacy"}}) {
+    click(117, 136);
+    const std::string palette = Part(68, 60, paletteLeft, paletteTop);
+    ASSERT_FALSE(Settled([&](const std::string& shot) { return DarkShare(shot, palette) > 0.05; }, true).empty())
+        << "the colour button showed no palette";
+    Run("mousemove " + std::to_string(paletteLeft + 17 * column + 9) + " " + std::to_string(paletteTop + 15 * row + 8) +
+        " click 1 mousemove 1020 764");
+    EXPECT_EQ(showing(result, reason), "") << "the colour in column " << column << ", row " << row;
+  }
+  CloseWindow();
 }
 
 }  // namespace

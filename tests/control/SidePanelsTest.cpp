@@ -145,12 +145,24 @@ TEST_F(SidePanelsTest, DraggingTheBarSizesThePanelsOnlyOnceTheCursorLeavesIt) {
   const int start = Width();
   driver.Drag(Toggle(), POINT{2, 100}, POINT{8, 140});
   EXPECT_EQ(Width(), start);
-  // Out of it to the left, the panels' edge follows the cursor.
+  // Out of it on either side, the panels' edge follows the cursor; the bar's last column is
+  // inside it, the next one out (the bar is 10 wide).
+  const struct {
+    int x;
+    bool out;
+  } ends[] = {{9, false}, {10, true}, {0, false}, {-1, true}, {-100, true}};
   const int right = Client().right;
-  const int barLeft = PlaceOf(Toggle()).left;
-  driver.Drag(Toggle(), POINT{5, 100}, POINT{-100, 100});
-  EXPECT_EQ(Width(), right - (barLeft - 100));
-  EXPECT_EQ(PlaceOf(Container()).left, barLeft - 100 - 1) << "the client's last column stays free";
+  // Each press lower than the last, so that none makes a double click, and all above the button.
+  int y = 40;
+  for (const auto& end : ends) {
+    SCOPED_TRACE(end.x);
+    const int before = Width();
+    const int barLeft = PlaceOf(Toggle()).left;
+    y += 15;
+    driver.Drag(Toggle(), POINT{5, y}, POINT{end.x, y});
+    EXPECT_EQ(Width(), end.out ? right - (barLeft + end.x) : before);
+    EXPECT_EQ(PlaceOf(Container()).left, right - Width() - 1) << "the client's last column stays free";
+  }
 }
 
 TEST_F(SidePanelsTest, KeysToggleThePanelsOfAnOpenDocument) {

@@ -156,6 +156,10 @@ TEST_F(VerifyPanelTest, BlankIsListedFirstAndSelectsOnlyTheBlockoutWithoutReason
   OpenWithBlockouts();
   EXPECT_EQ(ReasonList(), (std::vector<std::u16string>{u"<blank>", u"Legal", u"Privacy"}));
   EXPECT_FALSE(Enabled(CVerifyPanel::kReasonCombo)) << "until \"With reason:\" is checked";
+  // The radio controls draw their window texts: their labels, not their tooltips.
+  for (const auto& [radio, label] : {std::pair{CVerifyPanel::kAllRadio, u"All"}, std::pair{CVerifyPanel::kReasonRadio, u"With reason:"},
+                                     std::pair{CVerifyPanel::kColourRadio, u"With color:"}})
+    EXPECT_EQ(Text(Item(radio)), label);
   Click(CVerifyPanel::kReasonRadio);
   EXPECT_EQ(panel->GetMatchCount(), 1);
   EXPECT_EQ(Result(), u"Redaction 1 of 1\r\n(filter applied)");

@@ -79,11 +79,12 @@ void CPanelToggleCtrl::OnKeyDown(WPARAM key) {
 void CPanelToggleCtrl::OnMouseMove() {
   if (GetCapture() != GetHwnd()) return;
   // Only once the cursor has left the bar sideways does it drive the width: a press that
-  // wanders inside the bar changes nothing.
+  // wanders inside the bar changes nothing. The rectangle's right edge is the first column past
+  // the bar.
   POINT cursor{};
   RECT bar{};
   if (!GetCursorPos(&cursor) || !GetWindowRect(GetHwnd(), &bar)) return;
-  if (cursor.x < bar.left || cursor.x > bar.right) owner_->SetTabbedPanelWidthFromCursor();
+  if (cursor.x < bar.left || cursor.x >= bar.right) owner_->SetTabbedPanelWidthFromCursor();
 }
 
 bool CPanelToggleCtrl::HandleBarMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {

@@ -119,7 +119,8 @@ void CVerifyPanel::CreateControls() {
     if (item == nullptr) continue;
     auto radio = std::make_unique<COXRadioControl>(this, item, spec.item, spec.oxid, kUncheckedRadio, kCheckedRadio);
     radio->commandId = kPanelWidgetCommand;
-    radio->SetTooltipFromResource(spec.tooltip, true, -1);
+    // A radio control draws its window text as its label: the tooltip must not replace it.
+    radio->SetTooltipFromResource(spec.tooltip, false, -1);
     AdoptControl(std::move(radio));
   }
   for (const PlainItem& spec : kPlainItems)

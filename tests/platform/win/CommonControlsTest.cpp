@@ -399,6 +399,17 @@ TEST_F(CommonControls, ComboBoxEx) {
     EXPECT_GE(Send(combo.control, CBEM_INSERTITEMW, 0, Ptr(&item)), 0);
   }
   EXPECT_EQ(Send(combo.control, CB_GETCOUNT), 2);
+  // Made 190 high, the control is as high as its field: the rest is the drop-down list's, and
+  // the control must not cover what lies below it.
+  const auto height = [&] {
+    RECT own{};
+    GetWindowRect(combo.control, &own);
+    return own.bottom - own.top;
+  };
+  const LONG field = height();
+  EXPECT_EQ(field, Send(combo.control, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1)));
+  MoveWindow(combo.control, 10, 10, 200, 150, TRUE);
+  EXPECT_EQ(height(), field) << "sizing it again keeps it as high as its field";
   HWND edit = reinterpret_cast<HWND>(Send(combo.control, CBEM_GETEDITCONTROL));
   ASSERT_TRUE(edit);
   EXPECT_TRUE(IsChild(combo.control, edit));
@@ -414,6 +425,14 @@ TEST_F(CommonControls, ComboBoxEx) {
   Send(combo.control, CB_SETCURSEL, 1);
   driver.PumpUntilIdle();
   EXPECT_EQ(driver.Pixel(combo.control, POINT{8, 8}), RGB(0, 160, 0)) << "the chosen item's image beside the field";
+  // Dropped, the list draws its items as the control's own, with their images.
+  Send(combo.control, CB_SHOWDROPDOWN, TRUE);
+  driver.PumpUntilIdle();
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  ASSERT_TRUE(Send(combo.control, CB_GETCOMBOBOXINFO, 0, Ptr(&info)));
+  EXPECT_EQ(driver.Pixel(info.hwndList, POINT{10, 9}), RGB(0, 160, 0)) << "the first item's image in the list";
+  Send(combo.control, CB_SHOWDROPDOWN, FALSE);
   char16_t small[3] = {};
   COMBOBOXEXITEMW read{CBEIF_TEXT | CBEIF_IMAGE, 1, small, 3, 0, 0, 0, 0, 0};
   ASSERT_TRUE(Send(combo.control, CBEM_GETITEMW, 0, Ptr(&read)));

@@ -194,9 +194,11 @@ LRESULT ForwardOwnerDrawing(HWND hwnd, UINT message, LPARAM lParam) {
   const UINT id = static_cast<UINT>(GetWindowLongPtrW(hwnd, GWLP_ID));
   switch (message) {
     case WM_DRAWITEM: {
+      // The owner sees its combo box's items, in the field or in the list, as the combo box's.
       auto* draw = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
       draw->CtlType = ODT_COMBOBOX;
       draw->CtlID = id;
+      draw->hwndItem = hwnd;
       return SendMessageW(parent, message, id, lParam);
     }
     case WM_MEASUREITEM: {

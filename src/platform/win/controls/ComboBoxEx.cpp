@@ -43,13 +43,27 @@ int ImageWidth(HWND hwnd) {
 
 bool ShowsFieldImage(HWND hwnd) { return ImageWidth(hwnd) && !(State(hwnd).extended & CBES_EX_NOEDITIMAGE); }
 
-// The child fills the control, right of the chosen item's image when one shows.
+// The height of the child's field. The height the control is made with is the drop-down list's,
+// which the child keeps; the control itself is only as high as the field, so that it never
+// covers (nor paints over) what lies below it.
+int FieldHeight(HWND hwnd) {
+  RECT field{};
+  GetWindowRect(State(hwnd).combo, &field);
+  return field.bottom - field.top;
+}
+
+void FitToField(HWND hwnd) {
+  RECT own{};
+  GetWindowRect(hwnd, &own);
+  SetWindowPos(hwnd, nullptr, 0, 0, own.right - own.left, FieldHeight(hwnd), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The child fills the control's width, right of the chosen item's image when one shows.
 void Place(HWND hwnd) {
   RECT client;
   GetClientRect(hwnd, &client);
   const int left = ShowsFieldImage(hwnd) ? ImageWidth(hwnd) + kGap : 0;
-  // The child's height is the drop-down's: it reaches below the field.
-  SetWindowPos(State(hwnd).combo, nullptr, left, 0, client.right - left, std::max<int>(client.bottom, 200), SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(State(hwnd).combo, nullptr, left, 0, client.right - left, FieldHeight(hwnd), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Fill(ExItem& item, const COMBOBOXEXITEMW& from) {
@@ -162,8 +176,14 @@ LRESULT ComboBoxExProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                                                                     CBS_HASSTRINGS | CBS_AUTOHSCROLL,
                                           0, 0, client.right, std::max<int>(client.bottom, 200), hwnd,
                                           reinterpret_cast<HMENU>(GetWindowLongPtrW(hwnd, GWLP_ID)), nullptr, nullptr);
-      return State(hwnd).combo ? 0 : -1;
+      if (State(hwnd).combo == nullptr) return -1;
+      FitToField(hwnd);
+      return 0;
     }
+    case WM_WINDOWPOSCHANGING:
+      if (auto* pos = reinterpret_cast<WINDOWPOS*>(lParam); pos != nullptr && State(hwnd).combo != nullptr)
+        pos->cy = FieldHeight(hwnd);
+      return 0;
     case WM_NCDESTROY: DestroyState<ComboExState>(hwnd); break;
     case WM_PAINT: Paint(hwnd); return 0;
     case WM_ERASEBKGND: return 1;
@@ -171,6 +191,10 @@ LRESULT ComboBoxExProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS: SetFocus(State(hwnd).combo); return 0;
     case WM_ENABLE: EnableWindow(State(hwnd).combo, static_cast<BOOL>(wParam)); return 0;
     case WM_SETFONT:
+      // The child's field takes the font's height, and the control the field's.
+      SendMessageW(State(hwnd).combo, message, wParam, lParam);
+      FitToField(hwnd);
+      return 0;
     case WM_GETFONT:
     case WM_SETTEXT:
     case WM_GETTEXT:
