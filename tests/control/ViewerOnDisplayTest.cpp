@@ -456,6 +456,10 @@ TEST_F(ViewerOnDisplay, EscapeAndCtrlPActOnTheDisplay) {
   const auto xdotool = [&](const std::string& steps) {
     ASSERT_EQ(std::system(("xdotool " + steps).c_str()), 0) << steps;
   };
+  // The tool takes the pointer once the page is there; a drag while the document still loads
+  // meets no page to draw on.
+  ASSERT_FALSE(Settled([](const std::string& shot) { return DarkShare(shot) > 0.01; }).empty())
+      << "the page never showed";
   const std::string at = "mousemove --window " + xid + " ";
   xdotool(at + "300 250 mousedown 1 " + at + "350 280 " + at + "400 300 key Escape " + at + "450 320 mouseup 1");
   xdotool(at + "300 400 mousedown 1 " + at + "350 420 " + at + "420 440 mouseup 1 key ctrl+s");
