@@ -1,8 +1,10 @@
 // Four kinds of page drawn at 96 and 300 dpi into PNG files, oxu-pdfrender beside `mutool draw`
 // as whole processes in interleaved pairs: page 900 of a 1,221-page manual that ps2pdf wrote and
 // qpdf packed into object streams, a page of smooth shadings, a page holding one JPEG photograph,
-// and a page of 48 map tiles (Flate images). Before the timing each picture of ours is compared
-// with mutool's: the run fails when its PSNR falls below the bound.
+// and a page of 48 map tiles (Flate images). Before the timing each picture of ours must hold
+// the very pixels it held before the drawing was made faster (their digest equals the one
+// recorded then: a speed-up changes no pixel) and come near mutool's: the run fails when its
+// PSNR falls below the bound.
 #include <zlib.h>
 
 #include <algorithm>
@@ -17,6 +19,7 @@
 #include "OnePagePdf.h"
 #include "PairedRuns.h"
 #include "PdfPeerFolder.h"
+#include "PngPixelDigest.h"
 #include "raster/ColorRasterImage.h"
 #include "support/ImageCompare.h"
 
@@ -134,6 +137,7 @@ struct Kind {
   const char* name;
   std::string pdf;
   int page;
+  uint64_t pixels[2];  // the digest of our picture at 96 and at 300 dpi, recorded before the speed-ups
 };
 
 }  // namespace
@@ -141,10 +145,11 @@ struct Kind {
 int main() {
   if (!bench::ToolsPresent({"ps2pdf", "qpdf", "mutool"})) return 0;
   const bench::PdfPeerFolder folder("pdfpages");
-  const std::vector<Kind> kinds = {{"text page of a manual", folder.Path("manual.pdf"), kManualPage},
-                                   {"shaded page", folder.Path("shading.pdf"), 1},
-                                   {"JPEG photo page", folder.Path("photo.pdf"), 1},
-                                   {"map tiles", folder.Path("tiles.pdf"), 1}};
+  const std::vector<Kind> kinds = {
+      {"text page of a manual", folder.Path("manual.pdf"), kManualPage, {0x3d2523ae698e4cecULL, 0x313cee4e8cfdb6b4ULL}},
+      {"shaded page", folder.Path("shading.pdf"), 1, {0x49aadbc193949619ULL, 0xa28294dc6ef50ab8ULL}},
+      {"JPEG photo page", folder.Path("photo.pdf"), 1, {0x0f52a3e8311ecb2fULL, 0xf1de6254ade2a977ULL}},
+      {"map tiles", folder.Path("tiles.pdf"), 1, {0xb8e818a74b9eb480ULL, 0x5e38cc11a51b4456ULL}}};
   WriteShading(kinds[1].pdf);
   WriteTiles(kinds[3].pdf);
   if (!WriteManual(folder) || !WritePhoto(folder, kinds[2].pdf)) {
@@ -168,6 +173,13 @@ int main() {
       };
       drawOurs();
       drawPeer();
+      const uint64_t pixels = bench::PngPixelDigest(ours), recorded = kind.pixels[dpi == 96 ? 0 : 1];
+      if (pixels != recorded) {
+        std::printf("%-26s %4d        pixels are not the recorded ones (digest 0x%016llx, recorded 0x%016llx)\n",
+                    kind.name, dpi, static_cast<unsigned long long>(pixels), static_cast<unsigned long long>(recorded));
+        failed = 1;
+        continue;
+      }
       const double psnr = testsupport::PsnrOfFiles(ours, peer);
       if (!ran || psnr < kLeastPsnr) {
         std::printf("%-26s %4d %6.1f  differs from mutool draw (bound %.0f dB)%s\n", kind.name, dpi, psnr, kLeastPsnr,
