@@ -12,6 +12,7 @@ namespace {
 
 // Shapes kept: a glyph of 14 points at 600 dpi fits; the store holds at most this much.
 constexpr int kLargestSide = 128;
+constexpr int32_t kMostElements = 2048;  // keys stay small: a glyph has a few hundred at most
 constexpr size_t kMostLevelBytes = size_t{32} << 20;
 constexpr size_t kMostShapes = 1 << 16;
 
@@ -44,6 +45,7 @@ size_t CairoShapeCoverage::KeyHash::operator()(const std::vector<int32_t>& key) 
 
 bool CairoShapeCoverage::MakeKey(const Pth* path, bool evenOdd, PixelBox* box) {
   const int32_t count = path->GetCount();
+  if (count > kMostElements) return false;
   fKey.resize(1 + 3 * static_cast<size_t>(count));  // at most a kind and two coordinates an element
   int32_t* key = fKey.data();
   size_t at = 0;
