@@ -1,5 +1,6 @@
 #include "pdfengine/devices/CairoSink.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -42,6 +43,7 @@ CairoSink* CairoSink::New(cairo_t* context, double width, double height, double 
   sink->fHeight = height * scale;
   const double initial[6] = {scale, 0, 0, -scale, 0, height * scale};
   for (int i = 0; i < 6; ++i) sink->fInitialCTM[i] = sink->fCTM[i] = initial[i];
+  sink->NoteClip(false);
   return sink;
 }
 
@@ -178,7 +180,41 @@ void CairoSink::DrawGlyphBitmap(const FntGlyphBitmap* bitmap, const double posit
   cairo_surface_destroy(mask);
 }
 
+bool CairoSink::FillsOntoThePage() const {
+  cairo_surface_t* target = cairo_get_target(fContext);
+  if (fFill[3] != 1 || fGroupDepth > 0 || !fMaskGroups.empty() || fSoftMask || fOperator != CAIRO_OPERATOR_OVER ||
+      cairo_get_antialias(fContext) != CAIRO_ANTIALIAS_DEFAULT || cairo_get_group_target(fContext) != target ||
+      cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE)
+    return false;
+  const cairo_format_t format = cairo_image_surface_get_format(target);
+  return format == CAIRO_FORMAT_RGB24 || format == CAIRO_FORMAT_ARGB32;
+}
+
+void CairoSink::NoteClip(bool clipped) {
+  cairo_surface_t* target = cairo_get_target(fContext);
+  fUnclipped = {};
+  if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return;
+  PixelBox box{0, 0, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target)};
+  if (clipped) {
+    cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(fContext);
+    const bool plain = list->status == CAIRO_STATUS_SUCCESS && list->num_rectangles == 1;
+    const cairo_rectangle_t r = plain ? list->rectangles[0] : cairo_rectangle_t{};
+    cairo_rectangle_list_destroy(list);
+    const bool whole = r.x == std::floor(r.x) && r.y == std::floor(r.y) && r.width == std::floor(r.width) &&
+                       r.height == std::floor(r.height);
+    if (!plain || !whole) return;
+    box.x0 = std::max(box.x0, static_cast<int>(r.x));
+    box.y0 = std::max(box.y0, static_cast<int>(r.y));
+    box.x1 = std::min(box.x1, static_cast<int>(r.x + r.width));
+    box.y1 = std::min(box.y1, static_cast<int>(r.y + r.height));
+  }
+  fUnclipped = box;
+}
+
 int CairoSink::FillPath(const Pth* path) {
+  if (FillsOntoThePage() && fShapeCoverage.Fill(cairo_get_target(fContext), path, fEvenOdd != 0, fFill,
+                                                cairo_get_tolerance(fContext), fUnclipped))
+    return 1;
   Composite([&] {
     cairo_save(fContext);
     cairo_identity_matrix(fContext);
@@ -242,6 +278,7 @@ void CairoSink::SetClip(Pth* const* paths, const int32_t* rules, int count) {
     cairo_set_fill_rule(fContext, rules[i] ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
     cairo_clip(fContext);
   }
+  NoteClip(count > 0);  // read while the matrix is the identity: the rectangles are in pixels
   cairo_set_matrix(fContext, &matrix);
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "pdfengine/devices/CairoShapeCoverage.h"
 #include "pdfengine/gfx/gfxsink.h"
 
 namespace pdfengine {
@@ -68,6 +69,11 @@ class CairoSink : public GfxSink {
   void AppendPath(const Pth* path);
   // Paints through the blend mode and, when one is set, the soft mask.
   void Composite(const std::function<void()>& paint);
+  // Whether a fill goes straight onto the page as cairo would put it there: opaque, in the
+  // normal blend mode, with no group, soft mask or clip other than whole pixels in between.
+  bool FillsOntoThePage() const;
+  // The whole pixels of the page that the current clip leaves as they are drawn.
+  void NoteClip(bool clipped);
 
   struct MaskGroup {
     int luminosity;
@@ -100,6 +106,8 @@ class CairoSink : public GfxSink {
   bool fNativeStrokes = true;
   int fGlyphBitmapDepth = 0;
   int fDpi = 72;
+  CairoShapeCoverage fShapeCoverage;
+  PixelBox fUnclipped;  // empty when the clip is not whole pixels of one rectangle
 };
 
 }  // namespace pdfengine

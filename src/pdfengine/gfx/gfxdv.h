@@ -5,6 +5,7 @@
 #pragma once
 
 #include "pdfengine/gfx/gfx.h"
+#include "pdfengine/gfx/gfxoutlines.h"
 
 namespace pdfengine {
 
@@ -109,6 +110,7 @@ class GfxDv : public GfxImpl {
   // Text Unicode converters: for fonts of no particular kind, of the Symbol kind, of the dingbat kind.
   enum { kConvertOther, kConvertSymbol, kConvertDingbats, kConverterCount };
   CharMap* fTextConverters[kConverterCount] = {};
+  GfxGlyphOutlines fGlyphOutlines;
 };
 
 }  // namespace pdfengine

@@ -11,6 +11,7 @@
 #include "pdfengine/gfx/clr.h"
 #include "pdfengine/gfx/fnt.h"
 #include "pdfengine/gfx/gfxdv.h"
+#include "pdfengine/gfx/gfxoutlines.h"
 #include "pdfengine/gfx/gfxsink.h"
 #include "pdfengine/gfx/pth.h"
 #include "pdfengine/gfx/stdfonts.h"
@@ -21,10 +22,7 @@ namespace {
 
 constexpr int kMaxCodes = 1024;
 constexpr double kDefaultWidth = 0.6;  // text space units, when neither font nor sink knows
-// Font outlines are asked at this many units per em (then in 1/64 of them), fine enough that
-// their rounding never shows.
-constexpr double kOutlineScale = 256;
-constexpr double kFontOutlineUnits = 64 * kOutlineScale;
+constexpr double kFontOutlineUnits = 64 * kGfxOutlineScale;
 constexpr double kSinkOutlineUnits = 64;
 
 // Ligatures spelled out when their glyph is missing, by their Unicode value.
@@ -283,21 +281,14 @@ class GfxTextRun {
     return true;
   }
 
-  FntOutline* FontOutline(int code) {
-    const double scale[6] = {kOutlineScale, 0, 0, kOutlineScale, 0, 0};
-    fFont->SetMatrix(scale);
-    return fFont->GetGlyphOutline(code);
-  }
+  const FntOutline* FontOutline(int code) { return fDevice->fGlyphOutlines.Get(fFont, code); }
 
   void DrawOutline(const GfxGlyph& g) {
-    FntOutline* outline = fFont ? FontOutline(g.code) : nullptr;
-    if (outline) {
+    if (const FntOutline* outline = fFont ? FontOutline(g.code) : nullptr) {
       PaintOutline(outline, g.matrix, kFontOutlineUnits);
-      fFont->FreeOutline(outline);
       return;
     }
-    outline = fSink->MissingGlyph(g.code);
-    if (outline) {
+    if (FntOutline* outline = fSink->MissingGlyph(g.code)) {
       PaintOutline(outline, g.matrix, kSinkOutlineUnits);
       FreeSinkOutline(outline);
       return;
@@ -315,13 +306,12 @@ class GfxTextRun {
     for (int k = 0; k < n; ++k) {
       const uint16_t* found = std::find(unicodes, unicodes + 256, static_cast<uint16_t>(letters[k]));
       if (found == unicodes + 256) continue;
-      FntOutline* outline = FontOutline(static_cast<int>(found - unicodes));
+      const FntOutline* outline = FontOutline(static_cast<int>(found - unicodes));
       if (!outline) continue;
       MatrixRecord share = g.matrix;
       const MatrixRecord shift{1, 0, 0, 1, g.width * k / n, 0};
       Matrix_Multiply(&share, &shift, &g.matrix);
       PaintOutline(outline, share, kFontOutlineUnits);
-      fFont->FreeOutline(outline);
     }
   }
 
