@@ -4,11 +4,7 @@
 // and a page of 48 map tiles (Flate images). Before the timing each picture of ours must hold
 // the very pixels it held before the drawing was made faster (their digest equals the one
 // recorded then: a speed-up changes no pixel) and come near mutool's: the run fails when its
-// PSNR falls below the bound. The one exception is the photograph at 96 dpi, shown at under a
-// third of its samples, whose JPEG is now decoded at half its size: it is compared with the
-// picture drawn before, which this program draws again from the JPEG at its full size as the
-// cairo sink drew it then (that picture's digest must be the recorded one), within a bound.
-#include <cairo.h>
+// PSNR falls below the bound.
 #include <zlib.h>
 
 #include <algorithm>
@@ -27,9 +23,6 @@
 #include "raster/ColorRasterImage.h"
 #include "support/ImageCompare.h"
 
-// After the platform's types (through the raster's header), whose TRUE the library's own then leaves be.
-#include <jpeglib.h>
-
 namespace {
 
 using bench::Stream;
@@ -38,14 +31,9 @@ using bench::WritePage;
 constexpr int kManualPages = 1221;
 constexpr int kManualPage = 900;
 constexpr double kLeastPsnr = 18;
-constexpr double kLeastPsnrOfBefore = 45;  // a picture whose JPEG is decoded smaller, against before
 constexpr int kRounds = 5;
 
 using bench::RunQuiet;
-
-// The photograph's place on its page, in points: 540 x 405 at (36, 300) from the bottom left.
-constexpr double kPhotoPlace[4] = {36, 300, 540, 405};
-constexpr double kPageSize[2] = {612, 792};
 
 bool WriteManual(const bench::PdfPeerFolder& folder) {
   std::ofstream out(folder.Path("manual.ps"));
@@ -99,68 +87,11 @@ bool WritePhoto(const bench::PdfPeerFolder& folder, const std::string& pdf) {
   if (!photo.SaveJpeg(path.c_str(), 90)) return false;
   std::ifstream in(jpeg, std::ios::binary);
   const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  WritePage(pdf, "q 540 0 0 405 36 300 cm /P Do Q", "<< /XObject << /P 5 0 R >> >>",  // kPhotoPlace
+  WritePage(pdf, "q 540 0 0 405 36 300 cm /P Do Q", "<< /XObject << /P 5 0 R >> >>",
             {Stream("/Type /XObject /Subtype /Image /Width 2400 /Height 1800 /ColorSpace /DeviceRGB "
                     "/BitsPerComponent 8 /Filter /DCTDecode",
                     data)});
   return true;
-}
-
-// The photograph's page at dpi as the cairo sink drew it before its JPEG was decoded smaller:
-// every sample decoded at full size, premultiplied opaque, mapped onto its place through cairo's
-// GOOD filter on white, written as PNG. False when the JPEG cannot be read.
-bool DrawPhotoAsBefore(const std::string& jpeg, int dpi, const std::string& png) {
-  FILE* in = std::fopen(jpeg.c_str(), "rb");
-  if (!in) return false;
-  jpeg_decompress_struct info;
-  jpeg_error_mgr errors;
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_decompress(&info);
-  jpeg_stdio_src(&info, in);
-  jpeg_read_header(&info, TRUE);
-  info.out_color_space = JCS_RGB;
-  jpeg_start_decompress(&info);
-  const int width = static_cast<int>(info.output_width), height = static_cast<int>(info.output_height);
-  cairo_surface_t* samples = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-  std::vector<unsigned char> row(static_cast<size_t>(width) * 3);
-  for (int y = 0; y < height; ++y) {
-    JSAMPROW rows[1] = {row.data()};
-    jpeg_read_scanlines(&info, rows, 1);
-    auto* out = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(samples) +
-                                            static_cast<size_t>(y) * cairo_image_surface_get_stride(samples));
-    for (int x = 0; x < width; ++x)
-      out[x] = 0xFF000000u | uint32_t{row[3 * x]} << 16 | uint32_t{row[3 * x + 1]} << 8 | row[3 * x + 2];
-  }
-  jpeg_finish_decompress(&info);
-  jpeg_destroy_decompress(&info);
-  std::fclose(in);
-  cairo_surface_mark_dirty(samples);
-  const double scale = dpi / 72.0;
-  cairo_surface_t* page = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(std::ceil(kPageSize[0] * scale)),
-                                                     static_cast<int>(std::ceil(kPageSize[1] * scale)));
-  cairo_t* cr = cairo_create(page);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_paint(cr);
-  // The image's top left corner, its top right and its bottom left on the device.
-  const double left = kPhotoPlace[0] * scale, top = (kPageSize[1] - kPhotoPlace[1] - kPhotoPlace[3]) * scale;
-  const double right = (kPhotoPlace[0] + kPhotoPlace[2]) * scale, bottom = (kPageSize[1] - kPhotoPlace[1]) * scale;
-  cairo_matrix_t toImage;
-  cairo_matrix_init(&toImage, (right - left) / width, 0, 0, (bottom - top) / height, left, top);
-  cairo_matrix_invert(&toImage);
-  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(samples);
-  cairo_pattern_set_matrix(pattern, &toImage);
-  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-  cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
-  cairo_set_source(cr, pattern);
-  cairo_rectangle(cr, left, top, right - left, bottom - top);
-  cairo_clip(cr);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  cairo_pattern_destroy(pattern);
-  cairo_surface_destroy(samples);
-  const bool written = cairo_surface_write_to_png(page, png.c_str()) == CAIRO_STATUS_SUCCESS;
-  cairo_surface_destroy(page);
-  return written;
 }
 
 // 6 x 8 tiles of 256 x 256 pixels: land, water, roads and blocks, each tile a Flate image.
@@ -207,7 +138,6 @@ struct Kind {
   std::string pdf;
   int page;
   uint64_t pixels[2];  // the digest of our picture at 96 and at 300 dpi, recorded before the speed-ups
-  bool decodedSmallerAt96 = false;
 };
 
 }  // namespace
@@ -218,7 +148,7 @@ int main() {
   const std::vector<Kind> kinds = {
       {"text page of a manual", folder.Path("manual.pdf"), kManualPage, {0x3d2523ae698e4cecULL, 0x313cee4e8cfdb6b4ULL}},
       {"shaded page", folder.Path("shading.pdf"), 1, {0x49aadbc193949619ULL, 0xa28294dc6ef50ab8ULL}},
-      {"JPEG photo page", folder.Path("photo.pdf"), 1, {0x0f52a3e8311ecb2fULL, 0xf1de6254ade2a977ULL}, true},
+      {"JPEG photo page", folder.Path("photo.pdf"), 1, {0x0f52a3e8311ecb2fULL, 0xf1de6254ade2a977ULL}},
       {"map tiles", folder.Path("tiles.pdf"), 1, {0xb8e818a74b9eb480ULL, 0x5e38cc11a51b4456ULL}}};
   WriteShading(kinds[1].pdf);
   WriteTiles(kinds[3].pdf);
@@ -226,9 +156,6 @@ int main() {
     std::printf("the pages could not be written\n");
     return 1;
   }
-  // The pages just written go to the disk now: our first run's own flush of its picture would
-  // otherwise wait for them as well.
-  RunQuiet("sync -f " + folder.At("manual.pdf"));
   int failed = 0;
   std::printf("%-26s %4s %6s  %s\n", "", "", "PSNR", bench::PairHeader("oxu-pdfrender", "mutool draw").c_str());
   std::printf("%-26s %4s %6s  %s\n", "page", "dpi", "dB", bench::PairUnits().c_str());
@@ -247,19 +174,7 @@ int main() {
       drawOurs();
       drawPeer();
       const uint64_t pixels = bench::PngPixelDigest(ours), recorded = kind.pixels[dpi == 96 ? 0 : 1];
-      if (kind.decodedSmallerAt96 && dpi == 96) {
-        const std::string before = folder.Path("before.png");
-        const bool drawn = DrawPhotoAsBefore(folder.Path("photo.jpg"), dpi, before);
-        const uint64_t redrawn = drawn ? bench::PngPixelDigest(before) : 0;
-        const double againstBefore = drawn ? testsupport::PsnrOfFiles(ours, before) : 0;
-        if (redrawn != recorded || againstBefore < kLeastPsnrOfBefore) {
-          std::printf("%-26s %4d        %s\n", kind.name, dpi,
-                      redrawn != recorded ? "the picture of before could not be drawn again"
-                                          : ("is " + std::to_string(againstBefore) + " dB from the picture of before").c_str());
-          failed = 1;
-          continue;
-        }
-      } else if (pixels != recorded) {
+      if (pixels != recorded) {
         std::printf("%-26s %4d        pixels are not the recorded ones (digest 0x%016llx, recorded 0x%016llx)\n",
                     kind.name, dpi, static_cast<unsigned long long>(pixels), static_cast<unsigned long long>(recorded));
         failed = 1;

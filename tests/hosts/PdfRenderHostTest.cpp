@@ -1,5 +1,5 @@
 // oxu-pdfrender against poppler: pages that ps2pdf writes from small PostScript programs (paths,
-// dashes, clips, text in the standard fonts, DCT (also shown smaller than its samples), Flate and CCITT images, stencils, tint
+// dashes, clips, text in the standard fonts, DCT, Flate and CCITT images, stencils, tint
 // transforms), pages cairo writes (TrueType text, shapes) and hand-made pages (JPEG 2000 without a
 // colour space, tint transforms of every function type through Separation spaces), drawn at 72
 // and 150 dpi, must agree with `pdftoppm` at the same resolution within the PSNR stated per page.
@@ -30,14 +30,6 @@ const char* kColourImage =
     "/img 48 32 mul 3 mul string def 0 1 31 { /y exch def 0 1 47 { /x exch def img y 48 mul x add 3 mul "
     "2 copy x 5 mul put 2 copy 1 add y 8 mul put 2 add x y add 3 mul 255 and put } for } for\n"
     "gsave 20 20 translate 150 100 scale 48 32 8 [48 0 0 -32 0 32] { img } false 3 colorimage grestore\n";
-
-// A smooth RGB image of 240 x 160 samples shown at 40 x 27 points: fewer pixels than samples at
-// both resolutions, so that its JPEG is decoded at a quarter and at half its size.
-const char* kSmallPhoto =
-    "/img 240 160 mul 3 mul string def 0 1 159 { /y exch def 0 1 239 { /x exch def img y 240 mul x add 3 mul "
-    "2 copy x 360 mul 240 div sin 100 mul 128 add cvi put 2 copy 1 add y 3 mul 2 idiv put 2 add x y add 255 and put "
-    "} for } for\n"
-    "gsave 30 40 translate 40 27 scale 240 160 8 [240 0 0 -160 0 160] { img } false 3 colorimage grestore\n";
 
 struct Fixture {
   const char* name;
@@ -87,7 +79,6 @@ TEST_F(PdfRenderHostTest, Ps2pdfPagesAgreeWithPdftoppm) {
        "/Courier findfont 14 scalefont setfont 10 55 moveto (Courier 0123) show\n",
        "-dPDFSETTINGS=/prepress", 19},
       {"dct", kColourImage, jpeg, 26},
-      {"dct shown small", kSmallPhoto, jpeg, 29},
       {"flate", kColourImage, flate, 26},
       {"ccitt",
        "/bits 64 48 mul 8 idiv string def 0 1 bits length 1 sub { /i exch def bits i i 32 idiv i add 2 mod 0 eq { 240 } { 15 } ifelse put } for\n"

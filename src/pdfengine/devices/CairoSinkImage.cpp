@@ -17,9 +17,6 @@ namespace pdfengine {
 
 namespace {
 
-// Device sizes beyond this never ask for a smaller decoding (and stay clear of overflow).
-constexpr double kMostDecodedSide = 1 << 20;
-
 // Reads one row of up to `bytes`; a row the source cannot give keeps `fill`.
 void ReadRow(ImageSource* source, std::vector<uint8_t>& row, uint8_t fill) {
   if (!source || source->ReadRows(row.data(), 1) != 1) std::fill(row.begin(), row.end(), fill);
@@ -28,13 +25,6 @@ void ReadRow(ImageSource* source, std::vector<uint8_t>& row, uint8_t fill) {
 }  // namespace
 
 void CairoSink::DrawImage(ImageSource* image, const PointRecord corners[4]) {
-  // A photograph shown smaller than its samples is decoded nearer the size it is shown at.
-  if (auto* decoded = gco_Cast<FFsImageSource>(image)) {
-    const double across = std::hypot(corners[1].x - corners[0].x, corners[1].y - corners[0].y);
-    const double down = std::hypot(corners[2].x - corners[0].x, corners[2].y - corners[0].y);
-    if (across < kMostDecodedSide && down < kMostDecodedSide)
-      decoded->DecodeAtLeast(static_cast<int32_t>(std::ceil(across)), static_cast<int32_t>(std::ceil(down)));
-  }
   const ImageInfo* info = image->GetInfo();
   const int32_t width = info->Width, height = info->Height;
   if (width <= 0 || height <= 0) return;

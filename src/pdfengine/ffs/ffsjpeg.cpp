@@ -84,11 +84,6 @@ struct JpegReader {
   std::vector<uint8_t> row;
   size_t rowDelivered = 0;  // bytes of `row` already delivered
   int32_t rowsRead = 0;
-  // Decoding at 1/denominator of the size, asked for an image of width × height.
-  struct {
-    int denominator = 1;
-    int32_t width = 0, height = 0;
-  } smaller;
   size_t skip = 0;          // bytes the library asked to skip beyond what File held
 
   static JpegReader* Of(j_decompress_ptr info) { return reinterpret_cast<JpegReader*>(info->client_data); }
@@ -287,7 +282,7 @@ FFsJpeg* FFsJpeg::New(FFs* file, int32_t width, int32_t height, int32_t componen
 }
 
 // Skips bytes before the first FF (the start of the SOI marker), then reads the header and
-// starts decompressing, at the smaller size asked for when the image has the size it was asked for.
+// starts decompressing.
 bool FFsJpeg::ReadHeader() {
   JpegReader& r = *fReader;
   int c;
@@ -295,11 +290,6 @@ bool FFsJpeg::ReadHeader() {
   r.Point(File);
   const bool read = Guarded(r, [&] {
     jpeg_read_header(&r.info, TRUE);
-    if (static_cast<int64_t>(r.info.image_width) == r.smaller.width &&
-        static_cast<int64_t>(r.info.image_height) == r.smaller.height) {
-      r.info.scale_num = 1;
-      r.info.scale_denom = static_cast<unsigned int>(r.smaller.denominator);
-    }
     jpeg_start_decompress(&r.info);
   });
   if (!read) return false;
@@ -366,22 +356,6 @@ int FFsJpeg::GetImageInfo(int32_t* width, int32_t* height, int32_t* components) 
   *height = fReader->height;
   *components = fReader->components;
   return fInputTaken ? -1 : 1;
-}
-
-bool FFsJpeg::DecodeSmaller(int denominator, int32_t width, int32_t height, int32_t* smallerWidth,
-                            int32_t* smallerHeight) {
-  if (!fReader || !fReader->created || fReader->headerRead) return false;
-  if (denominator != 2 && denominator != 4 && denominator != 8) return false;
-  JpegReader& r = *fReader;
-  r.smaller = {denominator, width, height};
-  if (!ReadHeader()) {
-    r.error.pending = nullptr;  // Fill meets the refusal again and raises it
-    return false;
-  }
-  if (r.info.scale_denom != static_cast<unsigned int>(denominator)) return false;
-  *smallerWidth = r.width;
-  *smallerHeight = r.height;
-  return true;
 }
 
 FFs* FFsJpeg::Base() {

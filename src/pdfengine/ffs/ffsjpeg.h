@@ -38,11 +38,6 @@ class FFsJpeg : public FFswEOD {
   // 21: 0 when no image header can be read; else the image's size and components, and 1 when
   // the header came from what File held, -1 when File had to be refilled.
   int GetImageInfo(int32_t* width, int32_t* height, int32_t* components);
-  // A decoder asked before its first row: when the image is width × height, it is decoded at
-  // 1/denominator of that size (2, 4 or 8), the library scaling its inverse transform, and
-  // *smallerWidth × *smallerHeight are the rows' size from now on. False (the image decoded at
-  // its size) for an image of another size, a decoder already under way or data refused.
-  bool DecodeSmaller(int denominator, int32_t width, int32_t height, int32_t* smallerWidth, int32_t* smallerHeight);
 
   FFsJpeg();
   ~FFsJpeg() override;

@@ -133,24 +133,6 @@ FFsImageSource* FFsImageSource::New(ClassRecord* c, const ImageInfo* info, FFs* 
 
 FFsImageSource::~FFsImageSource() { gco_Release(Stream); }
 
-bool FFsImageSource::DecodeAtLeast(int32_t width, int32_t height) {
-  auto* jpeg = gco_Cast<FFsJpeg>(Stream);
-  if (!jpeg || RowIndex > 0 || Info.BitsPerComponent != 8 || Info.BytesPerRow != CheckedRowBytes(&Info)) return false;
-  // The library's smaller sizes round up.
-  auto reduced = [](int32_t size, int denominator) { return (size + denominator - 1) / denominator; };
-  for (int denominator : {8, 4, 2}) {
-    if (reduced(Info.Width, denominator) < width || reduced(Info.Height, denominator) < height) continue;
-    int32_t smallerWidth = 0, smallerHeight = 0;
-    if (!jpeg->DecodeSmaller(denominator, Info.Width, Info.Height, &smallerWidth, &smallerHeight)) return false;
-    Info.Width = smallerWidth;
-    Info.Height = smallerHeight;
-    Info.BytesPerRow = 0;
-    Image::InitInfo(&Info);
-    return true;
-  }
-  return false;
-}
-
 int32_t FFsImageSource::ReadRows(uint8_t* dst, int32_t n) {
   const int32_t t = CheckedRowBytes(&Info);
   const int32_t padding = Padding(&Info, t);

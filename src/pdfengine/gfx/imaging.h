@@ -137,10 +137,6 @@ class FFsImageSource : public ImageSource {
   int32_t ReadRows(uint8_t* dst, int32_t n) override;  // 8
   FFs* GetStream() const { return Stream; }            // 9
   void SkipRest();                                     // 10: the stream is left behind the image
-  // An image to be shown at about width × height device pixels, not yet read, whose data is
-  // a JPEG stream of the image's size: decoded at the smallest of 1/2, 1/4 and 1/8 of that
-  // size still as large as asked, the info taking the smaller size. False when it stays as it is.
-  bool DecodeAtLeast(int32_t width, int32_t height);
 
   FFs* Stream = nullptr;
   int32_t RowIndex = 0;

@@ -115,42 +115,6 @@ TEST_F(ImageFilterTest, DctHeadersAndRefusals) {
   source->Release();
 }
 
-// A decoder asked for a smaller size before its first row decodes as djpeg -scale does; asked
-// with another image size, or once its header is read, it stays at the image's size.
-TEST_F(ImageFilterTest, DctDecodesSmallerLikeDjpegScale) {
-  if (!ffstest::HaveTool("cjpeg") || !ffstest::HaveTool("djpeg")) GTEST_SKIP() << "libjpeg-turbo-progs is missing";
-  WriteBytes(Folder("in.pnm"), Pnm(97, 61, 3, Picture(97, 61, 3)));
-  ASSERT_TRUE(ffstest::Run("cjpeg -quality 85 " + Folder("in.pnm") + " > " + Folder("in.jpg")));
-  const std::string jpeg = ReadBytes(Folder("in.jpg"));
-  struct Case {
-    int denominator;
-    int32_t askedWidth, askedHeight;
-    bool headerRead;
-    bool smaller;
-  };
-  const Case cases[] = {{2, 97, 61, false, true}, {4, 97, 61, false, true}, {8, 97, 61, false, true},
-                        {2, 98, 61, false, false}, {2, 97, 61, true, false}, {3, 97, 61, false, false}};
-  for (const Case& c : cases) {
-    const std::string scale = c.smaller ? " -scale 1/" + std::to_string(c.denominator) : "";
-    ASSERT_TRUE(ffstest::Run("djpeg -pnm" + scale + " " + Folder("in.jpg") + " > " + Folder("out.pnm")));
-    FFsBuf* source = ffstest::Reader(jpeg);
-    FFsJpeg* filter = FFsJpeg::New(source, 0, 0, 0, FFS_READ);
-    int32_t width = 0, height = 0, components = 0;
-    if (c.headerRead) filter->GetImageInfo(&width, &height, &components);
-    int32_t smallerWidth = 0, smallerHeight = 0;
-    EXPECT_EQ(filter->DecodeSmaller(c.denominator, c.askedWidth, c.askedHeight, &smallerWidth, &smallerHeight),
-              c.smaller)
-        << "1/" << c.denominator;
-    if (c.smaller) {
-      EXPECT_EQ(smallerWidth, (97 + c.denominator - 1) / c.denominator);
-      EXPECT_EQ(smallerHeight, (61 + c.denominator - 1) / c.denominator);
-    }
-    EXPECT_EQ(Difference(ffstest::Drain(filter), PnmSamples(ReadBytes(Folder("out.pnm")))), "") << "1/" << c.denominator;
-    filter->Release();
-    source->Release();
-  }
-}
-
 TEST_F(ImageFilterTest, DctEncodingDecodesWithDjpeg) {
   if (!ffstest::HaveTool("djpeg")) GTEST_SKIP() << "libjpeg-turbo-progs is missing";
   const std::string picture = Picture(64, 48, 3);
