@@ -125,7 +125,7 @@ int PrintToMetafiles(const std::string& source, const PrintSettings& settings, P
   const std::string pageList = (out.Path() / "pages.grp").string();
   const std::string list = (out.Path() / "list.grpxml").string();
   if (!WritePageList(pageList, pages) ||
-      !WriteDocumentList(list, fs::path(source).filename().string(), pageList, pages.size()))
+      !WriteDocumentList(list, fs::path(source).filename().string(), pageList))
     return kPrintFailed;
   out.Keep();
   documentList = list;
