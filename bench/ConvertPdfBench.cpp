@@ -2,7 +2,8 @@
 // PDF engine's metafile sink) against pdftoppm drawing the same pages at 72 dpi. Runs are
 // interleaved; each side reports its fastest and median run. The two must agree on the page
 // count, or the comparison is void and the program fails. Then the peak memory of converting 10
-// and 10,000 pages, which page-by-page printing keeps close.
+// and 10,000 pages, which page-by-page printing keeps close: the program fails when the long
+// file takes more than half as much again.
 #include <unistd.h>
 
 #include <cstdio>
@@ -19,6 +20,7 @@ namespace {
 
 constexpr int kPages = 50;
 constexpr int kRounds = 3;
+constexpr double kMostMemoryGrowth = 1.5;
 namespace fs = std::filesystem;
 
 fs::path Folder() {
@@ -125,5 +127,9 @@ int main() {
   std::printf("%-24s %s\n", "50-page text PDF", bench::PairColumns(times).c_str());
   std::printf("peak memory of oxu-convert: 10 pages %ld KB, 10000 pages %ld KB (%.2fx)\n", few, many,
               static_cast<double>(many) / few);
+  if (static_cast<double>(many) > kMostMemoryGrowth * static_cast<double>(few)) {
+    std::fprintf(stderr, "convert_pdf: 10000 pages take more than %.1fx the memory of 10\n", kMostMemoryGrowth);
+    return 1;
+  }
   return 0;
 }

@@ -53,7 +53,7 @@ ZODBookMark* FindBookMarkIn(ZODBookMark& bookmark, const GUID& guid) {
 ZODGenerator::ZODGenerator(DLLoaderManager& registry) : registry_(registry) {}
 
 ZODGenerator::~ZODGenerator() {
-  for (const DLString& path : temporaryPaths_) RemoveTemporaryPath(path);
+  for (size_t i = 0; i < temporaryPaths_.size(); ++i) RemoveTemporaryPath(temporaryPaths_[i]);
 }
 
 IGeneratorReport_Callback* ZODGenerator::GetReportCallback() const {

@@ -14,6 +14,7 @@
 
 #include "displaylist/elements/ZODElementGroup.h"
 #include "foundation/DLString.h"
+#include "foundation/PathList.h"
 #include "generator/DLInsertRecords.h"
 #include "generator/DLLoaderManager.h"
 #include "generator/IDLInsertInterface.h"
@@ -201,7 +202,8 @@ class ZODGenerator : public IDLInsertInterface {
   float measuredRotation_ = 0.0f;
   DLString measuredRasterFile_;
   bool suppressColorReplacement_ = false;
-  std::vector<DLString> temporaryPaths_;
+  // One for each page of a printed document, most in one folder.
+  PathList temporaryPaths_;
   int32_t pageNumberOffset_ = 0;
   std::function<int32_t(int32_t)> pageNumberMap_;
   // The files being read, outermost first: a reference to one of them would never end.

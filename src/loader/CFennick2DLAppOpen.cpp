@@ -227,7 +227,8 @@ void CFennick2DLApp::ProcessDocuments() {
 }
 
 void CFennick2DLApp::InsertPageFiles(const CFennickDocument& document) {
-  for (const DLString& file : document.pageFiles) {
+  for (size_t page = 0; page < document.pageFiles.size(); ++page) {
+    const DLString file = document.pageFiles[page];
     if (file.GetLength() == 0) continue;
     DLAppendDocumentRecord record{file.GetData(), 1, 0};
     builder_.Send(InsertCode::kAppendDocument, &record);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/DLString.h"
+#include "foundation/PathList.h"
 
 namespace OXU {
 
@@ -21,7 +22,7 @@ class CFennickDocument {
   DLString linkListFile;
   int errorCode = 0;
   bool isXps = false;
-  std::vector<DLString> pageFiles;
+  PathList pageFiles;
   std::vector<float> pageRotations;
   std::map<int, DLString> pageNames;
 };

@@ -100,10 +100,11 @@ bool ParseGroupFile(CFennickDocument& document) {
       if (file.GetLength() > 0 && orientation.GetLength() > 0) break;
     }
     if (file.GetLength() == 0) continue;
-    document.pageFiles.push_back(file);
+    if (!document.pageFiles.push_back(file)) break;
     document.pageRotations.push_back(RotationOf(orientation));
     found = true;
   }
+  document.pageFiles.shrink_to_fit();
   return found;
 }
 

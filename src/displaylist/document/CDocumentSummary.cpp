@@ -13,11 +13,10 @@ void CDocumentSummary::Reset(bool compressed, size_t pages) {
 }
 
 PackagePageEntry& CDocumentSummary::AddPage(const DLRect& extents, int pageIndex, float unitScale) {
-  const DLString file = MakePackagePageFileName(pageIndex, index_.compressed);
-  const auto [at, added] = pageEntries_.try_emplace(PackageNameKey(file), index_.pages.size());
+  const auto [at, added] = pageEntries_.try_emplace(pageIndex, index_.pages.size());
   if (added) index_.pages.emplace_back();
   PackagePageEntry& entry = index_.pages[at->second];
-  entry.pageId = file;
+  entry.pageId = MakePackagePageFileName(pageIndex, index_.compressed);
   entry.extents = extents;
   entry.hasExtents = true;
   entry.unitScale = unitScale;

@@ -34,8 +34,9 @@ class CDocumentSummary {
 
  private:
   PackageIndex index_;
-  // By PackageNameKey: the entry of each page file, and the files listed.
-  std::map<std::u16string, size_t> pageEntries_;
+  // The entry of each page by its index in the package, which names its file.
+  std::map<int, size_t> pageEntries_;
+  // By PackageNameKey: the files listed.
   std::set<std::u16string> listedFiles_;
 };
 

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "displaylist/document/DocumentWarnings.h"
 #include "foundation/FileIO.h"
@@ -173,6 +176,29 @@ void WritePage(CXMLElement& list, const PackagePageEntry& page) {
   for (const DLString& id : page.rasterIds) AddChildText(*rasters->AddChild(u"RasterFile"), u"RasterId", id);
 }
 
+// Whether two pages name one file (ignoring case). The names meet by a hash first and are
+// compared only where hashes agree: a set of every name would hold a second copy of each
+// page's name just as a long package's index is written.
+bool PageFilesRepeat(const std::vector<PackagePageEntry>& pages) {
+  std::vector<std::pair<size_t, size_t>> hashes;  // (hash of the name's key, page)
+  hashes.reserve(pages.size());
+  for (size_t page = 0; page < pages.size(); ++page)
+    hashes.emplace_back(std::hash<std::u16string>{}(PackageNameKey(pages[page].pageId)), page);
+  std::sort(hashes.begin(), hashes.end());
+  for (size_t first = 0; first < hashes.size();) {
+    size_t end = first + 1;
+    while (end < hashes.size() && hashes[end].first == hashes[first].first) ++end;
+    if (end - first > 1) {
+      std::vector<std::u16string> keys;
+      for (size_t i = first; i < end; ++i) keys.push_back(PackageNameKey(pages[hashes[i].second].pageId));
+      std::sort(keys.begin(), keys.end());
+      if (std::adjacent_find(keys.begin(), keys.end()) != keys.end()) return true;
+    }
+    first = end;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::u16string PackageNameKey(const DLString& name) {
@@ -195,7 +221,10 @@ DLString PackagePartPath(const DLString& indexPath, const DLString& name) {
     const char16_t c = text[i];
     if (inContainer ? c == u'|' : (c == u'/' || c == u'\\')) folderEnd = i + 1;
   }
-  DLString path(text, folderEnd);
+  // Built at its length: a document keeps one of these for each page it has written or read.
+  DLString path;
+  path.Reserve(folderEnd + name.GetLength());
+  path.Append(text, folderEnd);
   path += name;
   return path;
 }
@@ -206,16 +235,14 @@ bool HasValidPackageFileNames(const PackageIndex& index) {
   for (const DLString& file : index.files) {
     if (!IsRequiredPlainName(file) || !listed.insert(PackageNameKey(file)).second) return false;
   }
-  std::set<std::u16string> pageFiles;
   for (const PackagePageEntry& page : index.pages) {
     if (!IsRequiredPlainName(page.pageId) || !IsOptionalPlainName(page.fontFile)) return false;
-    const std::u16string key = PackageNameKey(page.pageId);
-    if (listed.count(key) || !pageFiles.insert(key).second) return false;
+    if (listed.count(PackageNameKey(page.pageId))) return false;
     for (const DLString& raster : page.rasterIds) {
       if (!IsRequiredPlainName(raster)) return false;
     }
   }
-  return true;
+  return !PageFilesRepeat(index.pages);
 }
 
 bool ReadPackageIndex(const DLString& path, PackageIndex& index) {

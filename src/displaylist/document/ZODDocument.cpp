@@ -55,9 +55,18 @@ int ZODDocument::CreatePage(const DLString& name, const DLString& source, int in
   if (!slot.page) slot.page = NewPage(index);
   slot.name = name;
   NotePageName(name);
-  slot.source = source;
+  slot.sourceName = SourceNameEntry(source);
   TextIndex().SetPageCount(GetPageCount());
   return 0;
+}
+
+int ZODDocument::SourceNameEntry(const DLString& source) {
+  if (source.GetLength() == 0) return -1;
+  // Pages come source by source: the newest name is the likeliest.
+  for (size_t i = sourceNames_.size(); i-- > 0;)
+    if (sourceNames_[i].Compare(source.GetData()) == 0) return static_cast<int>(i);
+  sourceNames_.push_back(source);
+  return static_cast<int>(sourceNames_.size() - 1);
 }
 
 bool ZODDocument::LoadPage(int page) {
@@ -89,9 +98,9 @@ bool ZODDocument::LoadPage(int page) {
   std::unique_ptr<ZODPage> loaded = NewPage(page);
   // Raster files lie beside the page file, also inside a container ("...|name").
   loaded->GetRasterManager().SetFolder(PackagePartPath(slot->file, DLString()));
-  if (slot->fontFile.GetLength() > 0) {
-    fonts_->LoadFontFile(slot->fontFile);
-    slot->fontFile.Empty();  // read once: its fonts stay with the manager
+  if (slot->packageFiles && slot->packageFiles->fontFile.GetLength() > 0) {
+    fonts_->LoadFontFile(slot->packageFiles->fontFile);
+    slot->packageFiles->fontFile.Empty();  // read once: its fonts stay with the manager
   }
   if (!LoadPageFile(*loaded, slot->file, fonts_.get())) {
     GetWarningList().AddWarning(kWarningInvalidDocument, DLString(u"Could not load page"));
@@ -187,7 +196,7 @@ void ZODDocument::SetPageFile(int page, const DLString& file) {
 }
 
 const std::vector<DLString>& ZODDocument::GetPageRasterFiles(int page) const {
-  return IsValidPage(page) ? slots_[page].rasterFiles : kNoFiles;
+  return IsValidPage(page) && slots_[page].packageFiles ? slots_[page].packageFiles->rasterFiles : kNoFiles;
 }
 
 const DLRect* ZODDocument::GetPageExtents(int page) {
@@ -350,6 +359,7 @@ bool ZODDocument::ProvidePageText(int page, DLString& text) {
 
 void ZODDocument::ResetPages() {
   slots_.clear();
+  sourceNames_.clear();
   fonts_ = NewFontManager();
   TextIndex().Clear();
   bookmarks_.Clear();
@@ -383,10 +393,11 @@ int ZODDocument::InsertPackagePages(const PackageIndex& index, const DLString& i
   while (GetPageCount() < at) slots_.emplace_back();
   InsertPageSlots(at, count);
   if (index.fontFile.GetLength() > 0) fonts_->LoadFontFile(PackagePartPath(indexPath, index.fontFile));
+  const int sourceName = SourceNameEntry(indexPath);
   for (int i = 0; i < count; ++i) {
     PageSlot& slot = slots_[at + i];
     BindSlot(slot, index, static_cast<size_t>(i), indexPath);
-    slot.source = indexPath;
+    slot.sourceName = sourceName;
     // The package's links count its own pages from 0: they take the step to where they stand.
     if (at > 0) slot.linkShifts.emplace_back(0, at);
   }
@@ -403,9 +414,12 @@ void ZODDocument::BindSlot(PageSlot& slot, const PackageIndex& index, size_t ent
   slot.extents = page.extents;
   slot.hasExtents = page.hasExtents;
   slot.unitScale = page.unitScale;
-  slot.fontFile = page.fontFile.GetLength() > 0 ? PackagePartPath(indexPath, page.fontFile) : DLString();
-  slot.rasterFiles.clear();
-  for (const DLString& raster : page.rasterIds) slot.rasterFiles.push_back(PackagePartPath(indexPath, raster));
+  slot.packageFiles.reset();
+  if (page.fontFile.GetLength() == 0 && page.rasterIds.empty()) return;
+  slot.packageFiles = std::make_unique<PackagePageFiles>();
+  if (page.fontFile.GetLength() > 0) slot.packageFiles->fontFile = PackagePartPath(indexPath, page.fontFile);
+  for (const DLString& raster : page.rasterIds)
+    slot.packageFiles->rasterFiles.push_back(PackagePartPath(indexPath, raster));
 }
 
 }  // namespace OXU

@@ -300,16 +300,20 @@ class ZODDocument : public ZODAbstractObject, public ITextIndexSource {
   bool ProvidePageText(int page, DLString& text) override;
 
  protected:
+  struct PackagePageFiles {
+    std::vector<DLString> rasterFiles;
+    DLString fontFile;  // older packages: the page's own font file, read before its page
+  };
   struct PageSlot {
     std::unique_ptr<ZODPage> page;  // null until loaded or created
     DLString file;                  // empty: the page lives in memory only
     DLString name;
-    DLString source;
+    int sourceName = -1;  // in sourceNames_; -1: none
     DLRect extents;
     bool hasExtents = false;
     float unitScale = 1.0f;
-    std::vector<DLString> rasterFiles;
-    DLString fontFile;  // older packages: the page's own font file, read before its page
+    // A package page's own files; null for the pages that have none, which are most.
+    std::unique_ptr<PackagePageFiles> packageFiles;
     // A page a loader makes: its source (an index into the document's sources) and the
     // loader's page; -1 for pages of files.
     int sourceFile = -1;
@@ -345,6 +349,8 @@ class ZODDocument : public ZODAbstractObject, public ITextIndexSource {
   int InsertPackagePages(const PackageIndex& index, const DLString& indexPath, int at);
   // Points a slot at a page of an index (its file, rasters, name and geometry).
   void BindSlot(PageSlot& slot, const PackageIndex& index, size_t entry, const DLString& indexPath);
+  // The entry of the source's name in sourceNames_, made on first use; -1 for no name.
+  int SourceNameEntry(const DLString& source);
   bool IsValidPage(int page) const { return page >= 0 && page < GetPageCount(); }
   PageSlot* GetSlot(int page) { return IsValidPage(page) ? &slots_[page] : nullptr; }
   // Every page name that is set is noted here, so that a burn whose pieces are all longer than
@@ -355,6 +361,8 @@ class ZODDocument : public ZODAbstractObject, public ITextIndexSource {
   // Before the pages: pages built with the fonts listen to them until they go.
   std::unique_ptr<ZODFontManager> fonts_;
   std::vector<PageSlot> slots_;
+  // The files the pages come from, each once: a document of many pages has few sources.
+  std::vector<DLString> sourceNames_;
   int longestPageName_ = 0;  // no page name is longer: burning only shortens them
 
  private:

@@ -2,6 +2,8 @@
 // line, the memory statistics of a page, and the loader and driver of the document.
 #include "displaylist/document/ZODDocument.h"
 
+#include <vector>
+
 namespace OXU {
 
 namespace {
@@ -62,14 +64,20 @@ void ZODDocument::GetDriverInfo(DLString& driver, int driverVersion[4], DLString
 }
 
 int ZODDocument::FindSourceFirstPage(const DLString& source) const {
+  std::vector<bool> matches(sourceNames_.size());
+  for (size_t i = 0; i < sourceNames_.size(); ++i) matches[i] = sourceNames_[i].EqualsNoCase(source);
+  const bool noName = source.GetLength() == 0;
   for (size_t page = 0; page < slots_.size(); ++page) {
-    if (slots_[page].source.EqualsNoCase(source)) return static_cast<int>(page);
+    const int name = slots_[page].sourceName;
+    if (name < 0 ? noName : matches[static_cast<size_t>(name)]) return static_cast<int>(page);
   }
   return -1;
 }
 
 void ZODDocument::GetPageSourceName(DLString& out, int page) const {
-  if (IsValidPage(page)) out = slots_[page].source;
+  if (!IsValidPage(page)) return;
+  const int name = slots_[page].sourceName;
+  out = name < 0 ? DLString() : sourceNames_[static_cast<size_t>(name)];
 }
 
 }  // namespace OXU

@@ -74,9 +74,10 @@ int ZODElaborateDocument::OpenLoaderSource(const DLString& path, const DLString&
          IsEmptySlot(this, at + filled, slots_[at + filled].file, slots_[at + filled].sourcePage))
     ++filled;
   InsertPageSlots(at + filled, pageCount - filled);
+  const int sourceName = SourceNameEntry(path);
   for (int i = 0; i < pageCount; ++i) {
     PageSlot& slot = slots_[at + i];
-    slot.source = path;
+    slot.sourceName = sourceName;
     slot.sourceFile = sourceIndex;
     slot.sourcePage = i;
     if (hasPageNames) generator->GetLoaderPageName(key, i, slot.name);

@@ -75,13 +75,15 @@ struct ZODRedlineableDocument::PackageWriter {
   DLString indexPath;
   std::vector<int> pages;          // document pages in package order
   std::map<int, int> pageNumbers;  // document page -> package page
-  std::set<int> written;
+  std::vector<bool> written;       // by document page
   ZODWriteOptions options;
   CDocumentSummary summary;
   PageTextSpool text;  // for the text index, written last
   std::map<DLString, DLString> rasterNames;  // source file -> its name in the package
   int rasterCount = 0;
-  std::set<DLString> reservedNames;  // the index, text index and page files (lower case)
+  // The index and the text index (lower case). Page files are "Page<n>": a "Raster<n>" never
+  // takes one's name, so that they need no entry each.
+  std::set<DLString> reservedNames;
   bool releaseWrittenPages = false;
   bool failed = false;
 };
@@ -128,10 +130,9 @@ int ZODRedlineableDocument::BeginPackage(const DLString& indexPath, DLString& sc
   w.options.width = fixedWidth;
   w.options.height = fixedHeight;
   w.options.fit = fixedSize;
+  w.written.assign(static_cast<size_t>(GetPageCount()), false);
   w.reservedNames.insert(NameKey(u"Index.xdl"));
   w.reservedNames.insert(NameKey(kTextIndexName));
-  for (const auto& [page, number] : w.pageNumbers)
-    w.reservedNames.insert(NameKey(MakePackagePageFileName(number, w.summary.GetIndex().compressed)));
 
   std::error_code error;
   const std::filesystem::path folder = NativePath(indexPath).parent_path();
@@ -208,7 +209,7 @@ int ZODRedlineableDocument::WritePackagePage(int page) {
   DLString text;
   content->GetText(text);
   w.text.SetPageText(number->second, text);
-  w.written.insert(page);
+  w.written[static_cast<size_t>(page)] = true;
   // A page loaded only to be written goes again: long documents are written page by page.
   if (!wasLoaded || w.releaseWrittenPages) UnloadPage(page);
   // Its text goes too when the page is read again from a file, which gives that text back.
@@ -223,7 +224,7 @@ int ZODRedlineableDocument::EndPackage() {
   if (!writer_) return kPackageNotStarted;
   PackageWriter& w = *writer_;
   for (int page : w.pages) {
-    if (!w.written.count(page) && WritePackagePage(page) != kPackageOk) break;
+    if (!w.written[static_cast<size_t>(page)] && WritePackagePage(page) != kPackageOk) break;
   }
   int result = w.failed ? kPackagePageFailed : kPackageOk;
   PackageIndex& index = w.summary.GetIndex();

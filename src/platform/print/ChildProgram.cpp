@@ -4,11 +4,14 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 
 extern char** environ;
 
@@ -17,7 +20,12 @@ namespace oxu::print {
 namespace {
 
 constexpr size_t kMaxOutput = 1 << 20;
+// Without a descriptor that tells the child's end, it is looked for this often.
 constexpr int kPollMilliseconds = 50;
+
+// A descriptor that becomes readable when the child ends, so that the wait ends with it rather
+// than at the next look; -1 where the kernel has none.
+int ExitDescriptor(pid_t child) { return static_cast<int>(::syscall(SYS_pidfd_open, child, 0)); }
 
 }  // namespace
 
@@ -58,12 +66,19 @@ ChildOutcome RunChild(const std::vector<std::string>& arguments, int timeLimitSe
   }
   outcome.started = true;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeLimitSeconds);
+  const int exitDescriptor = ExitDescriptor(child);
   int status = 0;
   bool readOpen = captureOutput;
   for (;;) {
+    pollfd ready[2] = {{pipeEnds[0], POLLIN, 0}, {exitDescriptor, POLLIN, 0}};
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const int wait = exitDescriptor < 0 ? kPollMilliseconds
+                                        : static_cast<int>(std::clamp<int64_t>(left.count() + 1, 0, 1000 * 3600));
+    // A closed pipe end is left out by its negative descriptor.
+    if (!readOpen) ready[0].fd = -1;
+    ::poll(ready, 2, wait);
     if (readOpen) {
-      pollfd ready{pipeEnds[0], POLLIN, 0};
-      if (::poll(&ready, 1, kPollMilliseconds) > 0) {
+      if (ready[0].revents != 0) {
         char buffer[4096];
         const ssize_t n = ::read(pipeEnds[0], buffer, sizeof buffer);
         if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) {
@@ -72,8 +87,6 @@ ChildOutcome RunChild(const std::vector<std::string>& arguments, int timeLimitSe
           outcome.output.append(buffer, static_cast<size_t>(n));
         }
       }
-    } else {
-      ::poll(nullptr, 0, kPollMilliseconds);
     }
     const pid_t ended = ::waitpid(child, &status, WNOHANG);
     if (ended == child && !readOpen) break;
@@ -95,6 +108,7 @@ ChildOutcome RunChild(const std::vector<std::string>& arguments, int timeLimitSe
     }
   }
   if (captureOutput) ::close(pipeEnds[0]);
+  if (exitDescriptor >= 0) ::close(exitDescriptor);
   // Helpers the program left behind go with it.
   ::kill(-child, SIGKILL);
   if (!outcome.timedOut && WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);

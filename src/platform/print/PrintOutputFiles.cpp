@@ -30,16 +30,16 @@ bool WritePageList(const std::string& path, const std::vector<std::string>& page
   return static_cast<bool>(out.flush());
 }
 
-bool WriteDocumentList(const std::string& path, const std::string& name, const std::string& pageList,
-                       size_t pageCount) {
+// The list names the first page only: the loader serves a document's pages itself only when its
+// list names some, and it names every page that is not listed "Page N", as these are. Naming
+// each page would have the loader keep a name for every page of a long print.
+bool WriteDocumentList(const std::string& path, const std::string& name, const std::string& pageList) {
   std::ofstream out(path, std::ios::binary);
   out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       << "<DocumentList PrinterName=\"oxu print stand-in\" UnlinkFennickTempFiles=\"true\">\n"
       << "  <Document index=\"0\" Name=\"" << XmlEscaped(name) << "\" GroupFile=\"" << XmlEscaped(pageList)
-      << "\">\n    <PageNameList>\n";
-  for (size_t i = 0; i < pageCount; ++i)
-    out << "      <PageName index=\"" << i << "\" value=\"Page " << i + 1 << "\"/>\n";
-  out << "    </PageNameList>\n  </Document>\n</DocumentList>\n";
+      << "\">\n    <PageNameList>\n      <PageName index=\"0\" value=\"Page 1\"/>\n    </PageNameList>\n"
+      << "  </Document>\n</DocumentList>\n";
   return static_cast<bool>(out.flush());
 }
 

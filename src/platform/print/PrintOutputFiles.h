@@ -7,7 +7,6 @@
 namespace oxu::print {
 
 bool WritePageList(const std::string& path, const std::vector<std::string>& pageFiles);
-bool WriteDocumentList(const std::string& path, const std::string& name, const std::string& pageList,
-                       size_t pageCount);
+bool WriteDocumentList(const std::string& path, const std::string& name, const std::string& pageList);
 
 }  // namespace oxu::print

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <memory>
 #include <system_error>
 
 #include "platform/print/ChildProgram.h"
@@ -42,6 +44,16 @@ class PrivateFolder {
   fs::path path_;
   bool kept_ = false;
 };
+
+// Removes the folder on a thread of its own, the answer's end waiting for it; at once where no
+// thread can be had.
+std::future<void> RemoveInBackground(std::unique_ptr<PrivateFolder> folder) {
+  try {
+    return std::async(std::launch::async, [folder = std::move(folder)]() mutable { folder.reset(); });
+  } catch (const std::system_error&) {
+    return {};
+  }
+}
 
 bool IsPdf(const std::string& path) { return SourceContentOfFile(path) == SourceContent::Pdf; }
 
@@ -102,17 +114,21 @@ int PrintToMetafiles(const std::string& source, const PrintSettings& settings, P
   if (!out.IsMade()) return kPrintFailed;
 
   std::string pdf = source;
+  // The office program's profile, a hundred files, goes while the pages print.
+  std::future<void> profileRemoved;
   if (content == SourceContent::Office) {
-    PrivateFolder profile("oxu-office-profile-");
-    if (!profile.IsMade()) return kPrintFailed;
-    WriteProfileSettings(profile.Path());
+    auto profileFolder = std::make_unique<PrivateFolder>("oxu-office-profile-");
+    const fs::path profile = profileFolder->Path();
+    if (!profileFolder->IsMade()) return kPrintFailed;
+    WriteProfileSettings(profile);
     // The office program reads a copy of a plain name: nothing of the source's name reaches its
     // command line.
     const fs::path copy = out.Path() / ("source" + SafeExtension(source));
     if (!fs::copy_file(source, copy, error)) return kPrintFailed;
-    std::vector<std::string> command = OfficeCommand(settings, profile.Path());
+    std::vector<std::string> command = OfficeCommand(settings, profile);
     command.insert(command.end(), {"--convert-to", "pdf", "--outdir", out.Path().string(), copy.string()});
     const ChildOutcome run = RunChild(command, settings.timeLimitSeconds, false);
+    profileRemoved = RemoveInBackground(std::move(profileFolder));
     fs::remove(copy, error);
     if (run.timedOut) return kPrintTimedOut;
     pdf = (out.Path() / "source.pdf").string();
@@ -125,7 +141,7 @@ int PrintToMetafiles(const std::string& source, const PrintSettings& settings, P
   const std::string pageList = (out.Path() / "pages.grp").string();
   const std::string list = (out.Path() / "list.grpxml").string();
   if (!WritePageList(pageList, pages) ||
-      !WriteDocumentList(list, fs::path(source).filename().string(), pageList, pages.size()))
+      !WriteDocumentList(list, fs::path(source).filename().string(), pageList))
     return kPrintFailed;
   out.Keep();
   documentList = list;
