@@ -124,8 +124,9 @@ TEST_F(PrintedLetter, MetafilesAreReadByAnIndependentConverterAndSizeThePages) {
     const double unit = std::stod(scale.output);
     EXPECT_NEAR((x1 - x0) * unit, width, 1e-3);
     EXPECT_NEAR((y1 - y0) * unit, height, 1e-3);
-    EXPECT_NEAR(width, 8.5, 0.01);
-    EXPECT_NEAR(height, 11.0, 0.01);
+    // Letter to the hundredth of a millimetre: 21590 x 27940.
+    EXPECT_NEAR(width, 8.5, 1e-9);
+    EXPECT_NEAR(height, 11.0, 1e-9);
   }
 }
 

@@ -85,7 +85,7 @@ class EmfSink : public GfxSink {
   // Drawing that a metafile cannot carry goes to a picture of its area.
   bool Flattening(double alpha) const;
   void Flatten(const RectRecord& area);
-  void Flatten(const Pth* path);
+  void Flatten(const Pth* path, bool stroked);
   EmfBounds DeviceBounds(const RectRecord& area) const;
 
   void WritePath(const Pth* path, EmfBounds& bounds);
