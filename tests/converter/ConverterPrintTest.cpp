@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -362,6 +363,32 @@ TEST(MetafileBitmaps, BlitWithoutBitmapPaintsWithTheBrush) {
   EXPECT_EQ(PixelAt(drawn.png, 550, 650), 0xC8DCFFu);
   EXPECT_EQ(PixelAt(drawn.png, 550, 710), kWhite);
   EXPECT_EQ(PixelAt(drawn.png, 610, 650), kWhite);
+}
+
+// A bitmap blended with one alpha for all its pixels lies over what is under it, half and half;
+// one that asks for the alpha of each pixel is left out with a warning naming the record.
+TEST(MetafileBitmaps, BlendedWithOneAlphaLieOverThePage) {
+  const auto near = [](uint32_t found, uint32_t expected) {
+    for (int shift : {0, 8, 16})
+      if (std::abs(static_cast<int>((found >> shift) & 0xFF) - static_cast<int>((expected >> shift) & 0xFF)) > 3) return false;
+    return true;
+  };
+  ScratchFolder scratch;
+  testsupport::MetafileBitmap blended = Quadrants(24, false);
+  blended.x = 100, blended.y = 100, blended.alpha = 128;
+  const Drawn drawn = ConvertAndDraw(scratch, {blended});
+  ASSERT_EQ(drawn.conversion.status, 0) << drawn.conversion.output;
+  // Red over the filled rectangle's (200, 220, 255), blue over the paper.
+  EXPECT_TRUE(near(PixelAt(drawn.png, 150, 150), 0xE46E80)) << std::hex << PixelAt(drawn.png, 150, 150);
+  EXPECT_TRUE(near(PixelAt(drawn.png, 150, 280), 0x7F7FFF)) << std::hex << PixelAt(drawn.png, 150, 280);
+  EXPECT_EQ(PixelAt(drawn.png, 310, 280), kWhite);
+
+  ScratchFolder second;
+  blended.alphaOfEachPixel = true;
+  const Drawn refused = ConvertAndDraw(second, {blended});
+  ASSERT_EQ(refused.conversion.status, 0) << refused.conversion.output;
+  EXPECT_NE(refused.conversion.output.find("not drawn (EMR_ALPHABLEND)"), std::string::npos) << refused.conversion.output;
+  EXPECT_EQ(PixelAt(refused.png, 150, 280), kWhite);
 }
 
 // A header that claims a thousand rows over the four pixels the record holds: the bitmap is

@@ -24,7 +24,8 @@ struct MetafileText {
 // A bitmap of 0xRRGGBB colours, top row first, stretched over a rectangle (pixels). Eight-bit
 // bitmaps list each colour once in their table; `claimedRows` (when not 0) is the height the
 // header announces, whatever the pixels hold. No columns: a blit that paints the rectangle with
-// the brush.
+// the brush. An alpha (1 to 255) blends the bitmap over the page with that alpha for all its
+// pixels; with alphaOfEachPixel its blend asks for the alpha of each pixel as well.
 struct MetafileBitmap {
   int x = 0, y = 0, cx = 0, cy = 0;
   int columns = 0, rows = 0;
@@ -32,6 +33,8 @@ struct MetafileBitmap {
   int bits = 24;  // 24 or 8
   bool topDown = false;
   int claimedRows = 0;
+  int alpha = 0;
+  bool alphaOfEachPixel = false;
 };
 
 inline char* StretchedBitmapRecord(const MetafileBitmap& bitmap) {
@@ -65,6 +68,15 @@ inline char* StretchedBitmapRecord(const MetafileBitmap& bitmap) {
       bitmapinfoheader_set(bitmap.columns, bitmap.topDown ? -rows : rows, 1, static_cast<uint16_t>(bitmap.bits), U_BI_RGB,
                            static_cast<uint32_t>(pixels.size()), 3780, 3780, static_cast<U_NUM_RGBQUAD>(table.size()), 0);
   PU_BITMAPINFO info = bitmapinfo_set(header, quads.empty() ? nullptr : quads.data());
+  if (bitmap.alpha != 0) {
+    const U_BLEND blend{0, 0, static_cast<uint8_t>(bitmap.alpha), static_cast<uint8_t>(bitmap.alphaOfEachPixel ? 1 : 0)};
+    char* record = U_EMRALPHABLEND_set(U_RCL_DEF, pointl_set(bitmap.x, bitmap.y), pointl_set(bitmap.cx, bitmap.cy),
+                                       pointl_set(0, 0), pointl_set(bitmap.columns, bitmap.rows),
+                                       xform_set(1, 0, 0, 1, 0, 0), colorref3_set(0, 0, 0), U_DIB_RGB_COLORS, blend,
+                                       info, static_cast<uint32_t>(pixels.size()), pixels.data());
+    std::free(info);
+    return record;
+  }
   char* record = U_EMRSTRETCHDIBITS_set(U_RCL_DEF, pointl_set(bitmap.x, bitmap.y), pointl_set(bitmap.cx, bitmap.cy),
                                         pointl_set(0, 0), pointl_set(bitmap.columns, bitmap.rows), U_DIB_RGB_COLORS,
                                         U_SRCCOPY, info, static_cast<uint32_t>(pixels.size()), pixels.data());

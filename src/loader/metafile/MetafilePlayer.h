@@ -1,8 +1,8 @@
 // Plays a metafile's records as display-list records of one page: paths, Bezier runs, polygons,
 // rectangles and ellipses with their pens and brushes, world transforms and mapping modes,
 // saved states, clip paths and rectangles, text as text, and the bitmaps of blit records as
-// embedded rasters. The page is in hundredths of a
-// millimetre with its origin at the bottom left, as the page header announces it.
+// embedded rasters (those blended with one alpha as rasters of that opacity). The page is in
+// hundredths of a millimetre with its origin at the bottom left, as the page header announces it.
 #pragma once
 
 #include <array>

@@ -315,7 +315,7 @@ void EmfSink::WritePath(const Pth* path, EmfBounds& bounds) {
 int EmfSink::FillPath(const Pth* path) {
   if (!path || path->GetCount() == 0) return 1;
   if (Flattening(fFillAlpha)) {
-    Flatten(path, false);
+    if (!BlendFill(path)) Flatten(path, false);
     return 1;
   }
   FlushText();
