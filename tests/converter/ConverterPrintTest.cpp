@@ -311,9 +311,10 @@ struct Drawn {
   fs::path png;
 };
 
-Drawn ConvertAndDraw(const ScratchFolder& scratch, const std::vector<testsupport::MetafileBitmap>& bitmaps) {
+Drawn ConvertAndDraw(const ScratchFolder& scratch, const std::vector<testsupport::MetafileBitmap>& bitmaps,
+                     const std::vector<char*>& records = {}) {
   const std::string file = scratch.Native("picture.emf");
-  EXPECT_TRUE(testsupport::WriteUemfMetafile(file, 21590, 27940, {}, bitmaps));
+  EXPECT_TRUE(testsupport::WriteUemfMetafile(file, 21590, 27940, {}, bitmaps, records));
   fs::create_directory(scratch.path() / "out");
   Drawn drawn{Execute(Tool("oxu-convert") + " " + Quoted(file) + " " + Quoted(scratch.path() / "out")),
               scratch.path() / "page.png"};
@@ -389,6 +390,23 @@ TEST(MetafileBitmaps, BlendedWithOneAlphaLieOverThePage) {
   ASSERT_EQ(refused.conversion.status, 0) << refused.conversion.output;
   EXPECT_NE(refused.conversion.output.find("not drawn (EMR_ALPHABLEND)"), std::string::npos) << refused.conversion.output;
   EXPECT_EQ(PixelAt(refused.png, 150, 280), kWhite);
+}
+
+// A restored state has its own clip again: the inner clip, saved over, goes with the restore.
+TEST(MetafileClips, ARestoredStateHasItsOwnClip) {
+  ScratchFolder scratch;
+  testsupport::MetafileBitmap painted;
+  painted.x = 50, painted.y = 50, painted.cx = 550, painted.cy = 550;
+  const Drawn drawn = ConvertAndDraw(
+      scratch, {painted},
+      {U_EMRSAVEDC_set(), U_EMRINTERSECTCLIPRECT_set(rectl_set(pointl_set(100, 100), pointl_set(500, 500))),
+       U_EMRSAVEDC_set(), U_EMRINTERSECTCLIPRECT_set(rectl_set(pointl_set(100, 100), pointl_set(200, 200))),
+       U_EMRRESTOREDC_set(-1)});
+  ASSERT_EQ(drawn.conversion.status, 0) << drawn.conversion.output;
+  EXPECT_EQ(PixelAt(drawn.png, 300, 300), 0xC8DCFFu);
+  EXPECT_EQ(PixelAt(drawn.png, 450, 450), 0xC8DCFFu);
+  EXPECT_EQ(PixelAt(drawn.png, 550, 300), kWhite);
+  EXPECT_EQ(PixelAt(drawn.png, 300, 550), kWhite);
 }
 
 // A header that claims a thousand rows over the four pixels the record holds: the bitmap is

@@ -1,6 +1,7 @@
 // Enhanced metafiles written by libuemf, an independent writer: a page of a frame (hundredths
 // of a millimetre) at 96 pixels an inch, with a filled rectangle and, when given, one line of
-// text at a point (pixels) in Liberation Sans, and bitmaps stretched to rectangles.
+// text at a point (pixels) in Liberation Sans, further records (made by libuemf's setters, freed
+// here), and bitmaps stretched to rectangles.
 #pragma once
 
 #include <uemf.h>
@@ -86,7 +87,8 @@ inline char* StretchedBitmapRecord(const MetafileBitmap& bitmap) {
 
 inline bool WriteUemfMetafile(const std::string& path, int frameRight, int frameBottom,
                               const std::vector<MetafileText>& lines = {},
-                              const std::vector<MetafileBitmap>& bitmaps = {}) {
+                              const std::vector<MetafileBitmap>& bitmaps = {},
+                              const std::vector<char*>& records = {}) {
   EMFTRACK* et = nullptr;
   EMFHANDLES* eht = nullptr;
   if (emf_start(path.c_str(), 65536, 65536, &et) != 0 || htable_create(128, 128, &eht) != 0) return false;
@@ -131,6 +133,7 @@ inline bool WriteUemfMetafile(const std::string& path, int frameRight, int frame
                et, 1);
     std::free(record);
   }
+  for (char* record : records) emf_append(reinterpret_cast<PU_ENHMETARECORD>(record), et, 1);
   for (const MetafileBitmap& bitmap : bitmaps)
     emf_append(reinterpret_cast<PU_ENHMETARECORD>(StretchedBitmapRecord(bitmap)), et, 1);
   emf_append(reinterpret_cast<PU_ENHMETARECORD>(U_EMREOF_set(0, nullptr, et)), et, 1);

@@ -235,29 +235,46 @@ void MetafilePlayer::SendFillMode() {
   sentFillMode_ = winding;
 }
 
-void MetafilePlayer::ClipToPath() {
-  bool first = true;
+void MetafilePlayer::ClipWithin(std::vector<DLPoint> figure) {
+  DLInsertModifyClipRegion clip{state_.clip.empty() ? ZODPropSetModifyClipRegion::kSet : ZODPropSetModifyClipRegion::kAnd,
+                                static_cast<int32_t>(figure.size()), figure.data()};
+  sink_(TypeCode::kModifyClipRegion, &clip);
+  state_.clip.push_back(std::move(figure));
+  state_.clipChange = ++clipChanges_;
+}
+
+void MetafilePlayer::SendClip() {
+  if (state_.clip.empty()) {
+    DLInsertModifyClipRegion clear{ZODPropSetModifyClipRegion::kClear, 0, nullptr};
+    sink_(TypeCode::kModifyClipRegion, &clear);
+  }
+  for (size_t i = 0; i < state_.clip.size(); ++i) {
+    std::vector<DLPoint>& figure = state_.clip[i];
+    DLInsertModifyClipRegion clip{i == 0 ? ZODPropSetModifyClipRegion::kSet : ZODPropSetModifyClipRegion::kAnd,
+                                  static_cast<int32_t>(figure.size()), figure.data()};
+    sink_(TypeCode::kModifyClipRegion, &clip);
+  }
+}
+
+void MetafilePlayer::ClipToPath(uint32_t mode) {
+  constexpr uint32_t kCopy = 5;
+  if (mode == kCopy && !state_.clip.empty()) {
+    state_.clip.clear();
+    state_.clipChange = ++clipChanges_;
+    SendClip();
+  }
   for (const std::vector<DLPoint>& figure : path_) {
     if (figure.size() < 3) continue;
     std::vector<DLPoint> page;
     for (const DLPoint& point : figure) page.push_back(ToPage(point.x, point.y));
-    DLInsertModifyClipRegion clip{first && !state_.clipped ? ZODPropSetModifyClipRegion::kSet : ZODPropSetModifyClipRegion::kAnd,
-                                  static_cast<int32_t>(page.size()), page.data()};
-    sink_(TypeCode::kModifyClipRegion, &clip);
-    first = false;
-    state_.clipped = true;
+    ClipWithin(std::move(page));
   }
   path_.clear();
   closedFigures_.clear();
 }
 
 void MetafilePlayer::ClipToRectangle(const int32_t* box) {
-  const std::vector<DLPoint> page = {ToPage(box[0], box[1]), ToPage(box[2], box[1]), ToPage(box[2], box[3]),
-                                     ToPage(box[0], box[3])};
-  DLInsertModifyClipRegion clip{state_.clipped ? ZODPropSetModifyClipRegion::kAnd : ZODPropSetModifyClipRegion::kSet,
-                                static_cast<int32_t>(page.size()), page.data()};
-  sink_(TypeCode::kModifyClipRegion, &clip);
-  state_.clipped = true;
+  ClipWithin({ToPage(box[0], box[1]), ToPage(box[2], box[1]), ToPage(box[2], box[3]), ToPage(box[0], box[3])});
 }
 
 void MetafilePlayer::PolyPoly(const uint8_t* record, uint32_t size, bool small, bool closed) {
@@ -494,13 +511,11 @@ void MetafilePlayer::Play(uint32_t type, const uint8_t* record, uint32_t size) {
     case Record::kRestoreDC: {
       const int32_t relative = at(8);
       if (relative >= 0 || static_cast<size_t>(-relative) > saved_.size()) break;
-      const bool wasClipped = state_.clipped;
+      // The clip goes back with the state: the display list's clip holds the figures added since.
+      const uint32_t clipChange = state_.clipChange;
       state_ = saved_[saved_.size() - static_cast<size_t>(-relative)];
       saved_.resize(saved_.size() - static_cast<size_t>(-relative));
-      if (wasClipped && !state_.clipped) {
-        DLInsertModifyClipRegion clear{ZODPropSetModifyClipRegion::kClear, 0, nullptr};
-        sink_(TypeCode::kModifyClipRegion, &clear);
-      }
+      if (state_.clipChange != clipChange) SendClip();
       break;
     }
     case Record::kCreatePen:
@@ -645,7 +660,7 @@ void MetafilePlayer::Play(uint32_t type, const uint8_t* record, uint32_t size) {
     case Record::kFillPath: DrawPath(true, false); break;
     case Record::kStrokeAndFillPath: DrawPath(true, true); break;
     case Record::kStrokePath: DrawPath(false, true); break;
-    case Record::kSelectClipPath: ClipToPath(); break;
+    case Record::kSelectClipPath: ClipToPath(static_cast<uint32_t>(at(8))); break;
     case Record::kIntersectClip: {
       const int32_t box[4] = {at(8), at(12), at(16), at(20)};
       ClipToRectangle(box);
