@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "geometry/GeometryTolerance.h"
+#include "geometry/PixelNoise.h"
 
 namespace OXU {
 namespace {
@@ -148,10 +149,10 @@ void DLMatrix::SnapScaleToPixels(double width, double height) {
   // Moves entry `offset` to a whole pixel by the rounding that `scale` picks, and stretches
   // `scale` so that the extent covers whole pixels, `grow` more when the start moved.
   auto snap = [this](int offset, int scale, double extent, double grow) {
-    const double start = m_[offset];
+    const double start = WithoutPixelNoise(m_[offset]);
     m_[offset] = RoundByScale(start, m_[scale]);
     const double moved = std::fabs(m_[offset] - start);
-    m_[scale] = m_[scale] * (std::ceil(extent) + std::ceil(moved + grow)) / extent;
+    m_[scale] = m_[scale] * (std::ceil(WithoutPixelNoise(extent)) + std::ceil(moved + grow)) / extent;
     MarkCachesStale();
   };
   constexpr int k00 = 0, k01 = 1, k10 = 3, k11 = 4, k20 = 6, k21 = 7;

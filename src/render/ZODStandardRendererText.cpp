@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "geometry/PixelNoise.h"
 #include "platform/gdi/Gdi.h"
 #include "render/ZODStandardRenderer.h"
 #include "render/ZODViewState.h"
@@ -191,7 +192,7 @@ void ZODStandardRenderer::DrawTextRun(const DLString* text, const DLPoint* origi
   const auto toLogical = [&](const DLPoint& p) {
     if (!fine) return ToDevicePointUnclamped(p);
     const DLPoint d = toDevice != nullptr ? toDevice->TransformPoint(p) : p;
-    return POINT{WholePixels(std::round(d.x * unitsPerPixel)), WholePixels(std::round(-std::floor(d.y) * unitsPerPixel))};
+    return POINT{WholePixels(std::round(d.x * unitsPerPixel)), WholePixels(std::round(-std::floor(WithoutPixelNoise(d.y)) * unitsPerPixel))};
   };
   int* steps = GetAdvanceBuffer(count);
   // Sums of steps run in 64 bits: a page's advances may add up past the int range.

@@ -71,13 +71,13 @@ class PdfKinds : public testing::Test {
     const Outcome made = Execute("/usr/bin/python3 " + Quoted(fs::path(OXU_TEST_SCRIPTS) / "pdf-kinds.py") + " " +
                                  Quoted(scratch_->path()));
     ASSERT_EQ(made.status, 0) << made.output;
-    pages_ = {{"TeX manual", kTexManual, 5, 24.3},
-              {"DocBook text with ligatures", kDocBookSpec, 1, 21},
-              {"shadings", scratch_->Native("shading.pdf"), 1, 31.5},
-              {"JPEG photo", scratch_->Native("photo.pdf"), 1, 32},
-              {"CCITT scan", scratch_->Native("scan.pdf"), 1, 25},
-              {"TrueType text", scratch_->Native("cid.pdf"), 1, 40.5},
-              {"transparency", scratch_->Native("transparency.pdf"), 1, 29}};
+    pages_ = {{"TeX manual", kTexManual, 5, 24.7},
+              {"DocBook text with ligatures", kDocBookSpec, 1, 21.5},
+              {"shadings", scratch_->Native("shading.pdf"), 1, 31.7},
+              {"JPEG photo", scratch_->Native("photo.pdf"), 1, 29.9},
+              {"CCITT scan", scratch_->Native("scan.pdf"), 1, 30.3},
+              {"TrueType text", scratch_->Native("cid.pdf"), 1, 41},
+              {"transparency", scratch_->Native("transparency.pdf"), 1, 41.5}};
     for (const KindPage& page : pages_) {
       if (!fs::exists(page.pdf) || fs::exists(Package(page))) continue;
       const Outcome run = Execute(Tool("oxu-convert") + " " + Quoted(page.pdf) + " " +
@@ -101,10 +101,12 @@ std::vector<KindPage> PdfKinds::pages_;
 // Our drawing of each kind against pdftoppm's reaches the least PSNR its kind is given; the
 // engine's drawing is measured beside it. Text keeps the fractions of pixels of its glyphs'
 // places along the baseline, and the baseline stands on a pixel row's edge as pdftoppm sets it:
-// the text pages come within two decibels of the engine's, the TeX page past it. What is left:
-// the scan is reduced through the viewer's picture levels and stands a pixel off pdftoppm's; the
-// text under the see-through fills is part of a 144 dpi picture, which no filter brings down to
-// pdftoppm's 72 dpi letters.
+// the text pages come within two decibels of the engine's, the TeX page past it. Pictures cover
+// the pixels their places cover, as the engine draws them (pdftoppm draws a picture one pixel
+// wider and taller than its place, which the photo page shows). A see-through fill of a
+// rectangle is blended over the text under it, which stays text. What is left: the scan is
+// sampled at its pixels' corners and stands a row above pdftoppm's; the see-through circle is a
+// 144 dpi picture.
 TEST_F(PdfKinds, PagesLookAsTheEngineDrawsThem) {
   for (const KindPage& page : pages_) {
     if (!fs::exists(page.pdf)) {
@@ -152,20 +154,31 @@ TEST_F(PdfKinds, SearchFindsLigatureWordsAndPhrases) {
   }
 }
 
-// A redacted word is gone from the package exported to PDF; the other words stay.
+// A redacted word is gone from the package exported to PDF; the other words stay, those under
+// a see-through fill among them.
 TEST_F(PdfKinds, RedactionRemovesTheWordAndKeepsTheOthers) {
-  const KindPage& text = pages_[5];
-  const fs::path redacted = scratch_->path() / "redacted";
-  const Outcome redact = Execute(Tool("oxu-redact") + " --pattern staplers " + Quoted(Package(text)) + " -o " +
-                                 Quoted(redacted));
-  ASSERT_EQ(redact.status, 0) << redact.output;
-  const fs::path pdf = scratch_->path() / "redacted.pdf";
-  const Outcome exported = Execute(Tool("oxu-export") + " " + Quoted(redacted / "Index.xdl") + " --pdf " + Quoted(pdf));
-  ASSERT_EQ(exported.status, 0) << exported.output;
-  const std::set<std::string> words = Words(Execute("pdftotext " + Quoted(pdf) + " -").output);
-  EXPECT_EQ(words.count("staplers"), 0u);
-  for (const char* kept : {"Invoice", "office", "supplies", "Delivered", "warehouse", "Fifty", "twelve", "boxes"})
-    EXPECT_EQ(words.count(kept), 1u) << kept;
+  const struct {
+    const KindPage& page;
+    const char* word;
+    std::vector<const char*> kept;
+  } cases[] = {
+      {pages_[5], "staplers", {"Invoice", "office", "supplies", "Delivered", "warehouse", "Fifty", "twelve", "boxes"}},
+      {pages_[6], "Confidential", {"draft", "budget", "Reviewed", "finance", "committee"}},
+  };
+  for (const auto& c : cases) {
+    const std::string stem = fs::path(c.page.pdf).stem().string();
+    const fs::path redacted = scratch_->path() / ("redacted-" + stem);
+    const Outcome redact = Execute(Tool("oxu-redact") + " --pattern " + c.word + " " + Quoted(Package(c.page)) +
+                                   " -o " + Quoted(redacted));
+    ASSERT_EQ(redact.status, 0) << c.word << ": " << redact.output;
+    const fs::path pdf = scratch_->path() / ("redacted-" + stem + ".pdf");
+    const Outcome exported =
+        Execute(Tool("oxu-export") + " " + Quoted(redacted / "Index.xdl") + " --pdf " + Quoted(pdf));
+    ASSERT_EQ(exported.status, 0) << c.word << ": " << exported.output;
+    const std::set<std::string> words = Words(Execute("pdftotext " + Quoted(pdf) + " -").output);
+    EXPECT_EQ(words.count(c.word), 0u);
+    for (const char* kept : c.kept) EXPECT_EQ(words.count(kept), 1u) << c.word << ": " << kept;
+  }
 }
 
 // A path's inner figure is a hole by its fill rule: the middles of both rings stay white.

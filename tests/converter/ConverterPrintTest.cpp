@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -124,8 +125,9 @@ TEST_F(PrintedLetter, MetafilesAreReadByAnIndependentConverterAndSizeThePages) {
     const double unit = std::stod(scale.output);
     EXPECT_NEAR((x1 - x0) * unit, width, 1e-3);
     EXPECT_NEAR((y1 - y0) * unit, height, 1e-3);
-    EXPECT_NEAR(width, 8.5, 0.01);
-    EXPECT_NEAR(height, 11.0, 0.01);
+    // Letter to the hundredth of a millimetre: 21590 x 27940.
+    EXPECT_NEAR(width, 8.5, 1e-9);
+    EXPECT_NEAR(height, 11.0, 1e-9);
   }
 }
 
@@ -309,9 +311,10 @@ struct Drawn {
   fs::path png;
 };
 
-Drawn ConvertAndDraw(const ScratchFolder& scratch, const std::vector<testsupport::MetafileBitmap>& bitmaps) {
+Drawn ConvertAndDraw(const ScratchFolder& scratch, const std::vector<testsupport::MetafileBitmap>& bitmaps,
+                     const std::vector<char*>& records = {}) {
   const std::string file = scratch.Native("picture.emf");
-  EXPECT_TRUE(testsupport::WriteUemfMetafile(file, 21590, 27940, {}, bitmaps));
+  EXPECT_TRUE(testsupport::WriteUemfMetafile(file, 21590, 27940, {}, bitmaps, records));
   fs::create_directory(scratch.path() / "out");
   Drawn drawn{Execute(Tool("oxu-convert") + " " + Quoted(file) + " " + Quoted(scratch.path() / "out")),
               scratch.path() / "page.png"};
@@ -361,6 +364,49 @@ TEST(MetafileBitmaps, BlitWithoutBitmapPaintsWithTheBrush) {
   EXPECT_EQ(PixelAt(drawn.png, 550, 650), 0xC8DCFFu);
   EXPECT_EQ(PixelAt(drawn.png, 550, 710), kWhite);
   EXPECT_EQ(PixelAt(drawn.png, 610, 650), kWhite);
+}
+
+// A bitmap blended with one alpha for all its pixels lies over what is under it, half and half;
+// one that asks for the alpha of each pixel is left out with a warning naming the record.
+TEST(MetafileBitmaps, BlendedWithOneAlphaLieOverThePage) {
+  const auto near = [](uint32_t found, uint32_t expected) {
+    for (int shift : {0, 8, 16})
+      if (std::abs(static_cast<int>((found >> shift) & 0xFF) - static_cast<int>((expected >> shift) & 0xFF)) > 3) return false;
+    return true;
+  };
+  ScratchFolder scratch;
+  testsupport::MetafileBitmap blended = Quadrants(24, false);
+  blended.x = 100, blended.y = 100, blended.alpha = 128;
+  const Drawn drawn = ConvertAndDraw(scratch, {blended});
+  ASSERT_EQ(drawn.conversion.status, 0) << drawn.conversion.output;
+  // Red over the filled rectangle's (200, 220, 255), blue over the paper.
+  EXPECT_TRUE(near(PixelAt(drawn.png, 150, 150), 0xE46E80)) << std::hex << PixelAt(drawn.png, 150, 150);
+  EXPECT_TRUE(near(PixelAt(drawn.png, 150, 280), 0x7F7FFF)) << std::hex << PixelAt(drawn.png, 150, 280);
+  EXPECT_EQ(PixelAt(drawn.png, 310, 280), kWhite);
+
+  ScratchFolder second;
+  blended.alphaOfEachPixel = true;
+  const Drawn refused = ConvertAndDraw(second, {blended});
+  ASSERT_EQ(refused.conversion.status, 0) << refused.conversion.output;
+  EXPECT_NE(refused.conversion.output.find("not drawn (EMR_ALPHABLEND)"), std::string::npos) << refused.conversion.output;
+  EXPECT_EQ(PixelAt(refused.png, 150, 280), kWhite);
+}
+
+// A restored state has its own clip again: the inner clip, saved over, goes with the restore.
+TEST(MetafileClips, ARestoredStateHasItsOwnClip) {
+  ScratchFolder scratch;
+  testsupport::MetafileBitmap painted;
+  painted.x = 50, painted.y = 50, painted.cx = 550, painted.cy = 550;
+  const Drawn drawn = ConvertAndDraw(
+      scratch, {painted},
+      {U_EMRSAVEDC_set(), U_EMRINTERSECTCLIPRECT_set(rectl_set(pointl_set(100, 100), pointl_set(500, 500))),
+       U_EMRSAVEDC_set(), U_EMRINTERSECTCLIPRECT_set(rectl_set(pointl_set(100, 100), pointl_set(200, 200))),
+       U_EMRRESTOREDC_set(-1)});
+  ASSERT_EQ(drawn.conversion.status, 0) << drawn.conversion.output;
+  EXPECT_EQ(PixelAt(drawn.png, 300, 300), 0xC8DCFFu);
+  EXPECT_EQ(PixelAt(drawn.png, 450, 450), 0xC8DCFFu);
+  EXPECT_EQ(PixelAt(drawn.png, 550, 300), kWhite);
+  EXPECT_EQ(PixelAt(drawn.png, 300, 550), kWhite);
 }
 
 // A header that claims a thousand rows over the four pixels the record holds: the bitmap is

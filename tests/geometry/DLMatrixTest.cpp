@@ -120,6 +120,15 @@ TEST(DLMatrix, SnapScaleToPixelsStartsOnAWholePixel) {
   EXPECT_EQ(m.m20(), 31.0);
   EXPECT_DOUBLE_EQ(m.m00(), -21.0 / 20.0);
 
+  // A letter page's scan at 72 dpi as single-precision matrices give it: millionths of a pixel
+  // on its whole place and extent neither move its start nor widen it by a pixel.
+  m = Affine(0.36 * (1 + 1e-7), 0, 0, -0.36, 0.000003, 792.00006);
+  m.SnapScaleToPixels(1700, 2200);
+  EXPECT_EQ(m.m20(), 0.0);
+  EXPECT_NEAR(m.m00() * 1700, 612, 1e-9);
+  EXPECT_EQ(m.m21(), 792.0);
+  EXPECT_NEAR(m.m11() * 2200, -792, 1e-9);
+
   for (DLMatrix small : {Affine(1, 0, 0, 1, 3.3, 7.2), Affine(0.1, 0, 0, 5, 3.3, 7.2)}) {
     const DLMatrix before = small;
     small.SnapScaleToPixels(10, 10);

@@ -1,6 +1,7 @@
 // Enhanced metafiles written by libuemf, an independent writer: a page of a frame (hundredths
 // of a millimetre) at 96 pixels an inch, with a filled rectangle and, when given, one line of
-// text at a point (pixels) in Liberation Sans, and bitmaps stretched to rectangles.
+// text at a point (pixels) in Liberation Sans, further records (made by libuemf's setters, freed
+// here), and bitmaps stretched to rectangles.
 #pragma once
 
 #include <uemf.h>
@@ -24,7 +25,8 @@ struct MetafileText {
 // A bitmap of 0xRRGGBB colours, top row first, stretched over a rectangle (pixels). Eight-bit
 // bitmaps list each colour once in their table; `claimedRows` (when not 0) is the height the
 // header announces, whatever the pixels hold. No columns: a blit that paints the rectangle with
-// the brush.
+// the brush. An alpha (1 to 255) blends the bitmap over the page with that alpha for all its
+// pixels; with alphaOfEachPixel its blend asks for the alpha of each pixel as well.
 struct MetafileBitmap {
   int x = 0, y = 0, cx = 0, cy = 0;
   int columns = 0, rows = 0;
@@ -32,6 +34,8 @@ struct MetafileBitmap {
   int bits = 24;  // 24 or 8
   bool topDown = false;
   int claimedRows = 0;
+  int alpha = 0;
+  bool alphaOfEachPixel = false;
 };
 
 inline char* StretchedBitmapRecord(const MetafileBitmap& bitmap) {
@@ -65,6 +69,15 @@ inline char* StretchedBitmapRecord(const MetafileBitmap& bitmap) {
       bitmapinfoheader_set(bitmap.columns, bitmap.topDown ? -rows : rows, 1, static_cast<uint16_t>(bitmap.bits), U_BI_RGB,
                            static_cast<uint32_t>(pixels.size()), 3780, 3780, static_cast<U_NUM_RGBQUAD>(table.size()), 0);
   PU_BITMAPINFO info = bitmapinfo_set(header, quads.empty() ? nullptr : quads.data());
+  if (bitmap.alpha != 0) {
+    const U_BLEND blend{0, 0, static_cast<uint8_t>(bitmap.alpha), static_cast<uint8_t>(bitmap.alphaOfEachPixel ? 1 : 0)};
+    char* record = U_EMRALPHABLEND_set(U_RCL_DEF, pointl_set(bitmap.x, bitmap.y), pointl_set(bitmap.cx, bitmap.cy),
+                                       pointl_set(0, 0), pointl_set(bitmap.columns, bitmap.rows),
+                                       xform_set(1, 0, 0, 1, 0, 0), colorref3_set(0, 0, 0), U_DIB_RGB_COLORS, blend,
+                                       info, static_cast<uint32_t>(pixels.size()), pixels.data());
+    std::free(info);
+    return record;
+  }
   char* record = U_EMRSTRETCHDIBITS_set(U_RCL_DEF, pointl_set(bitmap.x, bitmap.y), pointl_set(bitmap.cx, bitmap.cy),
                                         pointl_set(0, 0), pointl_set(bitmap.columns, bitmap.rows), U_DIB_RGB_COLORS,
                                         U_SRCCOPY, info, static_cast<uint32_t>(pixels.size()), pixels.data());
@@ -74,7 +87,8 @@ inline char* StretchedBitmapRecord(const MetafileBitmap& bitmap) {
 
 inline bool WriteUemfMetafile(const std::string& path, int frameRight, int frameBottom,
                               const std::vector<MetafileText>& lines = {},
-                              const std::vector<MetafileBitmap>& bitmaps = {}) {
+                              const std::vector<MetafileBitmap>& bitmaps = {},
+                              const std::vector<char*>& records = {}) {
   EMFTRACK* et = nullptr;
   EMFHANDLES* eht = nullptr;
   if (emf_start(path.c_str(), 65536, 65536, &et) != 0 || htable_create(128, 128, &eht) != 0) return false;
@@ -119,6 +133,7 @@ inline bool WriteUemfMetafile(const std::string& path, int frameRight, int frame
                et, 1);
     std::free(record);
   }
+  for (char* record : records) emf_append(reinterpret_cast<PU_ENHMETARECORD>(record), et, 1);
   for (const MetafileBitmap& bitmap : bitmaps)
     emf_append(reinterpret_cast<PU_ENHMETARECORD>(StretchedBitmapRecord(bitmap)), et, 1);
   emf_append(reinterpret_cast<PU_ENHMETARECORD>(U_EMREOF_set(0, nullptr, et)), et, 1);

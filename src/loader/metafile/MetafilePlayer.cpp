@@ -28,7 +28,7 @@ constexpr uint32_t kFillPath = 62, kStrokeAndFillPath = 63, kStrokePath = 64, kS
 constexpr uint32_t kAbortPath = 68, kCreateFont = 82, kTextW = 84, kPolyBezier16 = 85, kPolygon16 = 86;
 constexpr uint32_t kPolyline16 = 87, kPolyBezierTo16 = 88, kPolylineTo16 = 89, kPolyPolyline16 = 90;
 constexpr uint32_t kPolyPolygon16 = 91, kExtCreatePen = 95, kBitBlt = 76, kStretchBlt = 77;
-constexpr uint32_t kSetDIBitsToDevice = 80, kStretchDIBits = 81, kSetPolyFillMode = 19;
+constexpr uint32_t kSetDIBitsToDevice = 80, kStretchDIBits = 81, kSetPolyFillMode = 19, kAlphaBlend = 114;
 }  // namespace Record
 
 constexpr uint32_t kStockObject = 0x80000000u;
@@ -76,6 +76,7 @@ std::string BlitRecordName(uint32_t type) {
     case Record::kBitBlt: return "EMR_BITBLT";
     case Record::kStretchBlt: return "EMR_STRETCHBLT";
     case Record::kSetDIBitsToDevice: return "EMR_SETDIBITSTODEVICE";
+    case Record::kAlphaBlend: return "EMR_ALPHABLEND";
     default: return "EMR_STRETCHDIBITS";
   }
 }
@@ -234,29 +235,46 @@ void MetafilePlayer::SendFillMode() {
   sentFillMode_ = winding;
 }
 
-void MetafilePlayer::ClipToPath() {
-  bool first = true;
+void MetafilePlayer::ClipWithin(std::vector<DLPoint> figure) {
+  DLInsertModifyClipRegion clip{state_.clip.empty() ? ZODPropSetModifyClipRegion::kSet : ZODPropSetModifyClipRegion::kAnd,
+                                static_cast<int32_t>(figure.size()), figure.data()};
+  sink_(TypeCode::kModifyClipRegion, &clip);
+  state_.clip.push_back(std::move(figure));
+  state_.clipChange = ++clipChanges_;
+}
+
+void MetafilePlayer::SendClip() {
+  if (state_.clip.empty()) {
+    DLInsertModifyClipRegion clear{ZODPropSetModifyClipRegion::kClear, 0, nullptr};
+    sink_(TypeCode::kModifyClipRegion, &clear);
+  }
+  for (size_t i = 0; i < state_.clip.size(); ++i) {
+    std::vector<DLPoint>& figure = state_.clip[i];
+    DLInsertModifyClipRegion clip{i == 0 ? ZODPropSetModifyClipRegion::kSet : ZODPropSetModifyClipRegion::kAnd,
+                                  static_cast<int32_t>(figure.size()), figure.data()};
+    sink_(TypeCode::kModifyClipRegion, &clip);
+  }
+}
+
+void MetafilePlayer::ClipToPath(uint32_t mode) {
+  constexpr uint32_t kCopy = 5;
+  if (mode == kCopy && !state_.clip.empty()) {
+    state_.clip.clear();
+    state_.clipChange = ++clipChanges_;
+    SendClip();
+  }
   for (const std::vector<DLPoint>& figure : path_) {
     if (figure.size() < 3) continue;
     std::vector<DLPoint> page;
     for (const DLPoint& point : figure) page.push_back(ToPage(point.x, point.y));
-    DLInsertModifyClipRegion clip{first && !state_.clipped ? ZODPropSetModifyClipRegion::kSet : ZODPropSetModifyClipRegion::kAnd,
-                                  static_cast<int32_t>(page.size()), page.data()};
-    sink_(TypeCode::kModifyClipRegion, &clip);
-    first = false;
-    state_.clipped = true;
+    ClipWithin(std::move(page));
   }
   path_.clear();
   closedFigures_.clear();
 }
 
 void MetafilePlayer::ClipToRectangle(const int32_t* box) {
-  const std::vector<DLPoint> page = {ToPage(box[0], box[1]), ToPage(box[2], box[1]), ToPage(box[2], box[3]),
-                                     ToPage(box[0], box[3])};
-  DLInsertModifyClipRegion clip{state_.clipped ? ZODPropSetModifyClipRegion::kAnd : ZODPropSetModifyClipRegion::kSet,
-                                static_cast<int32_t>(page.size()), page.data()};
-  sink_(TypeCode::kModifyClipRegion, &clip);
-  state_.clipped = true;
+  ClipWithin({ToPage(box[0], box[1]), ToPage(box[2], box[1]), ToPage(box[2], box[3]), ToPage(box[0], box[3])});
 }
 
 void MetafilePlayer::PolyPoly(const uint8_t* record, uint32_t size, bool small, bool closed) {
@@ -395,18 +413,32 @@ void MetafilePlayer::Blit(uint32_t type, const uint8_t* record, uint32_t size) {
   const auto u32 = [&](uint32_t offset) { return static_cast<uint32_t>(at(offset)); };
   int32_t dest[4] = {at(24), at(28), 0, 0};
   BitmapPlace place;
-  if (type == Record::kBitBlt || type == Record::kStretchBlt) {
+  float opacity = 1;
+  uint32_t rop = 0;
+  if (type == Record::kBitBlt || type == Record::kStretchBlt || type == Record::kAlphaBlend) {
     dest[2] = at(32), dest[3] = at(36);
+    rop = u32(40);
+    if (type == Record::kAlphaBlend) {
+      // The blend's bytes: operation, flags, the constant alpha, the alpha format. Only a picture
+      // laid over the page with one alpha for all its pixels is drawn.
+      if ((rop >> 24) != 0) {
+        Report("has a bitmap with an alpha of each pixel: not drawn (EMR_ALPHABLEND)");
+        return;
+      }
+      opacity = static_cast<float>((rop >> 16) & 0xFF) / 255.0f;
+      rop = kRopSourceCopy;
+    }
     if (u32(88) == 0) {
-      PaintWithoutBitmap(dest, u32(40));
+      if (type != Record::kAlphaBlend) PaintWithoutBitmap(dest, rop);
       return;
     }
     place = {u32(84), u32(88), u32(92), u32(96), u32(80), {at(44), at(48), dest[2], dest[3]}};
-    if (type == Record::kStretchBlt) place.source[2] = at(100), place.source[3] = at(104);
+    if (type != Record::kBitBlt) place.source[2] = at(100), place.source[3] = at(104);
   } else {
     place = {u32(48), u32(52), u32(56), u32(60), u32(64), {at(32), at(36), at(40), at(44)}};
     dest[2] = type == Record::kStretchDIBits ? at(72) : at(40);
     dest[3] = type == Record::kStretchDIBits ? at(76) : at(44);
+    rop = type == Record::kSetDIBitsToDevice ? kRopSourceCopy : u32(68);
     // Bits given a band at a time are drawn only whole.
     if (type == Record::kSetDIBitsToDevice && u32(68) != 0) {
       Report("has a bitmap given in bands: not drawn (EMR_SETDIBITSTODEVICE)");
@@ -431,8 +463,8 @@ void MetafilePlayer::Blit(uint32_t type, const uint8_t* record, uint32_t size) {
   const float matrix[6] = {(xEnd.x - origin.x) / w, (xEnd.y - origin.y) / w, (yEnd.x - origin.x) / h,
                            (yEnd.y - origin.y) / h, origin.x, origin.y};
   std::copy(std::begin(matrix), std::end(matrix), raster.matrix);
-  raster.opacity = 1;
-  raster.rop = type == Record::kSetDIBitsToDevice ? kRopSourceCopy : u32(type == Record::kStretchDIBits ? 68 : 40);
+  raster.opacity = opacity;
+  raster.rop = rop;
   raster.width = bitmap.width;
   raster.height = bitmap.height;
   raster.stride = bitmap.stride;
@@ -479,13 +511,11 @@ void MetafilePlayer::Play(uint32_t type, const uint8_t* record, uint32_t size) {
     case Record::kRestoreDC: {
       const int32_t relative = at(8);
       if (relative >= 0 || static_cast<size_t>(-relative) > saved_.size()) break;
-      const bool wasClipped = state_.clipped;
+      // The clip goes back with the state: the display list's clip holds the figures added since.
+      const uint32_t clipChange = state_.clipChange;
       state_ = saved_[saved_.size() - static_cast<size_t>(-relative)];
       saved_.resize(saved_.size() - static_cast<size_t>(-relative));
-      if (wasClipped && !state_.clipped) {
-        DLInsertModifyClipRegion clear{ZODPropSetModifyClipRegion::kClear, 0, nullptr};
-        sink_(TypeCode::kModifyClipRegion, &clear);
-      }
+      if (state_.clipChange != clipChange) SendClip();
       break;
     }
     case Record::kCreatePen:
@@ -630,7 +660,7 @@ void MetafilePlayer::Play(uint32_t type, const uint8_t* record, uint32_t size) {
     case Record::kFillPath: DrawPath(true, false); break;
     case Record::kStrokeAndFillPath: DrawPath(true, true); break;
     case Record::kStrokePath: DrawPath(false, true); break;
-    case Record::kSelectClipPath: ClipToPath(); break;
+    case Record::kSelectClipPath: ClipToPath(static_cast<uint32_t>(at(8))); break;
     case Record::kIntersectClip: {
       const int32_t box[4] = {at(8), at(12), at(16), at(20)};
       ClipToRectangle(box);
@@ -640,7 +670,8 @@ void MetafilePlayer::Play(uint32_t type, const uint8_t* record, uint32_t size) {
     case Record::kBitBlt:
     case Record::kStretchBlt:
     case Record::kSetDIBitsToDevice:
-    case Record::kStretchDIBits: Blit(type, record, size); break;
+    case Record::kStretchDIBits:
+    case Record::kAlphaBlend: Blit(type, record, size); break;
     default: break;
   }
 }

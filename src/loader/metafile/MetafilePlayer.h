@@ -1,8 +1,8 @@
 // Plays a metafile's records as display-list records of one page: paths, Bezier runs, polygons,
 // rectangles and ellipses with their pens and brushes, world transforms and mapping modes,
 // saved states, clip paths and rectangles, text as text, and the bitmaps of blit records as
-// embedded rasters. The page is in hundredths of a
-// millimetre with its origin at the bottom left, as the page header announces it.
+// embedded rasters (those blended with one alpha as rasters of that opacity). The page is in
+// hundredths of a millimetre with its origin at the bottom left, as the page header announces it.
 #pragma once
 
 #include <array>
@@ -65,7 +65,9 @@ class MetafilePlayer {
     uint32_t textAlign = 0;
     int32_t fillMode = 1;  // alternate
     DLPoint current;  // logical
-    bool clipped = false;
+    // The clip: the figures (page points) whose insides are all drawn in; none, no clip.
+    std::vector<std::vector<DLPoint>> clip;
+    uint32_t clipChange = 0;  // which change of the clip made it, to tell clips apart on a restore
   };
 
   DLPoint ToPage(double x, double y) const;
@@ -80,8 +82,14 @@ class MetafilePlayer {
   void Stroke(const std::vector<DLPoint>& points, bool closed);
   void AddToPath(const std::vector<DLPoint>& logical, bool bezier, bool moveFirst);
   void DrawPath(bool fill, bool stroke);
-  void ClipToPath();
+  // The path in the making, in place of the clip (RGN_COPY) or within it (the other modes).
+  void ClipToPath(uint32_t mode);
   void ClipToRectangle(const int32_t* box);
+  // Adds a figure to the clip: the display list takes it in place of no clip, or within the
+  // clip in force.
+  void ClipWithin(std::vector<DLPoint> figure);
+  // The display list's clip made the state's again, after a restore.
+  void SendClip();
   void Text(const uint8_t* record, uint32_t size);
   void Blit(uint32_t type, const uint8_t* record, uint32_t size);
   void PaintWithoutBitmap(const int32_t* dest, uint32_t rop);
@@ -93,6 +101,7 @@ class MetafilePlayer {
   RecordSink sink_;
   State state_;
   std::vector<State> saved_;
+  uint32_t clipChanges_ = 0;
   std::map<uint32_t, Object> objects_;
   bool inPath_ = false;
   std::vector<std::vector<DLPoint>> path_;  // logical figures

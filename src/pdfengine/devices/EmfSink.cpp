@@ -137,8 +137,9 @@ EmfBounds EmfSink::DeviceBounds(const RectRecord& area) const {
   const double x1 = std::min({area.x1, fClipBox.x1, fWidth}), y1 = std::min({area.y1, fClipBox.y1, fHeight});
   EmfBounds bounds;
   if (x1 <= x0 || y1 <= y0) return bounds;
+  // The last unit the area reaches into, as the bounds count their right and bottom.
   bounds.Add(static_cast<int32_t>(std::floor(x0)), static_cast<int32_t>(std::floor(y0)));
-  bounds.Add(static_cast<int32_t>(std::ceil(x1)), static_cast<int32_t>(std::ceil(y1)));
+  bounds.Add(static_cast<int32_t>(std::ceil(x1)) - 1, static_cast<int32_t>(std::ceil(y1)) - 1);
   return bounds;
 }
 
@@ -157,12 +158,13 @@ void EmfSink::Flatten(const RectRecord& area) {
   fWriter.Drew(bounds);
 }
 
-void EmfSink::Flatten(const Pth* path) {
+void EmfSink::Flatten(const Pth* path, bool stroked) {
   if (fGroupDepth > 0 || fMaskDepth > 0) return;
   RectRecord box;
   path->GetBBox(&box);
-  // Half a line's width around a stroke is still its area.
-  const double margin = fLineWidth / 2 + 2;
+  // Half a line's width around a stroke is still its area; a fill covers no pixel outside its
+  // path's box, and a margin around it would bring the paper around its edges into the picture.
+  const double margin = stroked ? fLineWidth / 2 + 2 : 0;
   Flatten(RectRecord{box.x0 - margin, box.y0 - margin, box.x1 + margin, box.y1 + margin});
 }
 
@@ -313,7 +315,7 @@ void EmfSink::WritePath(const Pth* path, EmfBounds& bounds) {
 int EmfSink::FillPath(const Pth* path) {
   if (!path || path->GetCount() == 0) return 1;
   if (Flattening(fFillAlpha)) {
-    Flatten(path);
+    if (!BlendFill(path)) Flatten(path, false);
     return 1;
   }
   FlushText();
@@ -333,7 +335,7 @@ int EmfSink::FillPath(const Pth* path) {
 int EmfSink::StrokePath(const Pth* path) {
   if (!path || path->GetCount() == 0) return 1;
   if (Flattening(fStrokeAlpha)) {
-    Flatten(path);
+    Flatten(path, true);
     return 1;
   }
   FlushText();

@@ -2,10 +2,11 @@
 // PDF page becomes a metafile page the print-based loader plays: paths in path brackets filled
 // with brushes and stroked with pens, clips as clip paths, text as text records in the installed
 // face that stands for the PDF font (placed glyph by glyph by the PDF's own advances, so that it
-// stays text for search and redaction), pictures as uncompressed 24-bit bitmaps. What a metafile
-// cannot carry (transparency, soft masks, blend modes, shadings, masked pictures) is left out of
-// the records and marked; once the page is drawn, the marked areas are filled with pictures of
-// the page as the cairo sink composites it.
+// stays text for search and redaction), pictures as uncompressed 24-bit bitmaps, see-through
+// fills of upright rectangles as one pixel of their colour blended over their place. What else
+// a metafile cannot carry (transparency, soft masks, blend modes, shadings, masked pictures) is
+// left out of the records and marked; once the page is drawn, the marked areas are filled with
+// pictures of the page as the cairo sink composites it.
 //
 // Device space is the metafile's: kUnitsPerPoint units to the point, origin at the top left.
 #pragma once
@@ -85,7 +86,7 @@ class EmfSink : public GfxSink {
   // Drawing that a metafile cannot carry goes to a picture of its area.
   bool Flattening(double alpha) const;
   void Flatten(const RectRecord& area);
-  void Flatten(const Pth* path);
+  void Flatten(const Pth* path, bool stroked);
   EmfBounds DeviceBounds(const RectRecord& area) const;
 
   void WritePath(const Pth* path, EmfBounds& bounds);
@@ -104,7 +105,13 @@ class EmfSink : public GfxSink {
   // Begins the record of a stretched 24-bit bitmap of width × height pixels (B, G, R rows from
   // the top) over the rectangle dest of logical units; the caller ends or takes it.
   void BeginBitmap(int32_t width, int32_t height, const std::vector<uint8_t>& bgrRows, const EmfBounds& dest);
+  // The rows of a 24-bit bitmap after its place's fields: its header, then its rows bottom first.
+  void WriteBitmap(int32_t width, int32_t height, const std::vector<uint8_t>& bgrRows);
   std::vector<uint8_t> Picture(cairo_surface_t* page, double pixelsPerUnit, const EmfBounds& area);
+  // A fill that asks for nothing but a constant alpha over an upright rectangle: a picture of
+  // one pixel of its colour blended over its place, so that what lies under it (text above all)
+  // stays what it is instead of becoming part of a flattened picture. False for other fills.
+  bool BlendFill(const Pth* path);
 
   EmfWriter fWriter;
   std::unique_ptr<EmfFaces> fFaces;

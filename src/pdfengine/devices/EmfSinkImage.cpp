@@ -2,7 +2,7 @@
 // stretched over its place (through the world transform when the place is turned or slanted),
 // at no more pixels than 300 dots per inch of its place need; masked images, and images under
 // transparency, are flattened. The flattened areas' pictures are cut from the page as the cairo
-// sink drew it.
+// sink drew it. A see-through fill of an upright rectangle is a pixel blended over its place.
 #include <algorithm>
 #include <cmath>
 
@@ -11,6 +11,7 @@
 #include "pdfengine/gfx/imagesize.h"
 #include "pdfengine/gfx/imaging.h"
 #include "pdfengine/gfx/matrix.h"
+#include "pdfengine/gfx/pth.h"
 
 namespace pdfengine {
 
@@ -22,6 +23,22 @@ constexpr uint32_t kSourceCopy = 0xCC0020;
 constexpr uint32_t kInfoHeaderSize = 40;
 
 int32_t RowBytes(int32_t width) { return (width * 3 + 3) / 4 * 4; }
+
+// Whether the path is one rectangle with its sides along the axes, and its box.
+bool UprightRectangle(const Pth* path, RectRecord& box) {
+  int32_t count = path->GetCount();
+  if (count > 0 && path->At(count - 1).kind == kPthClose) --count;
+  if (count < 4 || count > 5 || path->At(0).kind != kPthMove) return false;
+  for (int32_t i = 1; i < count; ++i)
+    if (path->At(i).kind != kPthLine) return false;
+  const PthElement &a = path->At(0), &b = path->At(1), &c = path->At(2), &d = path->At(3);
+  if (count == 5 && (path->At(4).x != a.x || path->At(4).y != a.y)) return false;
+  const bool acrossFirst = a.y == b.y && b.x == c.x && c.y == d.y && d.x == a.x;
+  const bool downFirst = a.x == b.x && b.y == c.y && c.x == d.x && d.y == a.y;
+  if (!acrossFirst && !downFirst) return false;
+  box = {std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y)};
+  return true;
+}
 
 }  // namespace
 
@@ -37,6 +54,11 @@ void EmfSink::BeginBitmap(int32_t width, int32_t height, const std::vector<uint8
   fWriter.U32(0);  // colours, not palette indexes
   fWriter.U32(kSourceCopy);
   fWriter.I32(dest.right - dest.left), fWriter.I32(dest.bottom - dest.top);
+  WriteBitmap(width, height, bgrRows);
+}
+
+void EmfSink::WriteBitmap(int32_t width, int32_t height, const std::vector<uint8_t>& bgrRows) {
+  const int32_t stride = RowBytes(width);
   fWriter.U32(kInfoHeaderSize);
   fWriter.I32(width), fWriter.I32(height);  // bottom row first
   fWriter.U16(1), fWriter.U16(24);
@@ -112,6 +134,34 @@ void EmfSink::DrawImage(ImageSource* image, const PointRecord corners[4]) {
   for (float value : {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f}) fWriter.F32(value);
   fWriter.End();
   fWriter.Drew(bounds);
+}
+
+bool EmfSink::BlendFill(const Pth* path) {
+  RectRecord box;
+  if (fGroupDepth > 0 || fMaskDepth > 0 || fSoftMasked || fShading || fBlendMode != 0 || !fFillIsColour ||
+      !(fFillAlpha > 0) || !UprightRectangle(path, box))
+    return false;
+  const EmfBounds bounds = DeviceBounds(box);
+  if (bounds.IsEmpty()) return true;
+  FlushText();
+  constexpr uint32_t kBitmapAt = 108;
+  fWriter.Begin(emr::kAlphaBlend);
+  fWriter.Bounds(bounds);
+  fWriter.I32(bounds.left), fWriter.I32(bounds.top);
+  fWriter.I32(bounds.right - bounds.left + 1), fWriter.I32(bounds.bottom - bounds.top + 1);
+  // Blended over the page with one alpha for the whole picture.
+  fWriter.U8(0), fWriter.U8(0), fWriter.U8(static_cast<uint8_t>(std::lround(std::min(fFillAlpha, 1.0) * 255))), fWriter.U8(0);
+  fWriter.I32(0), fWriter.I32(0);
+  for (float value : {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f}) fWriter.F32(value);
+  fWriter.U32(0);  // no background colour
+  fWriter.U32(0);  // colours, not palette indexes
+  fWriter.U32(kBitmapAt), fWriter.U32(kInfoHeaderSize);
+  fWriter.U32(kBitmapAt + kInfoHeaderSize), fWriter.U32(static_cast<uint32_t>(RowBytes(1)));
+  fWriter.I32(1), fWriter.I32(1);
+  WriteBitmap(1, 1, {static_cast<uint8_t>(fFill >> 16), static_cast<uint8_t>(fFill >> 8), static_cast<uint8_t>(fFill)});
+  fWriter.End();
+  fWriter.Drew(bounds);
+  return true;
 }
 
 std::vector<uint8_t> EmfSink::Picture(cairo_surface_t* page, double pixelsPerUnit, const EmfBounds& area) {

@@ -103,8 +103,8 @@ std::vector<uint8_t> EmfWriter::Finish(uint16_t handles, std::vector<std::pair<s
   Begin(emr::kHeader);
   Bounds(bounds);
   I32(0), I32(0);
-  I32(static_cast<int32_t>(std::lround(widthMicrometres / 10)) - 1);
-  I32(static_cast<int32_t>(std::lround(heightMicrometres / 10)) - 1);
+  I32(static_cast<int32_t>(std::lround(widthMicrometres / 10)));
+  I32(static_cast<int32_t>(std::lround(heightMicrometres / 10)));
   U32(kSignature);
   U32(kVersion);
   U32(static_cast<uint32_t>(total));

@@ -18,7 +18,7 @@ constexpr uint32_t kSetPolyFillMode = 19, kSetTextAlign = 22, kSetTextColor = 24
 constexpr uint32_t kRestoreDC = 34, kSetWorldTransform = 35, kSelectObject = 37, kCreateBrush = 39;
 constexpr uint32_t kDeleteObject = 40, kBeginPath = 59, kEndPath = 60, kCloseFigure = 61, kFillPath = 62;
 constexpr uint32_t kStrokePath = 64, kSelectClipPath = 67, kStretchDIBits = 81, kCreateFont = 82;
-constexpr uint32_t kExtTextOutW = 84, kExtCreatePen = 95;
+constexpr uint32_t kExtTextOutW = 84, kExtCreatePen = 95, kAlphaBlend = 114;
 // Values of the text modes.
 constexpr uint32_t kBackgroundTransparent = 1, kTextAlignBaseline = 24;
 }  // namespace emr
