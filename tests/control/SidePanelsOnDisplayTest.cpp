@@ -3,6 +3,8 @@
 // thumbnail (after the wheel scrolled the grid) shows its page, Ctrl+T closes and reopens the
 // panels, dragging the bar to the left widens them by as much as the bar moved, and Ctrl+B
 // shows the bookmarks, whose names tesseract reads and a click on one of which shows its page.
+// With a compare file the panel first shows the two documents as "Open File" and "Compare
+// File" with their page stacks; a click on the first shows its pages alone, Ctrl+Tab the other's.
 // The labels are drawn in the face that stands in for "Calibri". Each picture is taken once the
 // screen shows what is asked for and holds still. The panels open as wide as the display settings keep them (216 pixels).
 #include <gtest/gtest.h>
@@ -48,7 +50,26 @@ double DarkShare(const std::string& picture, const std::string& part) {
   return share.empty() ? -1 : std::atof(share.c_str());
 }
 
+// The pixels of exactly one colour ("rgb(R,G,B)") in a part of a picture: how many, and their
+// bounds as WIDTHxHEIGHT+X+Y within the part (empty when none or they cannot be counted).
+struct ColourPixels {
+  long count = -1;
+  std::string bounds;
+};
+ColourPixels PixelsOf(const std::string& picture, const std::string& part, const std::string& colour) {
+  const std::string mask = "convert '" + picture + "' -crop " + part + " +repage -alpha off -fill black +opaque '" +
+                           colour + "' -fill white -opaque '" + colour + "' ";
+  ColourPixels found;
+  const std::string count = Output(mask + "-format '%[fx:round(mean*w*h)]' info:");
+  found.count = count.empty() ? -1 : std::atol(count.c_str());
+  if (found.count > 0) found.bounds = Output(mask + "-format '%@' info:");
+  return found;
+}
+
 constexpr int kPanelWidth = 216;
+// The thumbnail grid's top: the tab strip (34) and the page buttons (22 + 7) below the task bar
+// and the information bar.
+constexpr int kGridTop = 1 + 27 + 28 + 34 + 29;
 
 // The words tesseract reads in a part of a picture (enlarged three times), each with the
 // centre of its box in the picture.
@@ -102,6 +123,19 @@ class SidePanelsOnDisplay : public ::testing::Test {
     }
     return std::string();
   }
+  // The viewer's window, titled with the file; its size in width and height.
+  void FindWindow() {
+    const std::string found = Output("timeout 20 xdotool search --sync --name 'Index.xdl$'");
+    ASSERT_FALSE(found.empty()) << "no window titled with the file";
+    xid = found.substr(0, found.find('\n'));
+    std::istringstream geometry(Output("xdotool getwindowgeometry --shell " + xid));
+    for (std::string line; std::getline(geometry, line);) {
+      if (line.rfind("WIDTH=", 0) == 0) width = std::atoi(line.c_str() + 6);
+      if (line.rfind("HEIGHT=", 0) == 0) height = std::atoi(line.c_str() + 7);
+    }
+    ASSERT_GT(width, 400);
+    ASSERT_GT(height, 400);
+  }
   void Run(const std::string& actions) {
     ASSERT_EQ(std::system(("xdotool " + actions).c_str()), 0) << actions;
   }
@@ -120,16 +154,7 @@ TEST_F(SidePanelsOnDisplay, TheBarOpensThumbnailsThatShowTheirPagesAndFollowKeys
   EXPECT_NE(Output("fc-match Calibri").find("Carlito"), std::string::npos) << "Carlito stands in for Calibri";
   testsupport::ChildProgram viewer({OXU_VIEW, ThirtyPagePackage(folder)});
   ASSERT_TRUE(viewer.Started());
-  const std::string found = Output("timeout 20 xdotool search --sync --name 'Index.xdl$'");
-  ASSERT_FALSE(found.empty()) << "no window titled with the file";
-  xid = found.substr(0, found.find('\n'));
-  std::istringstream geometry(Output("xdotool getwindowgeometry --shell " + xid));
-  for (std::string line; std::getline(geometry, line);) {
-    if (line.rfind("WIDTH=", 0) == 0) width = std::atoi(line.c_str() + 6);
-    if (line.rfind("HEIGHT=", 0) == 0) height = std::atoi(line.c_str() + 7);
-  }
-  ASSERT_GT(width, 400);
-  ASSERT_GT(height, 400);
+  ASSERT_NO_FATAL_FAILURE(FindWindow());
   // The document area, left of where the open panels and their scroll bars come. The pages
   // differ only in their number, some hundred pixels.
   const std::string document = Part(width - 300, height - 80, 0, 40);
@@ -147,10 +172,7 @@ TEST_F(SidePanelsOnDisplay, TheBarOpensThumbnailsThatShowTheirPagesAndFollowKeys
   });
   ASSERT_FALSE(opened.empty()) << "the bar's button did not open the thumbnails";
 
-  // The grid's top: the tab strip (34) and the page buttons (22 + 7) below the task bar and the
-  // information bar.
   const int gridLeft = width - 1 - kPanelWidth;
-  const int gridTop = 1 + 27 + 28 + 34 + 29;
   // The first label, "Page 1", is as wide and high as those words drawn in Carlito at the labels'
   // 14 pixels; the faces that would stand in otherwise (Liberation Sans, DejaVu Sans) are 7 or
   // more pixels wider.
@@ -160,7 +182,7 @@ TEST_F(SidePanelsOnDisplay, TheBarOpensThumbnailsThatShowTheirPagesAndFollowKeys
     size >> measured.first >> measured.second;
     return measured;
   };
-  const auto label = inkSize("convert '" + opened + "' -crop " + Part(kPanelWidth - 20, 19, gridLeft, gridTop + 112) +
+  const auto label = inkSize("convert '" + opened + "' -crop " + Part(kPanelWidth - 20, 19, gridLeft, kGridTop + 112) +
                              " +repage");
   const auto carlito = inkSize("convert +antialias -background white -fill black -font Carlito -pointsize 14 "
                                "label:'Page 1'");
@@ -169,12 +191,12 @@ TEST_F(SidePanelsOnDisplay, TheBarOpensThumbnailsThatShowTheirPagesAndFollowKeys
   EXPECT_NEAR(label.second, carlito.second, 1) << "the label is not drawn in Carlito";
 
   // Four notches scroll four rows of 134; the seventh thumbnail is then the third row.
-  At(gridLeft + 90, gridTop + 60, "click 1");
-  for (int notch = 0; notch < 4; ++notch) At(gridLeft + 90, gridTop + 60, "click 5");
+  At(gridLeft + 90, kGridTop + 60, "click 1");
+  for (int notch = 0; notch < 4; ++notch) At(gridLeft + 90, kGridTop + 60, "click 5");
   const std::string scrolled =
       Settled([&](const std::string& shot) { return DifferingPixels(opened, shot, panels) > 1000; });
   ASSERT_FALSE(scrolled.empty()) << "the wheel did not scroll the thumbnails";
-  At(gridLeft + 90, gridTop + 2 * 134 + 60, "click 1");
+  At(gridLeft + 90, kGridTop + 2 * 134 + 60, "click 1");
   const std::string seventh =
       Settled([&](const std::string& shot) { return DifferingPixels(first, shot, document) > 100; });
   ASSERT_FALSE(seventh.empty()) << "a click on the thumbnail did not change the page";
@@ -220,7 +242,7 @@ TEST_F(SidePanelsOnDisplay, TheBarOpensThumbnailsThatShowTheirPagesAndFollowKeys
   const int listLeft = width - 1 - kPanelWidth - 100;
   std::vector<Word> names;
   const std::string listed = Settled([&](const std::string& shot) {
-    names = WordsIn(shot, kPanelWidth + 100, 200, listLeft, gridTop - 29);
+    names = WordsIn(shot, kPanelWidth + 100, 200, listLeft, kGridTop - 29);
     int found = 0;
     for (const Word& word : names) found += word.text == "Foundations" || word.text == "Framing" || word.text == "Roofing";
     return found == 3;
@@ -235,6 +257,77 @@ TEST_F(SidePanelsOnDisplay, TheBarOpensThumbnailsThatShowTheirPagesAndFollowKeys
   At(300, 300, "click 1 key Home Next Next Next Next Next Next Next Next Next Next Next");
   EXPECT_FALSE(Settled([&](const std::string& shot) { return DifferingPixels(jumped, shot, document) == 0; }).empty())
       << "the bookmark did not show page 12";
+
+  ASSERT_TRUE(testsupport::SendDeleteWindow(static_cast<xcb_window_t>(std::stoul(xid))));
+  ASSERT_TRUE(viewer.WaitForExit(20000));
+  EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
+}
+
+TEST_F(SidePanelsOnDisplay, ComparedDocumentsShowAsTwoEntriesAndEachAloneAsItsPages) {
+  // Pages whose drawing spans them corner to corner, so the view that fits the drawing shows
+  // the whole page.
+  testsupport::ChildProgram viewer({OXU_VIEW, PackageFrom(folder, "first", NumberedPages(2, "First", 0)), "--compare",
+                                    PackageFrom(folder, "second", NumberedPages(3, "Second", 0))});
+  ASSERT_TRUE(viewer.Started());
+  ASSERT_NO_FATAL_FAILURE(FindWindow());
+  const std::string document = Part(width - 300, height - 80, 0, 40);
+  const int gridLeft = width - 1 - kPanelWidth;
+  // The entries stand in one column as wide as the grid (the panel less its scroll bar); each
+  // picture's 100-pixel square is centred in it, 5 pixels below the entry's top, and its label
+  // 10 pixels below the square.
+  const auto square = [&](int entry) { return Part(100, 100, gridLeft + (kPanelWidth - 18 - 100) / 2, kGridTop + 134 * entry + 5); };
+  const auto label = [&](const std::string& shot, int entry) {
+    return Output("convert '" + shot + "' -crop " + Part(kPanelWidth - 20, 19, gridLeft, kGridTop + 134 * entry + 112) +
+                  " +repage -resize 300% png:- | tesseract - - --psm 7 2>/dev/null");
+  };
+  const auto firstWord = [&](const std::string& shot, int entry) {
+    std::istringstream words(label(shot, entry));
+    std::string word;
+    words >> word;
+    return word;
+  };
+  // An entry is there when its square holds the grey of a picture's frame.
+  const auto hasEntry = [&](const std::string& shot, int entry) {
+    return PixelsOf(shot, square(entry), "rgb(128,128,128)").count > 0;
+  };
+  At(300, 300, "click 1");
+  const std::string first = Settled([&](const std::string& shot) { return DarkShare(shot, document) > 0.001; });
+  ASSERT_FALSE(first.empty()) << "the documents never showed";
+
+  // The two documents compared: "Open File" with the page stack with the red dot, "Compare
+  // File" with the green dot, and no third entry.
+  At(width - 6, height / 2 + 14, "click 1");
+  const std::string overview = Settled([&](const std::string& shot) {
+    return label(shot, 0).rfind("Open File", 0) == 0 && label(shot, 1).rfind("Compare File", 0) == 0;
+  });
+  ASSERT_FALSE(overview.empty()) << "the panel does not show the two documents' entries";
+  EXPECT_FALSE(hasEntry(overview, 2));
+  const std::string red = "rgb(208,32,32)", green = "rgb(30,160,60)";
+  EXPECT_GT(PixelsOf(overview, square(0), red).count, 300) << "no red-dotted page stack for the open file";
+  EXPECT_EQ(PixelsOf(overview, square(0), green).count, 0);
+  EXPECT_GT(PixelsOf(overview, square(1), green).count, 300) << "no green-dotted page stack for the compare file";
+  EXPECT_EQ(PixelsOf(overview, square(1), red).count, 0);
+
+  // A click on "Open File" shows the first document alone: its two pages, the current one with
+  // the frame of the part in view round the whole of its 77 x 100 picture.
+  At(gridLeft + kPanelWidth / 2, kGridTop + 50, "click 1");
+  const std::string primary = Settled([&](const std::string& shot) {
+    return firstWord(shot, 0) == "First" && firstWord(shot, 1) == "First" && !hasEntry(shot, 2);
+  });
+  ASSERT_FALSE(primary.empty()) << "the click on the open file's entry did not list its two pages";
+  const std::string inView = "rgb(224,32,32)";
+  const ColourPixels framed = PixelsOf(primary, square(0), inView);
+  EXPECT_EQ(framed.bounds.substr(0, framed.bounds.find('+')), "77x100") << framed.bounds;
+  EXPECT_EQ(framed.count, 2 * (77 + 100) - 4) << "the frame is not one line round the whole picture";
+  EXPECT_EQ(PixelsOf(primary, square(1), inView).count, 0) << "a page not shown is framed";
+
+  // Ctrl+Tab in the document shows the compare document alone, with its three pages.
+  At(300, 300, "click 1");
+  Run("key --window " + xid + " ctrl+Tab");
+  const std::string second = Settled([&](const std::string& shot) {
+    return firstWord(shot, 0) == "Second" && firstWord(shot, 1) == "Second" && firstWord(shot, 2) == "Second";
+  });
+  EXPECT_FALSE(second.empty()) << "Ctrl+Tab did not list the compare document's three pages";
 
   ASSERT_TRUE(testsupport::SendDeleteWindow(static_cast<xcb_window_t>(std::stoul(xid))));
   ASSERT_TRUE(viewer.WaitForExit(20000));
