@@ -295,26 +295,29 @@ TEST_F(SidePanelsOnDisplay, ComparedDocumentsShowAsTwoEntriesAndEachAloneAsItsPa
   ASSERT_FALSE(first.empty()) << "the documents never showed";
 
   // The two documents compared: "Open File" with the page stack with the red dot, "Compare
-  // File" with the green dot, and no third entry.
+  // File" with the green dot, and no third entry. The screen is awaited by its pixels, and its
+  // labels read once it holds still.
+  const std::string red = "rgb(208,32,32)", green = "rgb(30,160,60)";
   At(width - 6, height / 2 + 14, "click 1");
   const std::string overview = Settled([&](const std::string& shot) {
-    return label(shot, 0).rfind("Open File", 0) == 0 && label(shot, 1).rfind("Compare File", 0) == 0;
+    return PixelsOf(shot, square(0), red).count > 300 && PixelsOf(shot, square(1), green).count > 300;
   });
-  ASSERT_FALSE(overview.empty()) << "the panel does not show the two documents' entries";
-  EXPECT_FALSE(hasEntry(overview, 2));
-  const std::string red = "rgb(208,32,32)", green = "rgb(30,160,60)";
-  EXPECT_GT(PixelsOf(overview, square(0), red).count, 300) << "no red-dotted page stack for the open file";
+  ASSERT_FALSE(overview.empty()) << "the panel does not show the two documents' page stacks";
   EXPECT_EQ(PixelsOf(overview, square(0), green).count, 0);
-  EXPECT_GT(PixelsOf(overview, square(1), green).count, 300) << "no green-dotted page stack for the compare file";
   EXPECT_EQ(PixelsOf(overview, square(1), red).count, 0);
+  EXPECT_FALSE(hasEntry(overview, 2));
+  EXPECT_EQ(label(overview, 0).rfind("Open File", 0), 0u) << label(overview, 0);
+  EXPECT_EQ(label(overview, 1).rfind("Compare File", 0), 0u) << label(overview, 1);
 
   // A click on "Open File" shows the first document alone: its two pages, the current one with
   // the frame of the part in view round the whole of its 77 x 100 picture.
   At(gridLeft + kPanelWidth / 2, kGridTop + 50, "click 1");
   const std::string primary = Settled([&](const std::string& shot) {
-    return firstWord(shot, 0) == "First" && firstWord(shot, 1) == "First" && !hasEntry(shot, 2);
+    return hasEntry(shot, 1) && !hasEntry(shot, 2) && PixelsOf(shot, square(0), red).count == 0;
   });
   ASSERT_FALSE(primary.empty()) << "the click on the open file's entry did not list its two pages";
+  EXPECT_EQ(firstWord(primary, 0), "First");
+  EXPECT_EQ(firstWord(primary, 1), "First");
   const std::string inView = "rgb(224,32,32)";
   const ColourPixels framed = PixelsOf(primary, square(0), inView);
   EXPECT_EQ(framed.bounds.substr(0, framed.bounds.find('+')), "77x100") << framed.bounds;
@@ -324,10 +327,9 @@ TEST_F(SidePanelsOnDisplay, ComparedDocumentsShowAsTwoEntriesAndEachAloneAsItsPa
   // Ctrl+Tab in the document shows the compare document alone, with its three pages.
   At(300, 300, "click 1");
   Run("key --window " + xid + " ctrl+Tab");
-  const std::string second = Settled([&](const std::string& shot) {
-    return firstWord(shot, 0) == "Second" && firstWord(shot, 1) == "Second" && firstWord(shot, 2) == "Second";
-  });
-  EXPECT_FALSE(second.empty()) << "Ctrl+Tab did not list the compare document's three pages";
+  const std::string second = Settled([&](const std::string& shot) { return hasEntry(shot, 2); });
+  ASSERT_FALSE(second.empty()) << "Ctrl+Tab did not list the compare document's three pages";
+  for (int entry = 0; entry < 3; ++entry) EXPECT_EQ(firstWord(second, entry), "Second") << entry;
 
   ASSERT_TRUE(testsupport::SendDeleteWindow(static_cast<xcb_window_t>(std::stoul(xid))));
   ASSERT_TRUE(viewer.WaitForExit(20000));
