@@ -2,7 +2,7 @@
 // author is opened as the edit markup, the reviewer takes ownership of all of them and the file
 // is saved, against xmlstarlet renaming every author of the same file, a whole process. Interleaved
 // rounds, min and median of each side; the run fails unless both outputs hold every markup under
-// the reviewer and no other author.
+// the reviewer and no other author, with the same coordinates.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -85,6 +85,14 @@ bool AllTaken(const fs::path& file) {
          std::atoi(Count(file, "//*[local-name()='Author'][@name!='Reviewer']//*[local-name()='Line']").c_str()) == 0;
 }
 
+// The markups' coordinates summed, x and y: the same in both outputs when both kept every line
+// where it was.
+std::string PointSums(const fs::path& file) {
+  return testsupport::CommandOutput("xmllint --xpath \"concat(sum(//*[local-name()='Author']//*[local-name()='x']), ' ', "
+                                    "sum(//*[local-name()='Author']//*[local-name()='y']))\" '" +
+                                    file.string() + "'");
+}
+
 void BM_TakeOwnershipBesideXmlstarlet(benchmark::State& state) {
   if (!fs::exists(kXmlstarlet) || !fs::exists("/usr/bin/xmllint")) {
     state.SkipWithError("xmlstarlet or xmllint (libxml2-utils) is not installed");
@@ -103,6 +111,11 @@ void BM_TakeOwnershipBesideXmlstarlet(benchmark::State& state) {
                   bench::Milliseconds(times[i].median).c_str());
     if (!oursRan || !peerRan || !AllTaken(files.output) || !AllTaken(files.peerOutput)) {
       state.SkipWithError("the outputs differ: not every markup is the reviewer's in both");
+      return;
+    }
+    const std::string ours = PointSums(files.output), peer = PointSums(files.peerOutput);
+    if (ours.empty() || ours != peer) {
+      state.SkipWithError(("the outputs differ: the lines' coordinates sum to " + ours + " and " + peer).c_str());
       return;
     }
     state.counters["ours_min_ms"] = times[0].min;

@@ -7,6 +7,7 @@
 #include "control/services/ParameterKeyIndex.h"
 #include "control/services/ZODTriadManager.h"
 #include "platform/win/Win.h"
+#include "ui/shell/CPanelContainerCtrl.h"
 
 namespace OXU {
 namespace {
@@ -64,6 +65,8 @@ void COrlixXView::SetCompareViewMode(int mode) {
   triadManager->compareViewMode = mode;
   triadManager->compareIsCurrent = mode == ZODCompareView::kCompareOnly;
   RefreshCompareBar();
+  // The thumbnail panel shows the strip of the new mode, however the mode was chosen.
+  if (panelContainer) panelContainer->Refresh();
 }
 
 void COrlixXView::ShowCompareDocument() {

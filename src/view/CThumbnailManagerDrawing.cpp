@@ -108,10 +108,12 @@ void CThumbnailManager::DrawEntry(HDC dc, CThumbnail& entry, int x, int y) {
     Frame(dc, placed, kFrame);
     DLRect shown;
     if (provider_ != nullptr && provider_->GetThumbnailVisibleArea(entry.GetPageIndex(), shown)) {
-      const RECT area{placed.left + static_cast<int>(shown.minX * w), placed.top + static_cast<int>(shown.minY * h),
-                      placed.left + static_cast<int>(shown.maxX * w) + 1,
-                      placed.top + static_cast<int>(shown.maxY * h) + 1};
-      Frame(dc, area, kVisibleArea);
+      // The columns and rows of the picture that the part covers, at least one of each, so that
+      // the whole page in view frames the picture's outermost pixels on all four sides.
+      const int left = static_cast<int>(shown.minX * w), top = static_cast<int>(shown.minY * h);
+      const int right = std::max(left + 1, static_cast<int>(shown.maxX * w));
+      const int bottom = std::max(top + 1, static_cast<int>(shown.maxY * h));
+      Frame(dc, RECT{placed.left + left, placed.top + top, placed.left + right, placed.top + bottom}, kVisibleArea);
     }
   } else {
     Frame(dc, RECT{squareLeft, squareTop, squareLeft + size_, squareTop + size_}, kFrame);

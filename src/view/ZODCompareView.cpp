@@ -36,6 +36,7 @@ ZODCompareView* ZODCompareView::GetCompareMagnifier() const {
 
 void ZODCompareView::AttachRedlineDocument(IRedlineableDocument* document) {
   if (CDisplayListApp* app = GetOwner()) {
+    overlayThumbs_.SetApplication(app->GetRedlineableApp());
     overlayThumbs_.SetCaptions(DLString(app->GetText(kPrimaryCaptionText)), DLString(app->GetText(kCompareCaptionText)));
   }
   if (document != nullptr) {

@@ -87,14 +87,15 @@ class ZODCompareView : public ZODRedlineableView, public IThumbnailProvider {
   void GetThumbnailLabel(int index, DLString& text) override { GetPageLabel(text, index); }
   void RenderThumbnail(int index, int size, CColorRasterImageDC& raster, int scale) override;
   bool GetThumbnailVisibleArea(int index, DLRect& area) override;
-  CColorRasterImage* GetFirstPicture() override { return nullptr; }
-  CColorRasterImage* GetSecondPicture() override { return nullptr; }
+  // The application's exclamation mark and hourglass; null while it has none.
+  CColorRasterImage* GetFirstPicture() override;
+  CColorRasterImage* GetSecondPicture() override;
   bool HasMarkups(int index) override;
   // The provider of the two-entry strip of the two-document modes.
   CompareThumbProvider& GetOverlayThumbProvider() { return overlayThumbs_; }
-  // The thumbnail grid that fits the mode: the primary document's alone in mode 5, the compare
-  // document's in mode 6, and otherwise the third, which shows the two compared documents as
-  // two entries while both are shown, or the document's pages without a compare document.
+  // The thumbnail grid that fits the mode: the primary document's pages in mode 5 (and whenever
+  // there is no compare document), the compare document's in mode 6, and otherwise the third,
+  // which shows the two compared documents as two entries.
   CThumbnailManager& GetActiveThumbnailManager();
 
   // --- The compare view's own ---
@@ -184,7 +185,8 @@ class ZODCompareView : public ZODRedlineableView, public IThumbnailProvider {
   int split_ = 0;
   bool autoAlign_ = false;
   CompareThumbProvider overlayThumbs_;
-  CThumbnailManager thumbnailGrids_[3] = {CThumbnailManager(this), CThumbnailManager(this), CThumbnailManager(this)};
+  CThumbnailManager thumbnailGrids_[3] = {CThumbnailManager(this), CThumbnailManager(this),
+                                        CThumbnailManager(&overlayThumbs_)};
   compare::DifferenceColours colours_;
   DLColor paper_{255, 255, 255};
 };

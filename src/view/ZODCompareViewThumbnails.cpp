@@ -3,19 +3,37 @@
 #include <algorithm>
 
 #include "displaylist/document/ZODDocument.h"
+#include "generator/CDisplayListApp.h"
+#include "markup/model/CRedlineableDisplayListApp.h"
 #include "markup/model/IRedlineableDocument.h"
 #include "markup/model/ZODRedlineDocument.h"
 #include "view/ZODCompareView.h"
 
 namespace OXU {
 
+namespace {
+
+// The application's busy pictures that the page strips show with their thumbnails.
+constexpr int kFailedPicture = 0;
+constexpr int kRenderingPicture = 1;
+
+CColorRasterImage* BusyPicture(CDisplayListApp* owner, int index) {
+  CRedlineableDisplayListApp* app = owner != nullptr ? owner->GetRedlineableApp() : nullptr;
+  return app != nullptr ? app->GetBusyImage(index) : nullptr;
+}
+
+}  // namespace
+
 CThumbnailManager& ZODCompareView::GetActiveThumbnailManager() {
-  if (compare_ != nullptr && mode_ == kPrimaryOnly) return thumbnailGrids_[0];
-  if (compare_ != nullptr && mode_ == kCompareOnly) return thumbnailGrids_[1];
-  const bool bothShown = compare_ != nullptr && mode_ != kTextCompare;
-  thumbnailGrids_[2].SetProvider(bothShown ? static_cast<IThumbnailProvider*>(&overlayThumbs_) : this);
+  // A mode left from a compare document closed since counts as the primary document alone.
+  if (compare_ == nullptr || mode_ == kPrimaryOnly) return thumbnailGrids_[0];
+  if (mode_ == kCompareOnly) return thumbnailGrids_[1];
   return thumbnailGrids_[2];
 }
+
+CColorRasterImage* ZODCompareView::GetFirstPicture() { return BusyPicture(GetOwner(), kFailedPicture); }
+
+CColorRasterImage* ZODCompareView::GetSecondPicture() { return BusyPicture(GetOwner(), kRenderingPicture); }
 
 void ZODCompareView::RenderThumbnail(int page, int size, CColorRasterImageDC& raster, int) {
   ZODDocument* display = DisplayDocumentOf(active_);

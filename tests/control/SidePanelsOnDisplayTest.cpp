@@ -3,6 +3,8 @@
 // thumbnail (after the wheel scrolled the grid) shows its page, Ctrl+T closes and reopens the
 // panels, dragging the bar to the left widens them by as much as the bar moved, and Ctrl+B
 // shows the bookmarks, whose names tesseract reads and a click on one of which shows its page.
+// With a compare file the panel first shows the two documents as "Open File" and "Compare
+// File" with their page stacks; a click on the first shows its pages alone, Ctrl+Tab the other's.
 // The labels are drawn in the face that stands in for "Calibri". Over an edit markup of three
 // blockouts, the verify panel's buttons step through them and its filters by reason and by
 // colour choose among them. Each picture is taken once the screen shows what is asked for and
@@ -56,7 +58,26 @@ double DarkShare(const std::string& picture, const std::string& part) {
   return share.empty() ? -1 : std::atof(share.c_str());
 }
 
+// The pixels of exactly one colour ("rgb(R,G,B)") in a part of a picture: how many, and their
+// bounds as WIDTHxHEIGHT+X+Y within the part (empty when none or they cannot be counted).
+struct ColourPixels {
+  long count = -1;
+  std::string bounds;
+};
+ColourPixels PixelsOf(const std::string& picture, const std::string& part, const std::string& colour) {
+  const std::string mask = "convert '" + picture + "' -crop " + part + " +repage -alpha off -fill black +opaque '" +
+                           colour + "' -fill white -opaque '" + colour + "' ";
+  ColourPixels found;
+  const std::string count = Output(mask + "-format '%[fx:round(mean*w*h)]' info:");
+  found.count = count.empty() ? -1 : std::atol(count.c_str());
+  if (found.count > 0) found.bounds = Output(mask + "-format '%@' info:");
+  return found;
+}
+
 constexpr int kPanelWidth = 216;
+// The thumbnail grid's top: the tab strip (34) and the page buttons (22 + 7) below the task bar
+// and the information bar.
+constexpr int kGridTop = 1 + 27 + 28 + 34 + 29;
 
 // The words tesseract reads in a part of a picture (enlarged three times), each with the
 // centre of its box in the picture.
@@ -181,6 +202,19 @@ class SidePanelsOnDisplay : public ::testing::Test {
   // panels opened with the bar's button: `shown` is the window before they opened, `opened`
   // once they show.
   void ShowWithPanelsOpen(const std::vector<std::string>& arguments) {
+    ASSERT_NO_FATAL_FAILURE(StartViewer(arguments));
+    At(300, 300, "click 1");
+    shown = Settled([&](const std::string& shot) { return DarkShare(shot, DocumentPart()) > 0.001; });
+    ASSERT_FALSE(shown.empty()) << "the first page never showed";
+    // The bar's button sits in the middle of the bar, below the information bar.
+    At(width - 6, height / 2 + 14, "click 1");
+    opened = Settled([&](const std::string& shot) {
+      return DifferingPixels(shown, shot, PanelsPart()) > kPanelWidth * 200 && DarkShare(shot, PanelsPart()) > 0.002;
+    });
+    ASSERT_FALSE(opened.empty()) << "the bar's button did not open the panels";
+  }
+  // oxu-view started with `arguments`; its window titled with the file, its size and place.
+  void StartViewer(const std::vector<std::string>& arguments) {
     viewer = std::make_unique<testsupport::ChildProgram>(arguments);
     ASSERT_TRUE(viewer->Started());
     const std::string found = Output("timeout 20 xdotool search --sync --name 'Index.xdl$'");
@@ -195,15 +229,6 @@ class SidePanelsOnDisplay : public ::testing::Test {
     }
     ASSERT_GT(width, 400);
     ASSERT_GT(height, 400);
-    At(300, 300, "click 1");
-    shown = Settled([&](const std::string& shot) { return DarkShare(shot, DocumentPart()) > 0.001; });
-    ASSERT_FALSE(shown.empty()) << "the first page never showed";
-    // The bar's button sits in the middle of the bar, below the information bar.
-    At(width - 6, height / 2 + 14, "click 1");
-    opened = Settled([&](const std::string& shot) {
-      return DifferingPixels(shown, shot, PanelsPart()) > kPanelWidth * 200 && DarkShare(shot, PanelsPart()) > 0.002;
-    });
-    ASSERT_FALSE(opened.empty()) << "the bar's button did not open the panels";
   }
   // Closes the window as the window manager would; the viewer ends without a fault.
   void CloseWindow() {
@@ -234,7 +259,7 @@ TEST_F(SidePanelsOnDisplay, TheBarOpensThumbnailsThatShowTheirPagesAndFollowKeys
   // The grid's top: the tab strip (34) and the page buttons (22 + 7) below the task bar and the
   // information bar.
   const int gridLeft = width - 1 - kPanelWidth;
-  const int gridTop = 1 + 27 + 28 + 34 + 29;
+  const int gridTop = kGridTop;
   // The first label, "Page 1", is as wide and high as those words drawn in Carlito at the labels'
   // 14 pixels; the faces that would stand in otherwise (Liberation Sans, DejaVu Sans) are 7 or
   // more pixels wider.
@@ -431,6 +456,75 @@ TEST_F(SidePanelsOnDisplay, TheVerifyPanelStepsThroughTheBlockoutsAndFiltersThem
         " click 1 mousemove 1020 764");
     EXPECT_EQ(showing(result, reason), "") << "the colour in column " << column << ", row " << row;
   }
+  CloseWindow();
+}
+
+TEST_F(SidePanelsOnDisplay, ComparedDocumentsShowAsTwoEntriesAndEachAloneAsItsPages) {
+  // Pages whose drawing spans them corner to corner, so the view that fits the drawing shows
+  // the whole page.
+  ASSERT_NO_FATAL_FAILURE(StartViewer({OXU_VIEW, PackageFrom(folder, "first", NumberedPages(2, "First", 0)),
+                                       "--compare", PackageFrom(folder, "second", NumberedPages(3, "Second", 0))}));
+  const std::string document = DocumentPart();
+  const int gridLeft = width - 1 - kPanelWidth;
+  // The entries stand in one column as wide as the grid (the panel less its scroll bar); each
+  // picture's 100-pixel square is centred in it, 5 pixels below the entry's top, and its label
+  // 10 pixels below the square.
+  const auto square = [&](int entry) { return Part(100, 100, gridLeft + (kPanelWidth - 18 - 100) / 2, kGridTop + 134 * entry + 5); };
+  const auto label = [&](const std::string& shot, int entry) {
+    return Output("convert '" + shot + "' -crop " + Part(kPanelWidth - 20, 19, gridLeft, kGridTop + 134 * entry + 112) +
+                  " +repage -resize 300% png:- | tesseract - - --psm 7 2>/dev/null");
+  };
+  const auto firstWord = [&](const std::string& shot, int entry) {
+    std::istringstream words(label(shot, entry));
+    std::string word;
+    words >> word;
+    return word;
+  };
+  // An entry is there when its square holds the grey of a picture's frame.
+  const auto hasEntry = [&](const std::string& shot, int entry) {
+    return PixelsOf(shot, square(entry), "rgb(128,128,128)").count > 0;
+  };
+  At(300, 300, "click 1");
+  const std::string first = Settled([&](const std::string& shot) { return DarkShare(shot, document) > 0.001; });
+  ASSERT_FALSE(first.empty()) << "the documents never showed";
+
+  // The two documents compared: "Open File" with the page stack with the red dot, "Compare
+  // File" with the green dot, and no third entry. The screen is awaited by its pixels, and its
+  // labels read once it holds still.
+  const std::string red = "rgb(208,32,32)", green = "rgb(30,160,60)";
+  At(width - 6, height / 2 + 14, "click 1");
+  const std::string overview = Settled([&](const std::string& shot) {
+    return PixelsOf(shot, square(0), red).count > 300 && PixelsOf(shot, square(1), green).count > 300;
+  });
+  ASSERT_FALSE(overview.empty()) << "the panel does not show the two documents' page stacks";
+  EXPECT_EQ(PixelsOf(overview, square(0), green).count, 0);
+  EXPECT_EQ(PixelsOf(overview, square(1), red).count, 0);
+  EXPECT_FALSE(hasEntry(overview, 2));
+  EXPECT_EQ(label(overview, 0).rfind("Open File", 0), 0u) << label(overview, 0);
+  EXPECT_EQ(label(overview, 1).rfind("Compare File", 0), 0u) << label(overview, 1);
+
+  // A click on "Open File" shows the first document alone: its two pages, the current one with
+  // the frame of the part in view round the whole of its 77 x 100 picture.
+  At(gridLeft + kPanelWidth / 2, kGridTop + 50, "click 1");
+  const std::string primary = Settled([&](const std::string& shot) {
+    return hasEntry(shot, 1) && !hasEntry(shot, 2) && PixelsOf(shot, square(0), red).count == 0;
+  });
+  ASSERT_FALSE(primary.empty()) << "the click on the open file's entry did not list its two pages";
+  EXPECT_EQ(firstWord(primary, 0), "First");
+  EXPECT_EQ(firstWord(primary, 1), "First");
+  const std::string inView = "rgb(224,32,32)";
+  const ColourPixels framed = PixelsOf(primary, square(0), inView);
+  EXPECT_EQ(framed.bounds.substr(0, framed.bounds.find('+')), "77x100") << framed.bounds;
+  EXPECT_EQ(framed.count, 2 * (77 + 100) - 4) << "the frame is not one line round the whole picture";
+  EXPECT_EQ(PixelsOf(primary, square(1), inView).count, 0) << "a page not shown is framed";
+
+  // Ctrl+Tab in the document shows the compare document alone, with its three pages.
+  At(300, 300, "click 1");
+  Run("key --window " + xid + " ctrl+Tab");
+  const std::string second = Settled([&](const std::string& shot) { return hasEntry(shot, 2); });
+  ASSERT_FALSE(second.empty()) << "Ctrl+Tab did not list the compare document's three pages";
+  for (int entry = 0; entry < 3; ++entry) EXPECT_EQ(firstWord(second, entry), "Second") << entry;
+
   CloseWindow();
 }
 

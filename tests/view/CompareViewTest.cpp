@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include <set>
+#include <string>
+#include <utility>
 
 #include "displaylist/document/PageRecordWriter.h"
 #include "platform/print/RecordingPrinter.h"
@@ -10,6 +12,7 @@
 #include "markup/model/RedlineElementTypes.h"
 #include "markup/model/ZODRedlineDocument.h"
 #include "markup/model/ZODRedlineMarkupHost.h"
+#include "support/ResourceFile.h"
 #include "view/ViewFixture.h"
 #include "view/ZODCompareController.h"
 #include "view/ZODCompareView.h"
@@ -256,6 +259,51 @@ TEST_F(CompareViewTest, TheVisibleAreaIsTheWholeCurrentPageWhenItIsAllShown) {
   EXPECT_EQ(first.Compare(u"Open File"), 0);
   EXPECT_EQ(second.Compare(u"Compare File"), 0);
   EXPECT_FALSE(strip.GetThumbnailVisibleArea(0, area));
+}
+
+// Each mode's strip: the primary document's pages alone, the compare document's alone, and
+// otherwise the two documents as two entries pictured by the host's page stacks (red dot for the
+// primary, green for the compare document) on white paper; nothing while the host has none.
+TEST_F(CompareViewTest, EachModesStripListsItsDocumentAndTheOverviewShowsThePageStacks) {
+  CThumbnailManager& primaryStrip = compareView.GetActiveThumbnailManager();
+  EXPECT_EQ(primaryStrip.GetProvider(), &compareView);
+  EXPECT_EQ(compareView.GetThumbnailCount(), 1);
+  AttachCompare();
+  CThumbnailManager& overview = compareView.GetActiveThumbnailManager();
+  IThumbnailProvider* stacks = overview.GetProvider();
+  ASSERT_EQ(stacks, &compareView.GetOverlayThumbProvider());
+  CColorRasterImageDC untouched;
+  stacks->RenderThumbnail(0, 100, untouched, 1);
+  EXPECT_EQ(untouched.GetWidth(), 0) << "the host has no pictures";
+  EXPECT_EQ(compareView.GetFirstPicture(), nullptr);
+
+  compareView.SetCompareMode(ZODCompareView::kPrimaryOnly);
+  EXPECT_EQ(&compareView.GetActiveThumbnailManager(), &primaryStrip);
+  EXPECT_EQ(compareView.GetThumbnailCount(), 1);
+  compareView.SetCompareMode(ZODCompareView::kCompareOnly);
+  CThumbnailManager& compareStrip = compareView.GetActiveThumbnailManager();
+  EXPECT_NE(&compareStrip, &primaryStrip);
+  EXPECT_NE(&compareStrip, &overview);
+  EXPECT_EQ(compareStrip.GetProvider(), &compareView);
+  EXPECT_EQ(compareView.GetThumbnailCount(), 3);
+
+  for (const char* name : {"markups_exist.png", "hourglass.png", "page_stack_red.png", "page_stack_green.png"})
+    host.busyPictures.push_back(testsupport::ResourceFileBytes(std::string("viewer/busy/") + name));
+  const std::pair<int, DLColor> dots[] = {{0, DLColor(208, 32, 32)}, {1, DLColor(30, 160, 60)}};
+  for (const auto& [index, dot] : dots) {
+    SCOPED_TRACE(index);
+    CColorRasterImageDC picture;
+    stacks->RenderThumbnail(index, 100, picture, 1);
+    ASSERT_EQ(picture.GetWidth(), 100);
+    ASSERT_EQ(picture.GetHeight(), 100);
+    EXPECT_EQ(PixelAt(picture, 71, 77), dot);
+    EXPECT_EQ(PixelAt(picture, 50, 50), DLColor(250, 250, 250)) << "the top page";
+    EXPECT_EQ(PixelAt(picture, 2, 2), DLColor(255, 255, 255)) << "a transparent corner";
+  }
+  ASSERT_NE(compareView.GetFirstPicture(), nullptr);
+  EXPECT_EQ(compareView.GetFirstPicture()->GetWidth(), 17) << "the exclamation mark";
+  ASSERT_NE(compareView.GetSecondPicture(), nullptr);
+  EXPECT_EQ(compareView.GetSecondPicture()->GetWidth(), 100) << "the hourglass";
 }
 
 // Side by side the magnifier shows the same spot of both documents: with two equal documents

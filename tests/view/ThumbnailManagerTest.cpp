@@ -245,17 +245,32 @@ class ThumbnailGridOfViewTest : public ViewTest {
 
 TEST_F(ThumbnailGridOfViewTest, DrawsThePagesWithTheirLabels) {
   CThumbnailManager& grid = compareView.GetActiveThumbnailManager();
-  EXPECT_EQ(grid.GetProvider(), &compareView) << "without a compare document the third grid lists the pages";
+  EXPECT_EQ(grid.GetProvider(), &compareView) << "without a compare document the grid lists the pages";
+  // The whole current page in view.
+  compareView.GoToPage(0, false);
+  compareView.Draw(nullptr, RECT{0, 0, 800, 600});
   CColorRasterImageDC back;
   ASSERT_TRUE(back.Create(140, 400));
   for (int i = 0; i < 3; ++i) grid.RenderNextVisible(140, 400);
   grid.SetLabelColor(DLColor(255, 0, 0));
   grid.SetFullWidthCells(false);
   EXPECT_FALSE(grid.Draw(back.GetMemoryDC(), 140, 400));
-  ASSERT_NE(grid.GetThumbnail(0).GetImage(), nullptr);
+  const CColorRasterImageDC* picture = grid.GetThumbnail(0).GetImage();
+  ASSERT_NE(picture, nullptr);
   EXPECT_GT(grid.GetThumbnail(0).GetPageName().GetLength(), 0);
   // The page's filled middle shows in the middle of the first square.
   EXPECT_EQ(PixelAt(back, 70, 5 + 50), kInk);
+  // The frame of the part in view lies on the picture's outermost pixels, all four sides alike.
+  const int w = picture->GetWidth(), h = picture->GetHeight();
+  const int left = 20 + (100 - w) / 2, top = 5 + (100 - h) / 2;
+  const DLColor shownFrame(0xE0, 0x20, 0x20);
+  EXPECT_EQ(PixelAt(back, left, top + h / 2), shownFrame);
+  EXPECT_EQ(PixelAt(back, left + w - 1, top + h / 2), shownFrame);
+  EXPECT_EQ(PixelAt(back, left + w / 2, top), shownFrame);
+  EXPECT_EQ(PixelAt(back, left + w / 2, top + h - 1), shownFrame);
+  EXPECT_NE(PixelAt(back, left + w, top + h / 2), shownFrame);
+  EXPECT_NE(PixelAt(back, left + w / 2, top + h), shownFrame);
+  EXPECT_NE(PixelAt(back, left + 1, top + h / 2), shownFrame);
   // The label row below the square holds ink of the label colour.
   bool labelInk = false;
   for (int y = 115; y < 129; ++y) {

@@ -8,6 +8,15 @@
 
 namespace OXU::testing {
 
+bool RecordingHost::GetBusyImages(const void* data[4], uint32_t sizes[4]) {
+  if (busyPictures.size() != 4) return false;
+  for (size_t i = 0; i < 4; ++i) {
+    data[i] = busyPictures[i].data();
+    sizes[i] = static_cast<uint32_t>(busyPictures[i].size());
+  }
+  return true;
+}
+
 int RecordingHost::Count(int code) const { return static_cast<int>(std::count(events.begin(), events.end(), code)); }
 
 DLColor PixelAt(const CColorRasterImage& image, int x, int y) {

@@ -42,6 +42,8 @@ class RecordingHost : public CDLUIDoNothingCallback {
   // The host's redaction of text like the selection, when a test gives one.
   bool RedactLikeSelection() override { return redactLikeSelection ? redactLikeSelection() : false; }
   double GetPageScale() override { return pageScale; }
+  // The four busy pictures, when a test gives them.
+  bool GetBusyImages(const void* data[4], uint32_t sizes[4]) override;
   int Count(int code) const;
 
   std::vector<int> events;
@@ -54,6 +56,8 @@ class RecordingHost : public CDLUIDoNothingCallback {
   std::function<bool()> redactLikeSelection;
   // The host's measurement factor of the current page.
   double pageScale = 1.0;
+  // The bytes of the busy pictures (PNG) the host supplies; none unless there are four.
+  std::vector<std::vector<unsigned char>> busyPictures;
 };
 
 // The pixel of a raster at a device point (x right, y down from the top).

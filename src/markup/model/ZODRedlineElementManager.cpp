@@ -120,7 +120,6 @@ void ZODRedlineElementManager::Add(const GUID* guid, CRedlineElement* element) {
 }
 
 void ZODRedlineElementManager::ReplaceGuid(const GUID* oldGuid, const GUID* newGuid, CRedlineElement* element) {
-  RebuildSortedWhenDirty();
   const auto old = byGuid_.find(RedlineElementKey::Make(oldGuid, -1, nullptr));
   const bool existed = old != byGuid_.end();
   const int32_t sequence = existed ? old->first.sequence : GetCount();
@@ -134,7 +133,9 @@ void ZODRedlineElementManager::ReplaceGuid(const GUID* oldGuid, const GUID* newG
   }
   if (existed) byGuid_.erase(old);
   byGuid_.emplace(newKey, element);
-  if (sorted_ != nullptr) {
+  // A set let go since an addition is rebuilt from the map at its next use, so it is left so:
+  // renewing every markup's GUID after opening a file then sorts them once, not twice over.
+  if (sorted_ != nullptr && !sortedDirty_) {
     if (existed) sorted_->erase(oldKey);
     sorted_->insert(newKey);
   }

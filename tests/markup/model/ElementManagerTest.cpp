@@ -154,6 +154,16 @@ TEST(RedlineElementManagerTest, RemovalAndGuidReplacementKeepToursSound) {
   EXPECT_EQ(index.Walk(), (std::vector<CRedlineElement*>{a, c}));
   index.manager.Remove(&renewed);
   EXPECT_EQ(index.manager.GetCount(), 2);
+
+  // A replacement while the order waits to be sorted again after an addition: the next walk
+  // finds the markup under its new GUID, in its place.
+  CRedlineElement* d = index.Add(nullptr, 0, 0, 1, 1, 4, 4);
+  const GUID fourth = GuidOf(4), renewedFourth = GuidOf(101);
+  index.manager.ReplaceGuid(&fourth, &renewedFourth, d);
+  EXPECT_EQ(index.Walk(), (std::vector<CRedlineElement*>{a, c, d}));
+  RedlineElementTour last(&index.manager, nullptr);
+  EXPECT_EQ(last.Last(), d);
+  EXPECT_EQ(last.GetPosition().guid[3], int32_t{101} << 24);
 }
 
 TEST(RedlineElementManagerTest, ToursOutlivingTheirManagerWalkNothing) {
