@@ -259,7 +259,6 @@ TEST_F(SidePanelsOnDisplay, TheBarOpensThumbnailsThatShowTheirPagesAndFollowKeys
   // The grid's top: the tab strip (34) and the page buttons (22 + 7) below the task bar and the
   // information bar.
   const int gridLeft = width - 1 - kPanelWidth;
-  const int gridTop = kGridTop;
   // The first label, "Page 1", is as wide and high as those words drawn in Carlito at the labels'
   // 14 pixels; the faces that would stand in otherwise (Liberation Sans, DejaVu Sans) are 7 or
   // more pixels wider.
@@ -272,7 +271,7 @@ TEST_F(SidePanelsOnDisplay, TheBarOpensThumbnailsThatShowTheirPagesAndFollowKeys
   // The labels may come a little after the panel.
   std::pair<int, int> label;
   const std::string labelled = Settled([&](const std::string& shot) {
-    label = inkSize("convert '" + shot + "' -crop " + Part(kPanelWidth - 20, 19, gridLeft, gridTop + 112) + " +repage");
+    label = inkSize("convert '" + shot + "' -crop " + Part(kPanelWidth - 20, 19, gridLeft, kGridTop + 112) + " +repage");
     return label.first > 1;
   });
   ASSERT_FALSE(labelled.empty()) << "the first thumbnail has no label";
@@ -283,12 +282,12 @@ TEST_F(SidePanelsOnDisplay, TheBarOpensThumbnailsThatShowTheirPagesAndFollowKeys
   EXPECT_NEAR(label.second, carlito.second, 1) << "the label is not drawn in Carlito";
 
   // Four notches scroll four rows of 134; the seventh thumbnail is then the third row.
-  At(gridLeft + 90, gridTop + 60, "click 1");
-  for (int notch = 0; notch < 4; ++notch) At(gridLeft + 90, gridTop + 60, "click 5");
+  At(gridLeft + 90, kGridTop + 60, "click 1");
+  for (int notch = 0; notch < 4; ++notch) At(gridLeft + 90, kGridTop + 60, "click 5");
   const std::string scrolled =
       Settled([&](const std::string& shot) { return DifferingPixels(labelled, shot, panels) > 1000; });
   ASSERT_FALSE(scrolled.empty()) << "the wheel did not scroll the thumbnails";
-  At(gridLeft + 90, gridTop + 2 * 134 + 60, "click 1");
+  At(gridLeft + 90, kGridTop + 2 * 134 + 60, "click 1");
   const std::string seventh =
       Settled([&](const std::string& shot) { return DifferingPixels(first, shot, document) > 100; });
   ASSERT_FALSE(seventh.empty()) << "a click on the thumbnail did not change the page";
@@ -334,7 +333,7 @@ TEST_F(SidePanelsOnDisplay, TheBarOpensThumbnailsThatShowTheirPagesAndFollowKeys
   const int listLeft = width - 1 - kPanelWidth - 100;
   std::vector<Word> names;
   const std::string listed = Settled([&](const std::string& shot) {
-    names = WordsIn(shot, kPanelWidth + 100, 200, listLeft, gridTop - 29);
+    names = WordsIn(shot, kPanelWidth + 100, 200, listLeft, kGridTop - 29);
     int found = 0;
     for (const Word& word : names) found += word.text == "Foundations" || word.text == "Framing" || word.text == "Roofing";
     return found == 3;
