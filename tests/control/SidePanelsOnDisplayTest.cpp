@@ -398,8 +398,10 @@ TEST_F(SidePanelsOnDisplay, TheVerifyPanelStepsThroughTheBlockoutsAndFiltersThem
     std::string read;
     const std::string shot = Settled([&](const std::string& shot) {
       const std::string resultRead = LinesIn(shot, Part(194, 42, left + 6, top + 153));
-      const std::string labelRead = LinesIn(shot, Part(48, 18, 94, 32));
-      const std::string reasonRead = LinesIn(shot, Part(118, 18, 146, 32));
+      // The properties bar follows the information region's dark theme: its label is light on
+      // dark, its reason box dark on white (read inside the box's edges).
+      const std::string labelRead = LinesIn(shot, Part(48, 18, 94, 32), true);
+      const std::string reasonRead = LinesIn(shot, Part(113, 14, 147, 34));
       read = "\"" + resultRead + "\", \"" + labelRead + "\" \"" + reasonRead + "\"";
       return ReadsAs(resultRead, result) &&
              (reason == nullptr || (ReadsAs(labelRead, "Reason") && ReadsAs(reasonRead, reason)));
