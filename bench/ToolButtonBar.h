@@ -20,7 +20,7 @@ class ToolButtonBar : public OXU::COX2DControlContainer {
       : COX2DControlContainer(nullptr, nullptr),
         window_(CreateWindowExW(0, u"STATIC", u"", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, 30, nullptr, nullptr, nullptr,
                                 nullptr)) {
-    constexpr int32_t kPageLight = 2855, kPageDark = 2856;
+    constexpr int32_t kPageLight = 3950, kPageDark = 3951;
     for (int i = 0; i < count; ++i) {
       HWND item = CreateWindowExW(0, u"BUTTON", u"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, window_, nullptr, nullptr,
                                   nullptr);

@@ -1,12 +1,17 @@
 // The side panels at the control's right edge and the bar beside them: the host's member opens
 // and closes them, a refused panel changes nothing, the bar's button, keys and drag open, close
-// and size them, the keyboard toggles them, and the panel last open is remembered.
+// and size them, the keyboard toggles them, the panel last open is remembered, and each panel's
+// stepping buttons show the pictures drawn for them.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "ViewerControlFixture.h"
 #include "control/CDocumentDrawingWnd.h"
 #include "foundation/Settings.h"
 #include "platform/com/Bstr.h"
+#include "support/ImageCompare.h"
+#include "ui/shell/COXTBButton.h"
 #include "ui/shell/COXTab.h"
 #include "ui/shell/CPanelContainerCtrl.h"
 #include "ui/shell/CPanelToggleCtrl.h"
@@ -51,6 +56,37 @@ class SidePanelsTest : public ViewerControlTest {
     return control->DisplaySettings()->GetInt(DisplayOption::kSection, DisplayOption::kSidePanel);
   }
 };
+
+// How many pixels of a widget's picture differ from the picture file, read by cairo's own PNG
+// reader (premultiplied, one level of rounding allowed); -1 when the sizes differ or the file
+// cannot be read.
+long DifferingPixels(const COXGdiPlusBitmap& picture, const std::string& file) {
+  cairo_surface_t* expected = testsupport::ReadPng(file);
+  long differing = -1;
+  if (cairo_surface_status(expected) == CAIRO_STATUS_SUCCESS && !picture.IsEmpty() &&
+      static_cast<int>(picture.Width()) == cairo_image_surface_get_width(expected) &&
+      static_cast<int>(picture.Height()) == cairo_image_surface_get_height(expected)) {
+    cairo_surface_flush(expected);
+    const uint8_t* rows = cairo_image_surface_get_data(expected);
+    const int stride = cairo_image_surface_get_stride(expected);
+    differing = 0;
+    for (int y = 0; y < static_cast<int>(picture.Height()); ++y)
+      for (int x = 0; x < static_cast<int>(picture.Width()); ++x) {
+        ARGB seen = 0;
+        GdipBitmapGetPixel(picture.Get(), x, y, &seen);
+        const uint32_t meant = *reinterpret_cast<const uint32_t*>(rows + y * stride + 4 * x);
+        const uint32_t alpha = seen >> 24;
+        bool same = alpha == meant >> 24;
+        for (int shift = 0; shift < 24 && same; shift += 8) {
+          const int premultiplied = static_cast<int>((((seen >> shift) & 0xFF) * alpha + 127) / 255);
+          same = std::abs(premultiplied - static_cast<int>((meant >> shift) & 0xFF)) <= 1;
+        }
+        differing += same ? 0 : 1;
+      }
+  }
+  cairo_surface_destroy(expected);
+  return differing;
+}
 
 TEST_F(SidePanelsTest, OpenPanelsSitAtTheRightEdgeWithTheBarBesideThem) {
   Activate();
@@ -196,6 +232,36 @@ TEST_F(SidePanelsTest, ClosingTheDocumentRemembersTheOpenPanelAndClosesIt) {
     ASSERT_TRUE(control->CloseDocument(true));
     EXPECT_EQ(StoredSidePanel(), c.stored);
     EXPECT_FALSE(control->sidePanelShown);
+  }
+}
+
+// Each panel's stepping buttons hold, for light and for dark panels, the pictures of their own
+// step (the resource files as drawn), never another widget's.
+TEST_F(SidePanelsTest, EachPanelsSteppingButtonsShowTheirOwnPictures) {
+  Open();
+  const struct {
+    int panel;
+    int32_t item;
+    const char* picture;
+  } buttons[] = {
+      {CPanelContainerCtrl::kThumbnails, 2843, "first"},    {CPanelContainerCtrl::kThumbnails, 2844, "previous"},
+      {CPanelContainerCtrl::kThumbnails, 2845, "next"},     {CPanelContainerCtrl::kThumbnails, 2846, "last"},
+      {CPanelContainerCtrl::kThumbnails, 2847, "previous_markup"},
+      {CPanelContainerCtrl::kThumbnails, 2848, "next_markup"},
+      {CPanelContainerCtrl::kBookmarks, 2347, "previous"},  {CPanelContainerCtrl::kBookmarks, 2346, "next"},
+      {CPanelContainerCtrl::kVerify, 1309, "first"},        {CPanelContainerCtrl::kVerify, 1310, "previous"},
+      {CPanelContainerCtrl::kVerify, 1311, "next"},         {CPanelContainerCtrl::kVerify, 3273, "last"},
+  };
+  for (const auto& button : buttons) {
+    SCOPED_TRACE(std::string(button.picture) + " of panel " + std::to_string(button.panel));
+    ASSERT_EQ(viewer->SetDisplayPanel(button.panel, 1), S_OK);
+    COXDialogBar* panel = control->panelContainer->GetPanel(button.panel);
+    ASSERT_NE(panel, nullptr);
+    auto* widget = dynamic_cast<COXTBButton*>(panel->FindControlByDlgId(button.item));
+    ASSERT_NE(widget, nullptr);
+    const std::string file = std::string(OXU_WIDGET_PICTURES "/panel_") + button.picture;
+    EXPECT_EQ(DifferingPixels(widget->PictureForLightRegion(), file + "_light.png"), 0);
+    EXPECT_EQ(DifferingPixels(widget->PictureForDarkRegion(), file + "_dark.png"), 0);
   }
 }
 

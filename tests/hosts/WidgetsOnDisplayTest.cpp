@@ -1,5 +1,5 @@
-// oxu-widgets on a private X display, driven with the X tools: the pointer over a tool-bar button
-// turns it to its hot skin, a click reports the button once, Tab moves the focus frame to the
+// oxu-widgets on a private X display, driven with the X tools: the buttons and tabs show their
+// pictures, the pointer over a tool-bar button turns it to its hot skin, a click reports the button once, Tab moves the focus frame to the
 // next widget, and every widget has a name for assistive tools; an extension's drop-down button
 // opens its declared menu. Each step waits for what the host prints, then for the screen to show
 // it (pictures taken with ImageMagick's import).
@@ -16,6 +16,7 @@
 #include <string>
 
 #include "support/CommandOutput.h"
+#include "support/PictureOnScreen.h"
 #include "support/ScratchFolder.h"
 #include "support/XCloseRequest.h"
 #include "support/XServer.h"
@@ -100,6 +101,19 @@ TEST_F(WidgetsOnDisplay, HoverClickTabAndNames) {
   // The bar's own background, in the margin before the first widget.
   const std::string background = ColourAt(xid, open.x - 2, middle);
   ASSERT_FALSE(background.empty());
+  // Each button and tab shows its own picture of the light bar (in ColourAt's screenshot; the
+  // focus frame crosses the picture's clear edge, so the focused button waits for the Tab).
+  const auto showsPicture = [&](int id, const std::string& picture) {
+    const Widget& widget = widgets[id];
+    return testsupport::FindPicture(folder.Native("shot.png"),
+                                    std::to_string(widget.width) + "x" + std::to_string(widget.height) + "+" +
+                                        std::to_string(widget.x) + "+" + std::to_string(widget.y),
+                                    std::string(OXU_WIDGET_PICTURES "/") + picture)
+               .differing == 0;
+  };
+  for (const auto& [id, picture] : {std::pair{202, "icon_find_light.png"}, std::pair{211, "tab_icon_pages.png"},
+                                    std::pair{212, "tab_icon_marks.png"}})
+    EXPECT_TRUE(showsPicture(id, picture)) << picture << " is not in widget " << id;
   EXPECT_NE(ColourAt(xid, open.x, middle), background) << "the first widget has the focus and its frame";
   // Inside the hot skin's edge: the light theme's hot face.
   const std::string hot = "srgb(205,228,252)";
@@ -120,6 +134,7 @@ TEST_F(WidgetsOnDisplay, HoverClickTabAndNames) {
   ASSERT_TRUE(WaitFor([&] { return Count(host.Output(), "focus 202") >= 1; })) << host.Output();
   EXPECT_TRUE(WaitFor([&] { return ColourAt(xid, find.x, middle) != background; })) << "no focus frame on the next widget";
   EXPECT_TRUE(WaitFor([&] { return ColourAt(xid, open.x, middle) == background; })) << "the first widget kept its frame";
+  EXPECT_TRUE(showsPicture(201, "icon_page_light.png")) << "the page picture is not in the first widget";
   EXPECT_EQ(Count(host.Output(), "click 201"), 1u) << "one click, one line";
 
   ASSERT_TRUE(testsupport::SendDeleteWindow(static_cast<xcb_window_t>(std::stoul(xid))));

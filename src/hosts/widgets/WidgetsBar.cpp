@@ -29,8 +29,8 @@ constexpr int32_t kPagesTab = 211, kMarkupsTab = 212;
 // The bar stands for the control's task bar.
 constexpr int32_t kTaskBarContainer = 1, kTaskRegion = 1;
 // Pictures and strings of the shell's resources.
-constexpr int32_t kPageLight = 2855, kPageDark = 2856, kFindLight = 2857, kFindDark = 2858, kTabPages = 2859,
-                  kTabMarkups = 2860, kWideLogo = 2861, kDropHot = 2862, kPagesText = 2867, kMarkupsText = 2868;
+constexpr int32_t kPageLight = 3950, kPageDark = 3951, kFindLight = 3952, kFindDark = 3953, kTabPages = 3954,
+                  kTabMarkups = 3955, kWideLogo = 2861, kDropHot = 2862, kPagesText = 2867, kMarkupsText = 2868;
 
 std::vector<uint8_t> Template() {
   constexpr DWORD kTab = WS_VISIBLE | WS_TABSTOP;

@@ -98,7 +98,7 @@ class TabStrip : public DrawnWidget {
   void SetUp() override {
     DrawnWidget::SetUp();
     strip = Add<COXTab>(bar.get(), Item(9, 300, 36));
-    for (int32_t id : {11, 12, 13}) strip->AddTab(id, 100 + id, 2859, 2867, id, id);
+    for (int32_t id : {11, 12, 13}) strip->AddTab(id, 100 + id, kTabPages, 2867, id, id);
   }
   COXTab* strip = nullptr;
 };

@@ -12,10 +12,11 @@
 namespace OXU::test {
 
 // The pictures of the shell's resources the tests draw with.
-constexpr int32_t kPageLight = 2855;
-constexpr int32_t kPageDark = 2856;
-constexpr int32_t kFindLight = 2857;
-constexpr int32_t kFindDark = 2858;
+constexpr int32_t kPageLight = 3950;
+constexpr int32_t kPageDark = 3951;
+constexpr int32_t kFindLight = 3952;
+constexpr int32_t kFindDark = 3953;
+constexpr int32_t kTabPages = 3954;
 constexpr int32_t kHotSkin = 2559;
 constexpr int32_t kWideLogo = 2861;
 constexpr int32_t kDropPng = 2862;
