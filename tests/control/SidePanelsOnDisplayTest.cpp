@@ -7,7 +7,8 @@
 // File" with their page stacks; a click on the first shows its pages alone, Ctrl+Tab the other's.
 // The labels are drawn in the face that stands in for "Calibri". Over an edit markup of three
 // blockouts, the verify panel's buttons step through them and its filters by reason and by
-// colour choose among them. Each picture is taken once the screen shows what is asked for and
+// colour choose among them; its buttons show their pictures and its description area says that
+// the host describes no reason. Each picture is taken once the screen shows what is asked for and
 // holds still. The panels open as wide as the display settings keep them (216 pixels).
 #include <gtest/gtest.h>
 #include <pwd.h>
@@ -28,6 +29,7 @@
 
 #include "control/ThumbnailPanelPackage.h"
 #include "support/CommandOutput.h"
+#include "support/PictureOnScreen.h"
 #include "support/ScratchFolder.h"
 #include "support/XCloseRequest.h"
 #include "support/XServer.h"
@@ -413,7 +415,17 @@ TEST_F(SidePanelsOnDisplay, TheVerifyPanelStepsThroughTheBlockoutsAndFiltersThem
   // The fourth tab is the verify panel's.
   At(width - kPanelWidth + 20 + 3 * 32, 1 + 27 + 28 + 16, "click 1 mousemove 1020 764");
   EXPECT_EQ(showing("Redaction 1 of 3", "Privacy"), "") << "the panel did not go to the first blockout";
+  // The middles of the stepping buttons: before any has the focus, each shows its own picture
+  // of the light panel there.
   constexpr int kFirst = 13, kPrevious = 39, kNext = 61, kLast = 87, kButtons = 14;
+  const std::string strip = Settled([](const std::string&) { return true; });
+  for (const auto& [middle, picture] :
+       {std::pair{kFirst, "first"}, std::pair{kPrevious, "previous"}, std::pair{kNext, "next"}, std::pair{kLast, "last"}}) {
+    const testsupport::PictureMatch match = testsupport::FindPicture(
+        strip, Part(120, 30, left, top), std::string(OXU_WIDGET_PICTURES "/panel_") + picture + "_light.png");
+    EXPECT_EQ(match.differing, 0) << "the " << picture << " picture is not on the panel";
+    EXPECT_NEAR(match.x + 10, middle, 3) << "the " << picture << " picture is not on its button";
+  }
   const struct {
     int button;
     const char* result;
@@ -425,6 +437,14 @@ TEST_F(SidePanelsOnDisplay, TheVerifyPanelStepsThroughTheBlockoutsAndFiltersThem
     click(step.button, kButtons);
     EXPECT_EQ(showing(step.result, step.reason), "") << "after a click at x " << step.button;
   }
+  // The host describes no reason: the description area below the panel's second line says so
+  // for the blockout in hand.
+  std::string described;
+  EXPECT_FALSE(Settled([&](const std::string& shot) {
+                 described = LinesIn(shot, Part(180, 44, left + 2, top + 292));
+                 return ReadsAs(described, "Current reason description: <No Description>");
+               }).empty())
+      << "the description area reads \"" << described << "\"";
 
   // "With reason:" filters by the reason shown, the first listed: the blockout without one.
   click(30, 93);

@@ -21,6 +21,7 @@
 #include <algorithm>
 
 #include "OrlixClientXView_1.h"
+#include "control/automation/COxAnswers.h"
 #include "hosts/view/CustomButtonEvents.h"
 #include "hosts/HostSecrets.h"
 #include "hosts/io/HostArguments.h"
@@ -176,6 +177,33 @@ com::ComPtr<IUnknown> CreateViewer(HMODULE library) {
   return control;
 }
 
+// The control makes the answer objects it hands its host with its events by class, as the
+// classes of a registered server are made. oxu-view takes the control from its library without
+// registering it, so while it lives the library's answer classes are known to this process
+// (and nothing is written to the user's registry).
+class AnswerClasses {
+ public:
+  explicit AnswerClasses(HMODULE library) {
+    auto getClassObject = reinterpret_cast<GetClassObject>(GetProcAddress(library, "DllGetClassObject"));
+    if (getClassObject == nullptr) return;
+    for (const CLSID& clsid : {OXU::CLSID_OxStringAnswer, OXU::CLSID_OxBoolAnswer, OXU::CLSID_OxRealAnswer}) {
+      com::ComPtr<IUnknown> factory;
+      DWORD cookie = 0;
+      if (SUCCEEDED(getClassObject(clsid, IID_IUnknown, factory.ReceiveVoid())) &&
+          SUCCEEDED(CoRegisterClassObject(clsid, factory.Get(), CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie)))
+        cookies_.push_back(cookie);
+    }
+  }
+  ~AnswerClasses() {
+    for (const DWORD cookie : cookies_) CoRevokeClassObject(cookie);
+  }
+  AnswerClasses(const AnswerClasses&) = delete;
+  AnswerClasses& operator=(const AnswerClasses&) = delete;
+
+ private:
+  std::vector<DWORD> cookies_;
+};
+
 WNDPROC hostProcedure = nullptr;
 
 // The host window's own procedure, and the end of the message loop when the window goes (the
@@ -222,6 +250,7 @@ int Show(const Showing& showing) {
   }
   int status = 0;
   {
+    const AnswerClasses answers(library);
     com::ComPtr<IUnknown> control = CreateViewer(library);
     auto viewer = com::ComPtr<IOrlixClientXView_1>::QueryFrom(control.Get());
     const std::u16string name = kernel::FromUtf8(file);
