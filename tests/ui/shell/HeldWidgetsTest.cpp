@@ -45,7 +45,12 @@ class HeldWidget : public DrawnWidget {
     slider->UpdateLayout();
     return slider;
   }
+  // The cursor is put where the message says it is, so that the hover tracking the widget
+  // starts sees it there whatever an earlier case left the cursor over.
   static void Send(COXControl* widget, UINT message, int x, WPARAM keys = 0) {
+    POINT screen{x, 5};
+    ClientToScreen(widget->GetWindow(), &screen);
+    SetCursorPos(screen.x, screen.y);
     SendMessageW(widget->GetWindow(), message, keys, MAKELPARAM(x, 5));
   }
   // Reports and clicks during that many ticks of the 10-millisecond timer.
