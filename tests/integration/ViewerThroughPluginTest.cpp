@@ -332,3 +332,24 @@ TEST(ViewerThroughPluginTest, TheMarkupsExistIndicatorShowsWhileTheServerListsMa
     EXPECT_NE(indicator[1].find(" hidden"), std::string::npos) << "put 0: " << indicator[1];
   }
 }
+
+// In integration mode opening markups for review is offered while the server lists markups: the
+// markup named is fetched from the server and opened.
+TEST(ViewerThroughPluginTest, TheServersMarkupsOpenForReviewInIntegrationMode) {
+  ServedPlugin plugin;
+  testsupport::ScratchFolder temp;
+  ASSERT_TRUE(PublishDemoContainer(plugin));
+  plugin.Store("markups/plan", testsupport::ReadBytes(OXU_SOURCE_DIR "/tests/fixtures/control/line-and-blockout.xml"));
+  plugin.Store("markups/plan.native", "plan|ann|1");
+  const std::string registry = plugin.files.Native("registry");
+  const std::string opening =
+      OpenInIntegration(plugin, temp, registry, "", {"isready", "getxdl", "markuplist", "getmarkup"});
+  ASSERT_FALSE(opening.empty());
+  testsupport::WriteBytes(plugin.files.Native("script.txt"),
+                          opening + "call OpenMarkupReview \"plan|ann|1\"\npump 300\nget NumberReviewMarkups\n");
+  const HostRun run = RunHost(OXU_HOST, temp, "--registry '" + registry + "' '" + plugin.files.Native("script.txt") + "'");
+  ASSERT_EQ(run.code, 0) << run.output << plugin.Operations();
+  EXPECT_TRUE(Has(run.output, "NumberReviewMarkups = 1")) << run.output;
+  EXPECT_TRUE(Has(plugin.Operations(), "getmarkup ")) << plugin.Operations();
+}
+
