@@ -10,6 +10,7 @@
 #include "control/services/ZODFileIO.h"
 #include "control/services/ZODIntegrationManager.h"
 #include "platform/kernel/utf16_path.h"
+#include "ui/shell/CTaskbarCtrl.h"
 
 namespace OXU {
 
@@ -73,6 +74,7 @@ DLString COrlixXView::IntegrationMarkupName(const DLString& file) {
 }
 
 void COrlixXView::NotifyListener(int32_t kind, const DLString& data) {
+  if (taskBar) taskBar->ArmMarkupIndicator(displayMarkupExistIcon);
   if (!parameters) return;
   const DLString listener = parameters->GetValue(u"notificationlistener").text;
   const DLString docId = parameters->GetValue(kKeyDocId).text;

@@ -10,6 +10,7 @@
 #include "control/services/ZODIntegrationManager.h"
 #include "control/services/ZODTriadManager.h"
 #include "ui/markup/ZODMarkupManager.h"
+#include "ui/shell/CTaskbarCtrl.h"
 #include "ui/shell/WaitCursor.h"
 
 namespace OXU {
@@ -171,10 +172,11 @@ HRESULT COrlixXView::get_MarkupStampTemplateDirty(LONG* result) {
 
 HRESULT COrlixXView::get_DisplayMrkExistIcon(LONG* result) { return AnswerFlag(displayMarkupExistIcon, result); }
 
-// The markup tools bar has no markup-exists indicator to arm; the flag is kept for the hosts
-// that read it back, and the visible controls follow.
+// The task bar's markups-exist indicator shows while the host wants it and markups exist for
+// the document; the listener's events arm it again as markups come and go.
 HRESULT COrlixXView::put_DisplayMrkExistIcon(LONG value) {
   displayMarkupExistIcon = value != 0;
+  if (taskBar) taskBar->ArmMarkupIndicator(displayMarkupExistIcon);
   if (initialised && Window() != nullptr) UpdateControlVisibility();
   return S_OK;
 }

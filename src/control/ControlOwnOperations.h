@@ -6,6 +6,8 @@
 #include "geometry/DLColor.h"
 #include "platform/wintypes.h"
 
+struct IOleClientSite;
+
 namespace OXU {
 
 class COrlixXView;
@@ -32,5 +34,10 @@ void ApplyMonoRasterBackground(COrlixXView& control, bool override, DLColor colo
 // the old one's options (ControlSettingsFolder.cpp). Once the window exists, and for no such
 // folder, a file or a path too long, nothing changes.
 HRESULT SetSettingsFolder(COrlixXView& control, const char16_t* folder);
+
+// The client site of the host holding the control (ControlHostSite.cpp): when a control-hosting
+// window lies two levels above the control's window, its host's site, else the control's own;
+// a reference the caller releases. E_FAIL and null when the control has no site.
+HRESULT GetHostClientSite(COrlixXView& control, IOleClientSite** site);
 
 }  // namespace OXU

@@ -7,6 +7,7 @@
 #include "control/COrlixXView.h"
 #include "control/ViewportStates.h"
 #include "control/services/CControlParameters.h"
+#include "control/services/ZODIntegrationManager.h"
 #include "control/services/ZODTriadManager.h"
 #include "foundation/SystemClipboard.h"
 #include "markup/model/CMeasureCategoryRecord.h"
@@ -129,6 +130,14 @@ int ControlCommandFacts::GetCount(CommandCount count) {
       static_cast<IOrlixClientXView_1&>(control_).GetNumberOfLayers(&layers);
       return layers;
     }
+    // The states are asked at every refresh: a list the integration cannot give counts 0
+    // without a message each time (the host's own count reports it).
+    case CommandCount::IntegrationMarkups:
+      return control_.CountIntegrationMarkups([](ZODIntegrationManager& m) { return m.GetMarkupCount(false, false); });
+    case CommandCount::EditableIntegrationMarkups:
+      return control_.CountIntegrationMarkups([](ZODIntegrationManager& m) { return m.GetMarkupCount(true, false); });
+    case CommandCount::IntegrationStampTemplates:
+      return control_.CountIntegrationMarkups([](ZODIntegrationManager& m) { return m.GetStampTemplateCount(false); });
     case CommandCount::ThumbnailSize: return kDefaultThumbnailSize;
     case CommandCount::SelectedMarkups: {
       ZODController* controller = OpenController(control_);

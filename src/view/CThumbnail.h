@@ -33,7 +33,8 @@ class CThumbnail {
   // The bytes the picture holds (0 without one).
   size_t GetImageBytes() const;
   // Renders the picture through the provider. A render that throws or leaves no pixels marks
-  // the entry failed: it is drawn as an empty frame and not tried again until marked dirty.
+  // the entry failed: it is drawn as the provider's picture of a failed page and not tried again
+  // until marked dirty.
   // Answers false for a failure; `thrown` tells whether the provider threw.
   bool Render(bool& thrown);
   // Frees the picture and marks the entry for rendering again.

@@ -189,6 +189,16 @@ void CThumbnailManager::SetThumbnailSize(int size) {
   layoutStale_ = true;
 }
 
+void CThumbnailManager::CopySettingsFrom(const CThumbnailManager& other) {
+  if (&other == this) return;
+  if (other.size_ != size_) SetThumbnailSize(other.size_);
+  labelColor_ = other.labelColor_;
+  fullWidthCells_ = other.fullWidthCells_;
+  if (other.viewWidth_ == 0 || other.viewHeight_ == 0) return;
+  layoutStale_ = true;
+  Layout(other.viewWidth_, other.viewHeight_);
+}
+
 void CThumbnailManager::MarkAllDirty() {
   for (CThumbnail& entry : entries_) entry.MarkDirty();
 }

@@ -61,6 +61,9 @@ class CThumbnailManager {
   // them); a blank entry for an index still beyond.
   CThumbnail& GetThumbnail(int index);
   void MarkLayoutStale() { layoutStale_ = true; }
+  // Takes over the display settings of another grid: its thumbnail size, label colour, cell
+  // background and view size, laid out at that size at once when the other has one.
+  void CopySettingsFrom(const CThumbnailManager& other);
 
   int GetThumbnailSize() const { return size_; }
   int GetViewWidth() const { return viewWidth_; }

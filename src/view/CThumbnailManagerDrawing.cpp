@@ -1,6 +1,7 @@
 // The drawing of the thumbnail grid: each cell's background (selected, hovered), the picture
-// fitted into its square with a frame (a frame alone while it is missing or failed), the part
-// the view shows, and the page name clipped to the cell.
+// fitted into its square with a frame (while it is missing, a frame round the provider's
+// picture of a page still to render or of one that failed), the part the view shows, and the
+// page name clipped to the cell.
 #include <algorithm>
 
 #include "platform/gdi/Gdi.h"
@@ -40,6 +41,18 @@ RECT FitIntoSquare(int width, int height, int left, int top, int size) {
   const int x = left + (size - w) / 2;
   const int y = top + (size - h) / 2;
   return RECT{x, y, x + w, y + h};
+}
+
+// The picture laid over what the DC holds in the rectangle, through its alpha, so that the
+// cell's fill shows round it.
+void DrawOver(HDC dc, const CColorRasterImage& picture, const RECT& placed) {
+  const int w = placed.right - placed.left, h = placed.bottom - placed.top;
+  CColorRasterImageDC under;
+  under.SetColorDepth(24);
+  if (!under.Create(w, h) || under.GetMemoryDC() == nullptr) return;
+  BitBlt(under.GetMemoryDC(), 0, 0, w, h, dc, placed.left, placed.top, SRCCOPY);
+  under.BlendRegion(picture, RECT{0, picture.GetHeight(), picture.GetWidth(), 0}, RECT{0, h, w, 0}, 1.0f);
+  BitBlt(dc, placed.left, placed.top, w, h, under.GetMemoryDC(), 0, 0, SRCCOPY);
 }
 
 HFONT CreateLabelFont() {
@@ -117,6 +130,16 @@ void CThumbnailManager::DrawEntry(HDC dc, CThumbnail& entry, int x, int y) {
     }
   } else {
     Frame(dc, RECT{squareLeft, squareTop, squareLeft + size_, squareTop + size_}, kFrame);
+    // The provider's first picture stands for a page that failed, its second for one that
+    // waits to be rendered (never rendered, or freed for the memory budget).
+    CColorRasterImage* waiting = nullptr;
+    if (provider_ != nullptr && entry.HasFailed()) {
+      waiting = provider_->GetFirstPicture();
+    } else if (provider_ != nullptr && entry.NeedsRendering()) {
+      waiting = provider_->GetSecondPicture();
+    }
+    if (waiting != nullptr && waiting->GetBits() != nullptr && waiting->GetWidth() > 0 && waiting->GetHeight() > 0)
+      DrawOver(dc, *waiting, FitIntoSquare(waiting->GetWidth(), waiting->GetHeight(), squareLeft, squareTop, size_));
   }
   const DLString& name = entry.GetPageName();
   if (name.GetLength() == 0) return;

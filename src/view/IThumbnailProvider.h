@@ -20,6 +20,8 @@ class IThumbnailProvider {
   // The part of the thumbnail the view shows, in unit coordinates measured down from its top;
   // false when it shows none.
   virtual bool GetThumbnailVisibleArea(int index, DLRect& area) = 0;
+  // What the strip shows in place of a thumbnail: the first picture for a page that failed, the
+  // second for one still to be rendered; null for an empty frame.
   virtual CColorRasterImage* GetFirstPicture() = 0;
   virtual CColorRasterImage* GetSecondPicture() = 0;
   virtual bool HasMarkups(int index) = 0;

@@ -135,6 +135,7 @@ void ZODCompareView::ActivateDocument(bool primary) {
 
 void ZODCompareView::SetCompareMode(int mode) {
   const int old = mode_;
+  for (CThumbnailManager& grid : thumbnailGrids_) grid.MarkLayoutStale();
   if (old != mode && old == kPrimaryOnly) StoreMarkupSelection(primarySelection_);
   if (old != mode && old == kCompareOnly) StoreMarkupSelection(compareSelection_);
   if (mode != kPrimaryOnly) {
@@ -152,6 +153,15 @@ void ZODCompareView::SetCompareMode(int mode) {
   ClearHighlights();
   ApplyRenderSettings();
   RequestRedraw();
+  // The magnifier's strips are never shown.
+  if (old != mode && IsMainView()) CarryStripSettings(old);
+}
+
+// The strip the panel showed in the old mode hands its size, colours and view to the other two,
+// so that the next one shows alike.
+void ZODCompareView::CarryStripSettings(int oldMode) {
+  const CThumbnailManager& served = thumbnailGrids_[oldMode == kPrimaryOnly ? 0 : oldMode == kCompareOnly ? 1 : 2];
+  for (CThumbnailManager& grid : thumbnailGrids_) grid.CopySettingsFrom(served);
 }
 
 // The view state moves between the primary page's frame and the compare page's frame, so that

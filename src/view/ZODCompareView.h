@@ -139,6 +139,7 @@ class ZODCompareView : public ZODRedlineableView, public IThumbnailProvider {
   void FreeComparisonRasters();
   // The thumbnail grids show pages of documents that changed.
   void ForgetThumbnails();
+  void CarryStripSettings(int oldMode);
   // Paging and alignment (ZODCompareViewPaging.cpp).
   void StepPages(int step);
   void SetAlignment(const DLMatrix& alignment);

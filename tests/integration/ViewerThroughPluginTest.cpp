@@ -262,7 +262,8 @@ TEST(ViewerThroughPluginTest, NoContainerIsPublishedWithoutTheServersSecuritySet
 
 // The control's integration counts ask the server's lists: all markups (read-only), the
 // editable ones alone, the stamp templates. Each session asks once, as the plug-in keeps the list
-// it was given. Outside integration mode the counts are 0.
+// it was given whatever was asked: the command states ask for all markups first, so the editable
+// count answers the kept list. Outside integration mode the counts are 0.
 TEST(ViewerThroughPluginTest, TheIntegrationMarkupCountsAreTheServersListsInIntegrationModeOnly) {
   struct Case {
     const char* member;
@@ -273,7 +274,7 @@ TEST(ViewerThroughPluginTest, TheIntegrationMarkupCountsAreTheServersListsInInte
   } cases[] = {
       {"NumberIntegrationMarkups", "markuplist", "M1|Ann|1\nM2|Bob|1\nM3|Cy|1\n", "&readonly=true",
        "NumberIntegrationMarkups = 3"},
-      {"NumberEditableIntegrationMarkups", "markuplist", "M2|Bob|1\n", "&readonly=false",
+      {"NumberEditableIntegrationMarkups", "markuplist", "M2|Bob|1\n", "markuplist docid=plan",
        "NumberEditableIntegrationMarkups = 1"},
       {"NumberIntegrationMarkupStampTemplates", "stamptemplatelist", "S1|Ann|1\nS2|Bob|1\n", "stamptemplatelist",
        "NumberIntegrationMarkupStampTemplates = 2"},
@@ -295,3 +296,60 @@ TEST(ViewerThroughPluginTest, TheIntegrationMarkupCountsAreTheServersListsInInte
     EXPECT_TRUE(Has(plugin.Operations(), c.asked)) << plugin.Operations();
   }
 }
+
+// The task bar's markups-exist indicator shows while the server lists markups for the document
+// and the host asks for it, and hides when the host no longer does.
+TEST(ViewerThroughPluginTest, TheMarkupsExistIndicatorShowsWhileTheServerListsMarkupsAndTheHostWantsIt) {
+  const struct Case {
+    const char* list;
+    bool shown;
+  } cases[] = {{"M1|Ann|1\nM2|Bob|1\n", true}, {"", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list);
+    ServedPlugin plugin;
+    testsupport::ScratchFolder temp;
+    ASSERT_TRUE(PublishDemoContainer(plugin));
+    plugin.Answer("markuplist", c.list);
+    const std::string registry = plugin.files.Native("registry");
+    const std::string opening = OpenInIntegration(plugin, temp, registry, "", {"isready", "getxdl", "markuplist"});
+    ASSERT_FALSE(opening.empty());
+    testsupport::WriteBytes(plugin.files.Native("script.txt"), opening +
+                                                                 "put DisplayMrkExistIcon 1\nwindows\n"
+                                                                 "put DisplayMrkExistIcon 0\nwindows\n");
+    const HostRun run = RunHost(OXU_HOST, temp, "--registry '" + registry + "' '" + plugin.files.Native("script.txt") + "'");
+    ASSERT_EQ(run.code, 0) << run.output;
+    // The indicator's line of each window listing, in order.
+    std::vector<std::string> indicator;
+    size_t start = 0;
+    while (start < run.output.size()) {
+      const size_t end = std::min(run.output.find('\n', start), run.output.size());
+      const std::string line = run.output.substr(start, end - start);
+      if (line.find(" id=3281 ") != std::string::npos) indicator.push_back(line);
+      start = end + 1;
+    }
+    ASSERT_EQ(indicator.size(), 2u) << run.output;
+    EXPECT_EQ(indicator[0].find(" hidden") == std::string::npos, c.shown) << indicator[0];
+    EXPECT_NE(indicator[1].find(" hidden"), std::string::npos) << "put 0: " << indicator[1];
+  }
+}
+
+// In integration mode opening markups for review is offered while the server lists markups: the
+// markup named is fetched from the server and opened.
+TEST(ViewerThroughPluginTest, TheServersMarkupsOpenForReviewInIntegrationMode) {
+  ServedPlugin plugin;
+  testsupport::ScratchFolder temp;
+  ASSERT_TRUE(PublishDemoContainer(plugin));
+  plugin.Store("markups/plan", testsupport::ReadBytes(OXU_SOURCE_DIR "/tests/fixtures/control/line-and-blockout.xml"));
+  plugin.Store("markups/plan.native", "plan|ann|1");
+  const std::string registry = plugin.files.Native("registry");
+  const std::string opening =
+      OpenInIntegration(plugin, temp, registry, "", {"isready", "getxdl", "markuplist", "getmarkup"});
+  ASSERT_FALSE(opening.empty());
+  testsupport::WriteBytes(plugin.files.Native("script.txt"),
+                          opening + "call OpenMarkupReview \"plan|ann|1\"\npump 300\nget NumberReviewMarkups\n");
+  const HostRun run = RunHost(OXU_HOST, temp, "--registry '" + registry + "' '" + plugin.files.Native("script.txt") + "'");
+  ASSERT_EQ(run.code, 0) << run.output << plugin.Operations();
+  EXPECT_TRUE(Has(run.output, "NumberReviewMarkups = 1")) << run.output;
+  EXPECT_TRUE(Has(plugin.Operations(), "getmarkup ")) << plugin.Operations();
+}
+

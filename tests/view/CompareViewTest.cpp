@@ -306,6 +306,40 @@ TEST_F(CompareViewTest, EachModesStripListsItsDocumentAndTheOverviewShowsThePage
   EXPECT_EQ(compareView.GetSecondPicture()->GetWidth(), 100) << "the hourglass";
 }
 
+// The strip that served the old mode hands its size, label colour and view to the others, so
+// the panel shows the next one laid out alike.
+TEST_F(CompareViewTest, AModeChangeCarriesTheShownStripsSettingsToTheOthers) {
+  CThumbnailManager& primaryStrip = compareView.GetActiveThumbnailManager();
+  primaryStrip.SetThumbnailSize(60);
+  primaryStrip.SetLabelColor(DLColor(255, 0, 0));
+  primaryStrip.Layout(300, 400);
+  AttachCompare();  // mode 5 to 2
+  CThumbnailManager& overview = compareView.GetActiveThumbnailManager();
+  ASSERT_NE(&overview, &primaryStrip);
+  EXPECT_EQ(overview.GetThumbnailSize(), 60);
+  EXPECT_EQ(overview.GetLabelColor(), DLColor(255, 0, 0));
+  EXPECT_EQ(overview.GetViewWidth(), 300);
+  EXPECT_EQ(overview.GetViewHeight(), 400);
+  EXPECT_EQ(overview.GetColumns(), 3) << "laid out at the view it took over";
+
+  overview.SetThumbnailSize(80);
+  overview.SetLabelColor(DLColor(0, 0, 255));
+  overview.Layout(500, 300);
+  compareView.SetCompareMode(ZODCompareView::kCompareOnly);
+  CThumbnailManager& compareStrip = compareView.GetActiveThumbnailManager();
+  for (CThumbnailManager* strip : {&compareStrip, &primaryStrip}) {
+    EXPECT_EQ(strip->GetThumbnailSize(), 80);
+    EXPECT_EQ(strip->GetLabelColor(), DLColor(0, 0, 255));
+    EXPECT_EQ(strip->GetViewWidth(), 500);
+    EXPECT_EQ(strip->GetColumns(), 4);
+  }
+  EXPECT_EQ(compareStrip.GetCount(), 3) << "the compare document's pages";
+
+  compareStrip.SetThumbnailSize(120);
+  compareView.SetCompareMode(ZODCompareView::kCompareOnly);
+  EXPECT_EQ(primaryStrip.GetThumbnailSize(), 80) << "the same mode again carries nothing";
+}
+
 // Side by side the magnifier shows the same spot of both documents: with two equal documents
 // its two windows, one in each half, are alike pixel for pixel, and differ from the view there.
 TEST_F(CompareViewTest, SideBySideMagnifiesTheSameSpotInBothHalves) {

@@ -2,11 +2,13 @@
 
 #include <set>
 #include <stdexcept>
+#include <string>
 
 #include "foundation/WarningList.h"
 #include "markup/model/ZODRedlineMarkupHost.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/win/WinConstants.h"
+#include "support/ResourceFile.h"
 #include "view/CThumbnailManager.h"
 #include "view/ViewFixture.h"
 #include "view/ZODCompareView.h"
@@ -277,6 +279,58 @@ TEST_F(ThumbnailGridOfViewTest, DrawsThePagesWithTheirLabels) {
     for (int x = 20; x < 120; ++x) labelInk = labelInk || PixelAt(back, x, y).red > 128;
   }
   EXPECT_TRUE(labelInk);
+}
+
+// The picture's opaque pixels show as they are in the square of an entry at (left, top), its
+// transparent ones the black back buffer, and its half-covered ones something between.
+void ExpectPictureInSquare(const CColorRasterImageDC& back, const CColorRasterImage& picture, int left, int top) {
+  const int x0 = left + (100 - picture.GetWidth()) / 2, y0 = top + (100 - picture.GetHeight()) / 2;
+  int opaque = 0, clear = 0;
+  for (int y = 1; y < picture.GetHeight() - 1; ++y) {
+    for (int x = 1; x < picture.GetWidth() - 1; ++x) {
+      const uint8_t alpha = picture.GetBits()[static_cast<size_t>(picture.GetHeight() - 1 - y) * picture.GetStride() +
+                                              static_cast<size_t>(x) * 4 + 3];
+      if (alpha == 255) {
+        ++opaque;
+        ASSERT_EQ(PixelAt(back, x0 + x, y0 + y), PixelAt(picture, x, y)) << x << ", " << y;
+      } else if (alpha == 0) {
+        ++clear;
+        ASSERT_EQ(PixelAt(back, x0 + x, y0 + y), DLColor()) << x << ", " << y;
+      }
+    }
+  }
+  EXPECT_GT(opaque, 20);
+  EXPECT_GT(clear, 20);
+}
+
+TEST_F(ThumbnailGridOfViewTest, APageStillToRenderShowsTheHourglassAndOneThatFailedTheExclamationMark) {
+  for (const char* name : {"markups_exist.png", "hourglass.png", "page_stack_red.png", "page_stack_green.png"})
+    host.busyPictures.push_back(testsupport::ResourceFileBytes(std::string("viewer/busy/") + name));
+  AddPage(4, 800, 1000);  // the slot of page 3 stays without a page: it cannot be loaded
+  CThumbnailManager& grid = compareView.GetActiveThumbnailManager();
+  grid.SetFullWidthCells(false);
+  const CColorRasterImage* failed = compareView.GetFirstPicture();
+  const CColorRasterImage* rendering = compareView.GetSecondPicture();
+  ASSERT_NE(failed, nullptr);
+  ASSERT_NE(rendering, nullptr);
+  ASSERT_EQ(failed->GetBytesPerPixel(), 4);
+  ASSERT_EQ(rendering->GetBytesPerPixel(), 4);
+  const int height = 5 * 134;
+  CColorRasterImageDC waiting;
+  ASSERT_TRUE(waiting.Create(140, height));
+  EXPECT_TRUE(grid.Draw(waiting.GetMemoryDC(), 140, height));
+  for (int entry = 0; entry < 5; ++entry) {
+    SCOPED_TRACE(entry);
+    ExpectPictureInSquare(waiting, *rendering, 20, entry * 134 + 5);
+  }
+
+  for (int i = 0; i < 5; ++i) grid.RenderNextVisible(140, height);
+  ASSERT_TRUE(grid.GetThumbnail(3).HasFailed());
+  CColorRasterImageDC drawn;
+  ASSERT_TRUE(drawn.Create(140, height));
+  EXPECT_FALSE(grid.Draw(drawn.GetMemoryDC(), 140, height));
+  ExpectPictureInSquare(drawn, *failed, 20, 3 * 134 + 5);
+  for (int entry : {0, 1, 2, 4}) EXPECT_EQ(PixelAt(drawn, 70, entry * 134 + 5 + 50), kInk) << "page " << entry;
 }
 
 TEST_F(ThumbnailGridOfViewTest, APageOf200By200InchesRendersAtTheThumbnailsSize) {

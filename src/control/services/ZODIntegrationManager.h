@@ -127,8 +127,10 @@ class ZODIntegrationManager {
   bool StoreStampTemplateAs(const DLString& file);
   bool CloseStampTemplate();
   bool OutputTextCompareReport(const DLString& file, bool& flag);
-  int GetMarkupCount(bool editableOnly);
-  int GetStampTemplateCount();
+  // The lengths of the integration's lists for the document. A list that cannot be had counts
+  // 0 and is reported to the user, unless the caller asks often and quietly (the command states).
+  int GetMarkupCount(bool editableOnly, bool reportFailure = true);
+  int GetStampTemplateCount(bool reportFailure = true);
   bool GetMarkupNameForFile(const DLString& file, DLString& name);
   bool CloseReviewOfMarkup(const DLString& name);
   bool FindReviewMarkupName(const DLString& file, DLString& name);

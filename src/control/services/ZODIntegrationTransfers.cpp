@@ -470,18 +470,20 @@ bool ZODIntegrationManager::OutputTextCompareReport(const DLString& file, bool& 
 
 // ---- Counts and names
 
-int ZODIntegrationManager::GetMarkupCount(bool editableOnly) {
+int ZODIntegrationManager::GetMarkupCount(bool editableOnly, bool reportFailure) {
   if (!IsReady()) return 0;
   IntegrationTextList names;
-  if (!Answered(integration_->Intg_RetrieveMarkupList(DocumentId(), DocumentVersion(), !editableOnly, names))) return 0;
-  return static_cast<int>(names.size());
+  const bool listed = integration_->Intg_RetrieveMarkupList(DocumentId(), DocumentVersion(), !editableOnly, names);
+  if (!listed && reportFailure) ReportIntegrationError();
+  return listed ? static_cast<int>(names.size()) : 0;
 }
 
-int ZODIntegrationManager::GetStampTemplateCount() {
+int ZODIntegrationManager::GetStampTemplateCount(bool reportFailure) {
   if (!IsReady()) return 0;
   IntegrationTextList names;
-  if (!Answered(integration_->Intg_RetrieveStampTemplateList(DocumentId(), DocumentVersion(), names))) return 0;
-  return static_cast<int>(names.size());
+  const bool listed = integration_->Intg_RetrieveStampTemplateList(DocumentId(), DocumentVersion(), names);
+  if (!listed && reportFailure) ReportIntegrationError();
+  return listed ? static_cast<int>(names.size()) : 0;
 }
 
 bool ZODIntegrationManager::GetMarkupNameForFile(const DLString& file, DLString& name) {

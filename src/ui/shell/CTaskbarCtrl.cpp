@@ -82,6 +82,11 @@ void CTaskbarCtrl::AddButton(const TaskButton& spec) {
   AdoptControl(std::move(button));
 }
 
+void CTaskbarCtrl::ArmMarkupIndicator(bool wanted) {
+  markupIndicator_ = wanted && CommandState(kIndicatorCommand) == 0;
+  if (!markupIndicator_) HideControl(kMarkupIndicator);
+}
+
 void CTaskbarCtrl::CreateControls() {
   if (COXControl* indicator = AddStaticImage(kMarkupIndicator, kIndicatorOxid, kIndicatorTooltip, kIndicatorPicture, true)) {
     indicator->zone = 0;

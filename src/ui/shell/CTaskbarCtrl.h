@@ -59,6 +59,9 @@ class CTaskbarCtrl : public COXDialogBar {
   void ToggleMeasureTakeoff();
   bool IsTakeoffMode() const { return takeoffMode_; }
   bool ShowsMarkupIndicator() const { return markupIndicator_; }
+  // The markups-exist indicator may show when it is wanted and markups exist for the document
+  // (command 136); else it is hidden. The next refresh shows an armed one.
+  void ArmMarkupIndicator(bool wanted);
   // The menu, as it would open now, for those who inspect it; the caller destroys it.
   HMENU LoadMenuAsShown(int32_t resourceId) { return LoadPopupMenu(resourceId); }
 
