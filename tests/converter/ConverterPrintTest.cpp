@@ -409,6 +409,42 @@ TEST(MetafileClips, ARestoredStateHasItsOwnClip) {
   EXPECT_EQ(PixelAt(drawn.png, 300, 550), kWhite);
 }
 
+// A pen's width is a length on the page: a line 10 units wide at 96 units an inch is 10 pixels
+// thick at 96 dpi and 20 at 192, while the thinnest pen stays one pixel at either.
+TEST(MetafilePens, WidthsFollowTheViewAndTheThinnestStaysOnePixel) {
+  ScratchFolder scratch;
+  const std::string file = scratch.Native("lines.emf");
+  const auto line = [](uint32_t pen, int width, int y) {
+    return std::vector<char*>{U_EMRCREATEPEN_set(pen, logpen_set(U_PS_SOLID, point_set(width, 0), colorref3_set(0, 0, 0))),
+                              U_EMRSELECTOBJECT_set(pen), U_EMRMOVETOEX_set(pointl_set(100, y)),
+                              U_EMRLINETO_set(pointl_set(600, y))};
+  };
+  std::vector<char*> records = line(60, 10, 700);
+  for (char* record : line(61, 0, 800)) records.push_back(record);
+  ASSERT_TRUE(testsupport::WriteUemfMetafile(file, 21590, 27940, {}, {}, records));
+  fs::create_directory(scratch.path() / "out");
+  const Outcome conversion = Execute(Tool("oxu-convert") + " " + Quoted(file) + " " + Quoted(scratch.path() / "out"));
+  ASSERT_EQ(conversion.status, 0) << conversion.output;
+  for (const int dpi : {96, 192}) {
+    const fs::path png = scratch.path() / ("lines-" + std::to_string(dpi) + ".png");
+    const Outcome render = Execute(Tool("oxu-render") + " " + Quoted(scratch.path() / "out" / "Index.xdl") +
+                                   " --page 1 --dpi " + std::to_string(dpi) + " -o " + Quoted(png));
+    ASSERT_EQ(render.status, 0) << render.output;
+    // The dark pixels of the column through the middle of the lines, from the first line to
+    // below the second.
+    const int scale = dpi / 96;
+    const Outcome column = Execute("convert " + Quoted(png) + " -crop 1x" + std::to_string(200 * scale) + "+" +
+                                   std::to_string(350 * scale) + "+" + std::to_string(650 * scale) +
+                                   " -colorspace gray -depth 8 gray:-");
+    ASSERT_EQ(column.output.size(), static_cast<size_t>(200 * scale)) << column.output;
+    int thick = 0, thin = 0;
+    for (size_t y = 0; y < column.output.size(); ++y)
+      if (static_cast<uint8_t>(column.output[y]) < 128) ++(y < static_cast<size_t>(100 * scale) ? thick : thin);
+    EXPECT_NEAR(thick, 10 * scale, 1) << dpi << " dpi";
+    EXPECT_EQ(thin, 1) << dpi << " dpi";
+  }
+}
+
 // A header that claims a thousand rows over the four pixels the record holds: the bitmap is
 // left out with a warning naming the file, and the rest of the page is drawn.
 TEST(MetafileBitmaps, ClaimingMorePixelsThanTheRecordHoldsIsRefusedByName) {

@@ -43,12 +43,19 @@ class MetafileSource {
     // A printed page has the colours it was printed in: white on the white paper is white.
     uint8_t collisionReplacement = 0;
     Insert(OXU::TypeCode::kCCR, &collisionReplacement);
+    // A metafile's pen widths are lengths on the page (the player turns them into page units),
+    // so they grow and shrink with the view as the page does; the thinnest pen stays one pixel.
+    int32_t widthsOnThePage = 1;
+    Insert(OXU::TypeCode::kLinestyleScaleMethod, &widthsOnThePage);
     OXU::emf::MetafilePlayer player(header, [this](int code, void* record) { return Insert(code, record); });
     std::string problem;
     const bool whole = records_.Walk(
         [&player](uint32_t type, const uint8_t* record, uint32_t size) { player.Play(type, record, size); }, problem);
     for (const std::string& left : player.Problems()) Message(u"Metafile " + path_ + u" " + kernel::FromUtf8(left));
     if (!whole) Message(u"Metafile " + path_ + u" " + kernel::FromUtf8(problem) + u": drawn as far as it is sound");
+    // The page this one is drawn into, when it is a reference, keeps its widths in pixels.
+    int32_t widthsInPixels = 0;
+    Insert(OXU::TypeCode::kLinestyleScaleMethod, &widthsInPixels);
     Insert(OXU::TypeCode::kEnd, nullptr);
     return true;
   }
