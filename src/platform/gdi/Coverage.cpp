@@ -93,7 +93,7 @@ bool CapsuleChord(const DPoint& a, const DPoint& b, double r, double y, double& 
     // Along the segment (0 to length) and across it (-r to r), each linear in x on this line.
     const double ux = dx / length, uy = dy / length;
     double bandLow = -HUGE_VAL, bandHigh = HUGE_VAL;
-    auto within = [&](double slope, double at0, double least, double most) {
+    auto bound = [&](double slope, double at0, double least, double most) {
       if (slope == 0) {
         if (at0 < least || at0 > most) bandLow = HUGE_VAL;
         return;
@@ -103,8 +103,8 @@ bool CapsuleChord(const DPoint& a, const DPoint& b, double r, double y, double& 
       bandLow = std::max(bandLow, first);
       bandHigh = std::min(bandHigh, second);
     };
-    within(ux, -a.x * ux + (y - a.y) * uy, 0, length);
-    within(-uy, a.x * uy + (y - a.y) * ux, -r, r);
+    bound(ux, -a.x * ux + (y - a.y) * uy, 0, length);
+    bound(-uy, a.x * uy + (y - a.y) * ux, -r, r);
     if (bandLow <= bandHigh) {
       low = std::min(low, bandLow);
       high = std::max(high, bandHigh);
@@ -118,6 +118,7 @@ bool CapsuleChord(const DPoint& a, const DPoint& b, double r, double y, double& 
 // leaves out its bottom edge, and each row's right end leaves out the centre on it.
 PixelSet RoundSegmentCoverage(const DPoint& a, const DPoint& b, double width, const RECT& within) {
   const double r = width / 2;
+  if (!std::isfinite(a.x + a.y + b.x + b.y + r)) return PixelSet();
   const double top = Clamp(std::min(a.y, b.y) - r), bottom = Clamp(std::max(a.y, b.y) + r);
   const long firstRow = std::max<long>(within.top, static_cast<long>(std::floor(top - 0.5)));
   const long lastRow = std::min<long>(within.bottom, static_cast<long>(std::ceil(bottom + 0.5)));
