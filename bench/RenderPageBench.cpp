@@ -239,10 +239,8 @@ bool ComparePeers() {
         if (!smooth) mupdfRun.insert(mupdfRun.begin() + 3, {"-A", "0"});
         std::vector<std::string> popplerRun = {"pdftoppm", "-r", std::to_string(dpi), "-png", "-singlefile", pdf, poppler};
         if (!smooth) popplerRun.insert(popplerRun.begin() + 1, {"-aa", "no", "-aaVector", "no"});
-        bool ran = true;
-        const std::vector<bench::RunTimes> t =
-            bench::TimeRounds(kPairs, {[&] { ran = Run(ourRun) && ran; }, [&] { ran = Run(mupdfRun) && ran; },
-                                       [&] { ran = Run(popplerRun) && ran; }});
+        // The pictures are judged before anything is timed.
+        const bool ran = Run(ourRun) && Run(mupdfRun) && Run(popplerRun);
         const Distances d = Measure(ours, mupdf, poppler + ".png");
         char distances[64];
         std::snprintf(distances, sizeof distances, "%5.2f %5.2f %5.2f", d.toMupdf, d.toPoppler, d.peers);
@@ -253,14 +251,22 @@ bool ComparePeers() {
                       "%016llx)\n", name.c_str(), dpi, static_cast<unsigned long long>(digest),
                       static_cast<unsigned long long>(aliasedDigest));
         const bool near = ran && (byDigest ? digest == aliasedDigest && d.NearMupdf() : d.NearEnough());
-        sound = sound && near;
+        const char* verdict = !ran       ? "  FAILED: a run failed"
+                              : near     ? ""
+                              : byDigest ? "  FAILED: our pixels changed, or ours is further from mutool's than the peers are apart"
+                                         : "  FAILED: ours is further from a peer than they are apart";
+        bool timedRan = true;
+        const std::vector<bench::RunTimes> t =
+            near ? bench::TimeRounds(kPairs, {[&] { timedRan = Run(ourRun) && timedRan; },
+                                              [&] { timedRan = Run(mupdfRun) && timedRan; },
+                                              [&] { timedRan = Run(popplerRun) && timedRan; }})
+                 : std::vector<bench::RunTimes>(3);
+        if (!timedRan) verdict = "  FAILED: a timed run failed";
+        sound = sound && near && timedRan;
+        auto times = [&](const std::string& cells) { return near ? cells : std::string("-"); };
         std::printf("%-6s %4d %-8s %19s %19s %19s %13s %13s  %s%s\n", name.c_str(), dpi, smooth ? "smooth" : "aliased",
-                    TimeCells(t[0]).c_str(), TimeCells(t[1]).c_str(), TimeCells(t[2]).c_str(),
-                    RatioCells(t[0], t[1]).c_str(), RatioCells(t[0], t[2]).c_str(), distances,
-                    !ran    ? "  FAILED: a run failed"
-                    : near  ? ""
-                    : byDigest ? "  FAILED: our pixels changed, or ours is further from mutool's than the peers are apart"
-                               : "  FAILED: ours is further from a peer than they are apart");
+                    times(TimeCells(t[0])).c_str(), times(TimeCells(t[1])).c_str(), times(TimeCells(t[2])).c_str(),
+                    times(RatioCells(t[0], t[1])).c_str(), times(RatioCells(t[0], t[2])).c_str(), distances, verdict);
         std::fflush(stdout);
       }
     }
