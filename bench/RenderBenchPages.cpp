@@ -41,14 +41,20 @@ struct DenseLine {
   float x0, y0, x1, y1;
   DLColor color;
 };
+struct DenseCircle {
+  float x, y, radius;
+  DLColor color;
+};
 struct DenseText {
   float x, y;
   std::u16string text;
   std::string utf8;
 };
 
-// The same pseudo-random drawing every time; none for the empty page.
-void MakeDrawing(BenchPage kind, std::vector<DenseLine>& lines, std::vector<DenseText>& texts) {
+// The same pseudo-random drawing every time; none for the empty page. The circles come last from
+// the generator, so the dense page is the same with and without them.
+void MakeDrawing(BenchPage kind, std::vector<DenseLine>& lines, std::vector<DenseText>& texts,
+                 std::vector<DenseCircle>& circles) {
   if (kind == BenchPage::Empty) return;
   std::mt19937 random(20261217);
   std::uniform_real_distribution<float> x(10.0f, kWidth - 10.0f);
@@ -66,6 +72,15 @@ void MakeDrawing(BenchPage kind, std::vector<DenseLine>& lines, std::vector<Dens
   for (int i = 0; i < kDenseTextCount; ++i) {
     const std::string word = kWords[i % 8];
     texts.push_back({x(random), y(random), std::u16string(word.begin(), word.end()), word});
+  }
+  if (kind != BenchPage::DenseCircles) return;
+  std::uniform_real_distribution<float> radius(0.5f, 6.0f);
+  for (int i = 0; i < kDenseCircleCount; ++i) {
+    const float cx = x(random);
+    const float cy = y(random);
+    circles.push_back({cx, cy, radius(random),
+                       DLColor(static_cast<uint8_t>(channel(random)), static_cast<uint8_t>(channel(random)),
+                               static_cast<uint8_t>(channel(random)))});
   }
 }
 
@@ -105,18 +120,41 @@ void PlaceOnPixels(cairo_glyph_t* glyphs, int count, const DenseText& text, doub
   }
 }
 
+// The page paints a filled circle as a round pen of the circle's width in whole pixels (cut
+// down) drawn from its centre's pixel to the next pixel on the right; a pen of one pixel or
+// less paints that pixel alone.
+void PaintDot(cairo_t* cr, const DenseCircle& circle, double pixelsPerUnit) {
+  const double width = std::floor(2.0 * circle.radius * pixelsPerUnit);
+  const double left = std::floor(circle.x * pixelsPerUnit + 0.5);
+  const double top = std::floor((kHeight - circle.y) * pixelsPerUnit + 0.5);
+  if (width <= 1.0) {
+    cairo_rectangle(cr, left / pixelsPerUnit, kHeight - (top + 1) / pixelsPerUnit, 1 / pixelsPerUnit, 1 / pixelsPerUnit);
+    cairo_fill(cr);
+    return;
+  }
+  cairo_set_line_width(cr, width / pixelsPerUnit);
+  cairo_move_to(cr, left / pixelsPerUnit, kHeight - top / pixelsPerUnit);
+  cairo_line_to(cr, (left + 1) / pixelsPerUnit, kHeight - top / pixelsPerUnit);
+  cairo_stroke(cr);
+}
+
 }  // namespace
 
 void BuildBenchPage(ZODPage& page, BenchPage kind) {
   std::vector<DenseLine> lines;
   std::vector<DenseText> texts;
-  MakeDrawing(kind, lines, texts);
+  std::vector<DenseCircle> circles;
+  MakeDrawing(kind, lines, texts, circles);
   PageRecordWriter w(page);
   w.Header(kWidth, kHeight, 0.01f);
   w.PenWidth(0.0f);
   for (const DenseLine& line : lines) {
     w.PenColor(line.color);
     w.Line(DLPoint(line.x0, line.y0), DLPoint(line.x1, line.y1));
+  }
+  for (const DenseCircle& circle : circles) {
+    w.SolidBrush(circle.color);
+    w.Circle(DLPoint(circle.x, circle.y), circle.radius, true, false);
   }
   w.TextFont(u"Arial", kTextHeight, DLColor(0, 0, 0));
   // Each text at its own length, as the PDF sets it.
@@ -128,7 +166,8 @@ bool WriteBenchPagePdf(const std::string& path, BenchPage kind, int dpi) {
   const double pixelsPerUnit = dpi / 100.0;
   std::vector<DenseLine> lines;
   std::vector<DenseText> texts;
-  MakeDrawing(kind, lines, texts);
+  std::vector<DenseCircle> circles;
+  MakeDrawing(kind, lines, texts, circles);
   cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), kWidth * kPointsPerUnit, kHeight * kPointsPerUnit);
   cairo_t* cr = cairo_create(surface);
   // Page y runs up, PDF user space (as cairo shows it) down.
@@ -140,6 +179,11 @@ bool WriteBenchPagePdf(const std::string& path, BenchPage kind, int dpi) {
     cairo_move_to(cr, line.x0, line.y0);
     cairo_line_to(cr, line.x1, line.y1);
     cairo_stroke(cr);
+  }
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  for (const DenseCircle& circle : circles) {
+    cairo_set_source_rgb(cr, circle.color.red / 255.0, circle.color.green / 255.0, circle.color.blue / 255.0);
+    PaintDot(cr, circle, pixelsPerUnit);
   }
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_select_font_face(cr, "Arial", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);

@@ -1,11 +1,14 @@
 // Rendering pages: the dense page in process with the screen renderer and the anti-aliased
-// renderer at 100% and 400%; then whole processes beside the peer tools on the same picture,
-// written as a page file for oxu-render and, for mutool draw and pdftoppm, as a PDF for each
-// resolution with hairlines and glyphs where the page puts them: the empty and the dense page,
-// at 96 and 384 dots per inch, aliased against aliased and anti-aliased against anti-aliased, as
-// interleaved rounds of the three. Each picture is compared with the peers' pictures, scaled down
-// four times: the root mean square difference of ours from each peer beside that of the peers
-// from each other; the run fails when ours is further from either peer than they are apart.
+// renderer at 100% and 400%, and the dense page with filled circles with the screen renderer at
+// 300 dpi; then whole processes beside the peer tools on the same picture, written as a page file
+// for oxu-render and, for mutool draw and pdftoppm, as a PDF for each resolution with hairlines,
+// glyphs and dots where the page puts them: the empty and the dense page at 96 and 384 dots per
+// inch, aliased against aliased and anti-aliased against anti-aliased, and the dense page with
+// circles at 300 aliased, as interleaved rounds of the three. Each picture is compared with the
+// peers' pictures, scaled down four times: the root mean square difference of ours from each peer
+// beside that of the peers from each other; the run fails when ours is further from either peer
+// than they are apart (the aliased dots: from mutool, and when our pixels are not the recorded
+// ones).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <png.h>
@@ -15,12 +18,14 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "PairedRuns.h"
+#include "PngPixelDigest.h"
 #include "RenderBenchPages.h"
 #include "displaylist/document/ZODPage.h"
 #include "displaylist/document/ZODPageFile.h"
@@ -34,31 +39,40 @@ namespace fs = std::filesystem;
 
 // 96 dots per inch is the view at 100%.
 constexpr int kScreenDpi = 96;
+// The dense page with circles is drawn as a plan is printed.
+constexpr int kPrintDpi = 300;
+// Our aliased picture of the dots page at 300 dpi (bench::PngPixelDigest).
+constexpr uint64_t kDotsDigest = 0x19539b2e274b1cedULL;
 constexpr int kPairs = 7;
 constexpr int kDownscale = 4;
 
-OXU::ZODPage& DensePage() {
-  static OXU::ZODPage* page = [] {
-    auto* built = new OXU::ZODPage;
-    OXU::BuildBenchPage(*built, OXU::BenchPage::Dense);
-    return built;
-  }();
+OXU::ZODPage& BuiltPage(OXU::BenchPage kind) {
+  static OXU::ZODPage* pages[3] = {};
+  OXU::ZODPage*& page = pages[static_cast<int>(kind)];
+  if (page == nullptr) {
+    page = new OXU::ZODPage;
+    OXU::BuildBenchPage(*page, kind);
+  }
   return *page;
+}
+
+void RenderInProcess(benchmark::State& state, OXU::BenchPage kind, int dpi, bool smooth) {
+  OXU::PageRenderSize size;
+  size.dpi = dpi;
+  OXU::CColorRasterImageDC target;
+  for (auto _ : state) {
+    if (!OXU::RenderPageToRaster(BuiltPage(kind), size, target, nullptr, nullptr, smooth))
+      state.SkipWithError("rendering failed");
+  }
+  state.SetLabel(std::to_string(target.GetWidth()) + "x" + std::to_string(target.GetHeight()));
 }
 
 // Arguments: zoom in percent, and 1 for the anti-aliased renderer.
 void BM_RenderDensePage(benchmark::State& state) {
-  OXU::PageRenderSize size;
-  size.dpi = static_cast<int>(state.range(0)) * kScreenDpi / 100;
-  const bool smooth = state.range(1) != 0;
-  OXU::CColorRasterImageDC target;
-  for (auto _ : state) {
-    if (!OXU::RenderPageToRaster(DensePage(), size, target, nullptr, nullptr, smooth))
-      state.SkipWithError("rendering failed");
-  }
+  RenderInProcess(state, OXU::BenchPage::Dense, static_cast<int>(state.range(0)) * kScreenDpi / 100,
+                  state.range(1) != 0);
   state.counters["lines"] = OXU::kDenseLineCount;
   state.counters["texts"] = OXU::kDenseTextCount;
-  state.SetLabel(std::to_string(target.GetWidth()) + "x" + std::to_string(target.GetHeight()));
 }
 BENCHMARK(BM_RenderDensePage)
     ->ArgNames({"zoom", "smooth"})
@@ -67,6 +81,12 @@ BENCHMARK(BM_RenderDensePage)
     ->Args({100, 1})
     ->Args({400, 1})
     ->Unit(benchmark::kMillisecond);
+
+void BM_RenderDotsPage(benchmark::State& state) {
+  RenderInProcess(state, OXU::BenchPage::DenseCircles, kPrintDpi, false);
+  state.counters["circles"] = OXU::kDenseCircleCount;
+}
+BENCHMARK(BM_RenderDotsPage)->Unit(benchmark::kMillisecond);
 
 // ---- whole processes beside the peers ------------------------------------------------------
 
@@ -135,6 +155,7 @@ struct Distances {
   bool NearEnough() const {
     return toMupdf >= 0 && toPoppler >= 0 && peers >= 0 && toMupdf <= peers && toPoppler <= peers;
   }
+  bool NearMupdf() const { return toMupdf >= 0 && peers >= 0 && toMupdf <= peers; }
 };
 
 Distances Measure(const std::string& ours, const std::string& mupdf, const std::string& poppler) {
@@ -168,13 +189,28 @@ bool ComparePeers() {
   const std::string oxuRender = (fs::canonical("/proc/self/exe").parent_path() / "oxu-render").string();
   std::printf("\nWhole processes writing PNG, %d interleaved rounds: oxu-render, mutool draw, pdftoppm (the\n"
               "peers aliased for the aliased rows). RMSE of the pictures scaled down %d times: ours/mutool,\n"
-              "ours/pdftoppm, mutool/pdftoppm; ours must be no further from either peer than they are apart.\n",
+              "ours/pdftoppm, mutool/pdftoppm; ours must be no further from either peer than they are apart\n"
+              "(the aliased dots: from mutool, and our pixels must be the recorded ones).\n",
               kPairs, kDownscale);
   std::printf("%-6s %4s %-8s %19s %19s %19s %13s %13s  %s\n", "page", "dpi", "drawing", "oxu-render min/med ms",
               "mutool min/med ms", "pdftoppm min/med ms", "÷mutool", "÷pdftoppm", "RMSE o/m o/p m/p");
   bool sound = true;
-  for (OXU::BenchPage kind : {OXU::BenchPage::Empty, OXU::BenchPage::Dense}) {
-    const std::string name = kind == OXU::BenchPage::Empty ? "empty" : "dense";
+  // The dots are drawn aliased, as the screen renderer paints them, and judged by our pixels as
+  // they were when filled circles became one shape each (a faster drawing must give the same)
+  // and by their distance from mutool's: pdftoppm's aliased dots lie as far from mutool's as
+  // from ours.
+  struct PageRuns {
+    OXU::BenchPage kind;
+    std::string name;
+    std::vector<int> dpis;
+    std::vector<bool> drawings;  // false aliased, true anti-aliased
+    uint64_t aliasedDigest;      // 0: judged by the distances alone
+  };
+  const PageRuns pages[] = {
+      {OXU::BenchPage::Empty, "empty", {kScreenDpi, 4 * kScreenDpi}, {false, true}, 0},
+      {OXU::BenchPage::Dense, "dense", {kScreenDpi, 4 * kScreenDpi}, {false, true}, 0},
+      {OXU::BenchPage::DenseCircles, "dots", {kPrintDpi}, {false}, kDotsDigest}};
+  for (const auto& [kind, name, dpis, drawings, aliasedDigest] : pages) {
     const std::string page = (folder / (name + ".zdl")).string();
     OXU::ZODPage built;
     OXU::BuildBenchPage(built, kind);
@@ -185,14 +221,14 @@ bool ComparePeers() {
       sound = false;
       continue;
     }
-    for (int dpi : {kScreenDpi, 4 * kScreenDpi}) {
+    for (int dpi : dpis) {
       const std::string pdf = (folder / (name + "-" + std::to_string(dpi) + ".pdf")).string();
       if (!OXU::WriteBenchPagePdf(pdf, kind, dpi)) {
         std::printf("peer comparison: FAILED: cannot write the %s page's PDF (qpdf installed?)\n", name.c_str());
         sound = false;
         continue;
       }
-      for (bool smooth : {false, true}) {
+      for (bool smooth : drawings) {
         const std::string tag = name + "-" + std::to_string(dpi) + (smooth ? "-smooth" : "");
         const std::string ours = (folder / ("oxu-" + tag + ".png")).string();
         const std::string mupdf = (folder / ("mupdf-" + tag + ".png")).string();
@@ -203,19 +239,34 @@ bool ComparePeers() {
         if (!smooth) mupdfRun.insert(mupdfRun.begin() + 3, {"-A", "0"});
         std::vector<std::string> popplerRun = {"pdftoppm", "-r", std::to_string(dpi), "-png", "-singlefile", pdf, poppler};
         if (!smooth) popplerRun.insert(popplerRun.begin() + 1, {"-aa", "no", "-aaVector", "no"});
-        bool ran = true;
-        const std::vector<bench::RunTimes> t =
-            bench::TimeRounds(kPairs, {[&] { ran = Run(ourRun) && ran; }, [&] { ran = Run(mupdfRun) && ran; },
-                                       [&] { ran = Run(popplerRun) && ran; }});
+        // The pictures are judged before anything is timed.
+        const bool ran = Run(ourRun) && Run(mupdfRun) && Run(popplerRun);
         const Distances d = Measure(ours, mupdf, poppler + ".png");
         char distances[64];
         std::snprintf(distances, sizeof distances, "%5.2f %5.2f %5.2f", d.toMupdf, d.toPoppler, d.peers);
-        const bool near = ran && d.NearEnough();
-        sound = sound && near;
+        const bool byDigest = aliasedDigest != 0 && !smooth;
+        const uint64_t digest = byDigest ? bench::PngPixelDigest(ours) : 0;
+        if (digest != aliasedDigest && byDigest)
+          std::printf("%s page at %d dpi: FAILED: our pixels differ from the recorded ones (digest %016llx, recorded "
+                      "%016llx)\n", name.c_str(), dpi, static_cast<unsigned long long>(digest),
+                      static_cast<unsigned long long>(aliasedDigest));
+        const bool near = ran && (byDigest ? digest == aliasedDigest && d.NearMupdf() : d.NearEnough());
+        const char* verdict = !ran       ? "  FAILED: a run failed"
+                              : near     ? ""
+                              : byDigest ? "  FAILED: our pixels changed, or ours is further from mutool's than the peers are apart"
+                                         : "  FAILED: ours is further from a peer than they are apart";
+        bool timedRan = true;
+        const std::vector<bench::RunTimes> t =
+            near ? bench::TimeRounds(kPairs, {[&] { timedRan = Run(ourRun) && timedRan; },
+                                              [&] { timedRan = Run(mupdfRun) && timedRan; },
+                                              [&] { timedRan = Run(popplerRun) && timedRan; }})
+                 : std::vector<bench::RunTimes>(3);
+        if (!timedRan) verdict = "  FAILED: a timed run failed";
+        sound = sound && near && timedRan;
+        auto times = [&](const std::string& cells) { return near ? cells : std::string("-"); };
         std::printf("%-6s %4d %-8s %19s %19s %19s %13s %13s  %s%s\n", name.c_str(), dpi, smooth ? "smooth" : "aliased",
-                    TimeCells(t[0]).c_str(), TimeCells(t[1]).c_str(), TimeCells(t[2]).c_str(),
-                    RatioCells(t[0], t[1]).c_str(), RatioCells(t[0], t[2]).c_str(), distances,
-                    !ran ? "  FAILED: a run failed" : near ? "" : "  FAILED: ours is further from a peer than they are apart");
+                    times(TimeCells(t[0])).c_str(), times(TimeCells(t[1])).c_str(), times(TimeCells(t[2])).c_str(),
+                    times(RatioCells(t[0], t[1])).c_str(), times(RatioCells(t[0], t[2])).c_str(), distances, verdict);
         std::fflush(stdout);
       }
     }

@@ -75,6 +75,71 @@ RECT OutlineBounds(const Outline& outline, double margin, const RECT& within) {
               std::min(box.right, within.right), std::min(box.bottom, within.bottom)};
 }
 
+// The x range [low, high] that the closed capsule of radius r around segment a-b covers on the
+// horizontal line y; false when the line misses it. The capsule is convex, so its two discs and
+// its band each give an interval and together they give one.
+bool CapsuleChord(const DPoint& a, const DPoint& b, double r, double y, double& low, double& high) {
+  low = HUGE_VAL;
+  high = -HUGE_VAL;
+  for (const DPoint& centre : {a, b}) {
+    const double dy = y - centre.y, rest = r * r - dy * dy;
+    if (rest < 0) continue;
+    const double half = std::sqrt(rest);
+    low = std::min(low, centre.x - half);
+    high = std::max(high, centre.x + half);
+  }
+  const double dx = b.x - a.x, dy = b.y - a.y, length = std::hypot(dx, dy);
+  if (length > 0) {
+    // Along the segment (0 to length) and across it (-r to r), each linear in x on this line.
+    const double ux = dx / length, uy = dy / length;
+    double bandLow = -HUGE_VAL, bandHigh = HUGE_VAL;
+    auto bound = [&](double slope, double at0, double least, double most) {
+      if (slope == 0) {
+        if (at0 < least || at0 > most) bandLow = HUGE_VAL;
+        return;
+      }
+      double first = (least - at0) / slope, second = (most - at0) / slope;
+      if (first > second) std::swap(first, second);
+      bandLow = std::max(bandLow, first);
+      bandHigh = std::min(bandHigh, second);
+    };
+    bound(ux, -a.x * ux + (y - a.y) * uy, 0, length);
+    bound(-uy, a.x * uy + (y - a.y) * ux, -r, r);
+    if (bandLow <= bandHigh) {
+      low = std::min(low, bandLow);
+      high = std::max(high, bandHigh);
+    }
+  }
+  return low <= high;
+}
+
+// A round-capped segment is one convex shape: the pixels whose centres lie within half the width
+// of it, found row by row. Its lowest edge leaves out the row whose centres lie on it, as a fill
+// leaves out its bottom edge, and each row's right end leaves out the centre on it.
+PixelSet RoundSegmentCoverage(const DPoint& a, const DPoint& b, double width, const RECT& within) {
+  const double r = width / 2;
+  if (!std::isfinite(a.x + a.y + b.x + b.y + r)) return PixelSet();
+  const double top = Clamp(std::min(a.y, b.y) - r), bottom = Clamp(std::max(a.y, b.y) + r);
+  const long firstRow = std::max<long>(within.top, static_cast<long>(std::floor(top - 0.5)));
+  const long lastRow = std::min<long>(within.bottom, static_cast<long>(std::ceil(bottom + 0.5)));
+  std::vector<RECT> rows;
+  for (long row = firstRow; row < lastRow; ++row) {
+    const double y = row + 0.5;
+    double low = 0, high = 0;
+    if (y < top || y >= bottom || !CapsuleChord(a, b, r, y, low, high)) continue;
+    // The pixels whose centres x + 0.5 lie in [low, high).
+    const double left = std::max<double>(within.left, std::ceil(Clamp(low) - 0.5));
+    const double right = std::min<double>(within.right, std::ceil(Clamp(high) - 0.5));
+    if (left < right) rows.push_back({static_cast<LONG>(left), static_cast<LONG>(row), static_cast<LONG>(right),
+                                      static_cast<LONG>(row + 1)});
+  }
+  return PixelSet::FromRects(rows);
+}
+
+bool IsOneOpenSegment(const Outline& outline) {
+  return outline.size() == 2 && outline[0].type == PT_MOVETO && outline[1].type == PT_LINETO;
+}
+
 }  // namespace
 
 PixelSet FillCoverage(const Outline& outline, int polyFillMode, const RECT& within) {
@@ -109,6 +174,9 @@ CoverageMask SmoothFillCoverage(const Outline& outline, const RECT& within) {
 }
 
 PixelSet StrokeCoverage(const Outline& outline, const StrokeGeometry& stroke, const RECT& within) {
+  // A round dot (a wide pen along one pixel) or a single round-ended line needs no stroker.
+  if (stroke.endCap == PS_ENDCAP_ROUND && stroke.dashes.empty() && IsOneOpenSegment(outline))
+    return RoundSegmentCoverage({outline[0].x, outline[0].y}, {outline[1].x, outline[1].y}, stroke.width, within);
   double margin = stroke.width * std::max(1.0, stroke.miterLimit) + 2;
   // Cut away what lies beyond the reach of the pen, so that far points keep their directions.
   Outline near;

@@ -1,7 +1,8 @@
 // Which device pixels an outline covers, without anti-aliasing. Pixel centres decide: interiors
 // come from the scan converter (the same rule as regions), wide strokes from cairo's aliased
-// rasteriser; one-pixel lines are stepped pixel by pixel with the end pixel of every segment
-// left out.
+// rasteriser, except that one round-ended segment (the round dot of a wide pen) is measured as
+// the one shape it is; one-pixel lines are stepped pixel by pixel with the end pixel of every
+// segment left out.
 #pragma once
 
 #include <vector>

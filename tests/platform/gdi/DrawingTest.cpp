@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <limits>
@@ -229,6 +231,62 @@ TEST(Pens, GeometricPensPaintTheirWidthWithCaps) {
   EXPECT_EQ(canvas.At(10, 3), 0u);
   EXPECT_EQ(canvas.At(10, 6), 0u);
   EXPECT_EQ(canvas.At(10, 8), kWhite);
+}
+
+// Distance from the centre of pixel (x, y) to the segment a-b.
+double CentreDistance(int x, int y, POINT a, POINT b) {
+  const double px = x + 0.5 - a.x, py = y + 0.5 - a.y, dx = b.x - a.x, dy = b.y - a.y;
+  const double length2 = dx * dx + dy * dy;
+  const double t = length2 > 0 ? std::clamp((px * dx + py * dy) / length2, 0.0, 1.0) : 0.0;
+  return std::hypot(px - t * dx, py - t * dy);
+}
+
+TEST(Pens, RoundPensPaintThePixelsWithinHalfTheirWidthOfTheSegment) {
+  // A wide pen along one pixel is the round dot that points and filled circles paint. Pixel
+  // centres exactly on the upper flat edge are painted, on the lower one not, as in fills.
+  struct Picture {
+    int width;
+    std::string picture;
+  } dots[] = {
+      {2, ".......\n..###..\n..###..\n.......\n"},
+      {3, "...#...\n..###..\n..###..\n.......\n"},
+      {4, "..###..\n.#####.\n.#####.\n..###..\n"},
+  };
+  for (const Picture& d : dots) {
+    DibCanvas canvas(7, 4, 24);
+    canvas.Clear(kWhite);
+    SelectObject(canvas.dc(), CreatePen(PS_SOLID, d.width, RGB(0, 0, 0)));
+    MoveToEx(canvas.dc(), 3, 2, nullptr);
+    LineTo(canvas.dc(), 4, 2);
+    EXPECT_EQ(canvas.Picture(kWhite), d.picture) << d.width;
+    DeleteObject(SelectObject(canvas.dc(), GetStockObject(BLACK_PEN)));
+  }
+
+  // Dots, lines across and along the axes and slanted lines: every pixel whose centre is within
+  // half the width is painted, every other one left, but for centres on the rim itself.
+  struct Segment {
+    POINT from, to;
+    int width;
+  } segments[] = {{{30, 30}, {31, 30}, 9},  {{30, 30}, {31, 30}, 26}, {{30, 30}, {31, 30}, 41},
+                  {{30, 10}, {30, 50}, 7},  {{10, 30}, {50, 30}, 12}, {{12, 15}, {47, 41}, 11},
+                  {{50, 8}, {14, 52}, 20},  {{-30, 40}, {90, 20}, 15}};
+  for (const Segment& s : segments) {
+    DibCanvas canvas(60, 60, 24);
+    canvas.Clear(kWhite);
+    SelectObject(canvas.dc(), CreatePen(PS_SOLID, s.width, RGB(0, 0, 0)));
+    MoveToEx(canvas.dc(), s.from.x, s.from.y, nullptr);
+    LineTo(canvas.dc(), s.to.x, s.to.y);
+    int wrong = 0;
+    for (int y = 0; y < canvas.height(); ++y) {
+      for (int x = 0; x < canvas.width(); ++x) {
+        const double beyond = CentreDistance(x, y, s.from, s.to) - s.width / 2.0;
+        if (std::fabs(beyond) < 1e-9) continue;
+        wrong += (canvas.At(x, y) == 0) != (beyond < 0);
+      }
+    }
+    EXPECT_EQ(wrong, 0) << s.from.x << "," << s.from.y << " to " << s.to.x << "," << s.to.y << " width " << s.width;
+    DeleteObject(SelectObject(canvas.dc(), GetStockObject(BLACK_PEN)));
+  }
 }
 
 TEST(Shapes, ArcsRunCounterClockwiseFromStartToEndUnlessToldOtherwise) {
