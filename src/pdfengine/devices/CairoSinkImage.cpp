@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "pdfengine/devices/CairoGoodShrink.h"
 #include "pdfengine/devices/CairoSink.h"
 #include "pdfengine/devices/ImageRows.h"
 #include "pdfengine/gfx/imageconv.h"
@@ -22,7 +23,36 @@ void ReadRow(ImageSource* source, std::vector<uint8_t>& row, uint8_t fill) {
   if (!source || source->ReadRows(row.data(), 1) != 1) std::fill(row.begin(), row.end(), fill);
 }
 
+// A device coordinate as cairo's paths hold it (24.8 fixed point, rounded to nearest, ties to
+// even), when that is a whole pixel.
+bool WholePixel(double v, int* pixel) {
+  const double fixed = std::nearbyint(v * 256);
+  if (!(std::fabs(fixed) < 256.0 * (1 << 23)) || std::fmod(fixed, 256) != 0) return false;
+  *pixel = static_cast<int>(fixed / 256);
+  return true;
+}
+
 }  // namespace
+
+bool CairoSink::WholePixelsOnThePage(const PointRecord corners[4], PixelBox* box) const {
+  // Device space must be the target's pixels themselves.
+  double offsetX, offsetY, scaleX, scaleY;
+  cairo_surface_t* target = cairo_get_target(fContext);
+  cairo_surface_get_device_offset(target, &offsetX, &offsetY);
+  cairo_surface_get_device_scale(target, &scaleX, &scaleY);
+  if (offsetX != 0 || offsetY != 0 || scaleX != 1 || scaleY != 1) return false;
+  int x[4], y[4];
+  for (int i = 0; i < 4; ++i) {
+    if (!WholePixel(corners[i].x, &x[i]) || !WholePixel(corners[i].y, &y[i])) return false;
+  }
+  // Corner 1 beside corner 0, corner 2 above or below it, corner 3 opposite.
+  if (y[1] != y[0] || x[2] != x[0] || x[3] != x[1] || y[3] != y[2]) return false;
+  box->x0 = std::max(std::min(x[0], x[1]), fUnclipped.x0);
+  box->x1 = std::min(std::max(x[0], x[1]), fUnclipped.x1);
+  box->y0 = std::max(std::min(y[0], y[2]), fUnclipped.y0);
+  box->y1 = std::min(std::max(y[0], y[2]), fUnclipped.y1);
+  return box->x0 < box->x1 && box->y0 < box->y1;
+}
 
 void CairoSink::DrawImage(ImageSource* image, const PointRecord corners[4]) {
   const ImageInfo* info = image->GetInfo();
@@ -82,15 +112,31 @@ void CairoSink::DrawImage(ImageSource* image, const PointRecord corners[4]) {
     cairo_matrix_init(&toDevice, (corners[1].x - o.x) / width, (corners[1].y - o.y) / width,
                       (corners[2].x - o.x) / height, (corners[2].y - o.y) / height, o.x, o.y);
     cairo_matrix_t toImage = toDevice;
-    if (cairo_matrix_invert(&toImage) == CAIRO_STATUS_SUCCESS) {
+    // Samples blown up four times or more are shown as squares, smaller ones are smoothed.
+    const double across = std::hypot(toDevice.xx, toDevice.yx), down = std::hypot(toDevice.xy, toDevice.yy);
+    const bool smooth = !(across >= 4 || down >= 4);
+    const bool invertible = cairo_matrix_invert(&toImage) == CAIRO_STATUS_SUCCESS;
+    PixelBox box;
+    cairo_surface_t* shrunk = invertible && smooth && FillsOntoThePage() && WholePixelsOnThePage(corners, &box)
+                                  ? ShrinkAsCairoGood(surface, toImage, box)
+                                  : nullptr;
+    if (shrunk) {
+      // Shrunk already to the very samples cairo's filter would give: laid on the same pixels.
+      cairo_save(fContext);
+      cairo_identity_matrix(fContext);
+      cairo_set_source_surface(fContext, shrunk, box.x0, box.y0);
+      cairo_rectangle(fContext, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+      cairo_clip(fContext);
+      Composite([&] { cairo_paint_with_alpha(fContext, fFill[3]); });
+      cairo_restore(fContext);
+      cairo_surface_destroy(shrunk);
+    } else if (invertible) {
       cairo_save(fContext);
       cairo_identity_matrix(fContext);
       cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
       cairo_pattern_set_matrix(pattern, &toImage);
       cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-      // Samples blown up four times or more are shown as squares, smaller ones are smoothed.
-      const double across = std::hypot(toDevice.xx, toDevice.yx), down = std::hypot(toDevice.xy, toDevice.yy);
-      cairo_pattern_set_filter(pattern, across >= 4 || down >= 4 ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
+      cairo_pattern_set_filter(pattern, smooth ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
       cairo_set_source(fContext, pattern);
       cairo_new_path(fContext);
       cairo_move_to(fContext, corners[0].x, corners[0].y);

@@ -1,0 +1,261 @@
+#include "pdfengine/devices/CairoGoodShrink.h"
+
+#include <pixman.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace pdfengine {
+
+namespace {
+
+// Below this shrink cairo's GOOD filter matches bilinear sampling; beyond the cap its kernel
+// stops growing.
+constexpr double kLeastShrink = 1 / 0.75;
+constexpr double kKernelCap = 16;
+// The largest matrix entry pixman takes in 16.16 fixed point.
+constexpr double kPixmanLargest = 32767;
+
+// cairo's rounding of a double to 16.16 fixed point: to nearest, ties to even, by adding
+// 1.5 * 2^36 and keeping the low word of the sum.
+int32_t Fixed16(double d) {
+  const double sum = d + 103079215104.0;
+  uint64_t bits;
+  std::memcpy(&bits, &sum, sizeof bits);
+  return static_cast<int32_t>(static_cast<uint32_t>(bits));
+}
+
+// cairo's box kernel: a box of width r over square pixels, a trapezoid of width r + 1.
+double Box(double x, double r) {
+  return std::max(0.0, std::min(std::min(r, 1.0), std::min((r + 1) / 2 - x, (r + 1) / 2 + x)));
+}
+
+// The weights of one axis as cairo hands them to pixman: `taps` of them for each of the
+// 2^phaseBits positions of a pixel centre, normalised to 1 in 16.16 with the rounding error on
+// the middle tap.
+struct Kernel {
+  int taps = 0;
+  int phaseBits = 0;
+  std::vector<int32_t> weights;  // phase after phase
+
+  explicit Kernel(double scale) : taps(static_cast<int>(std::ceil(scale + 1))) {
+    while (scale * (1 << phaseBits) <= 128.0) ++phaseBits;
+    const int phases = 1 << phaseBits;
+    const double step = 1.0 / phases;
+    weights.resize(static_cast<size_t>(phases) * taps);
+    int32_t* p = weights.data();
+    for (int i = 0; i < phases; ++i, p += taps) {
+      const double frac = (i + .5) * step;
+      const double left = std::ceil(frac - taps / 2.0 - 0.5) - frac + 0.5;  // centre of the first tap
+      double total = 0;
+      for (int j = 0; j < taps; ++j) {
+        const double v = Box(left + j, scale);
+        total += v;
+        p[j] = static_cast<int32_t>(v * 65536.0);
+      }
+      total = 1 / total;
+      int32_t sum = 0;
+      for (int j = 0; j < taps; ++j) sum += (p[j] = static_cast<int32_t>(p[j] * total));
+      p[taps / 2] += 65536 - sum;
+    }
+  }
+  const int32_t* At(int phase) const { return weights.data() + static_cast<size_t>(phase) * taps; }
+};
+
+// cairo's pixman transform for the pattern matrix m: the translation split between the matrix
+// and a whole-pixel offset (ix, iy) added to the device coordinates, and the matrix's own
+// translation mended so that pixman's rounded matrix agrees with cairo's at (xc, yc).
+bool PixmanTransform(cairo_matrix_t m, double xc, double yc, pixman_transform_t* t, int* ix, int* iy) {
+  *ix = *iy = 0;
+  if (m.x0 != 0.0 || m.y0 != 0.0) {
+    // The offset that leaves the smallest translation in the matrix.
+    double tx = m.x0, ty = m.y0, norm = std::max(std::fabs(tx), std::fabs(ty));
+    for (int i = -1; i < 2; i += 2) {
+      for (int j = -1; j < 2; j += 2) {
+        double den = (m.xx + i) * (m.yy + j) - m.xy * m.yx;
+        if (std::fabs(den) < DBL_EPSILON) continue;
+        double x = m.y0 * m.xy - m.x0 * (m.yy + j), y = m.x0 * m.yx - m.y0 * (m.xx + i);
+        den = 1 / den;
+        x *= den;
+        y *= den;
+        const double candidate = std::max(std::fabs(x), std::fabs(y));
+        if (norm > candidate) norm = candidate, tx = x, ty = y;
+      }
+    }
+    tx = std::floor(tx);
+    ty = std::floor(ty);
+    *ix = static_cast<int>(-tx);
+    *iy = static_cast<int>(-ty);
+    cairo_matrix_translate(&m, tx, ty);
+  }
+  for (double v : {m.xx, m.xy, m.x0, m.yx, m.yy, m.y0}) {
+    if (!(std::fabs(v) <= kPixmanLargest)) return false;
+  }
+  *t = pixman_transform_t{{{Fixed16(m.xx), Fixed16(m.xy), Fixed16(m.x0)},
+                           {Fixed16(m.yx), Fixed16(m.yy), Fixed16(m.y0)},
+                           {0, 0, 1 << 16}}};
+  cairo_matrix_t inverse = m;
+  if (cairo_matrix_invert(&inverse) != CAIRO_STATUS_SUCCESS) return true;
+  for (int round = 0; round < 5; ++round) {
+    pixman_vector_t centre{{Fixed16(xc), Fixed16(yc), 1 << 16}};
+    if (!pixman_transform_point_3d(t, &centre)) return true;
+    double x = centre.vector[0] / 65536.0, y = centre.vector[1] / 65536.0;
+    cairo_matrix_transform_point(&inverse, &x, &y);
+    x -= xc;
+    y -= yc;
+    cairo_matrix_transform_distance(&m, &x, &y);
+    const int32_t dx = Fixed16(x), dy = Fixed16(y);
+    t->matrix[0][2] -= dx;
+    t->matrix[1][2] -= dy;
+    if (dx == 0 && dy == 0) break;
+  }
+  return true;
+}
+
+// Whether cairo trades its box kernel for bilinear sampling on an axis (scale as the pattern
+// matrix's entry, offset its translation): when the image is shown at three quarters of its
+// size or more, or at exactly half with the samples' corners on whole pixels.
+bool Bilinear(double scale, double offset) {
+  const double h = scale * scale;
+  if (h < 1.0 / (0.75 * 0.75)) return true;
+  const double fixed = std::nearbyint(offset * 256);  // 24.8 fixed point, as cairo rounds it
+  return h > 3.99 && h < 4.01 && std::fmod(fixed, 256) == 0;
+}
+
+// Whether cairo finds every sample of the box inside the image, and so reads nothing beyond
+// it (extend none: taps outside count as transparent) rather than padding with the edge: the
+// centres of the box's outer pixels in image space, widened by half the scale. On whole pixels
+// the reach of a side either ends at the image's edge, but for the rounding of doubles, or lies
+// a pixel or more inside it. At the edge cairo has been found to pad (its doubles land on the
+// outer side), and there the rounding of pixman's phases can make a tap beyond it count; so
+// only a reach clearly inside counts as inside.
+bool SamplesInside(const cairo_matrix_t& m, const PixelBox& box, int width, int height) {
+  auto inside = [](double scale, double offset, double low, double high, int size) {
+    if (scale != 1.) {
+      low *= scale;
+      high *= scale;
+      if (high < low) std::swap(low, high);
+    }
+    if (offset != 0.) low += offset, high += offset;
+    double pad = std::fabs(scale);
+    pad = pad <= 1.0 ? 0.495 : pad >= 16.0 ? 8.0 : pad * 0.5;
+    return low - pad >= 0.5 && high + pad <= size - 0.5;
+  };
+  return inside(m.xx, m.x0, box.x0 + 0.5, box.x1 - 0.5, width) && inside(m.yy, m.y0, box.y0 + 0.5, box.y1 - 0.5, height);
+}
+
+// Where the taps of a pixel centre fall on one axis: the first tap's pixel and the phase.
+struct Taps {
+  int first;
+  int phase;
+};
+
+Taps TapsAt(pixman_fixed_t v, int phaseBits, int taps) {
+  const int shift = 16 - phaseBits;
+  const pixman_fixed_t centre = ((v >> shift) << shift) + ((1 << shift) >> 1);
+  const int offset = ((taps << 16) - 65536) >> 1;
+  return {(centre - 1 - offset) >> 16, (centre & 0xffff) >> shift};
+}
+
+}  // namespace
+
+cairo_surface_t* ShrinkAsCairoGood(cairo_surface_t* image, const cairo_matrix_t& toImage, const PixelBox& box) {
+  const int outWidth = box.x1 - box.x0, outHeight = box.y1 - box.y0;
+  if (outWidth <= 0 || outHeight <= 0 || toImage.xy != 0 || toImage.yx != 0 ||
+      cairo_image_surface_get_format(image) != CAIRO_FORMAT_ARGB32)
+    return nullptr;
+  const double sx = std::fabs(toImage.xx), sy = std::fabs(toImage.yy);
+  if (!(sx >= kLeastShrink && sy >= kLeastShrink) || (Bilinear(toImage.xx, toImage.x0) && Bilinear(toImage.yy, toImage.y0)))
+    return nullptr;
+  const int width = cairo_image_surface_get_width(image), height = cairo_image_surface_get_height(image);
+  pixman_transform_t t;
+  int ix, iy;
+  if (!PixmanTransform(toImage, box.x0 + outWidth / 2., box.y0 + outHeight / 2., &t, &ix, &iy)) return nullptr;
+  const bool pad = !SamplesInside(toImage, box, width, height);
+  const Kernel across(std::min(sx, kKernelCap)), down(std::min(sy, kKernelCap));
+
+  cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, outWidth, outHeight);
+  if (cairo_surface_status(out) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(out);
+    return nullptr;
+  }
+  cairo_surface_flush(image);
+  const unsigned char* pixels = cairo_image_surface_get_data(image);
+  const int stride = cairo_image_surface_get_stride(image);
+  unsigned char* outPixels = cairo_image_surface_get_data(out);
+  const int outStride = cairo_image_surface_get_stride(out);
+
+  // The row's first centre, then a step of the matrix's xx for each pixel; with no turn or
+  // shear every row's centres lie at the same x, so the columns' taps are worked out once.
+  pixman_vector_t first{{pixman_int_to_fixed(box.x0 + ix) + pixman_fixed_1 / 2,
+                         pixman_int_to_fixed(box.y0 + iy) + pixman_fixed_1 / 2, pixman_fixed_1}};
+  if (!pixman_transform_point_3d(&t, &first)) {
+    cairo_surface_destroy(out);
+    return nullptr;
+  }
+  std::vector<int32_t> columns(static_cast<size_t>(outWidth) * across.taps);  // pixel index, -1 outside
+  std::vector<int32_t> phases(outWidth);
+  pixman_fixed_t vx = first.vector[0];
+  for (int k = 0; k < outWidth; ++k, vx += t.matrix[0][0]) {
+    const Taps taps = TapsAt(vx, across.phaseBits, across.taps);
+    phases[k] = taps.phase;
+    for (int j = 0; j < across.taps; ++j) {
+      const int x = taps.first + j;
+      columns[static_cast<size_t>(k) * across.taps + j] = pad ? std::clamp(x, 0, width - 1) : x >= 0 && x < width ? x : -1;
+    }
+  }
+
+  std::vector<int32_t> sums(static_cast<size_t>(outWidth) * 4);
+  std::vector<int32_t> products(across.weights.size());
+  for (int row = 0; row < outHeight; ++row) {
+    pixman_vector_t centre{{first.vector[0], pixman_int_to_fixed(box.y0 + iy + row) + pixman_fixed_1 / 2, pixman_fixed_1}};
+    if (!pixman_transform_point_3d(&t, &centre)) {
+      cairo_surface_destroy(out);
+      return nullptr;
+    }
+    const Taps rows = TapsAt(centre.vector[1], down.phaseBits, down.taps);
+    const int32_t* yWeights = down.At(rows.phase);
+    std::fill(sums.begin(), sums.end(), 0);
+    for (int i = 0; i < down.taps; ++i) {
+      const int64_t fy = yWeights[i];
+      int y = rows.first + i;
+      if (fy == 0) continue;
+      if (pad) y = std::clamp(y, 0, height - 1);
+      else if (y < 0 || y >= height) continue;
+      // pixman rounds each product of the two weights to 16.16 before it weighs the tap.
+      for (size_t w = 0; w < products.size(); ++w) {
+        products[w] = static_cast<int32_t>((across.weights[w] * fy + 0x8000) >> 16);
+      }
+      const auto* source = reinterpret_cast<const uint32_t*>(pixels + static_cast<size_t>(y) * stride);
+      int32_t* sum = sums.data();
+      const int32_t* column = columns.data();
+      for (int k = 0; k < outWidth; ++k, sum += 4, column += across.taps) {
+        const int32_t* f = products.data() + static_cast<size_t>(phases[k]) * across.taps;
+        int32_t a = 0, r = 0, g = 0, b = 0;
+        for (int j = 0; j < across.taps; ++j) {
+          if (column[j] < 0) continue;
+          const uint32_t p = source[column[j]];
+          a += static_cast<int32_t>(p >> 24) * f[j];
+          r += static_cast<int32_t>(p >> 16 & 0xFF) * f[j];
+          g += static_cast<int32_t>(p >> 8 & 0xFF) * f[j];
+          b += static_cast<int32_t>(p & 0xFF) * f[j];
+        }
+        sum[0] += a, sum[1] += r, sum[2] += g, sum[3] += b;
+      }
+    }
+    auto* target = reinterpret_cast<uint32_t*>(outPixels + static_cast<size_t>(row) * outStride);
+    auto channel = [](int32_t total) { return static_cast<uint32_t>(std::clamp((total + 0x8000) >> 16, 0, 0xFF)); };
+    for (int k = 0; k < outWidth; ++k) {
+      const int32_t* sum = sums.data() + static_cast<size_t>(k) * 4;
+      target[k] = channel(sum[0]) << 24 | channel(sum[1]) << 16 | channel(sum[2]) << 8 | channel(sum[3]);
+    }
+  }
+  cairo_surface_mark_dirty(out);
+  return out;
+}
+
+}  // namespace pdfengine
