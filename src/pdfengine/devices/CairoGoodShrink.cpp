@@ -1,5 +1,6 @@
 #include "pdfengine/devices/CairoGoodShrink.h"
 
+#include <immintrin.h>
 #include <pixman.h>
 
 #include <algorithm>
@@ -161,6 +162,35 @@ Taps TapsAt(pixman_fixed_t v, int phaseBits, int taps) {
   return {(centre - 1 - offset) >> 16, (centre & 0xffff) >> shift};
 }
 
+// One source row's part in every pixel of an output row: each tap's four channels, widened to
+// 32 bits, times the product of the row's weight and the column's. The weights are never
+// negative and a pixel's add up to about 1 in 16.16, so no sum leaves its lane.
+__attribute__((target("sse4.1"))) void AddRowTaps(const uint32_t* source, const int32_t* columns, const int32_t* phases,
+                                                   const int32_t* weights, int taps, int width, int32_t* sums) {
+  const int32_t* column = columns;
+  for (int k = 0; k < width; ++k, column += taps) {
+    const int32_t* f = weights + static_cast<size_t>(phases[k]) * taps * 4;
+    auto* lanes = reinterpret_cast<__m128i*>(sums + static_cast<size_t>(k) * 4);
+    __m128i sum = _mm_loadu_si128(lanes);
+    for (int j = 0; j < taps; ++j) {
+      const __m128i pixel = _mm_cvtepu8_epi32(_mm_cvtsi32_si128(static_cast<int>(source[column[j]])));
+      sum = _mm_add_epi32(sum, _mm_mullo_epi32(pixel, _mm_loadu_si128(reinterpret_cast<const __m128i*>(f + 4 * j))));
+    }
+    _mm_storeu_si128(lanes, sum);
+  }
+}
+
+// The sums rounded from 16.16 and clamped to a byte, packed as an ARGB32 pixel.
+__attribute__((target("sse4.1"))) void StoreRow(const int32_t* sums, int width, uint32_t* target) {
+  const __m128i half = _mm_set1_epi32(0x8000);
+  for (int k = 0; k < width; ++k) {
+    const __m128i sum = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sums + static_cast<size_t>(k) * 4));
+    const __m128i channels = _mm_srai_epi32(_mm_add_epi32(sum, half), 16);
+    const __m128i words = _mm_packus_epi32(channels, channels);
+    target[k] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+  }
+}
+
 }  // namespace
 
 cairo_surface_t* ShrinkAsCairoGood(cairo_surface_t* image, const cairo_matrix_t& toImage, const PixelBox& box) {
@@ -171,6 +201,7 @@ cairo_surface_t* ShrinkAsCairoGood(cairo_surface_t* image, const cairo_matrix_t&
   const double sx = std::fabs(toImage.xx), sy = std::fabs(toImage.yy);
   if (!(sx >= kLeastShrink && sy >= kLeastShrink) || (Bilinear(toImage.xx, toImage.x0) && Bilinear(toImage.yy, toImage.y0)))
     return nullptr;
+  if (!__builtin_cpu_supports("sse4.1")) return nullptr;
   const int width = cairo_image_surface_get_width(image), height = cairo_image_surface_get_height(image);
   pixman_transform_t t;
   int ix, iy;
@@ -197,7 +228,9 @@ cairo_surface_t* ShrinkAsCairoGood(cairo_surface_t* image, const cairo_matrix_t&
     cairo_surface_destroy(out);
     return nullptr;
   }
-  std::vector<int32_t> columns(static_cast<size_t>(outWidth) * across.taps);  // pixel index, -1 outside
+  // The columns' taps, as pixel indexes; with extend none a tap beyond the image reads the
+  // zero kept after the row's last pixel.
+  std::vector<int32_t> columns(static_cast<size_t>(outWidth) * across.taps);
   std::vector<int32_t> phases(outWidth);
   pixman_fixed_t vx = first.vector[0];
   for (int k = 0; k < outWidth; ++k, vx += t.matrix[0][0]) {
@@ -205,12 +238,13 @@ cairo_surface_t* ShrinkAsCairoGood(cairo_surface_t* image, const cairo_matrix_t&
     phases[k] = taps.phase;
     for (int j = 0; j < across.taps; ++j) {
       const int x = taps.first + j;
-      columns[static_cast<size_t>(k) * across.taps + j] = pad ? std::clamp(x, 0, width - 1) : x >= 0 && x < width ? x : -1;
+      columns[static_cast<size_t>(k) * across.taps + j] = pad ? std::clamp(x, 0, width - 1) : x >= 0 && x < width ? x : width;
     }
   }
 
-  std::vector<int32_t> sums(static_cast<size_t>(outWidth) * 4);
-  std::vector<int32_t> products(across.weights.size());
+  // Four lanes a pixel (blue, green, red, alpha), and each weight four times over.
+  std::vector<int32_t> sums(static_cast<size_t>(outWidth) * 4), products(across.weights.size() * 4);
+  std::vector<uint32_t> bordered(pad ? 0 : static_cast<size_t>(width) + 1);  // a row and a zero after it
   for (int row = 0; row < outHeight; ++row) {
     pixman_vector_t centre{{first.vector[0], pixman_int_to_fixed(box.y0 + iy + row) + pixman_fixed_1 / 2, pixman_fixed_1}};
     if (!pixman_transform_point_3d(&t, &centre)) {
@@ -227,32 +261,15 @@ cairo_surface_t* ShrinkAsCairoGood(cairo_surface_t* image, const cairo_matrix_t&
       if (pad) y = std::clamp(y, 0, height - 1);
       else if (y < 0 || y >= height) continue;
       // pixman rounds each product of the two weights to 16.16 before it weighs the tap.
-      for (size_t w = 0; w < products.size(); ++w) {
-        products[w] = static_cast<int32_t>((across.weights[w] * fy + 0x8000) >> 16);
+      for (size_t w = 0; w < across.weights.size(); ++w) {
+        const auto f = static_cast<int32_t>((across.weights[w] * fy + 0x8000) >> 16);
+        std::fill_n(products.begin() + static_cast<ptrdiff_t>(w) * 4, 4, f);
       }
       const auto* source = reinterpret_cast<const uint32_t*>(pixels + static_cast<size_t>(y) * stride);
-      int32_t* sum = sums.data();
-      const int32_t* column = columns.data();
-      for (int k = 0; k < outWidth; ++k, sum += 4, column += across.taps) {
-        const int32_t* f = products.data() + static_cast<size_t>(phases[k]) * across.taps;
-        int32_t a = 0, r = 0, g = 0, b = 0;
-        for (int j = 0; j < across.taps; ++j) {
-          if (column[j] < 0) continue;
-          const uint32_t p = source[column[j]];
-          a += static_cast<int32_t>(p >> 24) * f[j];
-          r += static_cast<int32_t>(p >> 16 & 0xFF) * f[j];
-          g += static_cast<int32_t>(p >> 8 & 0xFF) * f[j];
-          b += static_cast<int32_t>(p & 0xFF) * f[j];
-        }
-        sum[0] += a, sum[1] += r, sum[2] += g, sum[3] += b;
-      }
+      if (!pad) source = static_cast<const uint32_t*>(std::memcpy(bordered.data(), source, static_cast<size_t>(width) * 4));
+      AddRowTaps(source, columns.data(), phases.data(), products.data(), across.taps, outWidth, sums.data());
     }
-    auto* target = reinterpret_cast<uint32_t*>(outPixels + static_cast<size_t>(row) * outStride);
-    auto channel = [](int32_t total) { return static_cast<uint32_t>(std::clamp((total + 0x8000) >> 16, 0, 0xFF)); };
-    for (int k = 0; k < outWidth; ++k) {
-      const int32_t* sum = sums.data() + static_cast<size_t>(k) * 4;
-      target[k] = channel(sum[0]) << 24 | channel(sum[1]) << 16 | channel(sum[2]) << 8 | channel(sum[3]);
-    }
+    StoreRow(sums.data(), outWidth, reinterpret_cast<uint32_t*>(outPixels + static_cast<size_t>(row) * outStride));
   }
   cairo_surface_mark_dirty(out);
   return out;
