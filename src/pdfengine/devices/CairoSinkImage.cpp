@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "pdfengine/devices/CairoGoodShrink.h"
@@ -17,6 +19,9 @@
 namespace pdfengine {
 
 namespace {
+
+// cairo's and pixman's bound on a picture's side.
+constexpr int kLargestSurfaceSide = 32767;
 
 // Reads one row of up to `bytes`; a row the source cannot give keeps `fill`.
 void ReadRow(ImageSource* source, std::vector<uint8_t>& row, uint8_t fill) {
@@ -79,10 +84,16 @@ void CairoSink::DrawImage(ImageSource* image, const PointRecord corners[4]) {
     }
     colour = ImageRows_AsRgb(rows, false);
   }
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-  if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
-    unsigned char* pixels = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
+  // Every pixel is written below, so the picture's memory is not cleared first.
+  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
+  std::unique_ptr<unsigned char, decltype(&std::free)> memory(
+      stride > 0 && height <= kLargestSurfaceSide ? static_cast<unsigned char*>(std::malloc(static_cast<size_t>(stride) * height))
+                                                  : nullptr,
+      &std::free);
+  cairo_surface_t* surface =
+      memory ? cairo_image_surface_create_for_data(memory.get(), CAIRO_FORMAT_ARGB32, width, height, stride) : nullptr;
+  if (surface && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
+    unsigned char* pixels = memory.get();
     std::vector<uint8_t> rgb(static_cast<size_t>(width) * 3 + 1), a(static_cast<size_t>(width) + 1);
     const double fill[3] = {fFill[0] * 255, fFill[1] * 255, fFill[2] * 255};
     for (int32_t y = 0; y < height; ++y) {
@@ -90,9 +101,12 @@ void CairoSink::DrawImage(ImageSource* image, const PointRecord corners[4]) {
       if (alpha) ReadRow(alpha, a, colour ? 255 : 0);
       auto* out = reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * stride);
       if (colour && !alpha) {
-        // Opaque samples premultiply to themselves.
+        // Opaque samples premultiply to themselves: red, green and blue read as one word (the
+        // row holds a byte beyond its last pixel), turned to the word's top three bytes.
         for (int32_t x = 0; x < width; ++x) {
-          out[x] = 0xFF000000u | uint32_t{rgb[3 * x]} << 16 | uint32_t{rgb[3 * x + 1]} << 8 | rgb[3 * x + 2];
+          uint32_t word;
+          std::memcpy(&word, &rgb[3 * static_cast<size_t>(x)], sizeof word);
+          out[x] = 0xFF000000u | __builtin_bswap32(word) >> 8;
         }
         continue;
       }
