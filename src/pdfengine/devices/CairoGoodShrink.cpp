@@ -35,38 +35,6 @@ double Box(double x, double r) {
   return std::max(0.0, std::min(std::min(r, 1.0), std::min((r + 1) / 2 - x, (r + 1) / 2 + x)));
 }
 
-// The weights of one axis as cairo hands them to pixman: `taps` of them for each of the
-// 2^phaseBits positions of a pixel centre, normalised to 1 in 16.16 with the rounding error on
-// the middle tap.
-struct Kernel {
-  int taps = 0;
-  int phaseBits = 0;
-  std::vector<int32_t> weights;  // phase after phase
-
-  explicit Kernel(double scale) : taps(static_cast<int>(std::ceil(scale + 1))) {
-    while (scale * (1 << phaseBits) <= 128.0) ++phaseBits;
-    const int phases = 1 << phaseBits;
-    const double step = 1.0 / phases;
-    weights.resize(static_cast<size_t>(phases) * taps);
-    int32_t* p = weights.data();
-    for (int i = 0; i < phases; ++i, p += taps) {
-      const double frac = (i + .5) * step;
-      const double left = std::ceil(frac - taps / 2.0 - 0.5) - frac + 0.5;  // centre of the first tap
-      double total = 0;
-      for (int j = 0; j < taps; ++j) {
-        const double v = Box(left + j, scale);
-        total += v;
-        p[j] = static_cast<int32_t>(v * 65536.0);
-      }
-      total = 1 / total;
-      int32_t sum = 0;
-      for (int j = 0; j < taps; ++j) sum += (p[j] = static_cast<int32_t>(p[j] * total));
-      p[taps / 2] += 65536 - sum;
-    }
-  }
-  const int32_t* At(int phase) const { return weights.data() + static_cast<size_t>(phase) * taps; }
-};
-
 // cairo's pixman transform for the pattern matrix m: the translation split between the matrix
 // and a whole-pixel offset (ix, iy) added to the device coordinates, and the matrix's own
 // translation mended so that pixman's rounded matrix agrees with cairo's at (xc, yc).
@@ -193,85 +161,112 @@ __attribute__((target("sse4.1"))) void StoreRow(const int32_t* sums, int width, 
 
 }  // namespace
 
-cairo_surface_t* ShrinkAsCairoGood(cairo_surface_t* image, const cairo_matrix_t& toImage, const PixelBox& box) {
-  const int outWidth = box.x1 - box.x0, outHeight = box.y1 - box.y0;
-  if (outWidth <= 0 || outHeight <= 0 || toImage.xy != 0 || toImage.yx != 0 ||
-      cairo_image_surface_get_format(image) != CAIRO_FORMAT_ARGB32)
-    return nullptr;
-  const double sx = std::fabs(toImage.xx), sy = std::fabs(toImage.yy);
-  if (!(sx >= kLeastShrink && sy >= kLeastShrink) || (Bilinear(toImage.xx, toImage.x0) && Bilinear(toImage.yy, toImage.y0)))
-    return nullptr;
-  if (!__builtin_cpu_supports("sse4.1")) return nullptr;
-  const int width = cairo_image_surface_get_width(image), height = cairo_image_surface_get_height(image);
-  pixman_transform_t t;
-  int ix, iy;
-  if (!PixmanTransform(toImage, box.x0 + outWidth / 2., box.y0 + outHeight / 2., &t, &ix, &iy)) return nullptr;
-  const bool pad = !SamplesInside(toImage, box, width, height);
-  const Kernel across(std::min(sx, kKernelCap)), down(std::min(sy, kKernelCap));
-
-  cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, outWidth, outHeight);
-  if (cairo_surface_status(out) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(out);
-    return nullptr;
+CairoGoodShrink::Kernel::Kernel(double scale) : taps(static_cast<int>(std::ceil(scale + 1))) {
+  while (scale * (1 << phaseBits) <= 128.0) ++phaseBits;
+  const int phases = 1 << phaseBits;
+  const double step = 1.0 / phases;
+  weights.resize(static_cast<size_t>(phases) * taps);
+  int32_t* p = weights.data();
+  for (int i = 0; i < phases; ++i, p += taps) {
+    const double frac = (i + .5) * step;
+    const double left = std::ceil(frac - taps / 2.0 - 0.5) - frac + 0.5;  // centre of the first tap
+    double total = 0;
+    for (int j = 0; j < taps; ++j) {
+      const double v = Box(left + j, scale);
+      total += v;
+      p[j] = static_cast<int32_t>(v * 65536.0);
+    }
+    total = 1 / total;
+    int32_t sum = 0;
+    for (int j = 0; j < taps; ++j) sum += (p[j] = static_cast<int32_t>(p[j] * total));
+    p[taps / 2] += 65536 - sum;
   }
-  cairo_surface_flush(image);
-  const unsigned char* pixels = cairo_image_surface_get_data(image);
-  const int stride = cairo_image_surface_get_stride(image);
-  unsigned char* outPixels = cairo_image_surface_get_data(out);
-  const int outStride = cairo_image_surface_get_stride(out);
+}
 
-  // The row's first centre, then a step of the matrix's xx for each pixel; with no turn or
+CairoGoodShrink::CairoGoodShrink(int width, int height, const cairo_matrix_t& toImage, const PixelBox& box)
+    : fWidth(width), fHeight(height), fBox(box) {
+  const int outWidth = box.x1 - box.x0, outHeight = box.y1 - box.y0;
+  const double sx = std::fabs(toImage.xx), sy = toImage.yy;
+  if (outWidth <= 0 || outHeight <= 0 || width <= 0 || height <= 0 || toImage.xy != 0 || toImage.yx != 0 ||
+      !(sx >= kLeastShrink && sy >= kLeastShrink) || (Bilinear(toImage.xx, toImage.x0) && Bilinear(toImage.yy, toImage.y0)) ||
+      !__builtin_cpu_supports("sse4.1"))
+    return;
+  int ix;
+  if (!PixmanTransform(toImage, box.x0 + outWidth / 2., box.y0 + outHeight / 2., &fTransform, &ix, &fRowOffset)) return;
+  fPad = !SamplesInside(toImage, box, width, height);
+  fAcross = Kernel(std::min(sx, kKernelCap));
+  fDown = Kernel(std::min(sy, kKernelCap));
+  // The first row's centres, then a step of the matrix's xx for each pixel; with no turn or
   // shear every row's centres lie at the same x, so the columns' taps are worked out once.
   pixman_vector_t first{{pixman_int_to_fixed(box.x0 + ix) + pixman_fixed_1 / 2,
-                         pixman_int_to_fixed(box.y0 + iy) + pixman_fixed_1 / 2, pixman_fixed_1}};
-  if (!pixman_transform_point_3d(&t, &first)) {
-    cairo_surface_destroy(out);
-    return nullptr;
-  }
+                         pixman_int_to_fixed(box.y0 + fRowOffset) + pixman_fixed_1 / 2, pixman_fixed_1}};
+  pixman_vector_t last{{first.vector[0], pixman_int_to_fixed(box.y1 - 1 + fRowOffset) + pixman_fixed_1 / 2, pixman_fixed_1}};
+  if (!pixman_transform_point_3d(&fTransform, &first) || !pixman_transform_point_3d(&fTransform, &last)) return;
+  fFirstX = first.vector[0];
   // The columns' taps, as pixel indexes; with extend none a tap beyond the image reads the
   // zero kept after the row's last pixel.
-  std::vector<int32_t> columns(static_cast<size_t>(outWidth) * across.taps);
-  std::vector<int32_t> phases(outWidth);
-  pixman_fixed_t vx = first.vector[0];
-  for (int k = 0; k < outWidth; ++k, vx += t.matrix[0][0]) {
-    const Taps taps = TapsAt(vx, across.phaseBits, across.taps);
-    phases[k] = taps.phase;
-    for (int j = 0; j < across.taps; ++j) {
+  fColumns.resize(static_cast<size_t>(outWidth) * fAcross.taps);
+  fPhases.resize(outWidth);
+  pixman_fixed_t vx = fFirstX;
+  for (int k = 0; k < outWidth; ++k, vx += fTransform.matrix[0][0]) {
+    const Taps taps = TapsAt(vx, fAcross.phaseBits, fAcross.taps);
+    fPhases[k] = taps.phase;
+    for (int j = 0; j < fAcross.taps; ++j) {
       const int x = taps.first + j;
-      columns[static_cast<size_t>(k) * across.taps + j] = pad ? std::clamp(x, 0, width - 1) : x >= 0 && x < width ? x : width;
+      fColumns[static_cast<size_t>(k) * fAcross.taps + j] = fPad ? std::clamp(x, 0, width - 1) : x >= 0 && x < width ? x : width;
     }
   }
+  fOut = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, outWidth, outHeight);
+  if (cairo_surface_status(fOut) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(fOut);
+    fOut = nullptr;
+  }
+}
 
+CairoGoodShrink::~CairoGoodShrink() { cairo_surface_destroy(fOut); }
+
+cairo_surface_t* CairoGoodShrink::Shrink(const std::function<void(uint32_t* row)>& nextRow) {
+  if (!fOut) return nullptr;
+  const int outWidth = fBox.x1 - fBox.x0, outHeight = fBox.y1 - fBox.y0;
+  unsigned char* outPixels = cairo_image_surface_get_data(fOut);
+  const int outStride = cairo_image_surface_get_stride(fOut);
+  // The rows a pixel row's taps take lie within as many rows as the kernel has taps, and later
+  // pixel rows take later rows: the rows read last are kept, each with a zero after it.
+  const size_t kept = static_cast<size_t>(fDown.taps), rowLength = static_cast<size_t>(fWidth) + 1;
+  std::vector<uint32_t> rows(kept * rowLength, 0);
+  int read = 0;
+  auto rowAt = [&](int y) {
+    for (; read <= y; ++read) nextRow(&rows[static_cast<size_t>(read) % kept * rowLength]);
+    return &rows[static_cast<size_t>(y) % kept * rowLength];
+  };
   // Four lanes a pixel (blue, green, red, alpha), and each weight four times over.
-  std::vector<int32_t> sums(static_cast<size_t>(outWidth) * 4), products(across.weights.size() * 4);
-  std::vector<uint32_t> bordered(pad ? 0 : static_cast<size_t>(width) + 1);  // a row and a zero after it
+  std::vector<int32_t> sums(static_cast<size_t>(outWidth) * 4), products(fAcross.weights.size() * 4);
   for (int row = 0; row < outHeight; ++row) {
-    pixman_vector_t centre{{first.vector[0], pixman_int_to_fixed(box.y0 + iy + row) + pixman_fixed_1 / 2, pixman_fixed_1}};
-    if (!pixman_transform_point_3d(&t, &centre)) {
-      cairo_surface_destroy(out);
-      return nullptr;
-    }
-    const Taps rows = TapsAt(centre.vector[1], down.phaseBits, down.taps);
-    const int32_t* yWeights = down.At(rows.phase);
+    pixman_vector_t centre{{fFirstX, pixman_int_to_fixed(fBox.y0 + fRowOffset + row) + pixman_fixed_1 / 2, pixman_fixed_1}};
+    pixman_transform_point_3d(&fTransform, &centre);  // the last row's was worked out before
+    const Taps taps = TapsAt(centre.vector[1], fDown.phaseBits, fDown.taps);
+    const int32_t* yWeights = fDown.At(taps.phase);
     std::fill(sums.begin(), sums.end(), 0);
-    for (int i = 0; i < down.taps; ++i) {
+    for (int i = 0; i < fDown.taps; ++i) {
       const int64_t fy = yWeights[i];
-      int y = rows.first + i;
+      int y = taps.first + i;
       if (fy == 0) continue;
-      if (pad) y = std::clamp(y, 0, height - 1);
-      else if (y < 0 || y >= height) continue;
+      if (fPad) y = std::clamp(y, 0, fHeight - 1);
+      else if (y < 0 || y >= fHeight) continue;
       // pixman rounds each product of the two weights to 16.16 before it weighs the tap.
-      for (size_t w = 0; w < across.weights.size(); ++w) {
-        const auto f = static_cast<int32_t>((across.weights[w] * fy + 0x8000) >> 16);
+      for (size_t w = 0; w < fAcross.weights.size(); ++w) {
+        const auto f = static_cast<int32_t>((fAcross.weights[w] * fy + 0x8000) >> 16);
         std::fill_n(products.begin() + static_cast<ptrdiff_t>(w) * 4, 4, f);
       }
-      const auto* source = reinterpret_cast<const uint32_t*>(pixels + static_cast<size_t>(y) * stride);
-      if (!pad) source = static_cast<const uint32_t*>(std::memcpy(bordered.data(), source, static_cast<size_t>(width) * 4));
-      AddRowTaps(source, columns.data(), phases.data(), products.data(), across.taps, outWidth, sums.data());
+      AddRowTaps(rowAt(y), fColumns.data(), fPhases.data(), products.data(), fAcross.taps, outWidth, sums.data());
     }
     StoreRow(sums.data(), outWidth, reinterpret_cast<uint32_t*>(outPixels + static_cast<size_t>(row) * outStride));
   }
-  cairo_surface_mark_dirty(out);
+  // The rows no pixel shows are read all the same, as the whole image was before.
+  if (read < fHeight) rowAt(fHeight - 1);
+  cairo_surface_mark_dirty(fOut);
+  cairo_surface_t* out = fOut;
+  fOut = nullptr;
   return out;
 }
 

@@ -84,58 +84,50 @@ void CairoSink::DrawImage(ImageSource* image, const PointRecord corners[4]) {
     }
     colour = ImageRows_AsRgb(rows, false);
   }
-  // Every pixel is written below, so the picture's memory is not cleared first.
-  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
-  std::unique_ptr<unsigned char, decltype(&std::free)> memory(
-      stride > 0 && height <= kLargestSurfaceSide ? static_cast<unsigned char*>(std::malloc(static_cast<size_t>(stride) * height))
-                                                  : nullptr,
-      &std::free);
-  cairo_surface_t* surface =
-      memory ? cairo_image_surface_create_for_data(memory.get(), CAIRO_FORMAT_ARGB32, width, height, stride) : nullptr;
-  if (surface && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
-    unsigned char* pixels = memory.get();
-    std::vector<uint8_t> rgb(static_cast<size_t>(width) * 3 + 1), a(static_cast<size_t>(width) + 1);
-    const double fill[3] = {fFill[0] * 255, fFill[1] * 255, fFill[2] * 255};
-    for (int32_t y = 0; y < height; ++y) {
-      if (colour) ReadRow(colour, rgb, 255);
-      if (alpha) ReadRow(alpha, a, colour ? 255 : 0);
-      auto* out = reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * stride);
-      if (colour && !alpha) {
-        // Opaque samples premultiply to themselves: red, green and blue read as one word (the
-        // row holds a byte beyond its last pixel), turned to the word's top three bytes.
-        for (int32_t x = 0; x < width; ++x) {
-          uint32_t word;
-          std::memcpy(&word, &rgb[3 * static_cast<size_t>(x)], sizeof word);
-          out[x] = 0xFF000000u | __builtin_bswap32(word) >> 8;
-        }
-        continue;
-      }
+  // Pixel (u, v) of the image lies at corner 0 + u/width (corner 1 - corner 0) + v/height
+  // (corner 2 - corner 0) in device space.
+  const PointRecord& o = corners[0];
+  cairo_matrix_t toDevice;
+  cairo_matrix_init(&toDevice, (corners[1].x - o.x) / width, (corners[1].y - o.y) / width,
+                    (corners[2].x - o.x) / height, (corners[2].y - o.y) / height, o.x, o.y);
+  cairo_matrix_t toImage = toDevice;
+  // Samples blown up four times or more are shown as squares, smaller ones are smoothed.
+  const double across = std::hypot(toDevice.xx, toDevice.yx), down = std::hypot(toDevice.xy, toDevice.yy);
+  const bool smooth = !(across >= 4 || down >= 4);
+  const bool invertible = cairo_matrix_invert(&toImage) == CAIRO_STATUS_SUCCESS;
+
+  // The image's next row as premultiplied ARGB32 pixels.
+  std::vector<uint8_t> rgb(static_cast<size_t>(width) * 3 + 1), a(static_cast<size_t>(width) + 1);
+  const double fill[3] = {fFill[0] * 255, fFill[1] * 255, fFill[2] * 255};
+  auto nextRow = [&](uint32_t* out) {
+    if (colour) ReadRow(colour, rgb, 255);
+    if (alpha) ReadRow(alpha, a, colour ? 255 : 0);
+    if (colour && !alpha) {
+      // Opaque samples premultiply to themselves: red, green and blue read as one word (the
+      // row holds a byte beyond its last pixel), turned to the word's top three bytes.
       for (int32_t x = 0; x < width; ++x) {
-        const uint32_t k = alpha ? a[x] : 255;
-        const double r = colour ? rgb[3 * x] : fill[0], g = colour ? rgb[3 * x + 1] : fill[1],
-                     b = colour ? rgb[3 * x + 2] : fill[2];
-        auto premultiplied = [k](double v) { return static_cast<uint32_t>(v * k / 255 + 0.5); };
-        out[x] = k << 24 | premultiplied(r) << 16 | premultiplied(g) << 8 | premultiplied(b);
+        uint32_t word;
+        std::memcpy(&word, &rgb[3 * static_cast<size_t>(x)], sizeof word);
+        out[x] = 0xFF000000u | __builtin_bswap32(word) >> 8;
       }
+      return;
     }
-    cairo_surface_mark_dirty(surface);
-    // Pixel (u, v) of the image lies at corner 0 + u/width (corner 1 - corner 0) + v/height
-    // (corner 2 - corner 0) in device space.
-    const PointRecord& o = corners[0];
-    cairo_matrix_t toDevice;
-    cairo_matrix_init(&toDevice, (corners[1].x - o.x) / width, (corners[1].y - o.y) / width,
-                      (corners[2].x - o.x) / height, (corners[2].y - o.y) / height, o.x, o.y);
-    cairo_matrix_t toImage = toDevice;
-    // Samples blown up four times or more are shown as squares, smaller ones are smoothed.
-    const double across = std::hypot(toDevice.xx, toDevice.yx), down = std::hypot(toDevice.xy, toDevice.yy);
-    const bool smooth = !(across >= 4 || down >= 4);
-    const bool invertible = cairo_matrix_invert(&toImage) == CAIRO_STATUS_SUCCESS;
-    PixelBox box;
-    cairo_surface_t* shrunk = invertible && smooth && FillsOntoThePage() && WholePixelsOnThePage(corners, &box)
-                                  ? ShrinkAsCairoGood(surface, toImage, box)
-                                  : nullptr;
-    if (shrunk) {
-      // Shrunk already to the very samples cairo's filter would give: laid on the same pixels.
+    for (int32_t x = 0; x < width; ++x) {
+      const uint32_t k = alpha ? a[x] : 255;
+      const double r = colour ? rgb[3 * x] : fill[0], g = colour ? rgb[3 * x + 1] : fill[1],
+                   b = colour ? rgb[3 * x + 2] : fill[2];
+      auto premultiplied = [k](double v) { return static_cast<uint32_t>(v * k / 255 + 0.5); };
+      out[x] = k << 24 | premultiplied(r) << 16 | premultiplied(g) << 8 | premultiplied(b);
+    }
+  };
+
+  PixelBox box;
+  if (invertible && smooth && FillsOntoThePage() && WholePixelsOnThePage(corners, &box)) {
+    CairoGoodShrink shrink(width, height, toImage, box);
+    if (shrink.Ready()) {
+      // Shrunk as the rows come to the very samples cairo's filter would give, and laid on
+      // the same pixels: the whole image is never held.
+      cairo_surface_t* shrunk = shrink.Shrink(nextRow);
       cairo_save(fContext);
       cairo_identity_matrix(fContext);
       cairo_set_source_surface(fContext, shrunk, box.x0, box.y0);
@@ -144,7 +136,24 @@ void CairoSink::DrawImage(ImageSource* image, const PointRecord corners[4]) {
       Composite([&] { cairo_paint_with_alpha(fContext, fFill[3]); });
       cairo_restore(fContext);
       cairo_surface_destroy(shrunk);
-    } else if (invertible) {
+      gco_Release(colour);
+      gco_Release(alpha);
+      return;
+    }
+  }
+
+  // Every pixel is written, so the picture's memory is not cleared first.
+  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
+  std::unique_ptr<unsigned char, decltype(&std::free)> memory(
+      stride > 0 && height <= kLargestSurfaceSide ? static_cast<unsigned char*>(std::malloc(static_cast<size_t>(stride) * height))
+                                                  : nullptr,
+      &std::free);
+  cairo_surface_t* surface =
+      memory ? cairo_image_surface_create_for_data(memory.get(), CAIRO_FORMAT_ARGB32, width, height, stride) : nullptr;
+  if (surface && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
+    for (int32_t y = 0; y < height; ++y) nextRow(reinterpret_cast<uint32_t*>(memory.get() + static_cast<size_t>(y) * stride));
+    cairo_surface_mark_dirty(surface);
+    if (invertible) {
       cairo_save(fContext);
       cairo_identity_matrix(fContext);
       cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);

@@ -1,7 +1,7 @@
 // Images shrunk ahead as cairo's GOOD filter shrinks them, laid on whole pixels, against cairo
 // painting the same image through the same matrix and clip: every byte of the page must be
 // cairo's, at the page's middle and its edges, with the image reaching past the page or not,
-// upright or flipped, opaque or with alpha.
+// upright or mirrored, opaque or with alpha.
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -13,8 +13,20 @@
 
 namespace {
 
+using pdfengine::CairoGoodShrink;
 using pdfengine::PixelBox;
-using pdfengine::ShrinkAsCairoGood;
+
+// The image's rows handed over one by one, as the sink reads them.
+cairo_surface_t* ShrinkAsCairoGood(cairo_surface_t* image, const cairo_matrix_t& toImage, const PixelBox& box) {
+  const int width = cairo_image_surface_get_width(image), height = cairo_image_surface_get_height(image);
+  CairoGoodShrink shrink(width, height, toImage, box);
+  if (!shrink.Ready()) return nullptr;
+  int y = 0;
+  return shrink.Shrink([&](uint32_t* row) {
+    std::memcpy(row, cairo_image_surface_get_data(image) + static_cast<size_t>(y++) * cairo_image_surface_get_stride(image),
+                static_cast<size_t>(width) * 4);
+  });
+}
 
 constexpr int kPageWidth = 816, kPageHeight = 1056;  // a letter page at 96 dpi
 
@@ -123,21 +135,22 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"past_the_page_edges", 500, 400, -30, 950, 220, 1170, false},
                     Case{"tile_on_the_pages_bottom_edge", 256, 256, 544, 924, 680, 1056, false},
                     Case{"tile_in_the_pages_corner", 256, 256, 680, 924, 816, 1056, false},
-                    Case{"flipped", 400, 300, 50, 230, 240, 80, false},
                     Case{"mirrored", 400, 300, 250, 10, 61, 160, false},
                     Case{"with_alpha", 300, 300, 20, 20, 157, 157, true},
                     Case{"far_from_the_origin", 300, 200, 211, 173, 299, 239, false}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
-TEST(CairoGoodShrink, LeavesToCairoWhatItDoesNotShrinkByABox) {
+TEST(CairoGoodShrinkRefusal, LeavesToCairoWhatItDoesNotShrinkByABoxFromTheTopDown) {
   cairo_surface_t* image = Picture(100, 100, false);
-  cairo_matrix_t turned, enlarged, slightly, half;
+  cairo_matrix_t turned, upsideDown, enlarged, slightly, half;
   cairo_matrix_init(&turned, 0, 2, 2, 0, 0, 0);
+  cairo_matrix_init(&upsideDown, 2.2, 0, 0, -2.2, 0, 120);
   cairo_matrix_init_scale(&enlarged, 0.5, 0.5);
   cairo_matrix_init_scale(&slightly, 1.2, 2);
   cairo_matrix_init(&half, 2, 0, 0, 2, -6, -10);
   const PixelBox box{0, 0, 50, 50};
   EXPECT_EQ(ShrinkAsCairoGood(image, turned, box), nullptr);
+  EXPECT_EQ(ShrinkAsCairoGood(image, upsideDown, box), nullptr);
   EXPECT_EQ(ShrinkAsCairoGood(image, enlarged, box), nullptr);
   EXPECT_EQ(ShrinkAsCairoGood(image, slightly, box), nullptr);
   EXPECT_EQ(ShrinkAsCairoGood(image, half, box), nullptr);
