@@ -186,6 +186,7 @@ CairoGoodShrink::Kernel::Kernel(double scale) : taps(static_cast<int>(std::ceil(
 CairoGoodShrink::CairoGoodShrink(int width, int height, const cairo_matrix_t& toImage, const PixelBox& box)
     : fWidth(width), fHeight(height), fBox(box) {
   const int outWidth = box.x1 - box.x0, outHeight = box.y1 - box.y0;
+  // A mirrored image is shrunk as any other; one upside down would want its rows bottom first.
   const double sx = std::fabs(toImage.xx), sy = toImage.yy;
   if (outWidth <= 0 || outHeight <= 0 || width <= 0 || height <= 0 || toImage.xy != 0 || toImage.yx != 0 ||
       !(sx >= kLeastShrink && sy >= kLeastShrink) || (Bilinear(toImage.xx, toImage.x0) && Bilinear(toImage.yy, toImage.y0)) ||
