@@ -74,6 +74,9 @@ class CairoSink : public GfxSink {
   bool FillsOntoThePage() const;
   // The whole pixels of the page that the current clip leaves as they are drawn.
   void NoteClip(bool clipped);
+  // The whole pixels of the page an image's corners enclose within the current clip: false
+  // unless the corners, as cairo rounds a path, make an upright rectangle of whole pixels.
+  bool WholePixelsOnThePage(const PointRecord corners[4], PixelBox* box) const;
 
   struct MaskGroup {
     int luminosity;

@@ -18,6 +18,11 @@ GCO_DEFINE_CLASS(FFsPdfStream, FFs);
 
 namespace {
 
+// The piece a stream is read in: large enough for a JPEG decoder's fast path, which wants
+// several kilobytes of a scan at hand and takes its slow, byte-at-a-time path near the end of
+// every piece.
+constexpr int32_t kReadPiece = 16384;
+
 [[noreturn]] void Syntax() { RaiseError<PdfException>(PdfException::SyntaxError); }
 
 // A dictionary as the filters ask for their parameters.
@@ -268,7 +273,7 @@ FFs* PdfStream::Open(uint32_t mode, int raw, int32_t flags) {
 // ---------------------------------------------------------------- FFsPdfStream
 
 FFsPdfStream* FFsPdfStream::New(PdfStream* object, uint32_t mode, int32_t flags) {
-  auto* s = static_cast<FFsPdfStream*>(FFs::New(&gClass, nullptr, 1024));
+  auto* s = static_cast<FFsPdfStream*>(FFs::New(&gClass, nullptr, mode & FFS_READ ? kReadPiece : 1024));
   s->Flags = mode;
   s->fObject = object;
   s->fPurge = flags & kPdfStreamPurgeOnFree;
