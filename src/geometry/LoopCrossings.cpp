@@ -99,14 +99,13 @@ bool SplitAtCrossings(SplittableLoop& first, SplittableLoop& second, bool overla
   for (size_t k = 0; withinLimit && k < first.SegmentCount(); ++k) {
     if (byGroups && k % kSegmentsPerGroup == 0) {
       const size_t groupEnd = std::min(k + kSegmentsPerGroup, first.SegmentCount());
+      // Only the segments before k have been visited, so the group's segments are still whole.
       DLDoubleRect group = first.Piece(k, 0).GetBox();
       bool finite = true;
       for (size_t g = k; g < groupEnd; ++g) {
-        for (size_t i = 0; i < first.PiecesOf(g); ++i) {
-          const DLDoubleRect box = first.Piece(g, i).GetBox();
-          finite &= std::isfinite(box.minX + box.maxX + box.minY + box.maxY);
-          group = UnionOf(group, box);
-        }
+        const DLDoubleRect box = first.Piece(g, 0).GetBox();
+        finite &= std::isfinite(box.minX + box.maxX + box.minY + box.maxY);
+        group = UnionOf(group, box);
       }
       // A group whose box keeps out of reach of the whole second loop meets none of its
       // segments: each segment's box lies within the loop's, and a piece of the group changes
