@@ -46,13 +46,14 @@ class OnePassRays {
       if (!std::isfinite(p.y)) return false;
     }
     OnePassRays pass(points, onBoundary, tries);
-    const size_t n = loop.size();
-    const DLDoubleSegment* edges = loop.data();
-    for (size_t i = 0; i < n; ++i) {
-      const DLDoublePoint& before = edges[i == 0 ? n - 1 : i - 1].end;
-      const DLDoublePoint& start = edges[i].start;
-      if (!(before.x == start.x && before.y == start.y) && !pass.Try(before, start)) return false;
-      if (!pass.Try(start, edges[i].end)) return false;
+    // The pieces of ForEachLoopPiece, in its order: each edge, after the gap from where the
+    // edge before it ends, if any.
+    if (loop.empty()) return false;
+    DLDoublePoint before = loop.back().end;
+    for (const DLDoubleSegment& edge : loop) {
+      if (!(before.x == edge.start.x && before.y == edge.start.y) && !pass.Try(before, edge.start)) return false;
+      if (!pass.Try(edge.start, edge.end)) return false;
+      before = edge.end;
     }
     for (size_t r = 0; r < pass.order_.size(); ++r) inside[pass.order_[r]] = pass.parities_[r].Inside();
     return true;
