@@ -404,7 +404,8 @@ bool OverlayLoops(const PreparedLoop& prepared1, const PreparedLoop& prepared2, 
     SplittableLoop split2(prepared2.Loop(), prepared2.SegmentBoxes());
     NearPointSet crossings;
     NearSegments near;
-    if (!SplitAtCrossings(split1, split2, true, SplitLimit(prepared1.Loop(), prepared2.Loop()), crossings, &near)) {
+    if (!SplitAtCrossings(split1, split2, prepared1.GroupBoxes(), true, SplitLimit(prepared1.Loop(), prepared2.Loop()),
+                          crossings, &near)) {
       return false;
     }
     // Edges that overlap need no nesting: the shared pieces are traced once, by the first loop.
