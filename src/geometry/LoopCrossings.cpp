@@ -189,9 +189,20 @@ bool SplitAtCrossings(SegmentLoop& a, SegmentLoop& b, bool overlap, size_t limit
   return withinLimit;
 }
 
-size_t CountMeetingPoints(const SegmentLoop& a, const SegmentLoop& b, const EdgeBoxTree& tree, size_t limit) {
+size_t CountMeetingPoints(const SegmentLoop& a, const SegmentLoop& b, const EdgeBoxTree& tree,
+                          const SegmentGroups& groupsOfA, size_t limit) {
   NearPointSet points;
-  for (const DLDoubleSegment& s : a) {
+  if (tree.Size() == 0) return 0;
+  for (size_t k = 0; k < a.size(); ++k) {
+    // A walk for a segment whose box may not cross the tree's whole box visits nothing, nor
+    // does one for any segment of a group whose box does not (where it holds its segments').
+    const size_t group = k / kSegmentsPerGroup;
+    if (k % kSegmentsPerGroup == 0 && groupsOfA.finite[group] &&
+        !BoxesMayCross(groupsOfA.boxes[group], tree.Bounds())) {
+      k += kSegmentsPerGroup - 1;
+      continue;
+    }
+    const DLDoubleSegment& s = a[k];
     const DLDoubleRect box = s.GetBox();
     const bool below = tree.Walk([&box](const DLDoubleRect& near) { return BoxesMayCross(box, near); },
                                  [&](size_t j) {

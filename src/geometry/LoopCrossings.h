@@ -42,7 +42,8 @@ bool SplitAtCrossings(SplittableLoop& a, SplittableLoop& b, const SegmentGroups&
                       NearPointSet& crossings, NearSegments* near = nullptr);
 
 // The distinct points where the loops meet, counted up to `limit`; `boxesOfB` holds the boxes of
-// b's segments (SegmentBoxesOf).
-size_t CountMeetingPoints(const SegmentLoop& a, const SegmentLoop& b, const EdgeBoxTree& boxesOfB, size_t limit);
+// b's segments (SegmentBoxesOf), `groupsOfA` the groups of a's (SegmentGroupsOf).
+size_t CountMeetingPoints(const SegmentLoop& a, const SegmentLoop& b, const EdgeBoxTree& boxesOfB,
+                          const SegmentGroups& groupsOfA, size_t limit);
 
 }  // namespace OXU
