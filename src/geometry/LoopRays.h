@@ -53,12 +53,15 @@ inline RayMeeting UpwardRayMeets(const DLDoublePoint& p, const DLDoublePoint& a,
 template <class Piece>
 void ForEachLoopPiece(const SegmentLoop& loop, Piece&& piece) {
   const size_t n = loop.size();
+  if (n == 0) return;
   const DLDoubleSegment* edges = loop.data();
+  // The end of the edge before, kept rather than found again for each edge.
+  DLDoublePoint before = edges[n - 1].end;
   for (size_t i = 0; i < n; ++i) {
-    const DLDoublePoint& before = edges[i == 0 ? n - 1 : i - 1].end;
     const DLDoublePoint& start = edges[i].start;
     if (!(before.x == start.x && before.y == start.y) && !piece(before, start, 2 * i)) return;
     if (!piece(start, edges[i].end, 2 * i + 1)) return;
+    before = edges[i].end;
   }
 }
 
