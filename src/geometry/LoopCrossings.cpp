@@ -123,7 +123,7 @@ bool SplitAtCrossings(SplittableLoop& first, SplittableLoop& second, const Segme
       // A group whose box keeps out of reach of the whole second loop meets none of its
       // segments: each segment's box lies within the loop's, and a piece of the group changes
       // only when it meets one. A much larger loop so passes over all but its part near the
-      // other at eight segments a step.
+      // other a group at a step.
       const EdgeBoxTree& boxes = second.Boxes();
       if (boxes.Size() == 0 || (finite && !BoxesComeWithin(group, boxes.Bounds(), reach))) {
         k = groupEnd - 1;

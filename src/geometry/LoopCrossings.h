@@ -21,8 +21,10 @@ bool SplitAtCrossings(SegmentLoop& a, SegmentLoop& b, bool overlap, size_t limit
 // The boxes of the runs of kSegmentsPerGroup consecutive segments of a loop (the last run may
 // be shorter), and whether each run's coordinates are all finite: what the search below asks
 // of the loop it searches from, whose segments are still whole when it comes to each run. A
-// loop searched from many times keeps them.
-inline constexpr size_t kSegmentsPerGroup = 8;
+// loop searched from many times keeps them. Each run looks up the other loop's segments near it
+// once for all its segments: sixteen of them cost the least in all on outlines of a few units
+// an edge, where more would list too many segments for each piece to pass over.
+inline constexpr size_t kSegmentsPerGroup = 16;
 struct SegmentGroups {
   std::vector<DLDoubleRect> boxes;
   std::vector<uint8_t> finite;
