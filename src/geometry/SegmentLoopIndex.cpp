@@ -31,7 +31,7 @@ constexpr size_t kColumnsCostPerPiece = 8;
 
 // IsPointInSegmentLoop for many points in one pass over the loop's pieces. The points go in
 // the order of their heights, and a piece is tried only on those it does not lie wholly above
-// or below by the very comparisons RightwardRayMeets starts with: for the others it answers a
+// or below by the very comparisons a RightwardRay starts with: for the others it answers a
 // miss, which leaves their count as it is. Those comparisons are with the point's height plus
 // and minus the edge tolerance, which grow with the height, so the points tried are one run of
 // the order; consecutive pieces of an outline lie at nearly the same height, so the run seldom
@@ -47,7 +47,8 @@ class OnePassRays {
     }
     OnePassRays pass(points, onBoundary, tries);
     // The pieces of ForEachLoopPiece, in its order: each edge, after the gap from where the
-    // edge before it ends, if any.
+    // edge before it ends, if any. (Walked here rather than through it, where the pieces' ends
+    // stay in registers only with the tests written out in the loop.)
     if (loop.empty()) return false;
     DLDoublePoint before = loop.back().end;
     for (const DLDoubleSegment& edge : loop) {
