@@ -122,8 +122,10 @@ void Compare(const char* family, int corners, const OXU::PointLoop& first, const
   // How far apart the two sides' areas may lie: our corners closer than the geometry tolerance
   // merge, which moves an outline by at most that much.
   const double sameArea = OXU::kGeometryTolerance * (PerimeterOf(first) + PerimeterOf(second));
-  // Fewer pairs where one run takes long.
-  const int pairs = corners >= 10000 ? 3 : corners >= 1000 ? 7 : 15;
+  // Fewer pairs where one run takes long (the spiky stars of 1,000 corners); the wavy rings of
+  // 10,000 corners, a few milliseconds a run, take many, so that the changing load of a shared
+  // machine settles in their minimum and median.
+  const int pairs = corners >= 10000 ? 41 : corners >= 1000 ? 7 : 15;
   for (int op = 0; op < 4; ++op) {
     const auto operation = static_cast<LoopOperation>(op);
     Outcome ours;

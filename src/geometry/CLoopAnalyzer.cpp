@@ -122,20 +122,24 @@ bool CLoopAnalyzer::IntersectWithRectangle(const std::vector<DLDoubleRect>& boxe
 
 void CLoopAnalyzer::KeepCandidates(PointLoopList& candidates, LoopOperation operation, OperandIndex& a,
                                    OperandIndex& b) {
-  for (PointLoop& candidate : candidates) {
+  if (operation == LoopOperation::Union) {
+    for (PointLoop& candidate : candidates) resultLoops_.push_back(std::move(candidate));
+    return;
+  }
+  std::vector<DLDoublePoint> points;
+  points.reserve(candidates.size());
+  for (const PointLoop& candidate : candidates) points.push_back(FindInteriorPoint(candidate));
+  const std::vector<bool> inA = a.InsideAnyOf(points);
+  const std::vector<bool> inB = b.InsideAnyOf(points);
+  for (size_t k = 0; k < candidates.size(); ++k) {
     bool keep = true;
-    if (operation != LoopOperation::Union) {
-      const DLDoublePoint p = FindInteriorPoint(candidate);
-      const bool inA = a.InsideAny(p);
-      const bool inB = b.InsideAny(p);
-      switch (operation) {
-        case LoopOperation::Intersection: keep = inA && inB; break;
-        case LoopOperation::SymmetricDifference: keep = !(inA && inB); break;
-        case LoopOperation::Difference: keep = inA && !inB; break;
-        case LoopOperation::Union: break;
-      }
+    switch (operation) {
+      case LoopOperation::Intersection: keep = inA[k] && inB[k]; break;
+      case LoopOperation::SymmetricDifference: keep = !(inA[k] && inB[k]); break;
+      case LoopOperation::Difference: keep = inA[k] && !inB[k]; break;
+      case LoopOperation::Union: break;
     }
-    if (keep) resultLoops_.push_back(std::move(candidate));
+    if (keep) resultLoops_.push_back(std::move(candidates[k]));
   }
 }
 

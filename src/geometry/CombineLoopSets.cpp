@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <span>
 #include <utility>
 
 #include "geometry/LoopOverlay.h"
@@ -50,6 +51,13 @@ struct WorkingList {
   }
 };
 
+std::vector<DLDoublePoint> InteriorPointsOf(const SegmentLoopList& pieces) {
+  std::vector<DLDoublePoint> points;
+  points.reserve(pieces.size());
+  for (const SegmentLoop& piece : pieces) points.push_back(FindInteriorPoint(piece));
+  return points;
+}
+
 void MakeCounterClockwise(SegmentLoop& loop) {
   if (GetSignedAreaSum(loop) < 0.0) ReverseSegmentLoop(loop);
 }
@@ -61,11 +69,10 @@ class UsedPair {
  public:
   UsedPair(WorkingList& w, size_t i, WorkingList& w2, size_t j)
       : loops_{&w.Consume(i, stored_[0]), &w2.Consume(j, stored_[1])}, origins_{w.origins[i], w2.origins[j]} {}
-  // Whether a piece's inner point lies inside the first (0) or second (1) loop of the pair.
-  bool Holds(size_t k, const DLDoublePoint& p) { return Index(k).Contains(p, false); }
-  // About this many pieces are to be placed by the pair's loops.
-  void Expect(size_t pieces) {
-    for (size_t k : {0, 1}) Index(k).Expect(pieces);
+  // Whether each of the pieces' inner points lies inside the first (0) or second (1) loop of
+  // the pair.
+  std::vector<bool> HoldEach(size_t k, std::span<const DLDoublePoint> points) {
+    return Index(k).ContainsEach(points, false);
   }
 
  private:
@@ -118,13 +125,14 @@ bool CombineInOneList(WorkingList& w, SegmentLoopList& finals) {
   const bool rings = ScanPairs(w, bound, ring, backIntoList);
   // Pieces are placed by the pair's loops as they were before the overlay split them.
   const bool overlays = ScanPairs(w, bound, OverlayLoops, [&](SegmentLoopList& pieces, UsedPair& pair) {
-    pair.Expect(pieces.size());
-    for (SegmentLoop& loop : pieces) {
-      const DLDoublePoint p = FindInteriorPoint(loop);
-      if (pair.Holds(0, p) && pair.Holds(1, p)) {
-        finals.push_back(std::move(loop));
+    const std::vector<DLDoublePoint> points = InteriorPointsOf(pieces);
+    const std::vector<bool> inFirst = pair.HoldEach(0, points);
+    const std::vector<bool> inSecond = pair.HoldEach(1, points);
+    for (size_t k = 0; k < pieces.size(); ++k) {
+      if (inFirst[k] && inSecond[k]) {
+        finals.push_back(std::move(pieces[k]));
       } else {
-        w.Add(std::move(loop));
+        w.Add(std::move(pieces[k]));
       }
     }
   });
@@ -144,16 +152,16 @@ bool CombineInTwoLists(WorkingList& w, WorkingList& w2, SegmentLoopList& finals)
       if (!OverlayLoops(w.loops[i], w2.loops[j], produced)) continue;
       combined = true;
       UsedPair pair(w, i, w2, j);
-      pair.Expect(produced.size());
-      for (SegmentLoop& loop : produced) {
-        const DLDoublePoint p = FindInteriorPoint(loop);
-        const bool inFirst = pair.Holds(0, p);
-        const bool inSecond = pair.Holds(1, p);
-        if (inFirst && inSecond) {
+      const std::vector<DLDoublePoint> points = InteriorPointsOf(produced);
+      const std::vector<bool> inFirst = pair.HoldEach(0, points);
+      const std::vector<bool> inSecond = pair.HoldEach(1, points);
+      for (size_t k = 0; k < produced.size(); ++k) {
+        SegmentLoop& loop = produced[k];
+        if (inFirst[k] && inSecond[k]) {
           finals.push_back(std::move(loop));
-        } else if (inFirst || inSecond) {
+        } else if (inFirst[k] || inSecond[k]) {
           MakeCounterClockwise(loop);
-          (inFirst ? w : w2).Add(std::move(loop));
+          (inFirst[k] ? w : w2).Add(std::move(loop));
         }
       }
     }

@@ -19,8 +19,6 @@ bool IsEndOf(const DLDoublePoint& p, const DLDoubleSegment& s) { return p.IsEqua
 // of the boxes it splits: boxes apart by more than this hold none of either.
 constexpr double kNearReach = 4 * kGeometryTolerance;
 
-// Consecutive segments of the first loop that look up the second loop's segments together.
-constexpr size_t kSegmentsPerGroup = 8;
 // How far beyond its own segments' boxes a group looks, so that pieces moved by a crossing's
 // tolerance seldom need a second look.
 constexpr double kGroupSlack = 4 * kGeometryTolerance;
@@ -82,8 +80,28 @@ class GroupCandidates {
 
 }  // namespace
 
-bool SplitAtCrossings(SplittableLoop& first, SplittableLoop& second, bool overlap, size_t limit,
-                      NearPointSet& crossings, NearSegments* near) {
+SegmentGroups SegmentGroupsOf(const SegmentLoop& loop) {
+  SegmentGroups groups;
+  const size_t count = (loop.size() + kSegmentsPerGroup - 1) / kSegmentsPerGroup;
+  groups.boxes.reserve(count);
+  groups.finite.reserve(count);
+  for (size_t k = 0; k < loop.size(); k += kSegmentsPerGroup) {
+    const size_t groupEnd = std::min(k + kSegmentsPerGroup, loop.size());
+    DLDoubleRect group = loop[k].GetBox();
+    bool finite = true;
+    for (size_t g = k; g < groupEnd; ++g) {
+      const DLDoubleRect box = loop[g].GetBox();
+      finite &= std::isfinite(box.minX + box.maxX + box.minY + box.maxY);
+      group = UnionOf(group, box);
+    }
+    groups.boxes.push_back(group);
+    groups.finite.push_back(finite);
+  }
+  return groups;
+}
+
+bool SplitAtCrossings(SplittableLoop& first, SplittableLoop& second, const SegmentGroups& groupsOfFirst, bool overlap,
+                      size_t limit, NearPointSet& crossings, NearSegments* near) {
   // Flagging the segments near each other walks a little wider than the crossings need: the
   // segments it adds cross nothing, since a crossing's test rejects boxes this far apart itself.
   const double reach = near ? kNearReach : kBoxSlack;
@@ -99,19 +117,13 @@ bool SplitAtCrossings(SplittableLoop& first, SplittableLoop& second, bool overla
   for (size_t k = 0; withinLimit && k < first.SegmentCount(); ++k) {
     if (byGroups && k % kSegmentsPerGroup == 0) {
       const size_t groupEnd = std::min(k + kSegmentsPerGroup, first.SegmentCount());
-      DLDoubleRect group = first.Piece(k, 0).GetBox();
-      bool finite = true;
-      for (size_t g = k; g < groupEnd; ++g) {
-        for (size_t i = 0; i < first.PiecesOf(g); ++i) {
-          const DLDoubleRect box = first.Piece(g, i).GetBox();
-          finite &= std::isfinite(box.minX + box.maxX + box.minY + box.maxY);
-          group = UnionOf(group, box);
-        }
-      }
+      // Only the segments before k have been visited, so the group's segments are still whole.
+      const DLDoubleRect& group = groupsOfFirst.boxes[k / kSegmentsPerGroup];
+      const bool finite = groupsOfFirst.finite[k / kSegmentsPerGroup] != 0;
       // A group whose box keeps out of reach of the whole second loop meets none of its
       // segments: each segment's box lies within the loop's, and a piece of the group changes
       // only when it meets one. A much larger loop so passes over all but its part near the
-      // other at eight segments a step.
+      // other a group at a step.
       const EdgeBoxTree& boxes = second.Boxes();
       if (boxes.Size() == 0 || (finite && !BoxesComeWithin(group, boxes.Bounds(), reach))) {
         k = groupEnd - 1;
@@ -170,16 +182,27 @@ bool SplitAtCrossings(SegmentLoop& a, SegmentLoop& b, bool overlap, size_t limit
   const EdgeBoxTree boxes = SegmentBoxesOf(b);
   SplittableLoop first(a);
   SplittableLoop second(b, boxes);
-  const bool withinLimit = SplitAtCrossings(first, second, overlap, limit, crossings);
+  const bool withinLimit = SplitAtCrossings(first, second, SegmentGroupsOf(a), overlap, limit, crossings);
   SegmentLoop splitA = first.Joined();
   b = second.Joined();
   a = std::move(splitA);
   return withinLimit;
 }
 
-size_t CountMeetingPoints(const SegmentLoop& a, const SegmentLoop& b, const EdgeBoxTree& tree, size_t limit) {
+size_t CountMeetingPoints(const SegmentLoop& a, const SegmentLoop& b, const EdgeBoxTree& tree,
+                          const SegmentGroups& groupsOfA, size_t limit) {
   NearPointSet points;
-  for (const DLDoubleSegment& s : a) {
+  if (tree.Size() == 0) return 0;
+  for (size_t k = 0; k < a.size(); ++k) {
+    // A walk for a segment whose box may not cross the tree's whole box visits nothing, nor
+    // does one for any segment of a group whose box does not (where it holds its segments').
+    const size_t group = k / kSegmentsPerGroup;
+    if (k % kSegmentsPerGroup == 0 && groupsOfA.finite[group] &&
+        !BoxesMayCross(groupsOfA.boxes[group], tree.Bounds())) {
+      k += kSegmentsPerGroup - 1;
+      continue;
+    }
+    const DLDoubleSegment& s = a[k];
     const DLDoubleRect box = s.GetBox();
     const bool below = tree.Walk([&box](const DLDoubleRect& near) { return BoxesMayCross(box, near); },
                                  [&](size_t j) {

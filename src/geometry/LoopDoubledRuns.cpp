@@ -9,19 +9,26 @@
 namespace OXU {
 namespace {
 
-// The edge from where `first` ends runs back along `first`: the two point opposite ways and the
-// shorter lies on the longer. Most corners fail the first two tests, which take no square root:
-// the far end of the shorter lies |d x e| / |longer| from the longer's line.
-bool RunsBackAlong(const DLDoubleSegment& first, const DLDoubleSegment& second) {
-  const DLDoublePoint d = first.end - first.start;
-  const DLDoublePoint e = second.end - second.start;
-  if (!(d.x * e.x + d.y * e.y < 0.0)) return false;
+// Of two edges pointing opposite ways (directions d and e), the shorter lies on the longer. The
+// first test takes no square root: the far end of the shorter lies |d x e| / |longer| from the
+// longer's line.
+bool ShorterLiesOnLonger(const DLDoubleSegment& first, const DLDoubleSegment& second, const DLDoublePoint& d,
+                         const DLDoublePoint& e) {
   const double cross = d.x * e.y - d.y * e.x;
   const double firstSquared = d.x * d.x + d.y * d.y;
   const double secondSquared = e.x * e.x + e.y * e.y;
   if (!(cross * cross < kGeometryTolerance * kGeometryTolerance * std::max(firstSquared, secondSquared))) return false;
   return secondSquared <= firstSquared ? first.Contains(kGeometryTolerance, second.end)
                                        : second.Contains(kGeometryTolerance, first.start);
+}
+
+// The edge from where `first` ends runs back along `first`: the two point opposite ways and the
+// shorter lies on the longer. Inline where the loop is scanned, since nearly every corner fails
+// the first test.
+inline bool RunsBackAlong(const DLDoubleSegment& first, const DLDoubleSegment& second) {
+  const DLDoublePoint d = first.end - first.start;
+  const DLDoublePoint e = second.end - second.start;
+  return d.x * e.x + d.y * e.y < 0.0 && ShorterLiesOnLonger(first, second, d, e);
 }
 
 }  // namespace

@@ -361,7 +361,9 @@ bool SplitRing(const PreparedLoop& prepared1, const PreparedLoop& prepared2, Seg
   // crossings are counted: an inner loop's first corner lies inside or on the outer loop.
   if (!index1.Contains(l2.front().start, true) && !index2.Contains(l1.front().start, true)) return false;
   const size_t meetingsAllowed = allowTouching ? 1 : 0;
-  if (CountMeetingPoints(l1, l2, prepared2.SegmentBoxes(), meetingsAllowed + 1) > meetingsAllowed) return false;
+  if (CountMeetingPoints(l1, l2, prepared2.SegmentBoxes(), prepared1.GroupBoxes(), meetingsAllowed + 1) > meetingsAllowed) {
+    return false;
+  }
   auto nests = [allowTouching](const SegmentLoopIndex& inner, const SegmentLoopIndex& outer) {
     if (!allowTouching) return AllStartsInside(inner.Loop(), outer, false);
     return AllStartsInside(inner.Loop(), outer, true) && outer.Contains(FindInteriorPoint(inner.Loop()), false) &&
@@ -404,7 +406,8 @@ bool OverlayLoops(const PreparedLoop& prepared1, const PreparedLoop& prepared2, 
     SplittableLoop split2(prepared2.Loop(), prepared2.SegmentBoxes());
     NearPointSet crossings;
     NearSegments near;
-    if (!SplitAtCrossings(split1, split2, true, SplitLimit(prepared1.Loop(), prepared2.Loop()), crossings, &near)) {
+    if (!SplitAtCrossings(split1, split2, prepared1.GroupBoxes(), true, SplitLimit(prepared1.Loop(), prepared2.Loop()),
+                          crossings, &near)) {
       return false;
     }
     // Edges that overlap need no nesting: the shared pieces are traced once, by the first loop.

@@ -59,19 +59,20 @@ std::optional<DLDoublePoint> PointOnWidestSpan(const std::vector<DLDoublePoint>&
 
 bool IsPointInSegmentLoop(const DLDoublePoint& p, const SegmentLoop& loop, bool onBoundary) {
   RayParity parity(onBoundary);
-  const DLDoublePoint start = p;  // a copy the edge tests may keep in registers
+  const RightwardRay ray(p);
   ForEachLoopPiece(loop, [&](const DLDoublePoint& a, const DLDoublePoint& b, size_t) {
-    return parity.Add(RightwardRayMeets(start, a, b));
+    return parity.Add(ray.Meets(a, b));
   });
   return parity.Inside();
 }
 
 bool IsPointInPointLoop(const DLDoublePoint& p, const PointLoop& loop, bool onBoundary) {
   RayParity parity(onBoundary);
+  const RightwardRay ray(p);
   const size_t n = loop.size();
   // Each point's edge to the next, the last one's back to the first, without a division per
   // edge to wrap the index.
-  for (size_t i = 0; i < n && parity.Add(RightwardRayMeets(p, loop[i], loop[i + 1 < n ? i + 1 : 0])); ++i) {
+  for (size_t i = 0; i < n && parity.Add(ray.Meets(loop[i], loop[i + 1 < n ? i + 1 : 0])); ++i) {
   }
   return parity.Inside();
 }

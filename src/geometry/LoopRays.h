@@ -28,17 +28,38 @@ enum class RayMeeting {
 // row and not wholly behind or ahead of p.
 RayMeeting RightwardRayMeetsNearby(const DLDoublePoint& p, const DLDoublePoint& a, const DLDoublePoint& b);
 
-// The ray from p towards increasing x, and the edge from a to b. Most edges of a loop lie
-// wholly above, below or behind the ray, or cross its line ahead of p: they are told here.
+// The ray from a point towards increasing x, met by edge after edge. Most edges of a loop lie
+// wholly above, below or behind the ray, or cross its line ahead of the point: they are told
+// here, by the point's coordinates and the tolerance's bounds about them, taken once for all
+// the edges; the rest are told out of line, given copies of the ends, so that a caller's
+// points need not be kept in memory for that call's sake.
+class RightwardRay {
+ public:
+  explicit RightwardRay(const DLDoublePoint& p)
+      : x_(p.x), y_(p.y), above_(p.y + kOnEdge), below_(p.y - kOnEdge), behind_(p.x - kOnEdge), ahead_(p.x + kOnEdge) {}
+
+  RayMeeting Meets(const DLDoublePoint& a, const DLDoublePoint& b) const {
+    if ((a.y > above_ && b.y > above_) || (a.y < below_ && b.y < below_) || (a.x < behind_ && b.x < behind_)) {
+      return RayMeeting::Misses;
+    }
+    if (a.x > ahead_ && b.x > ahead_) return (a.y > y_) != (b.y > y_) ? RayMeeting::Crosses : RayMeeting::Misses;
+    const DLDoublePoint from = a;
+    const DLDoublePoint to = b;
+    return RightwardRayMeetsNearby({x_, y_}, from, to);
+  }
+
+ private:
+  double x_;
+  double y_;
+  double above_;
+  double below_;
+  double behind_;
+  double ahead_;
+};
+
+// The ray from p towards increasing x, and the edge from a to b.
 inline RayMeeting RightwardRayMeets(const DLDoublePoint& p, const DLDoublePoint& a, const DLDoublePoint& b) {
-  if ((a.y > p.y + kOnEdge && b.y > p.y + kOnEdge) || (a.y < p.y - kOnEdge && b.y < p.y - kOnEdge) ||
-      (a.x < p.x - kOnEdge && b.x < p.x - kOnEdge)) {
-    return RayMeeting::Misses;
-  }
-  if (a.x > p.x + kOnEdge && b.x > p.x + kOnEdge) {
-    return (a.y > p.y) != (b.y > p.y) ? RayMeeting::Crosses : RayMeeting::Misses;
-  }
-  return RightwardRayMeetsNearby(p, a, b);
+  return RightwardRay(p).Meets(a, b);
 }
 
 // The ray from p towards increasing y: the rightward ray with the axes swapped.
@@ -53,12 +74,15 @@ inline RayMeeting UpwardRayMeets(const DLDoublePoint& p, const DLDoublePoint& a,
 template <class Piece>
 void ForEachLoopPiece(const SegmentLoop& loop, Piece&& piece) {
   const size_t n = loop.size();
+  if (n == 0) return;
   const DLDoubleSegment* edges = loop.data();
+  // The end of the edge before, kept rather than found again for each edge.
+  DLDoublePoint before = edges[n - 1].end;
   for (size_t i = 0; i < n; ++i) {
-    const DLDoublePoint& before = edges[i == 0 ? n - 1 : i - 1].end;
     const DLDoublePoint& start = edges[i].start;
     if (!(before.x == start.x && before.y == start.y) && !piece(before, start, 2 * i)) return;
     if (!piece(start, edges[i].end, 2 * i + 1)) return;
+    before = edges[i].end;
   }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "geometry/Loops.h"
@@ -23,11 +24,27 @@ class OperandIndex {
     if (!indexes_[i]) indexes_[i].emplace(loops_[i]);
     return *indexes_[i];
   }
-  bool InsideAny(const DLDoublePoint& p) {
+  // For each point, whether it lies inside any of the loops; each loop is asked only about the
+  // points no loop before it holds.
+  std::vector<bool> InsideAnyOf(std::span<const DLDoublePoint> points) {
+    std::vector<bool> inside(points.size(), false);
+    std::vector<DLDoublePoint> asked;
+    std::vector<size_t> askedAt;
     for (size_t i = 0; i < loops_.size(); ++i) {
-      if (At(i).Contains(p, false)) return true;
+      asked.clear();
+      askedAt.clear();
+      for (size_t k = 0; k < points.size(); ++k) {
+        if (inside[k]) continue;
+        asked.push_back(points[k]);
+        askedAt.push_back(k);
+      }
+      if (asked.empty()) break;
+      const std::vector<bool> held = At(i).ContainsEach(asked, false);
+      for (size_t j = 0; j < asked.size(); ++j) {
+        if (held[j]) inside[askedAt[j]] = true;
+      }
     }
-    return false;
+    return inside;
   }
 
  private:

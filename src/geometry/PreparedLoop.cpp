@@ -18,9 +18,15 @@ const SegmentLoopIndex& PreparedLoop::Index() const {
   return *index_;
 }
 
+const SegmentGroups& PreparedLoop::GroupBoxes() const {
+  if (!groupBoxes_) groupBoxes_.emplace(SegmentGroupsOf(*loop_));
+  return *groupBoxes_;
+}
+
 const SegmentLoop& PreparedLoop::Release(SegmentLoop& store) {
   index_.reset();
   segmentBoxes_.reset();
+  groupBoxes_.reset();
   const SegmentLoop* released = loop_;
   if (loop_ == &owned_) {
     store = std::move(owned_);

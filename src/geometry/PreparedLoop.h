@@ -1,11 +1,12 @@
 // A loop taking part in many pairings, with what each pairing asks of it built once: its
-// bounds, a tree of its segments' boxes and a point-in-loop index (the last two when first
-// asked for). A large loop paired with many small ones is then neither copied nor indexed again.
+// bounds, a tree of its segments' boxes, the boxes of its groups of segments and a
+// point-in-loop index (the last three when first asked for). A large loop paired with many small ones is then neither copied nor indexed again.
 #pragma once
 
 #include <optional>
 
 #include "geometry/EdgeBoxTree.h"
+#include "geometry/LoopCrossings.h"
 #include "geometry/Loops.h"
 #include "geometry/SegmentLoopIndex.h"
 
@@ -27,6 +28,8 @@ class PreparedLoop {
   // whose tree's room is better spent on what the pairing builds next.
   void DropSegmentBoxes() const { segmentBoxes_.reset(); }
   const SegmentLoopIndex& Index() const;
+  // What the crossing search asks of the loop it searches from (SegmentGroupsOf).
+  const SegmentGroups& GroupBoxes() const;
 
   // Hands the loop on and drops all that was built for it, leaving an empty loop of the same
   // bounds: a loop of its own moves to `store`, a borrowed one stays where it is.
@@ -38,6 +41,7 @@ class PreparedLoop {
   DLDoubleRect bounds_;
   mutable std::optional<EdgeBoxTree> segmentBoxes_;
   mutable std::optional<SegmentLoopIndex> index_;
+  mutable std::optional<SegmentGroups> groupBoxes_;
 };
 
 }  // namespace OXU

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <numeric>
 
 #include "geometry/LoopRays.h"
 
@@ -15,11 +17,120 @@ constexpr double kEntriesPerPiece = 4.0;
 constexpr double kPiecesPerBand = 2.0;
 // Tests walking every edge before the bands are built.
 constexpr size_t kTestsBeforeBanding = 8;
+// Batches of points answered in one pass over the edges before the bands are built instead,
+// and the points a pass may try, all pieces together, per edge of the loop: beyond that, the
+// bands' rays, along the shorter of a row and a column, cost less than the pass's, which all
+// run along rows, and the pass gives way to them.
+constexpr size_t kPassesBeforeBanding = 3;
+constexpr size_t kPassTriesPerEdge = 1;
 // The rows are built first, and the columns only once the tests have walked rows of as many
 // entries in all as building the columns costs, about this many per piece: few tests on a loop
 // (as placing the pieces of a Boolean asks) then pay for one axis alone, and many tests, some
 // in crowded rows, still find the shorter list.
 constexpr size_t kColumnsCostPerPiece = 8;
+
+// IsPointInSegmentLoop for many points in one pass over the loop's pieces. The points go in
+// the order of their heights, and a piece is tried only on those it does not lie wholly above
+// or below by the very comparisons a RightwardRay starts with: for the others it answers a
+// miss, which leaves their count as it is. Those comparisons are with the point's height plus
+// and minus the edge tolerance, which grow with the height, so the points tried are one run of
+// the order; consecutive pieces of an outline lie at nearly the same height, so the run seldom
+// moves, and most pieces try no point at all.
+class OnePassRays {
+ public:
+  // False, with no answers, where a height is not finite (where the pass is not sure to give
+  // the answers of the plain test), or once the pieces have tried more than `tries` points.
+  static bool Answer(const SegmentLoop& loop, std::span<const DLDoublePoint> points, bool onBoundary, size_t tries,
+                     std::vector<bool>& inside) {
+    for (const DLDoublePoint& p : points) {
+      if (!std::isfinite(p.y)) return false;
+    }
+    OnePassRays pass(points, onBoundary, tries);
+    // The pieces of ForEachLoopPiece, in its order: each edge, after the gap from where the
+    // edge before it ends, if any. (Walked here rather than through it, where the pieces' ends
+    // stay in registers only with the tests written out in the loop.)
+    if (loop.empty()) return false;
+    DLDoublePoint before = loop.back().end;
+    for (const DLDoubleSegment& edge : loop) {
+      if (!(before.x == edge.start.x && before.y == edge.start.y) && !pass.Try(before, edge.start)) return false;
+      if (!pass.Try(edge.start, edge.end)) return false;
+      before = edge.end;
+    }
+    for (size_t r = 0; r < pass.order_.size(); ++r) inside[pass.order_[r]] = pass.parities_[r].Inside();
+    return true;
+  }
+
+ private:
+  OnePassRays(std::span<const DLDoublePoint> points, bool onBoundary, size_t tries)
+      : order_(points.size()), parities_(points.size(), RayParity(onBoundary)), triesLeft_(tries) {
+    std::iota(order_.begin(), order_.end(), size_t{0});
+    std::sort(order_.begin(), order_.end(), [&points](size_t a, size_t b) { return points[a].y < points[b].y; });
+    // Room for a bound at each end, which every height passes, so that the run's ends need no
+    // test of the arrays' ends.
+    const double infinity = std::numeric_limits<double>::infinity();
+    sorted_.reserve(points.size());
+    above_.assign(1, -infinity);
+    below_.assign(1, -infinity);
+    for (size_t k : order_) {
+      sorted_.push_back(points[k]);
+      above_.push_back(points[k].y + kOnEdge);
+      below_.push_back(points[k].y - kOnEdge);
+    }
+    above_.push_back(infinity);
+    below_.push_back(infinity);
+  }
+
+  // The points tried are those numbered first_ up to end_ (from 1, past the bound at the front):
+  // those whose height plus the tolerance reaches the piece's lowest end, and whose height
+  // less the tolerance does not pass its highest. Inline in the pass over the pieces, which is
+  // most of its cost; the run's ends are moved, and its points tried, out of line.
+  __attribute__((always_inline)) bool Try(const DLDoublePoint& a, const DLDoublePoint& b) {
+    if (!std::isfinite(a.y + b.y)) return false;
+    const double low = std::min(a.y, b.y);
+    const double high = std::max(a.y, b.y);
+    if (!(above_[first_ - 1] < low && above_[first_] >= low && below_[end_ - 1] <= high && below_[end_] > high)) {
+      Move(low, high);
+    }
+    return first_ == end_ || TryRun(a, b);
+  }
+  void Move(double low, double high) {
+    first_ = MoveBound(above_, first_, [low](double v) { return v < low; });
+    end_ = MoveBound(below_, std::max(first_, end_), [high](double v) { return v <= high; });
+  }
+  bool TryRun(const DLDoublePoint& a, const DLDoublePoint& b) {
+    if (end_ - first_ > triesLeft_) return false;
+    triesLeft_ -= end_ - first_;
+    for (size_t r = first_; r < end_; ++r) parities_[r - 1].Add(RightwardRayMeets(sorted_[r - 1], a, b));
+    return true;
+  }
+  // The first index at which `before` turns false, looked for from `at` by a few steps and then
+  // by halving the rest; the bounds at the ends are never passed.
+  template <class Before>
+  static size_t MoveBound(const std::vector<double>& values, size_t at, Before before) {
+    constexpr size_t kSteps = 8;
+    const double* const begin = values.data();
+    for (size_t steps = 0; before(values[at]); ++at, ++steps) {
+      if (steps == kSteps) {
+        return static_cast<size_t>(std::partition_point(begin + at, begin + values.size() - 1, before) - begin);
+      }
+    }
+    for (size_t steps = 0; !before(values[at - 1]); --at, ++steps) {
+      if (steps == kSteps) {
+        return static_cast<size_t>(std::partition_point(begin + 1, begin + at, before) - begin);
+      }
+    }
+    return at;
+  }
+
+  std::vector<size_t> order_;
+  std::vector<RayParity> parities_;
+  std::vector<DLDoublePoint> sorted_;
+  std::vector<double> above_;  // a piece lying wholly above this height lies above the point
+  std::vector<double> below_;  // and wholly below this height, below it
+  size_t triesLeft_;
+  size_t first_ = 1;
+  size_t end_ = 1;
+};
 
 }  // namespace
 
@@ -114,10 +225,20 @@ void SegmentLoopIndex::BandColumns() const {
   columnsBanded_ = true;
 }
 
-void SegmentLoopIndex::Expect(size_t tests) const {
-  if (tests_ > kTestsBeforeBanding || tests_ + tests <= kTestsBeforeBanding) return;
-  tests_ = kTestsBeforeBanding + 1;
-  Band();
+std::vector<bool> SegmentLoopIndex::ContainsEach(std::span<const DLDoublePoint> points, bool onBoundary) const {
+  std::vector<bool> inside(points.size());
+  // Bands are built at once where they would be before these tests are done, so that the
+  // first of them need not walk every edge.
+  if (!banded_ && tests_ <= kTestsBeforeBanding && tests_ + points.size() > kTestsBeforeBanding) {
+    const size_t tries = kPassTriesPerEdge * loop_.size();
+    if (passes_++ < kPassesBeforeBanding && OnePassRays::Answer(loop_, points, onBoundary, tries, inside)) {
+      return inside;
+    }
+    tests_ = kTestsBeforeBanding + 1;
+    Band();
+  }
+  for (size_t i = 0; i < points.size(); ++i) inside[i] = Contains(points[i], onBoundary);
+  return inside;
 }
 
 bool SegmentLoopIndex::Contains(const DLDoublePoint& p, bool onBoundary) const {

@@ -6,7 +6,10 @@
 // cost as much), and looks at that list alone. Every ray gives the same answer (see
 // LoopRays.h), so the choice changes only the cost. The bands cost about as much as ten tests
 // walking every edge, so the first few tests walk the edges and the bands are built when more
-// follow.
+// follow. Points asked about together are answered in one pass over the edges, each edge
+// meeting only the points level with it: where few edges reach each height, that costs a few
+// hundred points less than the bands. A loop whose edges crowd the heights, or that is asked
+// about in many batches, builds its bands after all.
 #pragma once
 
 #include <cstdint>
@@ -23,9 +26,8 @@ class SegmentLoopIndex {
   explicit SegmentLoopIndex(const SegmentLoop& loop) : loop_(loop) {}
 
   bool Contains(const DLDoublePoint& p, bool onBoundary) const;
-  // Tells the index that about this many tests follow: the bands are built at once when they
-  // would be before those tests are done, so that the first of them need not walk every edge.
-  void Expect(size_t tests) const;
+  // Contains for each of the points, in their order.
+  std::vector<bool> ContainsEach(std::span<const DLDoublePoint> points, bool onBoundary) const;
   const SegmentLoop& Loop() const { return loop_; }
 
  private:
@@ -55,6 +57,7 @@ class SegmentLoopIndex {
 
   const SegmentLoop& loop_;
   mutable size_t tests_ = 0;
+  mutable size_t passes_ = 0;  // batches answered in one pass over the edges
   mutable DLDoubleRect bounds_;
   mutable bool banded_ = false;  // never for an empty loop or coordinates that are not finite
   mutable Bands rows_;

@@ -6,8 +6,10 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <span>
 
 #include "geometry/SegmentLoopIndex.h"
+#include "geometry/WavyRingReference.h"
 
 namespace OXU {
 namespace {
@@ -36,9 +38,23 @@ SegmentLoop SegmentsThrough(const PointLoop& corners) {
   return loop;
 }
 
-// Every answer of the index, before and after it builds its bands, of one told that many tests
-// follow (which bands at once), and of the plain test agrees with Boost.Geometry's, the
-// boundary included.
+// The answers of indexes asked about a few dozen points at a time: one pass over the edges
+// answers a batch that the edges reach few times, the bands answer the others.
+std::vector<bool> AskedInBatches(const SegmentLoop& loop, const std::vector<DLDoublePoint>& points,
+                                 bool boundaryAnswer) {
+  constexpr size_t kBatch = 24;
+  std::vector<bool> answers;
+  for (size_t first = 0; first < points.size(); first += kBatch) {
+    const std::span<const DLDoublePoint> batch(points.data() + first, std::min(kBatch, points.size() - first));
+    const std::vector<bool> inside = SegmentLoopIndex(loop).ContainsEach(batch, boundaryAnswer);
+    answers.insert(answers.end(), inside.begin(), inside.end());
+  }
+  return answers;
+}
+
+// Every answer of the index, before and after it builds its bands, of indexes asked about
+// the points together (a few dozen at a time, and all at once), and of the plain test agrees
+// with Boost.Geometry's, the boundary included.
 TEST(SegmentLoopIndex, AgreesWithBoostGeometryOnWholeNumberPoints) {
   const PointLoop corners = SpikyGridStar(120, 7);
   BoostPolygon polygon;
@@ -46,7 +62,6 @@ TEST(SegmentLoopIndex, AgreesWithBoostGeometryOnWholeNumberPoints) {
   bg::correct(polygon);
   const SegmentLoop loop = SegmentsThrough(corners);
   const SegmentLoopIndex index(loop);
-  const SegmentLoopIndex told(loop);
 
   std::mt19937 random(11);
   std::uniform_int_distribution<int> coordinate(-410, 410);
@@ -58,9 +73,15 @@ TEST(SegmentLoopIndex, AgreesWithBoostGeometryOnWholeNumberPoints) {
     points.push_back({c.x, c.y - 3});
     points.push_back(c);
   }
-  told.Expect(points.size());
+  std::vector<bool> batched[2];
+  std::vector<bool> together[2];
+  for (bool boundaryAnswer : {false, true}) {
+    batched[boundaryAnswer] = AskedInBatches(loop, points, boundaryAnswer);
+    together[boundaryAnswer] = SegmentLoopIndex(loop).ContainsEach(points, boundaryAnswer);
+  }
   int onBoundary = 0;
-  for (const DLDoublePoint& p : points) {
+  for (size_t k = 0; k < points.size(); ++k) {
+    const DLDoublePoint& p = points[k];
     const BoostPoint q(p.x, p.y);
     const bool inside = bg::within(q, polygon);
     const bool boundary = !inside && bg::covered_by(q, polygon);
@@ -68,7 +89,8 @@ TEST(SegmentLoopIndex, AgreesWithBoostGeometryOnWholeNumberPoints) {
     for (bool boundaryAnswer : {false, true}) {
       const bool expected = inside || (boundary && boundaryAnswer);
       EXPECT_EQ(index.Contains(p, boundaryAnswer), expected) << p.x << ", " << p.y;
-      EXPECT_EQ(told.Contains(p, boundaryAnswer), expected) << p.x << ", " << p.y;
+      EXPECT_EQ(batched[boundaryAnswer][k], expected) << p.x << ", " << p.y;
+      EXPECT_EQ(together[boundaryAnswer][k], expected) << p.x << ", " << p.y;
       EXPECT_EQ(IsPointInSegmentLoop(p, loop, boundaryAnswer), expected) << p.x << ", " << p.y;
     }
   }
@@ -95,17 +117,49 @@ TEST(SegmentLoopIndex, EdgesMeetingAHairApartAnswerAsThePlainTest) {
     }
   }
   for (bool boundaryAnswer : {false, true}) {
-    for (const DLDoublePoint& p : points) {
-      EXPECT_EQ(index.Contains(p, boundaryAnswer), IsPointInSegmentLoop(p, loop, boundaryAnswer)) << p.x << ", " << p.y;
+    const std::vector<bool> batch = AskedInBatches(loop, points, boundaryAnswer);
+    for (size_t k = 0; k < points.size(); ++k) {
+      const DLDoublePoint& p = points[k];
+      const bool plain = IsPointInSegmentLoop(p, loop, boundaryAnswer);
+      EXPECT_EQ(index.Contains(p, boundaryAnswer), plain) << p.x << ", " << p.y;
+      EXPECT_EQ(batch[k], plain) << p.x << ", " << p.y;
+    }
+  }
+}
+
+// Points asked about together on an outline that few edges reach at any height are answered
+// in one pass over its edges: the answers stay those of the plain test, for points on corners,
+// level with them and where edges meet a hair apart.
+TEST(SegmentLoopIndex, OnePassOverTheEdgesAnswersAsThePlainTest) {
+  SegmentLoop loop = SegmentsThrough(wavy::FirstRing(1000));
+  for (size_t i = 0; i < loop.size(); i += 7) loop[i].start = loop[i].start + DLDoublePoint(3e-9, -2e-9);
+  const DLDoubleRect box = GetLoopBounds(loop);
+  std::mt19937 random(17);
+  std::uniform_real_distribution<double> x(box.minX, box.maxX);
+  std::uniform_real_distribution<double> y(box.minY, box.maxY);
+  std::vector<DLDoublePoint> points;
+  for (int i = 0; i < 120; ++i) points.push_back({x(random), y(random)});
+  for (size_t i = 0; i < loop.size(); i += 35) {
+    const DLDoublePoint& corner = loop[i].start;
+    points.push_back(corner);
+    points.push_back(corner + DLDoublePoint(-3, 0));
+  }
+  for (bool boundaryAnswer : {false, true}) {
+    const std::vector<bool> inside = SegmentLoopIndex(loop).ContainsEach(points, boundaryAnswer);
+    for (size_t k = 0; k < points.size(); ++k) {
+      const DLDoublePoint& p = points[k];
+      EXPECT_EQ(inside[k], IsPointInSegmentLoop(p, loop, boundaryAnswer)) << p.x << ", " << p.y;
     }
   }
 }
 
 // Coordinates that are not finite, or too far apart for their difference to be one, leave the
-// index walking every edge: the answers stay those of the plain test.
+// index walking every edge, and a batch with a height that is not a number is answered point by
+// point: the answers stay those of the plain test.
 TEST(SegmentLoopIndex, CoordinatesBeyondDoublesAnswerAsThePlainTest) {
   const double huge = std::numeric_limits<double>::max();
   const PointLoop loops[] = {
+      {{0, 0}, {4, 0}, {0, 4}},
       {{0, 0}, {4, 0}, {std::nan(""), 2}, {0, 4}},
       {{0, 0}, {std::numeric_limits<double>::infinity(), 0}, {0, 4}},
       {{-huge, 0}, {huge, 0}, {0, 4}},
@@ -113,9 +167,19 @@ TEST(SegmentLoopIndex, CoordinatesBeyondDoublesAnswerAsThePlainTest) {
   for (const PointLoop& corners : loops) {
     const SegmentLoop loop = SegmentsThrough(corners);
     const SegmentLoopIndex index(loop);
-    for (int i = 0; i < 40; ++i) {
-      const DLDoublePoint p(i % 7 - 1.5, i / 7 - 0.5);
+    std::vector<DLDoublePoint> points;
+    for (int i = 0; i < 40; ++i) points.emplace_back(i % 7 - 1.5, i / 7 - 0.5);
+    for (const DLDoublePoint& p : points) {
       EXPECT_EQ(index.Contains(p, true), IsPointInSegmentLoop(p, loop, true)) << p.x << ", " << p.y;
+    }
+    std::vector<DLDoublePoint> withNoNumber = points;
+    withNoNumber.emplace_back(1.0, std::nan(""));
+    for (const std::vector<DLDoublePoint>* batch : {&points, &withNoNumber}) {
+      const std::vector<bool> inside = SegmentLoopIndex(loop).ContainsEach(*batch, true);
+      for (size_t k = 0; k < batch->size(); ++k) {
+        const DLDoublePoint& p = (*batch)[k];
+        EXPECT_EQ(inside[k], IsPointInSegmentLoop(p, loop, true)) << p.x << ", " << p.y;
+      }
     }
   }
 }
