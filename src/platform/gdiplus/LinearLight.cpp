@@ -47,17 +47,17 @@ int RoundHalfUp(double v) {
   return whole + (v - whole >= 0.5);
 }
 
-// One translucent pixel: the layer's straight colour and the pixel's, blended as light.
+// One translucent pixel: the layer's straight colour and the pixel's, blended as light, the
+// three channels written out so that their work overlaps.
 uint32_t BlendLight(const Tables& t, uint32_t s, uint32_t destination) {
   uint32_t alpha = s >> 24;
   const double a = t.opacity[alpha], rest = t.transparency[alpha];
-  uint32_t out = 0;
-  for (int shift = 0; shift < 24; shift += 8) {
-    uint32_t straight = t.straight[alpha][(s >> shift) & 0xFF];
-    double light = t.decode[straight] * a + t.decode[(destination >> shift) & 0xFF] * rest;
-    out |= static_cast<uint32_t>(t.encode[RoundHalfUp(light * kSteps)]) << shift;
-  }
-  return out;
+  const uint8_t* straight = t.straight[alpha].data();
+  const auto channel = [&](int shift) {
+    double light = t.decode[straight[(s >> shift) & 0xFF]] * a + t.decode[(destination >> shift) & 0xFF] * rest;
+    return static_cast<uint32_t>(t.encode[RoundHalfUp(light * kSteps)]) << shift;
+  };
+  return channel(0) | channel(8) | channel(16);
 }
 
 }  // namespace
