@@ -37,7 +37,7 @@ constexpr int kThumbnailRows = 400;
 constexpr int kThresholdPercent = 50;
 // The share of a sheet's rows (one in this many) whose colours are counted first, and how far
 // below them, in device pixels, an element may lie and still be drawn with them.
-constexpr int kTopRowsShare = 8;
+constexpr int kTopRowsShare = 16;
 constexpr int kTopRowsCullingMargin = 64;
 
 void Warn(int code, const char16_t* format, const DLString& text) {
