@@ -186,8 +186,8 @@ TEST_F(TiffExportTest, ColoursCountedInTheTopRowsDecideAsTheWholeSheets) {
     AddPage(8.5f, 11.0f, [&](PageRecordWriter& w) {
       const std::vector<DLColor> colours = Colours(c.colours);
       for (size_t i = 0; i < colours.size(); ++i) {
-        const float x = 20.0f + static_cast<float>(i % 50) * 15.0f, y = 1070.0f - static_cast<float>(i / 50) * 15.0f;
-        const DLPoint square[4] = {{x, y}, {x + 10, y}, {x + 10, y + 10}, {x, y + 10}};
+        const float x = 20.0f + static_cast<float>(i % 100) * 8.0f, y = 1080.0f - static_cast<float>(i / 100) * 8.0f;
+        const DLPoint square[4] = {{x, y}, {x + 6, y}, {x + 6, y + 6}, {x, y + 6}};
         w.SolidBrush(colours[i]);
         w.Polygon(square, 4, false);
       }
