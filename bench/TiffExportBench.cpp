@@ -28,6 +28,8 @@ namespace {
 
 constexpr int kPages = 1000;
 constexpr int kRounds = 3;
+// The dense page takes about a second a pair: more rounds steady its median.
+constexpr int kDenseRounds = 9;
 constexpr const char* kDpi = "200";
 
 std::filesystem::path Folder() {
@@ -156,7 +158,7 @@ bool CompareDensePage(const std::filesystem::path& folder) {
   if (!SamePixelsAsBefore("dense page", ours, kDensePageDigest)) return false;
   bool failed = false;
   const bench::PairedTimes times =
-      bench::TimePairs(kRounds, [&] { failed |= !OursLzw(page, ours); }, [&] { failed |= !PeerLzw(pdf, peer); });
+      bench::TimePairs(kDenseRounds, [&] { failed |= !OursLzw(page, ours); }, [&] { failed |= !PeerLzw(pdf, peer); });
   std::printf("tiff export, the dense page at %s dpi, LZW (ours %s, peer %s), ms: ours min median, peer min median,"
               " ratio min median\n",
               kDpi, ourPages[0].c_str(), peerPages[0].c_str());

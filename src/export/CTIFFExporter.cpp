@@ -35,6 +35,10 @@ constexpr double kLongestFaxLine = 32767.0;
 constexpr int kBandedSide = 10000;
 constexpr int kThumbnailRows = 400;
 constexpr int kThresholdPercent = 50;
+// The share of a sheet's rows (one in this many) whose colours are counted first, and how far
+// below them, in device pixels, an element may lie and still be drawn with them.
+constexpr int kTopRowsShare = 16;
+constexpr int kTopRowsCullingMargin = 64;
 
 void Warn(int code, const char16_t* format, const DLString& text) {
   DLString message;
@@ -217,9 +221,14 @@ bool CTIFFExporter::WritePageImage(int page) {
   sheetFirstNumber_ = app != nullptr ? app->GetChangemarkNumber() : 1;
 
   // The sheet's colours come from drawing it: the whole sheet, or a thumbnail of a large one.
+  // Colours the top rows already hold past a palette's size need no drawing of the rest.
   SheetColours colours;
   std::unique_ptr<CColorRasterImageDC> drawn;
-  if (depth_.compression != kTiffGroup4 && depth_.compression != kTiffJpeg) {
+  const bool coloursDecide = depth_.compression != kTiffGroup4 && depth_.compression != kTiffJpeg &&
+                             (depth_.automatic || depth_.limit == 0);
+  if (coloursDecide && !large && TopRowsOverflowAPalette(page, width, height)) {
+    colours.overflow = true;
+  } else if (coloursDecide) {
     drawn = std::make_unique<CColorRasterImageDC>();
     const int rows = large ? std::min(kThumbnailRows, pixelHeight) : pixelHeight;
     const int thumbnailResolution = std::max(1, static_cast<int>(std::lround(static_cast<double>(r) * rows / pixelHeight)));
@@ -238,6 +247,22 @@ bool CTIFFExporter::WritePageImage(int page) {
   if (depth_.compression != kTiffGroup4) CheckPageMemory(page, width, height);
   if (large && type != kTiffBilevel) return WriteBandedSheet(page, width, height, depth, type);
   return WriteWholeSheet(page, width, height, depth, type, drawn.get());
+}
+
+// The top rows are drawn with the whole sheet's geometry on a shorter raster, so their pixels are
+// the sheet's own, and their colours colours of the sheet. Elements lying wholly farther below
+// them than any drawing reaches past its bounds are skipped.
+bool CTIFFExporter::TopRowsOverflowAPalette(int page, float width, float height) {
+  const int rows = std::max(1, static_cast<int>(OutputResolution() * height) / kTopRowsShare);
+  CColorRasterImageDC top;
+  renderer_->SetCullingRowLimit(rows + kTopRowsCullingMargin);
+  const bool drawn = DrawSheetRows(page, width, height, OutputResolution(), 0, rows, top, true);
+  renderer_->SetCullingRowLimit(0);
+  // The notes come from a drawing of the whole sheet.
+  ForgetEarlierSheetNotes();
+  SheetColours colours;
+  if (drawn) CollectRasterColours(top, colours);
+  return colours.overflow;
 }
 
 bool CTIFFExporter::CanWriteFromRaster(int page, const PageRaster& raster, int depth) {

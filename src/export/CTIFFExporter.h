@@ -65,6 +65,8 @@ class CTIFFExporter : public ZODStitchExporter {
   bool WriteRasterPage(int page);
   // The raster as the next page at its own resolution, the image keeping its own afterwards.
   bool WriteRasterImage(const PageRaster& raster, bool grey, int indexBits);
+  // True when the sheet's top rows alone hold more colours than a palette does.
+  bool TopRowsOverflowAPalette(int page, float width, float height);
   bool WriteWholeSheet(int page, float width, float height, int depth, int type, CColorRasterImageDC* drawn);
   bool WriteBandedSheet(int page, float width, float height, int depth, int type);
   void CheckPageMemory(int page, float width, float height);

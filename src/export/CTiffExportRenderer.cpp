@@ -1,5 +1,6 @@
 #include "export/CTiffExportRenderer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <vector>
@@ -184,6 +185,15 @@ void CTiffExportRenderer::DrawPageIntoRaster(IExportController& controller, ZODR
   }
   controller.EndOutput();
   SetSmoothing(smoothing);
+}
+
+RECT CTiffExportRenderer::CullingDeviceRect() const {
+  RECT device = CDLGDIPlusRenderer::CullingDeviceRect();
+  if (cullingRowLimit_ > 0) {
+    device.bottom = std::min<int32_t>(device.bottom, cullingRowLimit_);
+    device.top = std::min(device.top, device.bottom);
+  }
+  return device;
 }
 
 DLColor CTiffExportRenderer::Resolved(const DLColor& colour) const {

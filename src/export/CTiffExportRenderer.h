@@ -85,6 +85,9 @@ class CTiffExportRenderer : public CDLGDIPlusRenderer, public IExportQIV {
     notes_ = notes;
     showsNumbers_ = showsNumbers_ || notes != nullptr;
   }
+  // Elements lying wholly below this device row are culled (0: only those outside the view), so
+  // that a drawing of a sheet's top rows skips what cannot reach them.
+  void SetCullingRowLimit(int row) { cullingRowLimit_ = row; }
   void SetPaintBackground(bool on) { paintBackground_ = on; }
   void SetResolution(int dpi) { resolution_ = dpi; }
   void SetColourCategory(int category) { SetOutputColorMode(category); }
@@ -119,6 +122,9 @@ class CTiffExportRenderer : public CDLGDIPlusRenderer, public IExportQIV {
   bool ShowsChangemarkNumbers() override { return showsNumbers_; }
   std::vector<std::unique_ptr<CChangemarkPrintReport>>* GetChangemarkReports() override { return notes_; }
 
+ protected:
+  RECT CullingDeviceRect() const override;
+
  private:
   DLColor Resolved(const DLColor& colour) const;
   // A raster as the raster colour mode draws it: grey or one-bit copies, made once per page.
@@ -138,6 +144,7 @@ class CTiffExportRenderer : public CDLGDIPlusRenderer, public IExportQIV {
   bool mappingSuspended_ = false;
   int resolution_ = 96;
   bool paintBackground_ = true;
+  int cullingRowLimit_ = 0;
   std::vector<std::unique_ptr<CChangemarkPrintReport>>* notes_ = nullptr;  // not owned
   bool showsNumbers_ = false;
 };

@@ -84,9 +84,11 @@ bool ZODRenderer::IsCulled(const DLRect* extents, const DLPoint* a, const DLPoin
   return false;
 }
 
+RECT ZODRenderer::CullingDeviceRect() const { return viewState_->GetDeviceRect(); }
+
 void ZODRenderer::UpdateCullingRect() {
   if (viewState_ == nullptr) return;
-  const RECT& d = viewState_->GetDeviceRect();
+  const RECT d = CullingDeviceRect();
   const DLMatrix& toPage = viewState_->GetDeviceToPage();
   DLRect cull(toPage.TransformPoint(DLPoint(static_cast<float>(d.left), static_cast<float>(d.top))));
   cull.AddPoint(toPage.TransformPoint(DLPoint(static_cast<float>(d.right), static_cast<float>(d.top))));

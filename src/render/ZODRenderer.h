@@ -487,6 +487,8 @@ class ZODRenderer {
   bool SetsMatch() const { return alternateSetCurrent_ == alternateSetSelected_; }
   // The marker size of a pen width of 0: two device units in page units.
   float GetThinMarkerSize() const;
+  // The device pixels outside which elements are culled: the view's device rectangle.
+  virtual RECT CullingDeviceRect() const;
 
   HDC targetDC_ = nullptr;
   CRasterImage* targetRaster_ = nullptr;  // not owned

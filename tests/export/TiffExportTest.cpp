@@ -167,6 +167,53 @@ TEST_F(TiffExportTest, DepthFollowsTheSheetsColours) {
   }
 }
 
+// The colours of a sheet's top rows are counted first; only when they fit a palette is the
+// whole sheet drawn to count them. Either way the sheet written is the whole sheet: a black
+// square at its foot shows in it, and a sheet whose top rows hold few colours keeps a palette.
+TEST_F(TiffExportTest, ColoursCountedInTheTopRowsDecideAsTheWholeSheets) {
+  REQUIRE_TOOLS();
+  struct Case {
+    const char* name;
+    int colours;
+    const char* bits;
+    const char* photometric;
+  } cases[] = {
+      {"300 colours in the top rows", 299, "8", "RGB color"},
+      {"200 colours in the top rows", 199, "8", "palette color (RGB from colormap)"},
+  };
+  for (const Case& c : cases) {
+    const int page = document.GetPageCount();
+    AddPage(8.5f, 11.0f, [&](PageRecordWriter& w) {
+      const std::vector<DLColor> colours = Colours(c.colours);
+      for (size_t i = 0; i < colours.size(); ++i) {
+        const float x = 20.0f + static_cast<float>(i % 100) * 8.0f, y = 1080.0f - static_cast<float>(i / 100) * 8.0f;
+        const DLPoint square[4] = {{x, y}, {x + 6, y}, {x + 6, y + 6}, {x, y + 6}};
+        w.SolidBrush(colours[i]);
+        w.Polygon(square, 4, false);
+      }
+      const DLPoint foot[4] = {{400, 20}, {440, 20}, {440, 60}, {400, 60}};
+      w.SolidBrush(DLColor(0, 0, 0));
+      w.Polygon(foot, 4, false);
+    });
+    Export e;
+    e.compression = kTiffLzw;
+    e.pages = {page};
+    ASSERT_EQ(Run(e), kExportDone) << c.name;
+    const std::string info = TiffInfo(Path("out.tif"));
+    EXPECT_EQ(TiffField(info, "Bits/Sample"), std::vector<std::string>{c.bits}) << c.name << "\n" << info;
+    EXPECT_EQ(TiffField(info, "Photometric Interpretation"), std::vector<std::string>{c.photometric}) << c.name;
+    if (std::string(c.photometric) == "RGB color") {
+      // 425 x 550 pixels at 50 dpi: the foot square covers x 200 to 220, y 520 to 540.
+      const std::vector<uint8_t> bytes = PageBytes(Path("out.tif"), 0, Path(""));
+      const size_t at = (static_cast<size_t>(530) * 425 + 210) * 3;
+      ASSERT_GT(bytes.size(), at + 2) << c.name;
+      EXPECT_EQ((std::array<uint8_t, 3>{bytes[at], bytes[at + 1], bytes[at + 2]}), (std::array<uint8_t, 3>{0, 0, 0}))
+          << c.name;
+    }
+    ExpectSound();
+  }
+}
+
 TEST_F(TiffExportTest, GreyExportsAreEightBitGrey) {
   REQUIRE_TOOLS();
   AddSquaresPage(Colours(3));

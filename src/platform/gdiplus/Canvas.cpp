@@ -67,6 +67,7 @@ bool Canvas::Prepare(const std::vector<Figure>& drawn, double reach) {
   data_ = cairo_image_surface_get_data(surface_);
   stride_ = static_cast<size_t>(cairo_image_surface_get_stride(surface_));
   if (!layered_) CopyIn();
+  else PrefetchTouched();
   cr_ = cairo_create(surface_);
   // The layer is transparent and each call draws one shape on it: the source operator gives
   // what drawing over it gives, rounded as cairo rounds on a surface it knows to be clear.
@@ -86,6 +87,18 @@ void Canvas::CopyIn() {
       ReadRun(*target, grid_.left + span.left, grid_.top + j, span.right - span.left, SurfaceRow(j) + span.left);
   }
   cairo_surface_mark_dirty(surface_);
+}
+
+// Composing reads the bitmap's pixels under the touched spans only once cairo has drawn: asked
+// for now, they arrive while cairo works.
+void Canvas::PrefetchTouched() const {
+  Bitmap& target = *dc_->Target();
+  for (int j = 0; j < grid_.height; ++j) {
+    const RowSpans::Span& span = touched_->Row(j);
+    if (span.left >= span.right) continue;
+    PrefetchRun(target, grid_.left + span.left, grid_.top + j);
+    PrefetchRun(target, grid_.left + span.right - 1, grid_.top + j);
+  }
 }
 
 // Rows lie far apart in both the bitmap and the surface, and a thin line touches few pixels of

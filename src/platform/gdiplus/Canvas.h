@@ -49,6 +49,8 @@ class Canvas {
   void CopyIn();
   // Starts fetching the touched pixels of device row y.
   void Prefetch(int y) const;
+  // Starts fetching the bitmap's pixels of every touched row.
+  void PrefetchTouched() const;
   void ClearLayer();
 
   const GpGraphics* graphics_ = nullptr;

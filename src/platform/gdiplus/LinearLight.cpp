@@ -13,6 +13,8 @@ constexpr int kSteps = 4096;
 struct Tables {
   std::array<double, 256> decode;
   std::array<uint8_t, kSteps + 1> encode;
+  // [alpha]: the layer's share of the light, and the pixel's.
+  std::array<double, 256> opacity, transparency;
   // [alpha][premultiplied channel]: the straight channel, rounded.
   std::array<std::array<uint8_t, 256>, 256> straight;
   Tables() {
@@ -24,6 +26,10 @@ struct Tables {
       double l = static_cast<double>(i) / kSteps;
       double c = l <= 0.0031308 ? l * 12.92 : 1.055 * std::pow(l, 1 / 2.4) - 0.055;
       encode[i] = static_cast<uint8_t>(std::lround(c * 255));
+    }
+    for (int alpha = 0; alpha < 256; ++alpha) {
+      opacity[alpha] = alpha / 255.0;
+      transparency[alpha] = 1 - opacity[alpha];
     }
     for (uint32_t alpha = 1; alpha < 256; ++alpha)
       for (uint32_t p = 0; p < 256; ++p) straight[alpha][p] = static_cast<uint8_t>(std::min<uint32_t>(255, (p * 255 + alpha / 2) / alpha));
@@ -41,23 +47,23 @@ int RoundHalfUp(double v) {
   return whole + (v - whole >= 0.5);
 }
 
-// One translucent pixel: the layer's straight colour and the pixel's, blended as light.
-uint32_t BlendLight(uint32_t s, uint32_t destination) {
-  const Tables& t = Table();
+// One translucent pixel: the layer's straight colour and the pixel's, blended as light, the
+// three channels written out so that their work overlaps.
+uint32_t BlendLight(const Tables& t, uint32_t s, uint32_t destination) {
   uint32_t alpha = s >> 24;
-  double a = alpha / 255.0;
-  uint32_t out = 0;
-  for (int shift = 0; shift < 24; shift += 8) {
-    uint32_t straight = t.straight[alpha][(s >> shift) & 0xFF];
-    double light = t.decode[straight] * a + t.decode[(destination >> shift) & 0xFF] * (1 - a);
-    out |= static_cast<uint32_t>(t.encode[RoundHalfUp(light * kSteps)]) << shift;
-  }
-  return out;
+  const double a = t.opacity[alpha], rest = t.transparency[alpha];
+  const uint8_t* straight = t.straight[alpha].data();
+  const auto channel = [&](int shift) {
+    double light = t.decode[straight[(s >> shift) & 0xFF]] * a + t.decode[(destination >> shift) & 0xFF] * rest;
+    return static_cast<uint32_t>(t.encode[RoundHalfUp(light * kSteps)]) << shift;
+  };
+  return channel(0) | channel(8) | channel(16);
 }
 
 }  // namespace
 
 void ComposeInLinearLight(const uint32_t* layer, uint32_t* pixels, int count) {
+  const Tables& t = Table();
   // Translucent fills give long runs of one layer colour over one background colour.
   uint32_t lastSource = 0, lastDestination = 0, lastOut = 0;
   for (int x = 0; x < count; ++x) {
@@ -68,7 +74,7 @@ void ComposeInLinearLight(const uint32_t* layer, uint32_t* pixels, int count) {
       continue;
     }
     uint32_t d = pixels[x] & 0xFFFFFF;
-    if (s != lastSource || d != lastDestination) lastSource = s, lastDestination = d, lastOut = BlendLight(s, d);
+    if (s != lastSource || d != lastDestination) lastSource = s, lastDestination = d, lastOut = BlendLight(t, s, d);
     pixels[x] = lastOut;
   }
 }

@@ -19,7 +19,9 @@ RowSpans::RowSpans(const PixelGrid& grid) : grid_(grid), spans_(grid.height, Spa
 void RowSpans::Add(const std::vector<Figure>& figures, double reach) {
   for (const Figure& figure : figures) {
     const std::vector<DPoint>& points = figure.points;
-    for (size_t i = 0; i < points.size(); ++i) AddSegment(points[i], points[(i + 1) % points.size()], reach);
+    // A figure of two points has one edge: its closing edge is the same segment run back.
+    const size_t edges = points.size() == 2 ? 1 : points.size();
+    for (size_t i = 0; i < edges; ++i) AddSegment(points[i], points[(i + 1) % points.size()], reach);
   }
 }
 
