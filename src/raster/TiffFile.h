@@ -14,7 +14,6 @@ struct Libtiff {
   decltype(&::TIFFGetField) TIFFGetField;
   decltype(&::TIFFSetField) TIFFSetField;
   decltype(&::TIFFWriteEncodedStrip) TIFFWriteEncodedStrip;
-  decltype(&::TIFFWriteRawStrip) TIFFWriteRawStrip;
   decltype(&::TIFFWriteScanline) TIFFWriteScanline;
   decltype(&::TIFFWriteDirectory) TIFFWriteDirectory;
 };

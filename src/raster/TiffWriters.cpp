@@ -10,7 +10,6 @@
 #include "raster/ColorRasterImage.h"
 #include "raster/MonochromeRasterImage.h"
 #include "raster/TiffFile.h"
-#include "raster/TiffLzwStrips.h"
 
 namespace OXU {
 namespace {
@@ -43,43 +42,16 @@ void WriteTiffColorMap(TIFF* tiff, const uint8_t* palette, int count, int bits) 
   Tiff()->TIFFSetField(tiff, TIFFTAG_COLORMAP, red.data(), green.data(), blue.data());
 }
 
-// Picture row y (top first) as RGB bytes.
-void RgbRow(const CColorRasterImage& image, int y, uint8_t* line) {
+bool WriteTiffRgbScanlines(TIFF* tiff, const CColorRasterImage& image) {
   const int bpp = image.GetBytesPerPixel();
-  const uint8_t* source = image.GetBits() + static_cast<size_t>(image.GetHeight() - 1 - y) * image.GetStride();
-  for (int x = 0; x < image.GetWidth(); ++x) {
-    line[x * 3] = source[x * bpp + 2];
-    line[x * 3 + 1] = source[x * bpp + 1];
-    line[x * 3 + 2] = source[x * bpp];
-  }
-}
-
-// A large LZW picture in strips coded side by side.
-bool WriteTiffLzwStrips(TIFF* tiff, const CColorRasterImage& image, int strips) {
-  const int width = image.GetWidth(), height = image.GetHeight();
-  const size_t rowBytes = static_cast<size_t>(width) * 3;
-  std::unique_ptr<uint8_t[]> rgb(new (std::nothrow) uint8_t[rowBytes * height]);
-  if (rgb == nullptr) return false;
-  for (int y = 0; y < height; ++y) RgbRow(image, y, rgb.get() + rowBytes * y);
-  const int rowsPerStrip = (height + strips - 1) / strips;
-  Tiff()->TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, static_cast<uint32_t>(rowsPerStrip));
-  const std::vector<std::vector<uint8_t>> coded = CodeLzwStrips(rgb.get(), width, height, rowsPerStrip);
-  if (coded.empty()) return false;
-  for (size_t i = 0; i < coded.size(); ++i)
-    if (Tiff()->TIFFWriteRawStrip(tiff, static_cast<uint32_t>(i), const_cast<uint8_t*>(coded[i].data()),
-                                  static_cast<tmsize_t>(coded[i].size())) == -1)
-      return false;
-  return true;
-}
-
-bool WriteTiffRgbScanlines(TIFF* tiff, const CColorRasterImage& image, uint16_t compression) {
-  if (compression == COMPRESSION_LZW) {
-    const int strips = LzwStripCount(static_cast<int64_t>(image.GetWidth()) * 3 * image.GetHeight());
-    if (strips > 1) return WriteTiffLzwStrips(tiff, image, strips);
-  }
   std::vector<uint8_t> line(static_cast<size_t>(image.GetWidth()) * 3);
   for (int y = 0; y < image.GetHeight(); ++y) {
-    RgbRow(image, y, line.data());
+    const uint8_t* source = image.GetBits() + static_cast<size_t>(image.GetHeight() - 1 - y) * image.GetStride();
+    for (int x = 0; x < image.GetWidth(); ++x) {
+      line[x * 3] = source[x * bpp + 2];
+      line[x * 3 + 1] = source[x * bpp + 1];
+      line[x * 3 + 2] = source[x * bpp];
+    }
     if (Tiff()->TIFFWriteScanline(tiff, line.data(), static_cast<uint32_t>(y), 0) == -1) return false;
   }
   return true;
@@ -162,7 +134,7 @@ bool CColorRasterImage::WriteTiff(TIFF* tiff, const uint8_t* palette, int palett
   Tiff()->TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, samples);
   Tiff()->TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, photometric);
   Tiff()->TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, bits);
-  if (photometric != PHOTOMETRIC_PALETTE) return WriteTiffRgbScanlines(tiff, *this, compression);
+  if (photometric != PHOTOMETRIC_PALETTE) return WriteTiffRgbScanlines(tiff, *this);
 
   const int rowsPerStrip = TiffStripRows(*this);
   std::vector<uint8_t> table;

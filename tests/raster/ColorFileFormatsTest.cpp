@@ -18,7 +18,6 @@
 #include "raster/RasterMemory.h"
 #include "raster/RasterFileTools.h"
 #include "raster/TiffFile.h"
-#include "raster/TiffLzwStrips.h"
 
 namespace {
 
@@ -437,27 +436,6 @@ TEST(ColorFileFormats, PaletteTiffOfAFewColourPageKeepsEveryPixel) {
   ASSERT_TRUE(Shell("tiff2rgba -n '" + tif + "' '" + rgb + "'"));
   const Pixels back = ReadWithImageMagick(rgb, "rgb");
   EXPECT_EQ(LargestDifference(page, back), 0);
-}
-
-// A large LZW picture is coded in strips side by side: a reader gets every pixel back, from
-// strips that follow each other in the file.
-TEST(ColorFileFormats, LargeLzwPicturesComeBackWholeFromTheirStrips) {
-  if (!HaveTool("tiffinfo") || !HaveTool("convert")) GTEST_SKIP() << "checkers missing";
-  ScratchFolder scratch;
-  CColorRasterImage picture;
-  ASSERT_TRUE(picture.Create(1203, 1001));
-  FillPattern(picture);
-  const std::string tif = scratch / "picture.tif";
-  TIFF* tiff = OXU::OpenTiffFile(Wide(tif).c_str(), "w");
-  ASSERT_NE(tiff, nullptr);
-  TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
-  ASSERT_TRUE(picture.WriteTiff(tiff, nullptr, 0, nullptr, false, 0, true));
-  ASSERT_TRUE(OXU::CloseTiffFile(tiff));
-  const std::string info = Output("tiffinfo '" + tif + "' 2>&1");
-  EXPECT_NE(info.find("Compression Scheme: LZW"), std::string::npos) << info;
-  const int strips = OXU::LzwStripCount(int64_t{1203} * 3 * 1001);
-  EXPECT_NE(info.find("Rows/Strip: " + std::to_string((1001 + strips - 1) / strips)), std::string::npos) << info;
-  EXPECT_EQ(LargestDifference(picture, ReadWithImageMagick(tif, "rgb")), 0);
 }
 
 // An image read from a palette file is written as 8-bit grey levels when all its pixels are
