@@ -98,9 +98,6 @@ TEST_F(WidgetsOnDisplay, HoverClickTabAndNames) {
   const Widget& open = widgets[201];
   const Widget& find = widgets[202];
   const int middle = open.y + open.height / 2;
-  // The bar's own background, in the margin before the first widget.
-  const std::string background = ColourAt(xid, open.x - 2, middle);
-  ASSERT_FALSE(background.empty());
   // Each button and tab shows its own picture of the light bar (in ColourAt's screenshot; the
   // focus frame crosses the picture's clear edge, so the focused button waits for the Tab).
   const auto showsPicture = [&](int id, const std::string& picture) {
@@ -111,8 +108,14 @@ TEST_F(WidgetsOnDisplay, HoverClickTabAndNames) {
                                     std::string(OXU_WIDGET_PICTURES "/") + picture)
                .differing == 0;
   };
-  for (const auto& [id, picture] : {std::pair{202, "icon_find_light.png"}, std::pair{211, "tab_icon_pages.png"},
-                                    std::pair{212, "tab_icon_marks.png"}})
+  // The bar's own background, in the margin before the first widget, read once the bar is drawn
+  // (the window can be listed before its first paint reaches the screen).
+  std::string background;
+  ASSERT_TRUE(WaitFor([&] {
+    background = ColourAt(xid, open.x - 2, middle);
+    return showsPicture(202, "icon_find_light.png");
+  })) << "the bar was never drawn with its find picture";
+  for (const auto& [id, picture] : {std::pair{211, "tab_icon_pages.png"}, std::pair{212, "tab_icon_marks.png"}})
     EXPECT_TRUE(showsPicture(id, picture)) << picture << " is not in widget " << id;
   EXPECT_NE(ColourAt(xid, open.x, middle), background) << "the first widget has the focus and its frame";
   // Inside the hot skin's edge: the light theme's hot face.
