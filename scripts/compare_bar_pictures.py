@@ -7,10 +7,9 @@ is green. Help keeps the information bar's help pictures. Run it from the top of
 changing a picture; the files are kept in the tree.
 """
 import math
-import os
 import sys
 
-from markup_tool_pictures import INK, BLUE, RED, arrow, disc, ellipse_ring, polygon, polyline, rect, render, write_png
+from markup_tool_pictures import BLUE, RED, arrow, disc, ellipse_ring, polygon, polyline, rect, write_variants
 
 SIZE = 16
 GREEN = (30, 150, 60)
@@ -58,10 +57,7 @@ def pictures(ink):
 
 
 def main():
-    folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "res", "viewer", "widgets")
-    for variant in ("light", "dark"):
-        for name, layers in pictures(INK[variant]).items():
-            write_png(os.path.join(folder, f"compare_{name}_{variant}.png"), render(layers, SIZE))
+    write_variants("compare", pictures, SIZE)
     return 0
 
 

@@ -195,11 +195,17 @@ def write_png(path, pixels):
         out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
-def main():
+def write_variants(prefix, pictures, size=SIZE):
+    """Writes res/viewer/widgets/PREFIX_NAME_VARIANT.png for each picture pictures(ink) gives, in
+    the light and the dark bar's ink."""
     folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "res", "viewer", "widgets")
     for variant in ("light", "dark"):
-        for name, layers in tools(INK[variant]).items():
-            write_png(os.path.join(folder, f"markup_{name}_{variant}.png"), render(layers))
+        for name, layers in pictures(INK[variant]).items():
+            write_png(os.path.join(folder, f"{prefix}_{name}_{variant}.png"), render(layers, size))
+
+
+def main():
+    write_variants("markup", tools)
     return 0
 
 

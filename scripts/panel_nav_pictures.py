@@ -8,10 +8,9 @@ Each button has two pictures, dark strokes for light panels and light strokes fo
 drawn with the shapes and the writer of the markup tools bar's pictures. Run it from the top of
 the tree after changing a picture; the files are kept in the tree.
 """
-import os
 import sys
 
-from markup_tool_pictures import INK, RED, disc, polygon, rect, render, write_png
+from markup_tool_pictures import RED, disc, polygon, rect, write_variants
 
 SIZE = 21
 # The triangle's height and half its width, centred on the picture's middle row.
@@ -49,10 +48,7 @@ def pictures(ink):
 
 
 def main():
-    folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "res", "viewer", "widgets")
-    for variant in ("light", "dark"):
-        for name, layers in pictures(INK[variant]).items():
-            write_png(os.path.join(folder, f"panel_{name}_{variant}.png"), render(layers, SIZE))
+    write_variants("panel", pictures, SIZE)
     return 0
 
 
