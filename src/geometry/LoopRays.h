@@ -43,9 +43,7 @@ class RightwardRay {
       return RayMeeting::Misses;
     }
     if (a.x > ahead_ && b.x > ahead_) return (a.y > y_) != (b.y > y_) ? RayMeeting::Crosses : RayMeeting::Misses;
-    const DLDoublePoint from = a;
-    const DLDoublePoint to = b;
-    return RightwardRayMeetsNearby({x_, y_}, from, to);
+    return RightwardRayMeetsNearby({x_, y_}, a, b);
   }
 
  private:
