@@ -34,9 +34,9 @@ std::shared_ptr<Bitmap> Bitmap::Create(int width, int height, int bitsPerPixel, 
   auto bitmap = Describe(width, height, bitsPerPixel, bottomUp, std::move(colours), dibSection);
   if (!bitmap) return nullptr;
   size_t bytes = bitmap->ImageSize();
-  bitmap->storage_.reset(new (std::nothrow) uint8_t[bytes]);
+  // Large pictures are drawn along their rows and down their columns: on huge pages.
+  bitmap->storage_ = ::kernel::AllocateLarge(bytes);
   if (!bitmap->storage_) return nullptr;
-  std::memset(bitmap->storage_.get(), 0, bytes);
   bitmap->bits_ = bitmap->storage_.get();
   return bitmap;
 }

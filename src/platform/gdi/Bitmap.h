@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/gdi/GdiObject.h"
+#include "platform/kernel/huge_pages.h"
 
 namespace oxu::gdi {
 
@@ -74,7 +75,7 @@ class Bitmap : public GdiObject {
   bool dibSection_ = false;
   std::vector<RGBQUAD> colours_;
   uint8_t* bits_ = nullptr;
-  std::unique_ptr<uint8_t[]> storage_;
+  ::kernel::LargeBlock storage_;
   std::shared_ptr<Bitmap> parent_;  // of a view
   RECT overParent_{};               // of a view: its pixels that lie over the parent
 
