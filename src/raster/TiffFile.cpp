@@ -70,8 +70,8 @@ const Libtiff* Tiff() {
     static Libtiff calls;
 #define OXU_BIND(call) BindProcAddress(library, #call, calls.call)
     const bool all = OXU_BIND(TIFFClientOpen) && OXU_BIND(TIFFClose) && OXU_BIND(TIFFGetField) &&
-                     OXU_BIND(TIFFSetField) && OXU_BIND(TIFFWriteEncodedStrip) && OXU_BIND(TIFFWriteScanline) &&
-                     OXU_BIND(TIFFWriteDirectory);
+                     OXU_BIND(TIFFGetFieldDefaulted) && OXU_BIND(TIFFSetField) && OXU_BIND(TIFFWriteEncodedStrip) &&
+                     OXU_BIND(TIFFWriteRawStrip) && OXU_BIND(TIFFWriteScanline) && OXU_BIND(TIFFWriteDirectory);
 #undef OXU_BIND
     return all ? &calls : nullptr;
   }();

@@ -12,8 +12,10 @@ struct Libtiff {
   decltype(&::TIFFClientOpen) TIFFClientOpen;
   decltype(&::TIFFClose) TIFFClose;
   decltype(&::TIFFGetField) TIFFGetField;
+  decltype(&::TIFFGetFieldDefaulted) TIFFGetFieldDefaulted;
   decltype(&::TIFFSetField) TIFFSetField;
   decltype(&::TIFFWriteEncodedStrip) TIFFWriteEncodedStrip;
+  decltype(&::TIFFWriteRawStrip) TIFFWriteRawStrip;
   decltype(&::TIFFWriteScanline) TIFFWriteScanline;
   decltype(&::TIFFWriteDirectory) TIFFWriteDirectory;
 };
