@@ -17,15 +17,21 @@ constexpr int64_t kCheckGap = 10000;
 
 constexpr int MaxCode(int bits) { return (1 << bits) - 1; }
 
+// Bytes that the codes of `count` input bytes can take: a 12-bit code a byte at most, a CLEAR
+// for each table filled or ratio checked, and the bits pending before them.
+constexpr size_t CodeRoom(size_t count) { return count + count / 2 + count / 1024 + 32; }
+
 }  // namespace
 
-LzwStripEncoder::LzwStripEncoder()
+LzwStripEncoder::LzwStripEncoder(size_t bytesAhead)
     : table_(kernel::AllocateLarge(kTableBytes)),
       made_(new (std::nothrow) uint32_t[1 << 12]),
       ready_(table_ != nullptr && made_ != nullptr),
       nextCode_(kFirstCode),
       codeBits_(kMinBits),
-      checkpoint_(kCheckGap) {}
+      checkpoint_(kCheckGap) {
+  Reserve(CodeRoom(bytesAhead));
+}
 
 uint16_t* LzwStripEncoder::Table() const { return reinterpret_cast<uint16_t*>(table_.get()); }
 
@@ -33,7 +39,7 @@ bool LzwStripEncoder::Reserve(size_t more) {
   if (!ready_) return false;
   if (size_ + more <= capacity_) return true;
   const size_t capacity = std::max(size_ + more, capacity_ * 2);
-  std::unique_ptr<uint8_t[]> grown(new (std::nothrow) uint8_t[capacity]);
+  kernel::LargeBlock grown = kernel::AllocateLarge(capacity);
   if (grown == nullptr) return ready_ = false;
   if (size_ > 0) std::memcpy(grown.get(), out_.get(), size_);
   out_ = std::move(grown);
@@ -112,8 +118,7 @@ struct LzwStripEncoder::Pass {
 
 bool LzwStripEncoder::Add(const uint8_t* bytes, size_t count) {
   if (count == 0) return ready_;
-  // A code and a CLEAR at most for every byte, and the bits still pending.
-  if (!Reserve(3 * count + 16)) return false;
+  if (!Reserve(CodeRoom(count))) return false;
   const uint8_t* end = bytes + count;
   Pass pass{*this};
   if (string_ < 0) {
@@ -144,7 +149,7 @@ bool LzwStripEncoder::Add(const uint8_t* bytes, size_t count) {
 }
 
 bool LzwStripEncoder::Finish() {
-  if (!Reserve(16)) return false;
+  if (!Reserve(CodeRoom(0))) return false;
   {
     Pass pass{*this};
     if (string_ >= 0) {

@@ -16,8 +16,9 @@ namespace OXU {
 
 class LzwStripEncoder {
  public:
-  // An encoder makes one strip.
-  LzwStripEncoder();
+  // An encoder makes one strip, of about `bytesAhead` bytes when known: room for their codes is
+  // taken at once.
+  explicit LzwStripEncoder(size_t bytesAhead = 0);
 
   // False when the encoder has no memory for its table or its output.
   bool IsReady() const { return ready_; }
@@ -45,7 +46,7 @@ class LzwStripEncoder {
   std::unique_ptr<uint32_t[]> made_;  // the table entries made since it was last cleared
   int madeCount_ = 0;
   bool ready_ = false;
-  std::unique_ptr<uint8_t[]> out_;
+  kernel::LargeBlock out_;
   size_t size_ = 0;
   size_t capacity_ = 0;
   uint64_t pending_ = 0;  // bits not yet written, the last `pendingBits_` of them

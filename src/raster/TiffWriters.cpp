@@ -63,7 +63,7 @@ bool WriteRawStrip(TIFF* tiff, int index, const LzwStripEncoder& strip) {
 bool WriteTiffRgbScanlines(TIFF* tiff, const CColorRasterImage& image) {
   const int bpp = image.GetBytesPerPixel();
   std::vector<uint8_t> line(static_cast<size_t>(image.GetWidth()) * 3);
-  std::unique_ptr<LzwStripEncoder> lzw = EncodesLzwHere(tiff) ? std::make_unique<LzwStripEncoder>() : nullptr;
+  std::unique_ptr<LzwStripEncoder> lzw = EncodesLzwHere(tiff) ? std::make_unique<LzwStripEncoder>(line.size() * image.GetHeight()) : nullptr;
   for (int y = 0; y < image.GetHeight(); ++y) {
     const uint8_t* source = image.GetBits() + static_cast<size_t>(image.GetHeight() - 1 - y) * image.GetStride();
     for (int x = 0; x < image.GetWidth(); ++x) {
@@ -125,7 +125,7 @@ bool WriteTiffIndexStrips(TIFF* tiff, const std::vector<uint8_t>& rows, int rowB
     std::fill(strip.begin(), strip.end(), 255);
     std::memcpy(strip.data(), rows.data() + static_cast<size_t>(first) * rowBytes, static_cast<size_t>(count) * rowBytes);
     if (lzw) {
-      LzwStripEncoder encoder;
+      LzwStripEncoder encoder(strip.size());
       encoder.Add(strip.data(), strip.size());
       encoder.Finish();
       if (!WriteRawStrip(tiff, index, encoder)) return false;
