@@ -182,11 +182,10 @@ bool VFileGrow(OXU_FILE* file, uint64_t extra) {
   const uint64_t step = std::max(std::min<uint64_t>(2ull * file->capacity, kGrowthStepLimit), needed);
   const uint64_t capacity = std::min<uint64_t>(file->capacity + step, kLengthLimit);
   if (capacity < wanted) return false;
-  auto* buffer = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(capacity)));
-  if (buffer == nullptr) return false;
   const size_t offset = static_cast<size_t>(file->position - file->start);
-  if (file->start != nullptr) std::memcpy(buffer, file->start, file->capacity);
-  std::free(file->start);
+  // A large buffer is moved by remapping its pages rather than copying them.
+  auto* buffer = static_cast<uint8_t*>(std::realloc(file->start, static_cast<size_t>(capacity)));
+  if (buffer == nullptr) return false;
   file->start = buffer;
   file->position = buffer + offset;
   file->capacity = static_cast<uint32_t>(capacity);
