@@ -62,20 +62,21 @@ uint32_t BlendLight(const Tables& t, uint32_t s, uint32_t destination) {
 
 }  // namespace
 
-void ComposeInLinearLight(const uint32_t* layer, uint32_t* pixels, int count) {
+void ComposeInLinearLight(const uint32_t* layer, uint8_t* pixels, int pixelBytes, int count) {
   const Tables& t = Table();
   // Translucent fills give long runs of one layer colour over one background colour.
   uint32_t lastSource = 0, lastDestination = 0, lastOut = 0;
-  for (int x = 0; x < count; ++x) {
-    uint32_t s = layer[x], alpha = s >> 24;
+  for (int x = 0; x < count; ++x, pixels += pixelBytes) {
+    uint32_t s = layer[x], alpha = s >> 24, out = s;
     if (alpha == 0) continue;
-    if (alpha == 255) {
-      pixels[x] = s & 0xFFFFFF;
-      continue;
+    if (alpha != 255) {
+      uint32_t d = pixels[0] | pixels[1] << 8 | pixels[2] << 16;
+      if (s != lastSource || d != lastDestination) lastSource = s, lastDestination = d, lastOut = BlendLight(t, s, d);
+      out = lastOut;
     }
-    uint32_t d = pixels[x] & 0xFFFFFF;
-    if (s != lastSource || d != lastDestination) lastSource = s, lastDestination = d, lastOut = BlendLight(t, s, d);
-    pixels[x] = lastOut;
+    pixels[0] = static_cast<uint8_t>(out);
+    pixels[1] = static_cast<uint8_t>(out >> 8);
+    pixels[2] = static_cast<uint8_t>(out >> 16);
   }
 }
 

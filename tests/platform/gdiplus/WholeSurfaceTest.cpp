@@ -4,7 +4,9 @@
 // of cairo drawing each of them on a surface as large as the bitmap.
 #include <cairo.h>
 
+#include <algorithm>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "platform/gdiplus/GdiPlusFixture.h"
@@ -100,15 +102,17 @@ std::vector<uint32_t> CairoPicture(const std::vector<Call>& calls, bool inLight)
     cairo_surface_destroy(surface);
     if (inLight)
       for (int row = 0; row < kHeight; ++row)
-        gdiplus::ComposeInLinearLight(layer.data() + row * kWidth, pixels.data() + row * kWidth, kWidth);
+        gdiplus::ComposeInLinearLight(layer.data() + row * kWidth,
+                                      reinterpret_cast<uint8_t*>(pixels.data() + row * kWidth), 4, kWidth);
   }
   return pixels;
 }
 
 TEST_F(WholeSurfaceTest, CallsGiveThePixelsOfCairoOnTheWholeSurface) {
   const std::vector<Call> calls = Calls();
-  for (GpCompositingQuality quality : {CompositingQualityHighQuality, CompositingQualityAssumeLinear}) {
-    PlusCanvas canvas(kWidth, kHeight);
+  for (auto [quality, bits] : {std::pair{CompositingQualityHighQuality, 24}, std::pair{CompositingQualityHighQuality, 32},
+                               std::pair{CompositingQualityAssumeLinear, 24}}) {
+    PlusCanvas canvas(kWidth, kHeight, bits);
     GdipSetSmoothingMode(canvas.graphics(), SmoothingModeHighQuality);
     GdipSetPixelOffsetMode(canvas.graphics(), PixelOffsetModeHighQuality);
     GdipSetCompositingQuality(canvas.graphics(), quality);
@@ -134,7 +138,7 @@ TEST_F(WholeSurfaceTest, CallsGiveThePixelsOfCairoOnTheWholeSurface) {
         if (differing++ == 0) firstX = x, firstY = y;
       }
     }
-    EXPECT_EQ(differing, 0) << "in light " << inLight << ", first at " << firstX << ", " << firstY;
+    EXPECT_EQ(differing, 0) << "in light " << inLight << ", " << bits << " bits, first at " << firstX << ", " << firstY;
   }
 }
 
