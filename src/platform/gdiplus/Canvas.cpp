@@ -96,8 +96,7 @@ void Canvas::PrefetchTouched() const {
   for (int j = 0; j < grid_.height; ++j) {
     const RowSpans::Span& span = touched_->Row(j);
     if (span.left >= span.right) continue;
-    PrefetchRun(target, grid_.left + span.left, grid_.top + j);
-    PrefetchRun(target, grid_.left + span.right - 1, grid_.top + j);
+    PrefetchRun(target, grid_.left + span.left, grid_.top + j, span.right - span.left);
   }
 }
 
@@ -107,7 +106,7 @@ void Canvas::Prefetch(int y) const {
   const RowSpans::Span& span = touched_->Row(y - grid_.top);
   if (span.left >= span.right) return;
   __builtin_prefetch(SurfaceRow(y - grid_.top) + span.left);
-  PrefetchRun(*dc_->Target(), grid_.left + span.left, y);
+  PrefetchRun(*dc_->Target(), grid_.left + span.left, y, 1);
 }
 
 // A device that keeps drawings is drawn on directly, inside the reachable pixels, over what

@@ -110,6 +110,8 @@ double Dot(DPoint a, DPoint b) { return a.x * b.x + a.y * b.y; }
 bool TraceClippedMiters(cairo_t* cr, const std::vector<Figure>& pieces, double h, double limit) {
   bool any = false;
   for (const Figure& piece : pieces) {
+    // A figure of two points has no corner.
+    if (piece.points.size() < 3) continue;
     std::vector<DPoint> points;
     for (const DPoint& p : piece.points)
       if (points.empty() || std::hypot(p.x - points.back().x, p.y - points.back().y) > 1e-9) points.push_back(p);
