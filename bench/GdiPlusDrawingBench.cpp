@@ -1,9 +1,11 @@
 // Anti-aliased drawing through the GDI+-style layer into a screen-sized 24-bit DIB section: long
-// thin lines (a large box holding few pixels), filled polygons and translucent fills, each with
-// blending in linear light (HighQuality) and by byte values (AssumeLinear).
+// thin lines (a large box holding few pixels), short hairlines in many colours (as a dense
+// drawing has them), filled polygons and translucent fills, each with blending in linear light
+// (HighQuality) and by byte values (AssumeLinear).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "platform/gdi/Gdi.h"
@@ -78,6 +80,35 @@ void LongThinLines(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 100);
 }
 BENCHMARK(LongThinLines)->Arg(0)->Arg(1);
+
+// Lines up to 80 pixels long each way, each in its own colour, all over the surface: the cost of
+// a drawing call that touches few pixels.
+void ShortHairlines(benchmark::State& state) {
+  Surface s(QualityOf(state));
+  std::mt19937 random(20261217);
+  std::uniform_real_distribution<float> x(10.0f, kWidth - 10.0f), y(10.0f, kHeight - 10.0f), step(-80.0f, 80.0f);
+  std::uniform_int_distribution<int> channel(0, 200);
+  struct Line {
+    GpPointF from, to;
+    ARGB colour;
+  };
+  std::vector<Line> lines(1000);
+  for (Line& line : lines) {
+    line.from = {x(random), y(random)};
+    line.to = {line.from.X + step(random), line.from.Y + step(random)};
+    line.colour = 0xFF000000u | channel(random) << 16 | channel(random) << 8 | channel(random);
+  }
+  for (auto _ : state) {
+    for (const Line& line : lines) {
+      GpPen* pen = nullptr;
+      GdipCreatePen1(line.colour, 1.0f, UnitWorld, &pen);
+      GdipDrawLine(s.graphics(), pen, line.from.X, line.from.Y, line.to.X, line.to.Y);
+      GdipDeletePen(pen);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(lines.size()));
+}
+BENCHMARK(ShortHairlines)->Arg(0)->Arg(1);
 
 void FilledPolygons(benchmark::State& state) {
   Surface s(QualityOf(state));

@@ -28,8 +28,11 @@ void ReadRun(gdi::Bitmap& bitmap, int x, int y, int count, uint32_t* out) {
   }
 }
 
-void PrefetchRun(gdi::Bitmap& bitmap, int x, int y) {
-  __builtin_prefetch(bitmap.Row(y) + static_cast<size_t>(x) * bitmap.BitsPerPixel() / 8);
+void PrefetchRun(gdi::Bitmap& bitmap, int x, int y, int count) {
+  const uint8_t* row = bitmap.Row(y);
+  const size_t bits = bitmap.BitsPerPixel();
+  __builtin_prefetch(row + static_cast<size_t>(x) * bits / 8);
+  if (count > 1) __builtin_prefetch(row + static_cast<size_t>(x + count - 1) * bits / 8);
 }
 
 void WriteRun(gdi::Bitmap& bitmap, int x, int y, int count, const uint32_t* in) {

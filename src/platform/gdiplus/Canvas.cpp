@@ -96,8 +96,7 @@ void Canvas::PrefetchTouched() const {
   for (int j = 0; j < grid_.height; ++j) {
     const RowSpans::Span& span = touched_->Row(j);
     if (span.left >= span.right) continue;
-    PrefetchRun(target, grid_.left + span.left, grid_.top + j);
-    PrefetchRun(target, grid_.left + span.right - 1, grid_.top + j);
+    PrefetchRun(target, grid_.left + span.left, grid_.top + j, span.right - span.left);
   }
 }
 
@@ -107,7 +106,7 @@ void Canvas::Prefetch(int y) const {
   const RowSpans::Span& span = touched_->Row(y - grid_.top);
   if (span.left >= span.right) return;
   __builtin_prefetch(SurfaceRow(y - grid_.top) + span.left);
-  PrefetchRun(*dc_->Target(), grid_.left + span.left, y);
+  PrefetchRun(*dc_->Target(), grid_.left + span.left, y, 1);
 }
 
 // A device that keeps drawings is drawn on directly, inside the reachable pixels, over what
@@ -130,6 +129,10 @@ void Canvas::Commit() {
   cairo_surface_flush(surface_);
   Bitmap* target = dc_->Target();
   RECT box{grid_.left, grid_.top, grid_.left + grid_.width, grid_.top + grid_.height};
+  // The layer is composed straight onto the rows of 24- and 32-bit bitmaps, onto a copy of the
+  // pixels of the others.
+  const int pixelBytes = target->BitsPerPixel() / 8;
+  const bool composesInPlace = pixelBytes == 3 || pixelBytes == 4;
   std::vector<uint32_t> pixels;
   for (const RECT& r : gdi::PixelSet::Intersect(reach_, gdi::PixelSet(box)).Rects()) {
     for (int y = r.top; y < r.bottom; ++y) {
@@ -141,12 +144,15 @@ void Canvas::Commit() {
         if (from < to) WriteRun(*target, grid_.left + from, y, to - from, drawn + from);
         continue;
       }
-      while (from < to && drawn[from] == 0) ++from;
-      while (to > from && drawn[to - 1] == 0) --to;
       if (from >= to) continue;
+      if (composesInPlace) {
+        uint8_t* row = target->Row(y) + static_cast<size_t>(grid_.left + from) * pixelBytes;
+        ComposeInLinearLight(drawn + from, row, pixelBytes, to - from);
+        continue;
+      }
       pixels.resize(to - from);
       ReadRun(*target, grid_.left + from, y, to - from, pixels.data());
-      ComposeInLinearLight(drawn + from, pixels.data(), to - from);
+      ComposeInLinearLight(drawn + from, reinterpret_cast<uint8_t*>(pixels.data()), sizeof(uint32_t), to - from);
       WriteRun(*target, grid_.left + from, y, to - from, pixels.data());
     }
   }

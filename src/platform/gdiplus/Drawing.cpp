@@ -35,11 +35,14 @@ double HalfWidth(const GpPen& pen) { return std::max<double>(pen.width, 1) / 2; 
 
 bool IsMiter(GpLineJoin join) { return join == LineJoinMiter || join == LineJoinMiterClipped; }
 
-// How far a stroke reaches beyond its points.
-double StrokeReach(const GpPen& pen) {
-  double h = HalfWidth(pen);
-  return h * (IsMiter(pen.join) ? std::max<double>(pen.miterLimit, M_SQRT2) : M_SQRT2) + 1;
+// How far a stroke's outline lies from its points at most: half its width out to a side, more at
+// square cap corners and miter tips.
+double OutlineReach(const GpPen& pen) {
+  return HalfWidth(pen) * (IsMiter(pen.join) ? std::max<double>(pen.miterLimit, M_SQRT2) : M_SQRT2);
 }
+
+// The pixels a stroke's canvas holds around its points: its outline and a pixel more.
+double StrokeReach(const GpPen& pen) { return OutlineReach(pen) + 1; }
 
 cairo_line_cap_t CairoCap(GpLineCap cap) {
   return cap == LineCapSquare ? CAIRO_LINE_CAP_SQUARE : cap == LineCapRound ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT;
@@ -107,6 +110,8 @@ double Dot(DPoint a, DPoint b) { return a.x * b.x + a.y * b.y; }
 bool TraceClippedMiters(cairo_t* cr, const std::vector<Figure>& pieces, double h, double limit) {
   bool any = false;
   for (const Figure& piece : pieces) {
+    // A figure of two points has no corner.
+    if (piece.points.size() < 3) continue;
     std::vector<DPoint> points;
     for (const DPoint& p : piece.points)
       if (points.empty() || std::hypot(p.x - points.back().x, p.y - points.back().y) > 1e-9) points.push_back(p);
@@ -210,7 +215,7 @@ void StrokeOutline(const GpGraphics& graphics, const GpPen& pen, const Outline& 
   if (canvas.IsEmpty()) return;
   const Box cut = canvas.DeviceBox().Grown(reach + kCutMargin);
   std::vector<Figure> pieces = gdi::ClipFigures(figures, cut.left, cut.top, cut.right, cut.bottom);
-  if (!canvas.Prepare(pieces, reach)) return;
+  if (!canvas.Prepare(pieces, OutlineReach(pen))) return;
   cairo_t* cr = canvas.Context();
   bool thin = pen.width < 1;
   if (thin && !canvas.IsAntiAliased()) {

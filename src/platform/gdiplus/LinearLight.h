@@ -7,8 +7,9 @@
 
 namespace oxu::gdiplus {
 
-// Composes `count` pixels of a drawn layer (premultiplied ARGB32) over opaque pixels
-// (0x00RRGGBB) in linear light.
-void ComposeInLinearLight(const uint32_t* layer, uint32_t* pixels, int count);
+// Composes `count` pixels of a drawn layer (premultiplied ARGB32) in linear light over opaque
+// pixels `pixelBytes` bytes apart, each blue, green and red first: the rows of 24- and 32-bit
+// bitmaps, and cairo's opaque pixels (4). Bytes after the third are left as they are.
+void ComposeInLinearLight(const uint32_t* layer, uint8_t* pixels, int pixelBytes, int count);
 
 }  // namespace oxu::gdiplus

@@ -7,8 +7,10 @@
 namespace oxu::gdiplus {
 namespace {
 
-// Beyond the geometric reach: rounding and the partly covered pixels of anti-aliased edges.
-constexpr double kMargin = 1;
+// Beyond the geometric reach: cairo rounds the outline's points to 1/256 of a pixel. The partly
+// covered pixels of anti-aliased edges need no more, since spans hold every pixel whose square
+// comes within the reach, not only those whose centre does.
+constexpr double kMargin = 1.0 / 16;
 
 int Clamped(double v, int most) { return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(std::max(most, 0)))); }
 

@@ -21,8 +21,9 @@ class RowSpans {
   // No row touched.
   explicit RowSpans(const PixelGrid& grid);
 
-  // Marks every pixel within `reach` device pixels of an edge of the figures, closing edges
-  // included: all that filling them or stroking them with that reach can cover.
+  // Marks every pixel whose square comes within `reach` device pixels of an edge of the figures,
+  // closing edges included: all that filling them, or stroking them with an outline that far
+  // from them, can cover, anti-aliased or not.
   void Add(const std::vector<Figure>& figures, double reach);
 
   // Empty when left >= right.
