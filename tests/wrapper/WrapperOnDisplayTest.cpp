@@ -39,11 +39,11 @@ double WindowBrightness(const std::string& picture) {
 }
 
 // The share of the view's pixels dark enough to be ink: 0 until the page is drawn. The view
-// lies between the information bar (28 rows at the top) and the scroll and navigation bars,
-// whose dark grey would read as ink before any page is drawn.
+// lies between the tool and information bars (56 rows at the top) and the scroll and navigation
+// bars (from row 552), whose dark grey would read as ink before any page is drawn.
 double InkShare(const std::string& picture) {
   const std::string share = testsupport::CommandOutput("convert '" + picture +
-                                                       "' -crop 770x500+0+32 -colorspace gray -threshold 25% "
+                                                       "' -crop 770x490+0+58 -colorspace gray -threshold 25% "
                                                        "-format '%[fx:1-mean]' info:");
   return share.empty() ? -1 : std::atof(share.c_str());
 }
