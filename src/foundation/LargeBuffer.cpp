@@ -26,9 +26,8 @@ LargeBuffer::~LargeBuffer() {
 char* LargeBuffer::Grow(size_t n) {
   if (n <= capacity_) return data_;
   const size_t size = kernel::HugePageBlocks(n + n / 8);
-  // A huge page is cleared whole when first touched: for a few kilobytes (one short line found,
-  // a small file read) that costs far more than the faults of the pages it would save.
-  char* grown = MapOrThrow(size, n >= kernel::kHugePageBlock / 2);
+  // A few kilobytes (one short line found, a small file read) stay on small pages.
+  char* grown = MapOrThrow(size, n >= kernel::kHugePagesFrom);
   if (data_ != nullptr) {
     std::memcpy(grown, data_, capacity_);
     kernel::UnmapBlocks(data_, capacity_);

@@ -44,26 +44,31 @@ void WriteTiffColorMap(TIFF* tiff, const uint8_t* palette, int count, int bits) 
 }
 
 // LZW strips with no predictor, bits in the usual order, are encoded here and written raw: the
-// library's own codes, in half its time.
-bool EncodesLzwHere(TIFF* tiff) {
+// library's own codes, in half its time. Null when the library encodes them, as it does when
+// the encoder has no memory for its table.
+std::unique_ptr<LzwStripEncoder> LzwEncoderFor(TIFF* tiff, size_t stripBytes) {
   uint16_t compression = COMPRESSION_NONE, predictor = PREDICTOR_NONE, fillOrder = FILLORDER_MSB2LSB;
   Tiff()->TIFFGetField(tiff, TIFFTAG_COMPRESSION, &compression);
-  if (compression != COMPRESSION_LZW) return false;
+  if (compression != COMPRESSION_LZW) return nullptr;
   Tiff()->TIFFGetFieldDefaulted(tiff, TIFFTAG_PREDICTOR, &predictor);
   Tiff()->TIFFGetFieldDefaulted(tiff, TIFFTAG_FILLORDER, &fillOrder);
-  return predictor == PREDICTOR_NONE && fillOrder == FILLORDER_MSB2LSB;
+  if (predictor != PREDICTOR_NONE || fillOrder != FILLORDER_MSB2LSB) return nullptr;
+  auto encoder = std::make_unique<LzwStripEncoder>(stripBytes);
+  return encoder->IsReady() ? std::move(encoder) : nullptr;
 }
 
-bool WriteRawStrip(TIFF* tiff, int index, const LzwStripEncoder& strip) {
-  return Tiff()->TIFFWriteRawStrip(tiff, static_cast<uint32_t>(index), const_cast<uint8_t*>(strip.Data()),
-                                   static_cast<tmsize_t>(strip.Size())) != -1;
+// Ends the encoder's strip and writes it; false when its codes ran out of memory.
+bool WriteLzwStrip(TIFF* tiff, int index, LzwStripEncoder& strip) {
+  return strip.Finish() && Tiff()->TIFFWriteRawStrip(tiff, static_cast<uint32_t>(index),
+                                                     const_cast<uint8_t*>(strip.Data()),
+                                                     static_cast<tmsize_t>(strip.Size())) != -1;
 }
 
 // The picture is one strip (the common tags' rows per strip): its RGB rows, top first.
 bool WriteTiffRgbScanlines(TIFF* tiff, const CColorRasterImage& image) {
   const int bpp = image.GetBytesPerPixel();
   std::vector<uint8_t> line(static_cast<size_t>(image.GetWidth()) * 3);
-  std::unique_ptr<LzwStripEncoder> lzw = EncodesLzwHere(tiff) ? std::make_unique<LzwStripEncoder>(line.size() * image.GetHeight()) : nullptr;
+  const std::unique_ptr<LzwStripEncoder> lzw = LzwEncoderFor(tiff, line.size() * image.GetHeight());
   for (int y = 0; y < image.GetHeight(); ++y) {
     const uint8_t* source = image.GetBits() + static_cast<size_t>(image.GetHeight() - 1 - y) * image.GetStride();
     for (int x = 0; x < image.GetWidth(); ++x) {
@@ -71,12 +76,11 @@ bool WriteTiffRgbScanlines(TIFF* tiff, const CColorRasterImage& image) {
       line[x * 3 + 1] = source[x * bpp + 1];
       line[x * 3 + 2] = source[x * bpp];
     }
-    if (lzw) lzw->Add(line.data(), line.size());
-    else if (Tiff()->TIFFWriteScanline(tiff, line.data(), static_cast<uint32_t>(y), 0) == -1) return false;
+    const bool written = lzw ? lzw->Add(line.data(), line.size())
+                             : Tiff()->TIFFWriteScanline(tiff, line.data(), static_cast<uint32_t>(y), 0) != -1;
+    if (!written) return false;
   }
-  if (!lzw) return true;
-  lzw->Finish();
-  return WriteRawStrip(tiff, 0, *lzw);
+  return !lzw || WriteLzwStrip(tiff, 0, *lzw);
 }
 
 // Rows per strip: about a megabyte of source rows, or the whole picture.
@@ -118,21 +122,16 @@ std::vector<uint8_t> PackedIndexRows(const CColorRasterImage& image, CColorQuant
 bool WriteTiffIndexStrips(TIFF* tiff, const std::vector<uint8_t>& rows, int rowBytes, int height,
                           int rowsPerStrip) {
   Tiff()->TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, static_cast<uint32_t>(rowsPerStrip));
-  const bool lzw = EncodesLzwHere(tiff);
   std::vector<uint8_t> strip(static_cast<size_t>(rowBytes) * rowsPerStrip);
   for (int first = 0, index = 0; first < height; first += rowsPerStrip, ++index) {
     const int count = std::min(rowsPerStrip, height - first);
     std::fill(strip.begin(), strip.end(), 255);
     std::memcpy(strip.data(), rows.data() + static_cast<size_t>(first) * rowBytes, static_cast<size_t>(count) * rowBytes);
-    if (lzw) {
-      LzwStripEncoder encoder(strip.size());
-      encoder.Add(strip.data(), strip.size());
-      encoder.Finish();
-      if (!WriteRawStrip(tiff, index, encoder)) return false;
-    } else if (Tiff()->TIFFWriteEncodedStrip(tiff, static_cast<uint32_t>(index), strip.data(),
-                                             static_cast<tmsize_t>(strip.size())) == -1) {
-      return false;
-    }
+    const std::unique_ptr<LzwStripEncoder> lzw = LzwEncoderFor(tiff, strip.size());
+    const bool written = lzw ? lzw->Add(strip.data(), strip.size()) && WriteLzwStrip(tiff, index, *lzw)
+                             : Tiff()->TIFFWriteEncodedStrip(tiff, static_cast<uint32_t>(index), strip.data(),
+                                                             static_cast<tmsize_t>(strip.size())) != -1;
+    if (!written) return false;
   }
   return true;
 }

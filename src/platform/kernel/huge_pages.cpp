@@ -5,13 +5,6 @@
 #include <cstdlib>
 
 namespace kernel {
-namespace {
-
-// A huge page is cleared whole when first touched: below a megabyte that costs more than the
-// page faults it saves.
-constexpr size_t kHugeFrom = kHugePageBlock / 2;
-
-}  // namespace
 
 size_t HugePageBlocks(size_t size) { return (size + kHugePageBlock - 1) / kHugePageBlock * kHugePageBlock; }
 
@@ -39,7 +32,7 @@ void FreeLarge::operator()(uint8_t* block) const {
 }
 
 LargeBlock AllocateLarge(size_t size) {
-  if (size >= kHugeFrom) return LargeBlock(static_cast<uint8_t*>(MapBlocks(size, true)), FreeLarge{size});
+  if (size >= kHugePagesFrom) return LargeBlock(static_cast<uint8_t*>(MapBlocks(size, true)), FreeLarge{size});
   return LargeBlock(static_cast<uint8_t*>(std::calloc(size > 0 ? size : 1, 1)), FreeLarge{0});
 }
 

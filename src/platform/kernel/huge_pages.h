@@ -11,6 +11,9 @@
 namespace kernel {
 
 constexpr size_t kHugePageBlock = size_t{2} << 20;
+// A huge page is cleared whole when first touched: below a megabyte that costs more than the
+// page faults it saves.
+constexpr size_t kHugePagesFrom = kHugePageBlock / 2;
 
 // `size` rounded up to whole blocks.
 size_t HugePageBlocks(size_t size);
