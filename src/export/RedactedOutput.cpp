@@ -15,11 +15,6 @@ namespace {
 
 void Refuse(const DLString& message) { GetWarningList().AddWarning(kWarningRedactedOutputRefused, message); }
 
-bool HoldsBurntWord(const DLString& text, const std::vector<DLString>& words) {
-  DLString copy = text;
-  return RemoveBurntPieces(copy, words);
-}
-
 bool IsOver(const ZODRedlineDocument& layer, const ZODDocument& document) {
   const ZODDocument* base = layer.GetBaseDocument();
   return base == &document;
@@ -27,7 +22,7 @@ bool IsOver(const ZODRedlineDocument& layer, const ZODDocument& document) {
 
 // The first markup of the pages whose texts hold a burnt word; reported by kind and page.
 bool MarkupsKeepBurntWords(const IRedlineableDocument& markups, const ZODDocument& document,
-                           const std::vector<int>& pages, const std::vector<DLString>& words) {
+                           const std::vector<int>& pages, const BurntWordSet& words) {
   const int pageCount = document.GetPageCount();
   std::vector<int> all;
   if (pages.empty())
@@ -37,7 +32,7 @@ bool MarkupsKeepBurntWords(const IRedlineableDocument& markups, const ZODDocumen
     for (int page : pages.empty() ? all : pages) {
       const CRedlineElement* holding = nullptr;
       layer->CollectMarkupTexts(page, [&](const CRedlineElement& element, const DLString& text) {
-        if (holding == nullptr && HoldsBurntWord(text, words)) holding = &element;
+        if (holding == nullptr && words.IsIn(text)) holding = &element;
       });
       if (holding == nullptr) continue;
       DLString message;
@@ -96,8 +91,8 @@ bool BurnRedactionsForOutput(ZODDocument& document, IRedlineableDocument* markup
       return false;
     }
   }
-  const std::vector<DLString>& words = document.GetBurntWords();
-  if (!markupsTravel || words.empty()) return true;
+  const BurntWordSet& words = document.GetBurntWords();
+  if (!markupsTravel || words.IsEmpty()) return true;
   return !MarkupsKeepBurntWords(*markups, document, pages, words);
 }
 

@@ -1,5 +1,7 @@
 #include "displaylist/document/BurntWords.h"
 
+#include <algorithm>
+
 #include "platform/crt16/wide_ctype.h"
 
 namespace OXU {
@@ -10,9 +12,10 @@ void AddPiece(std::vector<DLString>& pieces, const DLString& before, int first, 
   if (end > first) pieces.push_back(before.Mid(first, end - first));
 }
 
-DLString Folded(const DLString& text) {
-  DLString folded = text;
-  for (int i = 0; i < folded.GetLength(); ++i) folded.GetData()[i] = towlower(folded.GetAt(i));
+// Folding keeps the length, so that places in the folded text are places in the text.
+std::u16string Folded(const char16_t* text, int length) {
+  std::u16string folded(text, static_cast<size_t>(length));
+  for (char16_t& c : folded) c = static_cast<char16_t>(towlower(c));
   return folded;
 }
 
@@ -20,15 +23,12 @@ DLString Folded(const DLString& text) {
 // connecting underscore.
 bool IsWordCharacter(char16_t c) { return iswalnum(c) || c == u'_'; }
 
-// Whether the occurrence of `piece` at `at` in `text` stands as the burnt word did: a piece
-// that begins (ends) with a word character does not continue a word of the text before (after)
-// it, so that "plan" never cuts the letters out of "Planet" or "explanation".
-bool StandsAlone(const DLString& text, int at, const DLString& piece) {
-  const int end = at + piece.GetLength();
-  if (at > 0 && IsWordCharacter(piece.GetAt(0)) && IsWordCharacter(text.GetAt(at - 1))) return false;
-  if (end < text.GetLength() && IsWordCharacter(piece.GetAt(piece.GetLength() - 1)) && IsWordCharacter(text.GetAt(end)))
-    return false;
-  return true;
+// How a folded text that starts at `at` is looked up: the word that starts there, else its
+// first character.
+std::u16string_view LeadAt(std::u16string_view folded, size_t at) {
+  size_t end = at;
+  while (end < folded.size() && IsWordCharacter(folded[end])) ++end;
+  return folded.substr(at, std::max<size_t>(end - at, 1));
 }
 
 }  // namespace
@@ -63,30 +63,69 @@ std::vector<DLString> PiecesOf(const DLString& text) {
   return pieces;
 }
 
-bool RemoveBurntPieces(DLString& text, const std::vector<DLString>& pieces) {
-  bool changed = false;
-  for (const DLString& piece : pieces) {
-    // Folding keeps the length: a shorter text cannot hold the piece. Every erase asks this of
-    // every page name, so the answer must come without folding anything.
-    if (piece.GetLength() == 0 || piece.GetLength() > text.GetLength()) continue;
-    const std::u16string needle(Folded(piece).GetData(), piece.GetLength());
-    DLString kept;
-    const DLString folded = Folded(text);
-    const std::u16string_view haystack(folded.GetData(), folded.GetLength());
-    int copied = 0;
-    for (size_t at = haystack.find(needle); at != std::u16string_view::npos; at = haystack.find(needle, at + 1)) {
-      const int position = static_cast<int>(at);
-      if (position < copied || !StandsAlone(text, position, piece)) continue;
-      kept += text.Mid(copied, position - copied);
-      copied = position + piece.GetLength();
-    }
-    if (copied == 0) continue;
-    kept += text.Mid(copied, text.GetLength() - copied);
-    text = kept;
-    changed = true;
+bool BurntWordSet::Add(const DLString& piece) {
+  if (piece.GetLength() == 0) return false;
+  std::u16string folded = Folded(piece.GetData(), piece.GetLength());
+  const std::u16string_view lead = LeadAt(folded, 0);
+  auto it = byLead_.find(lead);
+  if (it == byLead_.end()) it = byLead_.emplace(std::u16string(lead), std::vector<size_t>()).first;
+  for (size_t known : it->second)
+    if (folded_[known] == folded) return false;
+  it->second.push_back(folded_.size());
+  folded_.push_back(std::move(folded));
+  words_.push_back(piece);
+  return true;
+}
+
+int BurntWordSet::MatchAt(const DLString& text, const std::u16string& folded, int at) const {
+  // A piece that begins with a word character begins a word of the text: it never takes the
+  // end of a longer word.
+  const bool wordStart = IsWordCharacter(text.GetAt(at));
+  if (wordStart && at > 0 && IsWordCharacter(text.GetAt(at - 1))) return 0;
+  const auto found = byLead_.find(LeadAt(folded, static_cast<size_t>(at)));
+  if (found == byLead_.end()) return 0;
+  int longest = 0;
+  for (size_t index : found->second) {
+    const std::u16string& piece = folded_[index];
+    const int end = at + static_cast<int>(piece.size());
+    if (end > text.GetLength() || static_cast<int>(piece.size()) <= longest ||
+        folded.compare(static_cast<size_t>(at), piece.size(), piece) != 0)
+      continue;
+    // Nor the beginning of one.
+    if (end < text.GetLength() && IsWordCharacter(piece.back()) && IsWordCharacter(text.GetAt(end))) continue;
+    longest = static_cast<int>(piece.size());
   }
-  if (changed) text.Trim();
-  return changed;
+  return longest;
+}
+
+bool BurntWordSet::RemoveFrom(DLString& text) const {
+  if (words_.empty() || text.GetLength() == 0) return false;
+  const std::u16string folded = Folded(text.GetData(), text.GetLength());
+  DLString kept;
+  int copied = 0;
+  for (int at = 0; at < text.GetLength();) {
+    const int length = MatchAt(text, folded, at);
+    if (length == 0) {
+      ++at;
+      continue;
+    }
+    kept += text.Mid(copied, at - copied);
+    at += length;
+    copied = at;
+  }
+  if (copied == 0) return false;
+  kept += text.Mid(copied, text.GetLength() - copied);
+  kept.Trim();
+  text = kept;
+  return true;
+}
+
+bool BurntWordSet::IsIn(const DLString& text) const {
+  if (words_.empty() || text.GetLength() == 0) return false;
+  const std::u16string folded = Folded(text.GetData(), text.GetLength());
+  for (int at = 0; at < text.GetLength(); ++at)
+    if (MatchAt(text, folded, at) > 0) return true;
+  return false;
 }
 
 }  // namespace OXU

@@ -54,7 +54,6 @@ int ZODDocument::CreatePage(const DLString& name, const DLString& source, int in
   PageSlot& slot = slots_[index];
   if (!slot.page) slot.page = NewPage(index);
   slot.name = name;
-  NotePageName(name);
   slot.sourceName = SourceNameEntry(source);
   TextIndex().SetPageCount(GetPageCount());
   return 0;
@@ -72,7 +71,10 @@ int ZODDocument::SourceNameEntry(const DLString& source) {
 bool ZODDocument::LoadPage(int page) {
   PageSlot* slot = GetSlot(page);
   if (!slot) return false;
-  if (slot->page) return true;
+  if (slot->page) {
+    BurnPageLinks(*slot);
+    return true;
+  }
   // A loader's page is read from its source unless it was written out to a page file.
   if (slot->sourcePage >= 0 && (slot->file.GetLength() == 0 || !Exists(slot->file))) {
     std::unique_ptr<ZODPage> generated = NewPage(page);
@@ -114,7 +116,8 @@ void ZODDocument::AdoptLoadedPage(int page, std::unique_ptr<ZODPage> content) {
   PageSlot& slot = slots_[page];
   slot.page = std::move(content);
   for (const auto& [from, by] : slot.linkShifts) slot.page->GetDisplayList().ShiftPageLinks(from, by);
-  if (!burntWords_.empty()) BurnPageLinks(*slot.page, burntWords_);
+  slot.linksBurntTo = 0;
+  BurnPageLinks(slot);
   slot.extents = slot.page->GetExtents();
   slot.hasExtents = true;
   if (slot.page->IsScaleSet()) slot.unitScale = slot.page->GetScale();
@@ -253,11 +256,15 @@ float ZODDocument::GetPageUnitScale(int page) {
 
 void ZODDocument::GetPageLabel(DLString& out, int page) const {
   if (!IsValidPage(page)) return;
-  if (slots_[page].name.GetLength() > 0) {
-    out = slots_[page].name;
-    return;
-  }
-  out.Format(u"%d/%d", page + 1, GetPageCount());
+  out = GetPageName(page);
+  if (out.GetLength() == 0) out.Format(u"%d/%d", page + 1, GetPageCount());
+}
+
+DLString ZODDocument::GetPageName(int page) const {
+  if (!IsValidPage(page)) return DLString();
+  DLString name = slots_[page].name;
+  burntWords_.RemoveFrom(name);
+  return name;
 }
 
 bool ZODDocument::SetArrivedFile(const DLString& indexPath) {
@@ -363,7 +370,8 @@ void ZODDocument::ResetPages() {
   fonts_ = NewFontManager();
   TextIndex().Clear();
   bookmarks_.Clear();
-  burntWords_.clear();
+  burntWords_ = BurntWordSet();
+  bookmarksBurntTo_ = 0;
 }
 
 void ZODDocument::BindPackagePages(const PackageIndex& index, const DLString& indexPath) {
@@ -410,7 +418,6 @@ void ZODDocument::BindSlot(PageSlot& slot, const PackageIndex& index, size_t ent
   const PackagePageEntry& page = index.pages[entry];
   slot.file = PackagePartPath(indexPath, page.pageId);
   slot.name = page.name;
-  NotePageName(page.name);
   slot.extents = page.extents;
   slot.hasExtents = page.hasExtents;
   slot.unitScale = page.unitScale;

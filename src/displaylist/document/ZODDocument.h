@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "displaylist/document/BurntWords.h"
 #include "displaylist/document/IDLDocumentView.h"
 #include "displaylist/document/ZODAbstractObject.h"
 #include "displaylist/document/ZODBookMarkTree.h"
@@ -130,21 +131,19 @@ class ZODDocument : public ZODAbstractObject, public ITextIndexSource {
   // False out of range, for fewer than four outline points, or when the page cannot be loaded.
   bool BurnInBlockout(int page, const DLPoint* points, int outlineCount, int peekCount, bool& rasterRemoved,
                       bool& vectorRemoved, const DLColor& colour);
-  // Erases the page-text characters first..last of the page (they keep their offsets until the
-  // page's text is made again) and takes them out of the texts beside the pages (BurnNames);
-  // false when the page cannot be loaded.
+  // Takes the page-text characters first..last out of the page (each run of them leaves one
+  // separator, and the text after it moves up) and out of the texts beside the pages; false
+  // when the page cannot be loaded.
   bool RemoveTextRange(int page, int first, int last);
-  // Takes the pieces of text a burn removed out of every text the document keeps beside its
-  // pages: page names, and the names, metadata, links and authors of bookmarks (a bookmark left
-  // without a name takes its page's label).
-  // The page links of every page, loaded now or read later, lose them too.
-  virtual void BurnNames(const std::vector<DLString>& pieces);
-  // Characters first..last of the page's text are about to be burned: the page links of every
-  // page lose their words from now on, also those of pages written before that burn.
+  // Characters first..last of the page's text are about to be burned: the texts beside the
+  // pages lose their words from now on, also those of pages written before that burn.
   void NoteTextToBurn(int page, int first, int last);
   // Every piece of text a burn took out of the document's pages so far, each once: what any
-  // text that leaves with the document (a note, a link, an outline) must not hold.
-  const std::vector<DLString>& GetBurntWords() const { return burntWords_; }
+  // text that leaves with the document (a note, a link, an outline) must not hold. The texts the
+  // document keeps beside its pages lose them: page names as they are asked for, bookmarks
+  // (names, metadata, links and authors; one left without a name takes its page's label) when
+  // the tree is asked for, and the page links of a page when it is next asked for or read.
+  const BurntWordSet& GetBurntWords() const { return burntWords_; }
   // A burn made for one output only is taken back afterwards. The checkpoint records what
   // burning changes beside the pages' content (page files and names, bookmark texts, the burnt
   // words); going back to it reads every loaded page its file or source gives again, unburnt,
@@ -212,6 +211,8 @@ class ZODDocument : public ZODAbstractObject, public ITextIndexSource {
 
   // The page's name, else "number/count"; nothing out of range.
   void GetPageLabel(DLString& out, int page) const;
+  // The page's name without the burnt words; empty out of range or without a name.
+  DLString GetPageName(int page) const;
   // The first page of the source file of that name (without regard to case); -1 when none.
   int FindSourceFirstPage(const DLString& source) const;
   // The name of the source file that holds the page; out untouched out of range.
@@ -284,7 +285,8 @@ class ZODDocument : public ZODAbstractObject, public ITextIndexSource {
   // The banners a view merged from the document's, its settings' and the defaults.
   ZODIsoBanners& GetMergedBanners() { return *mergedBanners_; }
 
-  ZODBookMarkTree& GetBookMarkTree() { return bookmarks_; }
+  // The bookmarks, without the burnt words.
+  ZODBookMarkTree& GetBookMarkTree();
 
   // The display-list fonts of all pages: read with each page's fonts block (and an older
   // package's font files), written with each page file; fonts no page holds any more are
@@ -321,7 +323,13 @@ class ZODDocument : public ZODAbstractObject, public ITextIndexSource {
     // Pages inserted since the file was written: (from, by) steps its page links take when
     // it is read, in order.
     std::vector<std::pair<int, int>> linkShifts;
+    // How many of the burnt words the loaded page's links were rid of.
+    size_t linksBurntTo = 0;
   };
+
+  // New burnt words were noted: the texts a document of a kind of its own keeps beside its
+  // pages lose them. Nothing here.
+  virtual void BurnIndexTexts() {}
 
   // Reads a page of a loader's source into the page (the slot names which); false when it
   // cannot be read. Documents without loader sources have none.
@@ -353,9 +361,6 @@ class ZODDocument : public ZODAbstractObject, public ITextIndexSource {
   int SourceNameEntry(const DLString& source);
   bool IsValidPage(int page) const { return page >= 0 && page < GetPageCount(); }
   PageSlot* GetSlot(int page) { return IsValidPage(page) ? &slots_[page] : nullptr; }
-  // Every page name that is set is noted here, so that a burn whose pieces are all longer than
-  // any name need not look at every page's (a long redaction burns once for each hit).
-  void NotePageName(const DLString& name) { longestPageName_ = std::max(longestPageName_, name.GetLength()); }
   ZODTextIndex& TextIndex() { return textSearch_.GetTextIndex(); }
 
   // Before the pages: pages built with the fonts listen to them until they go.
@@ -363,26 +368,27 @@ class ZODDocument : public ZODAbstractObject, public ITextIndexSource {
   std::vector<PageSlot> slots_;
   // The files the pages come from, each once: a document of many pages has few sources.
   std::vector<DLString> sourceNames_;
-  int longestPageName_ = 0;  // no page name is longer: burning only shortens them
 
  private:
   bool LocateMissingFile(int page);
   // A page just read takes its slot; the slot's geometry follows it.
   void AdoptLoadedPage(int page, std::unique_ptr<ZODPage> content);
-  // The targets and labels of the page's links lose the pieces.
-  static void BurnPageLinks(ZODPage& page, const std::vector<DLString>& pieces);
-  // Notes the pieces among the burnt words, and takes them out of the loaded pages' links.
+  // The targets and labels of the loaded page's links lose the burnt words noted since they
+  // last did.
+  void BurnPageLinks(PageSlot& slot);
+  // Notes the pieces among the burnt words.
   void NoteBurntWords(const std::vector<DLString>& pieces);
 
   DLString fileName_;
   CDLUICallback* callback_ = nullptr;
   IPageLoadObserver* pageLoadObserver_ = nullptr;
-  std::vector<DLString> burntWords_;
+  BurntWordSet burntWords_;
+  // How many of the burnt words the bookmarks were rid of.
+  size_t bookmarksBurntTo_ = 0;
   // What a burn changes beside the pages' content, as it was at the checkpoint.
   struct BurnCheckpoint {
     struct Slot {
       DLString file;
-      DLString name;
       int sourcePage;
       std::vector<std::pair<int, int>> linkShifts;
       bool loaded;
@@ -390,8 +396,7 @@ class ZODDocument : public ZODAbstractObject, public ITextIndexSource {
     std::vector<Slot> slots;
     // The name, metadata, link and author of every bookmark, depth first.
     std::vector<DLString> bookmarkTexts;
-    std::vector<DLString> burntWords;
-    int longestPageName;
+    BurntWordSet burntWords;
   };
   std::unique_ptr<BurnCheckpoint> burnCheckpoint_;
   ZODTextSearchDocument textSearch_;

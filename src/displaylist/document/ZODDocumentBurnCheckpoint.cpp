@@ -25,10 +25,11 @@ void VisitBookmarkTexts(const std::vector<std::unique_ptr<ZODBookMark>>& marks,
 void ZODDocument::MarkBurnCheckpoint() {
   auto checkpoint = std::make_unique<BurnCheckpoint>();
   for (const PageSlot& slot : slots_)
-    checkpoint->slots.push_back({slot.file, slot.name, slot.sourcePage, slot.linkShifts, slot.page != nullptr});
-  VisitBookmarkTexts(bookmarks_.GetTopLevel(), [&](DLString& text) { checkpoint->bookmarkTexts.push_back(text); });
+    checkpoint->slots.push_back({slot.file, slot.sourcePage, slot.linkShifts, slot.page != nullptr});
+  // The bookmarks as they are now, rid of the words burnt before.
+  VisitBookmarkTexts(GetBookMarkTree().GetTopLevel(),
+                     [&](DLString& text) { checkpoint->bookmarkTexts.push_back(text); });
   checkpoint->burntWords = burntWords_;
-  checkpoint->longestPageName = longestPageName_;
   burnCheckpoint_ = std::move(checkpoint);
 }
 
@@ -40,7 +41,6 @@ void ZODDocument::ReturnToBurnCheckpoint() {
     PageSlot& slot = slots_[i];
     const BurnCheckpoint::Slot& recorded = checkpoint->slots[i];
     slot.file = recorded.file;
-    slot.name = recorded.name;
     slot.sourcePage = recorded.sourcePage;
     slot.linkShifts = recorded.linkShifts;
     // Read again from its file or its loader when next asked for: unburnt, its links whole.
@@ -53,7 +53,7 @@ void ZODDocument::ReturnToBurnCheckpoint() {
   if (marks == checkpoint->bookmarkTexts.size())
     VisitBookmarkTexts(bookmarks_.GetTopLevel(), [&](DLString& text) { text = checkpoint->bookmarkTexts[next++]; });
   burntWords_ = checkpoint->burntWords;
-  longestPageName_ = checkpoint->longestPageName;
+  bookmarksBurntTo_ = burntWords_.Count();
   for (int page = 0; page < GetPageCount(); ++page) TextIndex().ForgetPageText(page);
   // The pages that were loaded are loaded again at once: a view fits and draws a page it finds
   // loaded as it did before, where one it must still read is fitted to its whole extents.

@@ -1,6 +1,8 @@
 // Burning a blockout into a page: the covered content leaves the page, the area is filled, and
 // what the document keeps of the page's text elsewhere (its text index entry, page and bookmark
-// names) is made again without what was taken, so that no copy of the covered text stays.
+// names, page links) is made again without what was taken, so that no copy of the covered text
+// stays. The texts beside the pages are rid of the burnt words when they are next asked for,
+// each once however many burns came before: a redaction burns once for each hit.
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -76,14 +78,14 @@ std::vector<DLString> PiecesErasedBy(ZODPage& page, Erase&& erase) {
   return BurntPieces(before, after);
 }
 
-// The texts a bookmark carries lose what the burn took; a name left empty becomes the label of
+// The texts a bookmark carries lose the burnt words; a name left empty becomes the label of
 // the page it leads to.
 void BurnBookmarks(ZODDocument& document, const std::vector<std::unique_ptr<ZODBookMark>>& marks,
-                   const std::vector<DLString>& pieces) {
+                   const BurntWordSet& words) {
   for (const auto& mark : marks) {
-    for (DLString* text : {&mark->name, &mark->metadata, &mark->link, &mark->author}) RemoveBurntPieces(*text, pieces);
+    for (DLString* text : {&mark->name, &mark->metadata, &mark->link, &mark->author}) words.RemoveFrom(*text);
     if (mark->name.GetLength() == 0) document.GetPageLabel(mark->name, mark->page);
-    BurnBookmarks(document, mark->GetChildren(), pieces);
+    BurnBookmarks(document, mark->GetChildren(), words);
   }
 }
 
@@ -103,7 +105,7 @@ bool ZODDocument::BurnInBlockout(int page, const DLPoint* points, int outlineCou
   vectorRemoved = burnt.vectorRemoved;
   FillArea(*content, BlockoutArea(points, outlineCount, peekCount), colour);
   RebuildPageText(page);
-  BurnNames(pieces);
+  NoteBurntWords(pieces);
   // The page now differs from any file it was read from: it stays in memory until written.
   slots_[page].file.Empty();
   slots_[page].linkShifts.clear();
@@ -114,23 +116,20 @@ bool ZODDocument::BurnInBlockout(int page, const DLPoint* points, int outlineCou
 bool ZODDocument::RemoveTextRange(int page, int first, int last) {
   ZODPage* content = GetPage(page);
   if (!content) return false;
-  BurnNames(PiecesErasedBy(*content, [&] { content->EraseText(first, last); }));
+  NoteBurntWords(PiecesErasedBy(*content, [&] { content->EraseText(first, last); }));
   return true;
 }
 
-void ZODDocument::BurnPageLinks(ZODPage& page, const std::vector<DLString>& pieces) {
-  page.GetDisplayList().RewriteLinkTexts([&](DLString& text) { return RemoveBurntPieces(text, pieces); });
+void ZODDocument::BurnPageLinks(PageSlot& slot) {
+  if (!slot.page || slot.linksBurntTo == burntWords_.Count()) return;
+  slot.linksBurntTo = burntWords_.Count();
+  slot.page->GetDisplayList().RewriteLinkTexts([&](DLString& text) { return burntWords_.RemoveFrom(text); });
 }
 
 void ZODDocument::NoteBurntWords(const std::vector<DLString>& pieces) {
-  for (const DLString& piece : pieces) {
-    const bool known = std::any_of(burntWords_.begin(), burntWords_.end(),
-                                   [&](const DLString& word) { return word.CompareNoCase(piece.GetData()) == 0; });
-    if (!known) burntWords_.push_back(piece);
-  }
-  // A link elsewhere on the page, or on another page, may still name what the burn took.
-  for (PageSlot& slot : slots_)
-    if (slot.page) BurnPageLinks(*slot.page, pieces);
+  const size_t known = burntWords_.Count();
+  burntWords_.Add(pieces);
+  if (burntWords_.Count() > known) BurnIndexTexts();
 }
 
 void ZODDocument::NoteTextToBurn(int page, int first, int last) {
@@ -139,15 +138,13 @@ void ZODDocument::NoteTextToBurn(int page, int first, int last) {
   NoteBurntWords(PiecesOf(text));
 }
 
-void ZODDocument::BurnNames(const std::vector<DLString>& pieces) {
-  if (pieces.empty()) return;
-  NoteBurntWords(pieces);
-  // A name shorter than a piece cannot hold it.
-  const bool namesMayHoldPieces = std::any_of(pieces.begin(), pieces.end(), [this](const DLString& piece) {
-    return piece.GetLength() > 0 && piece.GetLength() <= longestPageName_;
-  });
-  for (int page = 0; namesMayHoldPieces && page < GetPageCount(); ++page) RemoveBurntPieces(slots_[page].name, pieces);
-  BurnBookmarks(*this, GetBookMarkTree().GetTopLevel(), pieces);
+ZODBookMarkTree& ZODDocument::GetBookMarkTree() {
+  // Every new burnt word would ask each bookmark again: they are asked once, when next needed.
+  if (bookmarksBurntTo_ != burntWords_.Count()) {
+    bookmarksBurntTo_ = burntWords_.Count();
+    BurnBookmarks(*this, bookmarks_.GetTopLevel(), burntWords_);
+  }
+  return bookmarks_;
 }
 
 }  // namespace OXU

@@ -81,7 +81,6 @@ int ZODElaborateDocument::OpenLoaderSource(const DLString& path, const DLString&
     slot.sourceFile = sourceIndex;
     slot.sourcePage = i;
     if (hasPageNames) generator->GetLoaderPageName(key, i, slot.name);
-    NotePageName(slot.name);
   }
   generator->SetPageNumberMap(PageNumberMap(sourceIndex));
   {

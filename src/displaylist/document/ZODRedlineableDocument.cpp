@@ -204,7 +204,7 @@ int ZODRedlineableDocument::WritePackagePage(int page) {
   if (slot.file.GetLength() == 0 && (w.releaseWrittenPages || (slot.sourcePage >= 0 && number->second == page)))
     slot.file = PackagePartPath(w.indexPath, file);
   PackagePageEntry& entry = w.summary.AddPage(content->GetExtents(), number->second, GetPageUnitScale(page));
-  entry.name = slots_[page].name;
+  entry.name = GetPageName(page);
   entry.rasterIds = std::move(rasterIds);
   DLString text;
   content->GetText(text);
@@ -250,16 +250,15 @@ bool ZODRedlineableDocument::HoldsBurntFileName() const {
   return burntFileNameOf_.GetLength() > 0 && burntFileNameOf_.Compare(GetFileName().GetData()) == 0;
 }
 
-void ZODRedlineableDocument::BurnNames(const std::vector<DLString>& pieces) {
-  ZODDocument::BurnNames(pieces);
-  RemoveBurntPieces(title_, pieces);
-  RemoveBurntPieces(sourceApplication_, pieces);
-  if (pieces.empty()) return;
+void ZODRedlineableDocument::BurnIndexTexts() {
+  const BurntWordSet& words = GetBurntWords();
+  words.RemoveFrom(title_);
+  words.RemoveFrom(sourceApplication_);
   if (!HoldsBurntFileName()) {
     burntFileNameOf_ = GetFileName();
     burntFileName_ = GetFileName();
   }
-  RemoveBurntPieces(burntFileName_, pieces);
+  words.RemoveFrom(burntFileName_);
 }
 
 void ZODRedlineableDocument::MarkBurnCheckpoint() {

@@ -77,14 +77,15 @@ class ZODRedlineableDocument : public ZODDocument {
   void SetTitle(const DLString& title) { title_ = title; }
   const DLString& GetTitle() const { return title_; }
   void SetSourceApplication(const DLString& application) { sourceApplication_ = application; }
-  // The title, the source application and the source document named in packages written
-  // afterwards lose the pieces too.
-  void BurnNames(const std::vector<DLString>& pieces) override;
   // The title, source application and burnt file name come back with the pages.
   void MarkBurnCheckpoint() override;
   void ReturnToBurnCheckpoint() override;
 
  protected:
+  // The title, the source application and the source document named in packages written
+  // afterwards lose the burnt words too.
+  void BurnIndexTexts() override;
+
   DLString title_;
   DLString sourceApplication_;
 

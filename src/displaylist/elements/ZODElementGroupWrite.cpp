@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "displaylist/elements/ZODDrawHyperLink.h"
 #include "displaylist/elements/ZODElementBases.h"
 #include "displaylist/elements/ZODElementGroup.h"
 #include "displaylist/elements/ZODElementRoles.h"
@@ -232,13 +233,17 @@ void ZODElementGroup::ShiftPageLinks(int from, int by) {
 
 bool ZODElementGroup::RewriteLinkTexts(const std::function<bool(DLString&)>& rewrite) {
   bool changed = false;
+  // Groups and links are told by their type codes: a page is asked once for every burn of a
+  // redaction, and casting each of its elements would cost more than the rewrite.
   for (ZODElement* element : elements_) {
-    if (auto* group = dynamic_cast<ZODElementGroup*>(element)) {
-      changed = group->RewriteLinkTexts(rewrite) || changed;
+    if (element == nullptr) continue;
+    const uint32_t code = element->GetTypeCode();
+    if (code == kElementGroup || code == kDisplayList) {
+      changed = static_cast<ZODElementGroup*>(element)->RewriteLinkTexts(rewrite) || changed;
       continue;
     }
-    auto* link = dynamic_cast<ZODLinkRole*>(element);
-    if (link == nullptr) continue;
+    if (code != kHyperLink) continue;
+    ZODLinkRole* link = static_cast<ZODDrawHyperLink*>(element);
     DLString target = link->GetLinkText(), label = link->GetLinkLabel();
     if (rewrite(target)) {
       link->SetLinkText(target);

@@ -33,7 +33,8 @@ TEST(BurntWords, PiecesAreTheErasedRunsSplitAtWhiteSpace) {
 }
 
 TEST(BurntWords, NamesLoseEveryPieceAsAWordWhateverItsCase) {
-  const std::vector<DLString> pieces{DLString(u"floor"), DLString(u"123-45-6789"), DLString(u"plan")};
+  BurntWordSet pieces;
+  pieces.Add({DLString(u"floor"), DLString(u"123-45-6789"), DLString(u"plan")});
   const struct {
     const char16_t* name;
     const char16_t* burnt;
@@ -56,7 +57,8 @@ TEST(BurntWords, NamesLoseEveryPieceAsAWordWhateverItsCase) {
   };
   for (const auto& c : cases) {
     DLString name(c.name);
-    EXPECT_EQ(RemoveBurntPieces(name, pieces), c.changed) << kernel::ToUtf8(c.name);
+    EXPECT_EQ(pieces.IsIn(name), c.changed) << kernel::ToUtf8(c.name);
+    EXPECT_EQ(pieces.RemoveFrom(name), c.changed) << kernel::ToUtf8(c.name);
     EXPECT_EQ(name.Compare(c.burnt), 0) << kernel::ToUtf8(c.name) << " became "
                                         << kernel::ToUtf8(std::u16string(name.GetData(), name.GetLength()));
   }
