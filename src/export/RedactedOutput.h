@@ -7,9 +7,9 @@
 // output is then made from the burned pages and the burned texts beside them, as a package the
 // redaction writes is, so that no output keeps what another removes.
 //
-// Markups that travel with the output (their notes, changemark notes and replies, text markups,
-// stamps' texts) are searched for the burnt words by the same whole-word rule; a markup that
-// holds one stops the output, named in the warning list (never with the text it holds).
+// The texts of the markups (their notes, changemark titles, notes and replies, text markups,
+// stamps' texts, hyperlinks) lose the burnt words too, by the same whole-word rule, wherever
+// they lie: whatever shows or saves the markups with the output has nothing burnt to show.
 #pragma once
 
 #include <vector>
@@ -32,7 +32,8 @@ enum class BlockoutsToBurn { kShown, kApplied };
 
 // Takes back, when it goes, what burning for an output did to the open document: the markup
 // documents the burn applied show their blockouts as proposals again, as editable and in the
-// mode they had, and the pages are read unburnt again. A burn that someone else prepared before
+// mode they had, every markup gets back the texts the burn took from it, and the pages are read
+// unburnt again. A burn that someone else prepared before
 // (the document has a checkpoint already) is theirs to take back.
 class OutputBurnScope {
  public:
@@ -58,12 +59,19 @@ class OutputBurnScope {
 };
 
 // Burns the blockouts of every attached markup document into their pages (pages are loaded for
-// it, and every page loaded later is burned as it loads), then checks the markups of `pages`
-// (every page when empty) when they travel with the output. False, with the reason on the
-// warning list, when a blockout could not take out exactly what it covers or a travelling
-// markup holds a burnt word: nothing may be written then.
+// it, and every page loaded later is burned as it loads), then the markups' texts. False, with
+// the reason on the warning list, when a blockout could not take out exactly what it covers:
+// nothing may be written then.
 bool BurnRedactionsForOutput(ZODDocument& document, IRedlineableDocument* markups,
-                             const std::vector<int>& pages, bool markupsTravel,
                              BlockoutsToBurn which = BlockoutsToBurn::kShown);
+
+// The same for an output that reads every page once, writes it and lets it go (a package
+// written page by page), so that no burned page waits in memory for the others: the blockouts
+// are burned into each page as it is read. Once every page was read, FinishRedactionBurn tells
+// whether every blockout took out exactly what it covers (false, with the reason on the warning
+// list: the output must not be kept) and burns the markups' texts.
+void BurnRedactionsAsPagesLoad(ZODDocument& document, IRedlineableDocument* markups,
+                               BlockoutsToBurn which = BlockoutsToBurn::kShown);
+bool FinishRedactionBurn(ZODDocument& document, IRedlineableDocument* markups);
 
 }  // namespace OXU

@@ -133,11 +133,10 @@ void ZODBaseExporter::PrepareDocument(const DLString&) {
   document->SetExporting(true);
   if (markups != nullptr && GetApp() != nullptr) FillDefaultPages();
   // A PDF or a TIFF shows the blockouts over the pages with the markups beside them (their
-  // texts drawn, or written as notes pages): it is made from the burned pages, and the markups'
-  // texts must hold nothing burned. A package carries pages and no markups: the pages as the
-  // document has them, burned where its layers' redactions are applied.
-  const bool showsMarkups = exporterKind_ == kExporterPdf || exporterKind_ == kExporterTiff;
-  outputRefused_ = !BurnRedactionsForOutput(*document, markups, pages_, showsMarkups, BlockoutsBurnt());
+  // texts drawn, or written as notes pages): it is made from the burned pages and the burned
+  // markup texts. A package carries pages and no markups: the pages as the document has them,
+  // burned where its layers' redactions are applied.
+  outputRefused_ = !BurnRedactionsForOutput(*document, markups, BlockoutsBurnt());
   if (markups != nullptr && GetApp() != nullptr)
     reasonReport_->Collect(markups, GetApp(), redactionReportName_, pages_, (markupExportMode_ & 2) != 0);
 }

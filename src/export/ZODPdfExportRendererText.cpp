@@ -1,11 +1,9 @@
 // Text of the PDF export renderer: every glyph comes from a display-list font, through the
-// Type 1 fonts generated from its outlines. A run is written in the pieces between the
-// characters a burn erased; a piece whose font advances agree with the display list's is one
-// text-showing operation, any other is placed character by character.
+// Type 1 fonts generated from its outlines. A run whose font advances agree with the display
+// list's is one text-showing operation, any other is placed character by character.
 #include <cmath>
 #include <vector>
 
-#include "displaylist/document/BurntWords.h"
 #include "displaylist/elements/ZODFont.h"
 #include "export/CPDFFontSet.h"
 #include "export/PdfExportState.h"
@@ -86,20 +84,11 @@ void ZODPdfExportRenderer::DrawText(const DLString* text, const DLPoint* origin,
   }
   if (font == nullptr) return;
 
-  // The run is written in pieces between the characters a burn erased: what a blockout covered
-  // left the page before it was drawn, and its place stays empty. Line feeds are not shown.
+  // Line feeds are not shown.
   const auto isShown = [&](int i) { return characters[i] != u'\n' && characters[i] != 0; };
-  std::vector<std::pair<int, int>> pieces;  // first, end
-  for (int i = 0; i < count;) {
-    while (i < count && characters[i] == kErasedCharacter) ++i;
-    int end = i;
-    while (end < count && characters[end] != kErasedCharacter) ++end;
-    bool anyShown = false;
-    for (int k = i; k < end && !anyShown; ++k) anyShown = isShown(k);
-    if (anyShown) pieces.emplace_back(i, end);
-    i = end;
-  }
-  if (pieces.empty()) return;
+  bool anyShown = false;
+  for (int i = 0; i < count && !anyShown; ++i) anyShown = isShown(i);
+  if (!anyShown) return;
 
   PushGraphicsState();
   double rgb[3];
@@ -115,32 +104,29 @@ void ZODPdfExportRenderer::DrawText(const DLString* text, const DLPoint* origin,
     return pdfengine::MatrixRecord{unit.x * horizontal, unit.y * horizontal, normal.x + skew * unit.x * horizontal,
                                    normal.y + skew * unit.y * horizontal, at.x, at.y};
   };
-  for (const auto& [first, end] : pieces) {
-    double fontAdvances = 0.0;
-    pdfengine::PdfDictionary* firstFont = nullptr;
-    bool multiFont = false;
-    int shownCount = 0;
-    std::u16string line;
-    for (int i = first; i < end; ++i) {
-      if (!isShown(i)) continue;
-      pdfengine::PdfDictionary* handle = fonts_->GetFont(*writer_, ref, *font, characters[i]);
-      if (firstFont == nullptr) firstFont = handle;
-      else if (handle != firstFont) multiFont = true;
-      fontAdvances += CPDFFontSet::Advance(CPDFFontSet::GlyphOf(*font, characters[i])) * size;
-      line += characters[i];
-      ++shownCount;
-    }
-    const double startAdvance = first > 0 ? advances[first - 1] : 0.0;
-    const double width = (advances[end - 1] - startAdvance) * alongLength;
-    if (end - first <= kMaxWholeText && !multiFont && std::fabs(fontAdvances * horizontal - width) < 0.2 * size) {
-      SelectFont(ref, *font, line[0], size);
-      writer_->SetTextMatrix(matrixAt(startAdvance));
-      writer_->SetTextSpacing((width / horizontal - fontAdvances) / shownCount, 0.0);
-      writer_->ShowText(line.c_str());
-      continue;
-    }
+  double fontAdvances = 0.0;
+  pdfengine::PdfDictionary* firstFont = nullptr;
+  bool multiFont = false;
+  int shownCount = 0;
+  std::u16string line;
+  for (int i = 0; i < count; ++i) {
+    if (!isShown(i)) continue;
+    pdfengine::PdfDictionary* handle = fonts_->GetFont(*writer_, ref, *font, characters[i]);
+    if (firstFont == nullptr) firstFont = handle;
+    else if (handle != firstFont) multiFont = true;
+    fontAdvances += CPDFFontSet::Advance(CPDFFontSet::GlyphOf(*font, characters[i])) * size;
+    line += characters[i];
+    ++shownCount;
+  }
+  const double width = advances[count - 1] * alongLength;
+  if (count <= kMaxWholeText && !multiFont && std::fabs(fontAdvances * horizontal - width) < 0.2 * size) {
+    SelectFont(ref, *font, line[0], size);
+    writer_->SetTextMatrix(matrixAt(0.0));
+    writer_->SetTextSpacing((width / horizontal - fontAdvances) / shownCount, 0.0);
+    writer_->ShowText(line.c_str());
+  } else {
     writer_->SetTextSpacing(0.0, 0.0);
-    for (int i = first; i < end; ++i) {
+    for (int i = 0; i < count; ++i) {
       if (!isShown(i)) continue;
       SelectFont(ref, *font, characters[i], size);
       writer_->SetTextMatrix(matrixAt(i > 0 ? advances[i - 1] : 0.0));

@@ -75,7 +75,7 @@ void ZODPrintJob::PrintPage(ZODView* view, IRedlineableDocument* markups, HDC dc
     // What the paper shows of a page is what a burned page shows, as in every other output;
     // the open document is burnt for the paper only.
     if (document_ != nullptr) burn_ = std::make_unique<OutputBurnScope>(*document_, markups);
-    if (document_ != nullptr && !BurnRedactionsForOutput(*document_, markups, pages_, true)) {
+    if (document_ != nullptr && !BurnRedactionsForOutput(*document_, markups)) {
       refused_ = true;
       if (dc != nullptr) AbortDoc(dc);
       return;

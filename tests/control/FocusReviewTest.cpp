@@ -19,6 +19,7 @@
 #include "ui/shell/CFocusInfoCtrl.h"
 #include "ui/shell/CPopSlider.h"
 #include "ui/tasks/CRedactionbarCtrl.h"
+#include "markup/model/ZODRedlineAuthor.h"
 #include "markup/model/ZODRedlineDocument.h"
 #include "ui/markup/ZODMarkupManager.h"
 #include "view/ZODFocusController.h"
@@ -295,8 +296,12 @@ TEST_F(FocusReviewTest, CharactersSharingNavigationKeyCodesAreTyped) {
   EXPECT_EQ(viewer->ShowFocusedReview(), S_OK);
   EXPECT_EQ(driver.PendingAnswers(), 0u);
   std::vector<std::u16string> texts;
-  control->markupManager->GetEditMarkup()->CollectMarkupTexts(
-      0, [&](const CRedlineElement&, const DLString& text) { texts.emplace_back(text.GetData()); });
+  for (const auto& author : control->markupManager->GetEditMarkup()->GetPage(0)->GetAuthors())
+    for (const auto& element : author->GetElements())
+      element->RewriteTexts([&](DLString& text) {
+        texts.emplace_back(text.GetData());
+        return false;
+      });
   EXPECT_NE(std::find(texts.begin(), texts.end(), typed), texts.end()) << texts.size() << " texts on the page";
 }
 

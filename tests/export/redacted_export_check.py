@@ -15,8 +15,9 @@ Both sides are checked: no covered word is in any output (the package index and 
 through xmllint and dldump, the PDF's text through pdftotext -raw, its outline, information and
 annotations through qpdf --json), and every uncovered word is (the letters of "Planet",
 "explanation", "airplane", "planets" and "Plante", and the words beside the slanted blockout).
-The TIFF under the blockouts is read by tesseract. A changemark note that names the covered
-number stops the PDF and the TIFF export, naming the markup; one that does not travels with it. --links writes the links of an unredacted export too.
+The TIFF under the blockouts is read by tesseract. A changemark note that names a covered word
+travels with the PDF and the TIFF export without it, its other words kept. --links writes the
+links of an unredacted export too.
 """
 import json
 import os
@@ -214,22 +215,25 @@ def main():
             if word not in seen.split():
                 fail("tesseract does not read the uncovered word %s in the TIFF: %r" % (word, seen))
 
-    # A changemark note naming the covered number stops the export, naming the markup.
+    # A changemark note naming the covered number travels with the export without it: its other
+    # words stay, in the notes pages of the PDF and of the TIFF.
     noted = os.path.join(work, "noted.xml")
-    with_changemark(markup, "Ask NAME about 418-22-7391", noted)
-    for kind, name in (("--pdf", "noted.pdf"), ("--tiff", "noted.tif")):
-        refused = os.path.join(work, name)
-        done = run([tool("oxu-export"), index, kind, refused, "--markup", noted, "--notes"], expect=1, env=env)
-        if "Changemark markup on page 1" not in done.stderr or NUMBER.search(done.stderr):
-            fail("the %s refusal does not name the markup (or shows the number): %s" % (kind, done.stderr.strip()))
-        if os.path.exists(refused):
-            fail("a refused %s export left its file" % kind)
-    refused = os.path.join(work, "noted.pdf")
-    # One that names nothing covered travels with the export.
-    with_changemark(markup, "Ask NAME about the terrace", noted)
-    run([tool("oxu-export"), index, "--pdf", refused, "--markup", noted, "--notes"], env=env)
-    if "Ask NAME about the terrace" not in run(["pdftotext", "-raw", refused, "-"]).stdout:
-        fail("the changemark note did not travel with the export")
+    with_changemark(markup, "Ask NAME about 418-22-7391 plan", noted)
+    notes = os.path.join(work, "noted.pdf")
+    run([tool("oxu-export"), index, "--pdf", notes, "--markup", noted, "--notes"], env=env)
+    raw = run(["pdftotext", "-raw", notes, "-"]).stdout
+    if NUMBER.search("".join(raw.split())) or COVERED_WORD.search(raw):
+        fail("the PDF's notes keep a covered word: %r" % raw)
+    if "Ask NAME about" not in raw or "Terrace" not in raw:
+        fail("the changemark note lost its uncovered words: %r" % raw)
+    if shutil.which("tesseract") is not None:
+        tiff = os.path.join(work, "noted.tif")
+        run([tool("oxu-export"), index, "--tiff", tiff, "--markup", noted, "--notes", "--dpi", "200"], env=env)
+        seen = run(["tesseract", tiff, "-", "-l", "eng"], env=env).stdout
+        if NUMBER.search("".join(seen.split())) or COVERED_WORD.search(seen):
+            fail("tesseract reads a covered word in the TIFF's notes: %r" % seen)
+        if "NAME" not in seen:
+            fail("tesseract does not read the note's uncovered words in the TIFF: %r" % seen)
 
     for failure in FAILURES:
         print("FAILED:", failure)

@@ -9,14 +9,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "displaylist/elements/ZODDrawTruetypeText.h"
 #include "foundation/DLString.h"
 
 namespace OXU {
-
-// The erased character that takes a burnt character's place while one burn runs: it keeps the
-// text's places, so that ranges found before the burn stay valid during it. Each run of them
-// leaves the page as one separator once the burn is done.
-constexpr char16_t kErasedCharacter = 0xFFFF;
 
 // The pieces of `before` that `after` (the same text, kErasedCharacter where a burn erased)
 // no longer holds, split at white space. Empty when the two do not line up.

@@ -135,6 +135,12 @@ class ZODDocument : public ZODAbstractObject, public ITextIndexSource {
   // separator, and the text after it moves up) and out of the texts beside the pages; false
   // when the page cannot be loaded.
   bool RemoveTextRange(int page, int first, int last);
+  // Burns of one page that belong together (the blockouts of a layer, each found with the page's
+  // text as it was before any of them): while held, the characters they take keep their places,
+  // so that the ranges found before stay valid. Letting go leaves one separator for each run of
+  // them and makes the page's text again. Holding another page lets the one held go.
+  void HoldErasedText(int page);
+  void LetGoErasedText();
   // Characters first..last of the page's text are about to be burned: the texts beside the
   // pages lose their words from now on, also those of pages written before that burn.
   void NoteTextToBurn(int page, int first, int last);
@@ -378,11 +384,14 @@ class ZODDocument : public ZODAbstractObject, public ITextIndexSource {
   void BurnPageLinks(PageSlot& slot);
   // Notes the pieces among the burnt words.
   void NoteBurntWords(const std::vector<DLString>& pieces);
+  // Closes the page's erased runs and makes its text again, unless it is held.
+  void CloseErasedText(int page);
 
   DLString fileName_;
   CDLUICallback* callback_ = nullptr;
   IPageLoadObserver* pageLoadObserver_ = nullptr;
   BurntWordSet burntWords_;
+  int erasedTextHeldOn_ = -1;  // the page whose erased characters keep their places, or -1
   // How many of the burnt words the bookmarks were rid of.
   size_t bookmarksBurntTo_ = 0;
   // What a burn changes beside the pages' content, as it was at the checkpoint.

@@ -67,7 +67,7 @@ void FillArea(ZODPage& page, const PointLoopList& area, const DLColor& colour) {
 }
 
 // Erases text of the page; what it took, split at white space. Erased characters keep their
-// places until the page's text is made again, so the two texts line up.
+// places until their runs are closed, so the two texts line up.
 template <typename Erase>
 std::vector<DLString> PiecesErasedBy(ZODPage& page, Erase&& erase) {
   DLString before;
@@ -104,7 +104,7 @@ bool ZODDocument::BurnInBlockout(int page, const DLPoint* points, int outlineCou
   rasterRemoved = burnt.rasterRemoved;
   vectorRemoved = burnt.vectorRemoved;
   FillArea(*content, BlockoutArea(points, outlineCount, peekCount), colour);
-  RebuildPageText(page);
+  CloseErasedText(page);
   NoteBurntWords(pieces);
   // The page now differs from any file it was read from: it stays in memory until written.
   slots_[page].file.Empty();
@@ -117,7 +117,27 @@ bool ZODDocument::RemoveTextRange(int page, int first, int last) {
   ZODPage* content = GetPage(page);
   if (!content) return false;
   NoteBurntWords(PiecesErasedBy(*content, [&] { content->EraseText(first, last); }));
+  CloseErasedText(page);
   return true;
+}
+
+void ZODDocument::CloseErasedText(int page) {
+  if (page == erasedTextHeldOn_) return;
+  // Each run of erased characters leaves the page as one space, so that neither the text nor the
+  // page file tells how long it was.
+  if (ZODPage* content = GetPage(page)) content->CloseErasedText();
+  RebuildPageText(page);
+}
+
+void ZODDocument::HoldErasedText(int page) {
+  LetGoErasedText();
+  erasedTextHeldOn_ = page;
+}
+
+void ZODDocument::LetGoErasedText() {
+  const int page = erasedTextHeldOn_;
+  erasedTextHeldOn_ = -1;
+  if (page >= 0) CloseErasedText(page);
 }
 
 void ZODDocument::BurnPageLinks(PageSlot& slot) {

@@ -197,7 +197,9 @@ ZODDisplayList* ZODPage::FindBlockDefinition(int32_t handle) {
 }
 
 void ZODPage::InsertRecordBeforeEnd(uint32_t code, void* record) {
+  const bool builtByLoader = builtByLoader_;
   InsertRecord(code, record);
+  builtByLoader_ = builtByLoader;
   displayList_.KeepEndLast();
 }
 

@@ -94,6 +94,8 @@ class ZODPage : public ZODPageContext, public ZODFontUseListener {
   // A loader's record: creates, initialises and adds its element, or runs a page command.
   void InsertRecord(uint32_t code, void* record);
   // The same for a page that may already be closed by its end record: the element goes before it.
+  // What is added to a finished page (a logo, a link, a burn's fill) is no loader's content: a
+  // page read from its file stays one, and its text and content are not cleaned up again.
   void InsertRecordBeforeEnd(uint32_t code, void* record);
   // Hands a record's element to the page; a block header opens a block definition that takes
   // the records up to its block end. True when the page ends with it.
@@ -217,8 +219,11 @@ class ZODPage : public ZODPageContext, public ZODFontUseListener {
   // The ranges of characters (first and last, inclusive, ascending) whose centres lie inside any
   // of the quadrilaterals (four corner points each).
   void FindTextInQuads(const DLPoint* corners, int pointCount, std::vector<int>& starts, std::vector<int>& ends);
-  // Erases characters first..last; they keep their offsets until the page text is made again.
+  // Erases characters first..last; they keep their offsets until CloseErasedText.
   void EraseText(int first, int last);
+  // Each run of erased characters leaves one space as wide as the run, whatever its length: the
+  // text after it moves up, and the page's text is made again when next asked for.
+  void CloseErasedText();
   // The running character index of page-text ranges (for operations that walk the elements).
   const ZODPageTextOrder& GetTextOrder();
   // Whether the page draws raster images (embedded or referenced).

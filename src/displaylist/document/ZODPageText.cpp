@@ -130,6 +130,10 @@ void ZODPage::EraseText(int first, int last) {
   for (const auto& [from, to] : GetTextOrder().ToRunning(first, last)) EraseTextRange(displayList_, from, to);
 }
 
+void ZODPage::CloseErasedText() {
+  if (CloseErasedRuns(displayList_)) InvalidateTextOrder();
+}
+
 int ZODPage::GetTextPositionAt(const DLPoint& point) {
   const ZODPageTextOrder& order = GetTextOrder();
   int found = -1;

@@ -37,6 +37,16 @@ void EraseTextRange(ZODDisplayList& list, int first, int last) {
   }
 }
 
+bool CloseErasedRuns(ZODDisplayList& list) {
+  bool closed = false;
+  for (auto it = list.GetBeginNode(); it != list.GetEndNode(); ++it) {
+    ZODElement* element = *it;
+    if (element != nullptr && element->GetTypeCode() == TypeCode::kTruetypeText)
+      closed = static_cast<ZODDrawTruetypeText*>(element)->CloseErasedRuns() || closed;
+  }
+  return closed;
+}
+
 void RedactTextUnderAreas(ZODDisplayList& list, const DLPoint* corners, int primaryCount, int secondaryCount) {
   std::vector<int> coveredStarts, coveredEnds, keptStarts, keptEnds;
   FindTextInQuads(list, corners, primaryCount, coveredStarts, coveredEnds);

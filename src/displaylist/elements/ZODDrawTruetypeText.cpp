@@ -25,7 +25,10 @@ struct QuantisedAdvances {
   std::vector<uint8_t> bytes;
 };
 
-QuantisedAdvances Quantise(const std::vector<float>& advances) {
+// `readLargest` is the largest advance the run was read with (0 for none): while every advance
+// still fits under it, the same steps serve, so that a run that lost characters (a burn) keeps
+// the very places of those it kept.
+QuantisedAdvances Quantise(const std::vector<float>& advances, float readLargest) {
   QuantisedAdvances result;
   float largest = 0.0f;
   float sum = 0.0f;
@@ -33,6 +36,8 @@ QuantisedAdvances Quantise(const std::vector<float>& advances) {
     largest = std::max(largest, std::fabs(a));
     sum += a;
   }
+  if (readLargest != 0.0f && (readLargest < 0.0f) == (sum < 0.0f) && largest <= std::fabs(readLargest))
+    largest = std::fabs(readLargest);
   result.largest = sum < 0.0f ? -largest : largest;
   const float scale = largest == 0.0f ? 0.0f : 255.0f / result.largest;
   float carry = 0.0f;
@@ -46,6 +51,19 @@ QuantisedAdvances Quantise(const std::vector<float>& advances) {
     result.bytes.push_back(static_cast<uint8_t>(byte));
   }
   return result;
+}
+
+// Whether the steps give back every place the advances give, as finely as a float keeps it.
+bool HoldsEveryPlace(const std::vector<float>& advances, const QuantisedAdvances& quantised) {
+  const double step = static_cast<double>(quantised.largest) / 255.0;
+  const double tolerance = 1e-4 * std::fabs(static_cast<double>(quantised.largest));
+  double given = 0.0, held = 0.0;
+  for (size_t i = 0; i < advances.size(); ++i) {
+    given += advances[i];
+    held += quantised.bytes[i] * step;
+    if (std::fabs(given - held) > tolerance) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -83,6 +101,7 @@ void ZODDrawTruetypeText::Initialize(const void* record, const DLMatrix& matrix,
 }
 
 void ZODDrawTruetypeText::Read(CDLIOIn& in, int32_t, ZODPageContext*) {
+  readFromRecord_ = true;
   switch (variant_) {
     case kVariant1007: Read1007(in); break;
     case kVariant101F: Read101F(in); break;
@@ -134,6 +153,7 @@ void ZODDrawTruetypeText::ReadQuantisedPayload(CDLIOIn& in, bool withIgnoredFlag
   }
   float largest = 0.0f;
   in.ReadValue(largest);
+  readLargest_ = std::isfinite(largest) ? largest : 0.0f;
   const int count = characters_.GetLength();
   advances_.assign(static_cast<size_t>(count), 0.0f);
   baselineLength_ = 0.0f;
@@ -182,12 +202,28 @@ void ZODDrawTruetypeText::Write(CDLIOOut& out) {
   DLString text;
   std::vector<float> own;
   StoredText(text, own);
+  const QuantisedAdvances quantised = Quantise(own, readLargest_);
+  if (KeepsAdvancesWhole() && !HoldsEveryPlace(own, quantised)) {
+    // A run read from a page whose places its steps no longer hold (a burn left one space as
+    // wide as the characters it took) keeps each advance whole, in the oldest record, so that
+    // every character it kept is drawn where it was.
+    out.WriteRecordType(TypeCode::kTruetypeTextV0);
+    out.WriteString(text);
+    out.WritePoint(location_);
+    float length = 0.0f;
+    for (float advance : own) length += advance;
+    out.WriteValue(length);
+    out.WriteBool(opaque_);
+    if (opaque_) out.WriteColor(background_);
+    out.WriteBool(true);
+    for (float advance : own) out.WriteValue(advance);
+    return;
+  }
   WriteRecordHeader(out);
   out.WriteString(text);
   out.WritePoint(location_);
   out.WriteBool(opaque_);
   if (opaque_) out.WriteColor(background_);
-  const QuantisedAdvances quantised = Quantise(own);
   out.WriteValue(quantised.largest);
   for (uint8_t byte : quantised.bytes) out.WriteValue(byte);
   out.WriteBool(shadow_);
@@ -200,9 +236,12 @@ int ZODDrawTruetypeText::ComputeRecordSize(const CDLIOSizes& sizes) {
   DLString text;
   std::vector<float> own;
   StoredText(text, own);
-  return StoreRecordSize(RecordHeaderSize(sizes) + sizes.SizeOfString(text) + sizes.SizeOfPoint() +
-                         sizes.SizeOfBool() + (opaque_ ? sizes.SizeOfColor() : 0) + sizes.SizeOfValue(4) +
-                         count * sizes.SizeOfValue(1) + 2 * sizes.SizeOfBool());
+  const QuantisedAdvances quantised = Quantise(own, readLargest_);
+  const int common = RecordHeaderSize(sizes) + sizes.SizeOfString(text) + sizes.SizeOfPoint() + sizes.SizeOfBool() +
+                     (opaque_ ? sizes.SizeOfColor() : 0);
+  if (KeepsAdvancesWhole() && !HoldsEveryPlace(own, quantised))
+    return StoreRecordSize(common + sizes.SizeOfValue(4) + sizes.SizeOfBool() + count * sizes.SizeOfValue(4));
+  return StoreRecordSize(common + sizes.SizeOfValue(4) + count * sizes.SizeOfValue(1) + 2 * sizes.SizeOfBool());
 }
 
 void ZODDrawTruetypeText::Dump(ZODDumpList& dump) const {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "displaylist/elements/ZODElementBases.h"
@@ -14,6 +15,9 @@
 #include "render/ZODRendererFonts.h"
 
 namespace OXU {
+
+// What an erased character reads as while one burn runs (see EraseTextRange).
+constexpr char16_t kErasedCharacter = 0xFFFF;
 
 // What a loader hands over for one text run.
 struct DLInsertTruetypeText {
@@ -93,7 +97,12 @@ class ZODDrawTruetypeText : public ZODElementDrawable {
                            std::vector<int>& runEnds) override;
   void FindTextInPolygon(const DLPoint* points, int count, const DLRect& bounds, int& runningIndex,
                          std::vector<int>& runStarts, std::vector<int>& runEnds) override;
+  // Erased characters keep their places, so that ranges found before an erase stay valid while
+  // a burn erases more. CloseErasedRuns then takes them out: each run of them leaves one space
+  // as wide as the run, whatever its length, and the characters after it move up, keeping their
+  // places on the page; whether any was erased.
   void EraseTextRange(int& runningIndex, int first, int last) override;
+  bool CloseErasedRuns();
   void AppendText(DLString& text) override;
   void NumberTextElements(std::map<const ZODElement*, int>& numbers) override;
   // Continues the last line when it ends exactly where this upright run starts, on its bottom.
@@ -155,6 +164,10 @@ class ZODDrawTruetypeText : public ZODElementDrawable {
  private:
   // Variant 1 and later: opaque box, largest advance and one byte per character.
   void ReadQuantisedPayload(CDLIOIn& in, bool withIgnoredFlag);
+  // Whether the run may be stored with whole advances when its steps would move a character:
+  // text a loader made is stored in steps, as it always was, and the oldest record, which keeps
+  // advances whole, has no room for the shadow and vertical flags.
+  bool KeepsAdvancesWhole() const { return readFromRecord_ && !shadow_ && !verticalLine_; }
   // The own advances the record keeps; an even share of the baseline when none are known.
   std::vector<float> OwnAdvances() const;
   // The characters and own advances the record keeps: shaped text goes back to logical order.
@@ -175,6 +188,7 @@ class ZODDrawTruetypeText : public ZODElementDrawable {
   void AdvanceRunningIndex(int& runningIndex) const;
   // The positions of characters first..last collapse onto the position of last.
   void CollapsePositions(int first, int last);
+
   bool TakesPartInText() const { return !shadow_ && !IsEmpty(); }
   // Trailing white space is dropped with its advances.
   void RemoveTrailingWhiteSpace();
@@ -185,6 +199,9 @@ class ZODDrawTruetypeText : public ZODElementDrawable {
   bool opaque_ = false;
   DLColor background_;
   std::vector<float> advances_;
+  // The largest advance of the record the run was read from; 0 for a run made otherwise.
+  float readLargest_ = 0.0f;
+  bool readFromRecord_ = false;
   float descent_ = 0.0f;
   float ascent_ = 0.0f;
   float widthFactor_ = 1.0f;

@@ -161,39 +161,6 @@ void ZODDrawTruetypeText::FindTextInPolygon(const DLPoint* points, int count, co
   AdvanceRunningIndex(runningIndex);
 }
 
-void ZODDrawTruetypeText::CollapsePositions(int first, int last) {
-  if (cumulative_) {
-    for (int i = first; i < last && i < static_cast<int>(advances_.size()); ++i) advances_[i] = advances_[last];
-  } else if (last < static_cast<int>(advances_.size())) {
-    // Own advances: the range keeps its width in its first character.
-    for (int i = first + 1; i <= last; ++i) {
-      advances_[first] += advances_[i];
-      advances_[i] = 0.0f;
-    }
-  }
-  // The glyphs drawn for the range become empty spaces ending where the range ends.
-  int lastGlyph = -1;
-  for (size_t g = 0; g < glyphSources_.size(); ++g)
-    if (glyphSources_[g] >= first && glyphSources_[g] <= last) lastGlyph = static_cast<int>(g);
-  for (size_t g = 0; g < glyphSources_.size(); ++g) {
-    if (glyphSources_[g] < first || glyphSources_[g] > last) continue;
-    glyphs_.GetData()[g] = spaceGlyph_;
-    if (cumulative_) glyphAdvances_[g] = glyphAdvances_[lastGlyph];
-    else if (static_cast<int>(g) != lastGlyph) glyphAdvances_[g] = 0.0f;
-  }
-}
-
-void ZODDrawTruetypeText::EraseTextRange(int& runningIndex, int first, int last) {
-  if (IsEmpty()) return;
-  if (RelativeRange(runningIndex, first, last)) {
-    for (int i = first; i <= last; ++i) characters_.GetData()[i] = 0xFFFF;
-    CollapsePositions(first, last);
-    StoreRecordSize(0);
-  }
-  // A shadow copy takes the numbers of the text it duplicates, which follows it.
-  if (!shadow_) runningIndex += characters_.GetLength();
-}
-
 void ZODDrawTruetypeText::AppendText(DLString& text) {
   if (TakesPartInText()) text += characters_;
 }

@@ -181,18 +181,20 @@ int Run(int argc, char** argv) {
     return fail(std::string("the script has errors (flags ") + word + ")");
   }
 
-  // Burning in, by the step every redacted output takes: every page a blockout lies on is burned
-  // before any page is written, so that the words burned on a later page are already out of the
-  // names and links an earlier one carries; nothing is written when a redaction cannot take out
-  // exactly what it covers. What was written is put in place only when the markup file, when
-  // asked for, is saved.
+  // Burning in, by the step every redacted output takes, as the package is written: each page is
+  // burned as it is read, written and let go, so that no burned page waits in memory for the
+  // others. The words the redactions take out are known from their hits before the first page
+  // is written; the names, bookmarks and markups written after the pages lose every word any
+  // page lost. Nothing is put in place when a redaction cannot take out exactly what it covers,
+  // nor before the markup file, when asked for, is saved.
   markup.SetRedactionPreview(false);
-  if (!OXU::BurnRedactionsForOutput(document, &host, {}, false))
-    return fail("a redaction cannot take out exactly what it covers");
+  OXU::BurnRedactionsAsPagesLoad(document, &host);
   std::string refused;
   const auto allBurned = [&] {
+    if (!OXU::FinishRedactionBurn(document, &host))
+      refused = "a redaction cannot take out exactly what it covers";
     // A folder made at that place while the pages were burned is no one's to write into.
-    if (const std::string problem = OutputFolderProblem(options.folder, source); !problem.empty())
+    else if (const std::string problem = OutputFolderProblem(options.folder, source); !problem.empty())
       refused = "the output folder " + problem;
     else if (!options.markup.empty() && !markup.Save(Wide(options.markup), false, nullptr))
       refused = "the markup file cannot be written";

@@ -37,6 +37,7 @@ bool MarkupOverlay::Burn(int pageIndex, ZODPage& page) {
         return false;
     }
   }
+  page.CloseErasedText();
   return true;
 }
 

@@ -209,6 +209,17 @@ void CRedlineElement::SetComment(const DLString& value) {
   properties_.Edit().Comment = value;
 }
 
+bool CRedlineElement::RewriteTexts(const MarkupTextRewrite& rewrite) {
+  bool changed = false;
+  for (DLString CRedlineElementProperties::*text : {&CRedlineElementProperties::Comment, &CRedlineElementProperties::Hyperlink}) {
+    DLString value = properties_.Get().*text;
+    if (!rewrite(value)) continue;
+    properties_.Edit().*text = value;
+    changed = true;
+  }
+  return changed;
+}
+
 void CRedlineElement::SetMeasureCategoryGuid(const DLString& value) {
   CRedlineElement_SetMeasureCategory_LogEvent event(&guid_, value);
   properties_.Edit().MeasureCategoryGuid = value;

@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -62,6 +63,9 @@ struct RedlineHyperlinkArea {
   bool valid = true;
   DLString hyperlink;
 };
+
+// Changes a text it is handed, and answers whether it did.
+using MarkupTextRewrite = std::function<bool(DLString&)>;
 
 // The values a measurement markup reports to the measurement panels.
 struct RedlineMeasureValues {
@@ -299,9 +303,12 @@ class CRedlineElement {
   virtual void DrawTextOverlay(ZODRenderer* /*renderer*/) {}
   // Counts redaction reasons (blockouts and stamps).
   virtual void CollectReasons(std::map<DLString, int>& /*reasons*/) const {}
-  // Adds the texts the markup carries into an output: its comment, and what its kind adds (a
-  // note's title, a reply, a text markup's text, a stamp's texts).
-  virtual void CollectTexts(std::vector<DLString>& texts) const { texts.push_back(GetComment()); }
+  // Hands each text the markup carries into an output to `rewrite`: its comment and hyperlink,
+  // and what its kind adds (a note's title, comment, state and category, a reply and who wrote
+  // it, a text markup's text, a stamp's texts, an instruction, a signer). What changed is kept
+  // without an undo step or a log event: a burn rewrites them for an output, and gives them back
+  // afterwards the same way. Whether any changed.
+  virtual bool RewriteTexts(const MarkupTextRewrite& rewrite);
   // The text ranges (first and last character index) of the page that the markup covers.
   virtual void CollectCoveredText(std::vector<int32_t>& starts, std::vector<int32_t>& ends);
 

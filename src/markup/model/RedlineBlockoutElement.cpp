@@ -263,10 +263,11 @@ bool CRedlineBlockoutElement::ApplyRedaction(int pageIndex) {
   bool coveredUnderArea = coveredTextKnown_ && CoveredTextLiesUnderArea();
   if (!coveredUnderArea) {
     coveredTextKnown_ = false;
-    UpdatePeekThrough();
+    UpdatePeekThrough();  // the label's area with it
     coveredUnderArea = coveredTextKnown_;
+  } else {
+    UpdateLabelArea();
   }
-  UpdateLabelArea();
   int charactersRemoved = 0;
   bool rasterRemoved = false, vectorRemoved = false;
   const ZODRedlineDocument* document = GetRedlineDocument();

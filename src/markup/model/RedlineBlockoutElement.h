@@ -60,7 +60,7 @@ class CRedlineBlockoutElement : public CRedlineElement {
   void CollectReasons(std::map<DLString, int>& reasons) const override;
   // A blockout's comment is its reason, which the output shows on purpose (the reason report
   // lists it): it carries no text of the page.
-  void CollectTexts(std::vector<DLString>& /*texts*/) const override {}
+  bool RewriteTexts(const MarkupTextRewrite& /*rewrite*/) override { return false; }
   // The ranges recorded when the outline was made, not a new search of the page; found under
   // the area the first time when none were recorded (a blockout read from a file).
   void CollectCoveredText(std::vector<int32_t>& starts, std::vector<int32_t>& ends) override;

@@ -288,6 +288,12 @@ void CRedlineChangemarkElement::XmlWrite(CXMLElement& parent) const {
   element.AddChild(u"ConversationGuid", RedlineXml::GuidText(ConversationGuid).GetData());
 }
 
+bool CRedlineChangemarkElement::RewriteTexts(const MarkupTextRewrite& rewrite) {
+  bool changed = CRedlineElement::RewriteTexts(rewrite);
+  for (DLString* text : {&Title, &Comment, &State, &Category}) changed = rewrite(*text) || changed;
+  return changed;
+}
+
 bool CRedlineChangemarkElement::XmlRead(const CXMLElement& element) {
   ReadXmlAttributes(element);
   ReadXmlPointList(element);
@@ -318,6 +324,12 @@ void CRedlineChangemarkReplyElement::XmlWrite(CXMLElement& parent) const {
     element.AddChild(u"StateColorOverride", Channels(StateColorOverride).GetData());
   }
   if (CategoryOverride.GetLength() > 0) element.AddChild(u"CategoryOverride", CategoryOverride.GetData());
+}
+
+bool CRedlineChangemarkReplyElement::RewriteTexts(const MarkupTextRewrite& rewrite) {
+  bool changed = CRedlineReplyElement::RewriteTexts(rewrite);
+  for (DLString* text : {&StateOverride, &CategoryOverride}) changed = rewrite(*text) || changed;
+  return changed;
 }
 
 bool CRedlineChangemarkReplyElement::XmlRead(const CXMLElement& element) {

@@ -39,10 +39,7 @@ class CRedlineChangemarkElement : public CRedlineElement {
   void XmlWrite(CXMLElement& parent) const override;
   void SetViewState(const ZODViewState& view) override;
   bool CollectColors(RedlineColorSet& colors) const override;
-  void CollectTexts(std::vector<DLString>& texts) const override {
-    CRedlineElement::CollectTexts(texts);
-    texts.insert(texts.end(), {Title, Comment, State, Category});
-  }
+  bool RewriteTexts(const MarkupTextRewrite& rewrite) override;
   // A record of the older text format: the note over the record's extents, its hyperlink and,
   // from its "BMRK" group, the stored view and the note's texts. `format` 2 gives the stored
   // view in the page's legacy units.
@@ -111,6 +108,7 @@ class CRedlineChangemarkReplyElement : public CRedlineReplyElement {
 
   bool XmlRead(const CXMLElement& element) override;
   void XmlWrite(CXMLElement& parent) const override;
+  bool RewriteTexts(const MarkupTextRewrite& rewrite) override;
 
   // Empty: the reply leaves the state or the category as it was.
   DLString StateOverride;

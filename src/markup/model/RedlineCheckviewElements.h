@@ -31,6 +31,11 @@ class CRedlineCheckviewElement : public CRedlineElement {
   void XmlWrite(CXMLElement& parent) const override;
   void SetViewState(const ZODViewState& view) override;
 
+  bool RewriteTexts(const MarkupTextRewrite& rewrite) override {
+    const bool changed = CRedlineElement::RewriteTexts(rewrite);
+    return rewrite(text_) || changed;
+  }
+
   const DLString& GetText() const { return text_; }
   // Replaces the instruction and tells the host.
   void SetText(const DLString& text);

@@ -13,9 +13,10 @@ class CRedlineReplyElement : public CRedlineElement {
   // A reply has no place on the page.
   void ComputeOrderBounds(DLRect& bounds) override { bounds = DLRect::FromBounds(-1, -1, -1, -1); }
   bool IsSelectable() const override { return false; }
-  void CollectTexts(std::vector<DLString>& texts) const override {
-    CRedlineElement::CollectTexts(texts);
-    texts.insert(texts.end(), {Reply, ReplyAuthor});
+  bool RewriteTexts(const MarkupTextRewrite& rewrite) override {
+    bool changed = CRedlineElement::RewriteTexts(rewrite);
+    for (DLString* text : {&Reply, &ReplyAuthor}) changed = rewrite(*text) || changed;
+    return changed;
   }
   // Both tell the host that the conversation changed.
   void Delete() override;

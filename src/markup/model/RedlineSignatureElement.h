@@ -29,6 +29,11 @@ class CRedlineSignatureElement : public CRedlineElement {
   // False, with warning 21, for an "image" that is no PNG or JPEG data URI.
   bool XmlRead(const CXMLElement& element) override;
 
+  bool RewriteTexts(const MarkupTextRewrite& rewrite) override {
+    const bool changed = CRedlineElement::RewriteTexts(rewrite);
+    return rewrite(Signer) || changed;
+  }
+
   bool HasSignature() const;
   // Drops the picture; a non-empty path loads a new one from that file.
   void LoadSignatureImage(const DLString& path);

@@ -66,9 +66,10 @@ class CRedlineStampElement : public CRedlineElement {
   bool CollectColors(RedlineColorSet& colors) const override;
   bool UsesHighlightFill() const override;
   void CollectReasons(std::map<DLString, int>& reasons) const override;
-  void CollectTexts(std::vector<DLString>& texts) const override {
-    CRedlineElement::CollectTexts(texts);
-    for (const auto& element : elements_.GetElements()) element->CollectTexts(texts);
+  bool RewriteTexts(const MarkupTextRewrite& rewrite) override {
+    bool changed = CRedlineElement::RewriteTexts(rewrite);
+    for (const auto& element : elements_.GetElements()) changed = element->RewriteTexts(rewrite) || changed;
+    return changed;
   }
 
   // Collects the tokens (once), lets the host resolve them (placing: resolve, else refresh)

@@ -118,6 +118,16 @@ void CRedlineTextElement::SetElementToWorldMatrix(const DLMatrix& matrix) {
   Relayout();
 }
 
+bool CRedlineTextElement::RewriteTexts(const MarkupTextRewrite& rewrite) {
+  bool changed = CRedlineElement::RewriteTexts(rewrite);
+  changed = rewrite(tokenText_) || changed;
+  if (!rewrite(text_)) return changed;
+  caret_ = std::min(caret_, text_.GetLength());
+  anchor_ = std::min(anchor_, text_.GetLength());
+  Relayout();
+  return true;
+}
+
 bool CRedlineTextElement::CollectColors(RedlineColorSet& colors) const {
   colors.insert(*GetColor());
   if (GetOpaque() == kOpaqueSecondaryColor) colors.insert(*GetSecondaryColor());

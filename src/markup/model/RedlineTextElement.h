@@ -72,10 +72,8 @@ class CRedlineTextElement : public CRedlineElement {
   void ScaleFontAndLine(float factor) override;
   bool CollectColors(RedlineColorSet& colors) const override;
   bool HasTextContent() const override { return editing_; }
-  void CollectTexts(std::vector<DLString>& texts) const override {
-    CRedlineElement::CollectTexts(texts);
-    texts.insert(texts.end(), {text_, tokenText_});
-  }
+  // The text is laid out again when it changed.
+  bool RewriteTexts(const MarkupTextRewrite& rewrite) override;
   // A wide band around the frame becomes pickable.
   void DrawTextOverlay(ZODRenderer* renderer) override;
 

@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "displaylist/document/BurntWords.h"
 #include "foundation/DLString.h"
 #include "geometry/DLColor.h"
 #include "markup/model/CRedlineElementCollection.h"
@@ -315,9 +316,11 @@ class ZODRedlineDocument {
   int CountUnappliedRedactions() const;
   // Those of one page.
   int CountUnappliedRedactions(int page) const;
-  // Every text that the shown markups of the page carry (notes, changemark notes and replies,
-  // text markups, the texts of stamps), with the markup that carries it.
-  void CollectMarkupTexts(int page, const std::function<void(const CRedlineElement&, const DLString&)>& visit) const;
+  // Every text the markups carry (notes, changemark titles, notes and replies, text markups,
+  // the texts of stamps, hyperlinks; CRedlineElement::RewriteTexts) loses the burnt words, on
+  // every page, shown or not. What they held is kept until RestoreBurntTexts gives it back.
+  void BurnMarkupTexts(const BurntWordSet& words);
+  void RestoreBurntTexts();
   // Per page, the text ranges covered by the own redactions that look like the markup
   // defaults' (colour, edge, hyperlink, comment); nothing without owner.
   virtual void CollectRedactionRanges(std::vector<std::vector<int32_t>>& ranges) const;
@@ -457,6 +460,9 @@ class ZODRedlineDocument {
   bool modified_ = false;
   bool refreshPending_ = false;
   bool redactionsApplied_ = false;
+  // The texts BurnMarkupTexts changed, as each markup (by its GUID) held them, in the order it
+  // hands them over.
+  std::vector<std::pair<GUID, std::vector<DLString>>> burntTexts_;
   bool redactionPreview_ = true;
   int redactionLabelMode_ = 0;
   bool editable_ = true;

@@ -179,8 +179,15 @@ void ZODRedlineDocument::ApplyRedactionsToLoadedPages() {
 void ZODRedlineDocument::ApplyRedactionsToPage(int page) {
   if (!redactionsApplied_ || !IsPageInRange(page) || baseDocument_ == nullptr) return;
   CheckCompatibility(page, true);
+  // Each blockout found what it covers in the page's text as it was before any was burnt: the
+  // characters burnt keep their places until the last is done, and the page's text is made
+  // again then.
+  struct HeldText {
+    explicit HeldText(ZODDocument& held, int page) : document(held) { document.HoldErasedText(page); }
+    ~HeldText() { document.LetGoErasedText(); }
+    ZODDocument& document;
+  } held(*baseDocument_, page);
   for (const std::unique_ptr<ZODRedlineAuthor>& author : pages_[page]->GetAuthors()) author->ApplyToVisible(page);
-  baseDocument_->RebuildPageText(page);
 }
 
 int ZODRedlineDocument::CountUnappliedRedactions() const {
@@ -201,16 +208,35 @@ int ZODRedlineDocument::CountUnappliedRedactions(int page) const {
   return count;
 }
 
-void ZODRedlineDocument::CollectMarkupTexts(int page, const std::function<void(const CRedlineElement&, const DLString&)>& visit) const {
-  if (page < 0 || page >= GetPageCount()) return;
-  for (const std::unique_ptr<ZODRedlineAuthor>& author : pages_[page]->GetAuthors()) {
-    for (const auto& element : author->GetElements()) {
-      if (!IsVisible(*element)) continue;
-      std::vector<DLString> texts;
-      element->CollectTexts(texts);
-      for (const DLString& text : texts) visit(*element, text);
+void ZODRedlineDocument::BurnMarkupTexts(const BurntWordSet& words) {
+  if (words.IsEmpty()) return;
+  for (const std::unique_ptr<ZODRedlinePage>& page : pages_) {
+    for (const std::unique_ptr<ZODRedlineAuthor>& author : page->GetAuthors()) {
+      for (const auto& element : author->GetElements()) {
+        std::vector<DLString> held;
+        const bool changed = element->RewriteTexts([&](DLString& text) {
+          held.push_back(text);
+          return words.RemoveFrom(text);
+        });
+        if (changed) burntTexts_.emplace_back(element->GetGuid(), std::move(held));
+      }
     }
   }
+}
+
+void ZODRedlineDocument::RestoreBurntTexts() {
+  // The last burn first: a markup burnt twice gets back what it held before the first.
+  for (auto it = burntTexts_.rbegin(); it != burntTexts_.rend(); ++it) {
+    CRedlineElement* element = FindElementByGuid(it->first);
+    if (element == nullptr) continue;
+    size_t next = 0;
+    element->RewriteTexts([&](DLString& text) {
+      if (next >= it->second.size()) return false;
+      text = it->second[next++];
+      return true;
+    });
+  }
+  burntTexts_.clear();
 }
 
 void ZODRedlineDocument::CollectRedactionRanges(std::vector<std::vector<int32_t>>& ranges) const {

@@ -19,24 +19,37 @@ using Payload = std::function<void(StreamBytes&, bool format1)>;
 
 struct TextCase {
   uint16_t type;
-  int recordSize;  // of the newest layout the element writes
+  uint16_t writtenType;
+  int recordSize;  // of the layout the element writes
   Payload payload;
-  Payload written;  // the newest layout's payload it writes back
+  Payload written;  // the payload it writes back
 };
 
 // "AB" at (1, 2); the record sizes count 6 header, 5 string, 8 point, 1 opaque flag, 3 colour when
-// opaque, 4 largest advance, 2 advance bytes and 2 flags.
+// opaque, 4 largest advance, 2 advance bytes and 2 flags; the oldest layout 4 baseline length, 1
+// flag and 4 for each advance instead of the largest advance, the bytes and the flags.
 const TextCase kCases[] = {
-    {0x1007, 31,
+    // Advances whose places the newest layout's steps hold are written in it.
+    {0x1007, 0x1027, 31,
+     [](StreamBytes& b, bool) {
+       b.String("AB");
+       b.F32(1).F32(2).F32(4.0f).U8(1).U8(9).U8(8).U8(7).U8(1).F32(2.0f).F32(2.0f);
+     },
+     [](StreamBytes& b, bool) {
+       b.String("AB");
+       b.F32(1).F32(2).U8(1).U8(9).U8(8).U8(7).F32(2.0f).U8(255).U8(255).U8(0).U8(0);
+     }},
+    // Those it would move (1 would become 128 / 255 of 2) keep their layout.
+    {0x1007, 0x1007, 36,
      [](StreamBytes& b, bool) {
        b.String("AB");
        b.F32(1).F32(2).F32(3.0f).U8(1).U8(9).U8(8).U8(7).U8(1).F32(1.0f).F32(2.0f);
      },
      [](StreamBytes& b, bool) {
        b.String("AB");
-       b.F32(1).F32(2).U8(1).U8(9).U8(8).U8(7).F32(2.0f).U8(128).U8(255).U8(0).U8(0);
+       b.F32(1).F32(2).F32(3.0f).U8(1).U8(9).U8(8).U8(7).U8(1).F32(1.0f).F32(2.0f);
      }},
-    {0x101F, 28,
+    {0x101F, 0x1027, 28,
      [](StreamBytes& b, bool) {
        b.String("AB");
        b.F32(1).F32(2).U8(0).U8(1).F32(2.0f).U8(255).U8(0);
@@ -45,7 +58,7 @@ const TextCase kCases[] = {
        b.String("AB");
        b.F32(1).F32(2).U8(0).F32(2.0f).U8(255).U8(0).U8(0).U8(0);
      }},
-    {0x1026, 28,
+    {0x1026, 0x1027, 28,
      [](StreamBytes& b, bool) {
        b.String("AB");
        b.F32(1).F32(2).U8(0).F32(2.0f).U8(255).U8(0).U8(1);
@@ -54,7 +67,7 @@ const TextCase kCases[] = {
        b.String("AB");
        b.F32(1).F32(2).U8(0).F32(2.0f).U8(255).U8(0).U8(1).U8(0);
      }},
-    {0x1027, 31,
+    {0x1027, 0x1027, 31,
      [](StreamBytes& b, bool) {
        b.String("AB");
        b.F32(1).F32(2).U8(1).U8(1).U8(2).U8(3).F32(4.0f).U8(255).U8(255).U8(0).U8(1);
@@ -71,7 +84,7 @@ std::vector<uint8_t> Stream(bool format1, uint16_t type, const Payload& payload)
   return SingleRecordStream(format1, type, body);
 }
 
-TEST(TruetypeTextRecords, EveryLayoutReadsInBothFormatsAndWritesTheNewest) {
+TEST(TruetypeTextRecords, EveryLayoutReadsInBothFormatsAndWritesTheNewestThatKeepsItsPlaces) {
   for (const TextCase& c : kCases) {
     SCOPED_TRACE(::testing::Message() << std::hex << c.type);
     ZODDisplayList fromFormat1;
@@ -89,8 +102,8 @@ TEST(TruetypeTextRecords, EveryLayoutReadsInBothFormatsAndWritesTheNewest) {
     CDLIOSizes sizes;
     EXPECT_EQ(a->ComputeRecordSize(sizes), c.recordSize);
     EXPECT_EQ(b->ComputeRecordSize(sizes), c.recordSize);
-    EXPECT_EQ(WriteStream({a}, 0), Stream(false, 0x1027, c.written));
-    EXPECT_EQ(WriteStream({b}, 0), Stream(false, 0x1027, c.written));
+    EXPECT_EQ(WriteStream({a}, 0), Stream(false, c.writtenType, c.written));
+    EXPECT_EQ(WriteStream({b}, 0), Stream(false, c.writtenType, c.written));
     fromFormat1.DeleteAll();
     fromFormat2.DeleteAll();
   }
@@ -98,8 +111,8 @@ TEST(TruetypeTextRecords, EveryLayoutReadsInBothFormatsAndWritesTheNewest) {
 
 TEST(TruetypeTextRecords, OlderLayoutsKeepTheirFlagsAndLengths) {
   ZODDisplayList list;
-  ReadStream(Stream(false, 0x1007, kCases[0].payload), list);
-  ReadStream(Stream(false, 0x1027, kCases[3].payload), list);
+  ReadStream(Stream(false, 0x1007, kCases[1].payload), list);
+  ReadStream(Stream(false, 0x1027, kCases[4].payload), list);
   ASSERT_EQ(list.GetCount(), 2);
   const auto* v0 = static_cast<const ZODDrawTruetypeText*>(list.GetFirst());
   EXPECT_EQ(v0->GetVariant(), ZODDrawTruetypeText::kVariant1007);
@@ -208,7 +221,7 @@ TEST(TruetypeTextRecords, FactoryCodesCompareByCharactersOnly) {
 
 TEST(TruetypeTextRecords, DumpsItsFields) {
   ZODDisplayList list;
-  ReadStream(Stream(false, 0x1007, kCases[0].payload), list);
+  ReadStream(Stream(false, 0x1007, kCases[1].payload), list);
   ZODDumpList dump;
   list.GetFirst()->Dump(dump);
   const DLString text = dump.ToText();
