@@ -1,6 +1,6 @@
 // Which pixels an area covers, at any resolution and whatever the turn of the area or of the
-// pixel grid: those whose centres (x + 0.5, y + 0.5) lie in it or on its edges. Burning a
-// raster and drawing a blockout over a page both take a quadrilateral's pixels by this rule.
+// pixel grid: those whose centres (x + 0.5, y + 0.5) lie in it or on its edges. Drawing a
+// blockout over a page takes a quadrilateral's pixels by this rule.
 #pragma once
 
 #include <vector>

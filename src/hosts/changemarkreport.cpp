@@ -1,13 +1,16 @@
 // oxu-changemark-report INDEX.xdl MARKUP.xml OUT.rtf [--list] [--links]: opens a markup file over
 // its package and writes the report of its changemarks, in the order they were made, with their
 // replies, as Rich Text; --list adds the list of comments with links, --links each changemark's
-// hyperlink. Exit status 0 on success, 1 when an input cannot be read, 2 when the report cannot
-// be written, 3 for wrong arguments.
+// hyperlink. The report is an output of the package under the file's redactions: they are burnt
+// in first, and no title, note, reply or link of the report holds a word they take out. Exit
+// status 0 on success, 1 when an input cannot be read, 2 when the report cannot be written (a
+// redaction that cannot take out exactly what it covers writes none), 3 for wrong arguments.
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "displaylist/document/ZODElaborateDocument.h"
+#include "export/RedactedOutput.h"
 #include "foundation/DLString.h"
 #include "hosts/HostWarnings.h"
 #include "hosts/io/FormatReasons.h"
@@ -85,6 +88,12 @@ int Run(int argc, char** argv) {
     kernel::Refuse(kProgram, argv[2], hostio::NotAReadFormat(kProgram, "markup XML documents"));
     PrintHostWarnings(kProgram);
     return 1;
+  }
+  review.markups.SetRedactionPreview(false);
+  if (!OXU::BurnRedactionsForOutput(base, &review.host)) {
+    kernel::Refuse(kProgram, argv[3], "not written: a redaction cannot take out exactly what it covers");
+    PrintHostWarnings(kProgram);
+    return 2;
   }
   OXU::ChangemarkReportOptions options;
   for (int index = 0; index < review.app.GetChangemarkCount(); ++index) {

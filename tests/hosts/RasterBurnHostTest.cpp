@@ -2,7 +2,8 @@
 // burned and drawn (oxu-render --burn) and the TIFF export. Exactly the pixels whose centres lie
 // under an area change, at the raster's own resolution or at the picture's: with those
 // pixels painted alike in both, ImageMagick's compare finds the pictures before and after the
-// burn equal, and finds every one of them in the blockout colour.
+// burn equal, and finds every one of them in the blockout colour. Text under and over a raster
+// redacted by its words changes nothing of the page drawn outside the blockouts.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -96,11 +98,21 @@ bool NearEdge(const Area& area, const Point& p, double distance) {
   return false;
 }
 
-bool WriteRasterPackage(const std::string& folder) {
+// Text under the rasters (drawn before them) and over them: lines that hold the name a
+// redaction burns, among words it keeps.
+void WriteTextLines(OXU::PageRecordWriter& writer, float from) {
+  writer.TextFont(u"Arial", 14.0f, OXU::DLColor(20, 20, 90));
+  const char16_t* lines[] = {u"Thornbury signed for Ms Thornbury at noon", u"Notes kept by Thornbury, filed",
+                             u"Nothing here to burn at all"};
+  for (int i = 0; i < 3; ++i) writer.Text(lines[i], OXU::DLPoint(110.0f, from - 45.0f * i), 0.0f);
+}
+
+bool WriteRasterPackage(const std::string& folder, bool withText = false) {
   OXU::ZODRedlineableDocument document;
   document.CreatePage(OXU::DLString(u"page"), OXU::DLString(), 0);
   OXU::PageRecordWriter writer(*document.GetPage(0));
   writer.Header(600.0f, 800.0f, 0.01f);
+  if (withText) WriteTextLines(writer, 470.0f);
   for (const Placement& placement : {kUpright, kTilted}) {
     // Every pixel its own colour, all of them red 200.
     std::vector<uint8_t> pixels(static_cast<size_t>(placement.width * placement.height * 3));
@@ -127,11 +139,27 @@ bool WriteRasterPackage(const std::string& folder) {
     record.pixels = pixels.data();
     writer.Insert(OXU::TypeCode::kEmbeddedRaster, &record);
   }
+  if (withText) WriteTextLines(writer, 640.0f);
   writer.End();
   OXU::DLString scratch;
   const std::u16string index = kernel::FromUtf8(folder + "/Index.xdl");
   return document.ExportPackage(OXU::DLString(index.c_str()), scratch, nullptr, nullptr, 0, 0.0f, 0.0f, false, 0) ==
          0;
+}
+
+// The areas of the blockouts of a markup file, in page units.
+std::vector<Area> BlockoutAreas(const std::string& xml) {
+  std::vector<Area> areas;
+  const std::regex blockout(R"(<Blockout[^>]*>([\s\S]*?)</Blockout>)");
+  const std::regex point(R"(<x>([-0-9.e]+)</x>\s*<y>([-0-9.e]+)</y>)");
+  for (auto b = std::sregex_iterator(xml.begin(), xml.end(), blockout); b != std::sregex_iterator(); ++b) {
+    const std::string inner = (*b)[1];
+    Area area;
+    for (auto p = std::sregex_iterator(inner.begin(), inner.end(), point); p != std::sregex_iterator(); ++p)
+      area.push_back({std::stod((*p)[1]), std::stod((*p)[2])});
+    areas.push_back(area);
+  }
+  return areas;
 }
 
 std::string BlockoutXml(const std::vector<Area>& areas) {
@@ -358,6 +386,48 @@ TEST_F(RasterBurnHost, TheTiffExportChangesExactlyThePixelsUnderTheBlockouts) {
   };
   ExpectExactBurn(folder, Painted(before, leftOut, 0xFF00FF), Painted(after, leftOut, 0xFF00FF),
                   [&](int x, int y) { return !leftOut(x, y) && CoveredAt(kDpi, areas)(x, y); });
+}
+
+// Text under and over the rasters, redacted by its words: by a pattern and by a text script,
+// each burn changes the pixels of the page drawn anti-aliased only under its blockouts (the
+// areas the markup file saves, grown by a pixel and a half for their soft edges), and inside
+// them shows only the blockout's colour. Neither the text nor the rasters around move.
+TEST_F(RasterBurnHost, TextUnderAndOverARasterChangesOnlyUnderItsBlockouts) {
+  ASSERT_TRUE(WriteRasterPackage(folder.Native("text"), true));
+  const std::string in = folder.Native("text/Index.xdl");
+  testsupport::WriteBytes(folder.Native("names.txt"), "!redact! Names\nThornbury\n");
+  constexpr int kDpi = 100;
+  const auto render = [&](const std::string& index, const std::string& name) {
+    const std::string out = folder.Native(name + ".png");
+    EXPECT_EQ(std::system((std::string(OXU_RENDER_PATH) + " " + index + " --dpi " + std::to_string(kDpi) + " -o " +
+                           out + " >/dev/null")
+                              .c_str()),
+              0);
+    return ReadPng(out);
+  };
+  const Picture before = render(in, "text-before");
+  for (const std::string& how : {std::string("--pattern Thornbury"), "--script " + folder.Native("names.txt")}) {
+    SCOPED_TRACE(how);
+    const std::string out = folder.Native("burnt-" + std::to_string(how.size()));
+    ASSERT_EQ(std::system((std::string(OXU_REDACT_PATH) + " " + how + " " + in + " -o " + out + " --markup " + out +
+                           ".xml >/dev/null")
+                              .c_str()),
+              0);
+    const std::vector<Area> burnt = BlockoutAreas(testsupport::ReadBytes(out + ".xml"));
+    ASSERT_EQ(burnt.size(), 6u) << "three names under the rasters, three over them";
+    const Picture after = render(out + "/Index.xdl", "text-after");
+    const auto grown = [&](int x, int y) {
+      const Point p{(x + 0.5) * 100.0 / kDpi, kPageHeight - (y + 0.5) * 100.0 / kDpi};
+      return std::any_of(burnt.begin(), burnt.end(),
+                         [&](const Area& area) { return Inside(area, p.x, p.y) || NearEdge(area, p, 150.0 / kDpi); });
+    };
+    EXPECT_EQ(Differences(folder, Painted(before, grown, 0xFF00FF), Painted(after, grown, 0xFF00FF)), 0);
+    const auto covered = CoveredAt(kDpi, burnt);
+    const auto inner = [&](int x, int y) {
+      return covered(x, y) && covered(x - 2, y) && covered(x + 2, y) && covered(x, y - 2) && covered(x, y + 2);
+    };
+    EXPECT_EQ(Differences(folder, Painted(after, inner, 0), after), 0) << "inside a blockout only its colour";
+  }
 }
 
 }  // namespace

@@ -76,8 +76,8 @@ TEST_F(RedactHost, ScriptWithTermZoneAndPeekThrough) {
 }
 
 // The pages are burned and written one at a time; a page that cannot be read after others were
-// written leaves the output folder as it was (in place, the only folder that exists already and
-// is written into), with nothing half written beside it, and makes no new folder.
+// written leaves the output folder as it was (in place, replacing the folder's contents), with
+// nothing half written beside it, and makes no new folder.
 TEST_F(RedactHost, APageThatCannotBeReadLeavesTheOutputAsItWas) {
   const std::string in = folder.Native("in/Index.xdl");
   // Every file of the scratch folder, with its bytes.
@@ -91,9 +91,10 @@ TEST_F(RedactHost, APageThatCannotBeReadLeavesTheOutputAsItWas) {
   };
   testsupport::WriteBytes(folder.Native("in/Page2.zdl"), "damaged");
   const std::map<std::string, std::string> before = contents();
-  for (const std::string& out : {folder.Native("in"), folder.Native("out")}) {
+  for (const std::string& out : {folder.Native("in") + " --replace", folder.Native("out")}) {
     const std::string output = Redact("--pattern Alice " + in + " -o " + out);
-    EXPECT_NE(output.find("oxu-redact: " + out + ": the package cannot be written"), std::string::npos) << output;
+    const std::string named = out.substr(0, out.find(' '));
+    EXPECT_NE(output.find("oxu-redact: " + named + ": the package cannot be written"), std::string::npos) << output;
     EXPECT_EQ(ExitCode(std::string(OXU_REDACT_PATH) + " --pattern Alice " + in + " -o " + out), 1);
     EXPECT_EQ(contents(), before) << out;
   }

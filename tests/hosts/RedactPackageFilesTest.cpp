@@ -1,6 +1,6 @@
 // What oxu-redact leaves in the files of a package: burnt words leave the page names, bookmark
-// names and page texts as well as the pages; redacting in place makes every file of the folder
-// again; a search that cannot run stops the redaction with nothing written; each --pattern is
+// names and page texts as well as the pages; redacting in place replaces the folder's contents
+// whole; a search that cannot run stops the redaction with nothing written; each --pattern is
 // applied; and oxu-find reads the page texts the generator writes.
 #include <gtest/gtest.h>
 
@@ -59,9 +59,14 @@ class RedactPackageFiles : public ::testing::Test {
 
 TEST_F(RedactPackageFiles, InPlaceEveryFileIsMadeAgainFromTheBurnedPages) {
   ASSERT_FALSE(FilesHolding(folder.path() / "pkg", "kitchen").empty());
+  // Beside the package, an older one's index and a file of the user's: the package's own folder
+  // is replaced whole, so neither stays.
+  fs::copy_file(folder.path() / "pkg" / "Index.xdl", folder.path() / "pkg" / "Older.xdl");
+  testsupport::WriteBytes(folder.Native("pkg/notes.txt"), "the kitchen plan\n");
   const std::string index = folder.Native("pkg/Index.xdl");
-  EXPECT_EQ(Redact("--pattern floor --pattern kitchen " + index + " -o " + folder.Native("pkg")),
+  EXPECT_EQ(Redact("--pattern floor --pattern kitchen " + index + " -o " + folder.Native("pkg") + " --replace"),
             "created 2 skipped 0 changed 0 removed 0 flags 0x0\nexit 0\n");
+  for (const char* gone : {"Older.xdl", "notes.txt"}) EXPECT_FALSE(fs::exists(folder.path() / "pkg" / gone)) << gone;
   for (const char* word : {"floor", "kitchen"}) EXPECT_EQ(FilesHolding(folder.path() / "pkg", word), std::vector<std::string>()) << word;
   // The package is whole: its page texts, page sizes and thumbnails are there again, and every
   // other word is still found.

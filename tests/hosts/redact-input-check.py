@@ -12,8 +12,10 @@ usage: redact-input-check.py BIN_DIR WORK_DIR
   the parser's message and line: exit 1, no output.
 - A package index that is not well-formed XML (a six-page index cut after its first page, or
   left unclosed) is refused naming the file and the line, by oxu-redact and the other readers.
-- An output folder that exists already is refused (exit 1) and its files keep their checksums,
-  unless it is the package's own folder.
+- An output folder that holds anything (an older package, other files, the package's own) is
+  refused naming it (exit 1) and its files keep their checksums; an empty one is written into;
+  with --replace the folder holds the new package and nothing else, the package's own folder
+  too (in place).
 - Bad scripts (100,000 terms, a term of 1 MB, NUL bytes, text that is no UTF-8, a lone UTF-16
   surrogate): a message naming the file and the line, exit 1, no output, in bounded memory.
 """
@@ -215,26 +217,41 @@ def check_output_folders(bin_dir, work):
     os.makedirs(os.path.join(others, "inner"))
     with open(os.path.join(others, "inner", "Page0.zdl"), "w") as f:
         f.write("not a page\n")
-    empty = os.path.join(work, "empty")
-    os.makedirs(empty)
-    for folder in [earlier, others, empty, earlier + "/"]:
+    source = os.path.dirname(index)
+    for folder in [earlier, others, earlier + "/", source, source + "/", os.path.join(source, ".")]:
         before = checksums(folder)
         status, stdout, err, _ = run([redact, "--pattern", "Müller", index, "-o", folder])
-        if status != 1 or "exists already" not in err or not err.startswith(f"oxu-redact: {folder}: "):
-            fail(f"existing folder {folder}: exit {status}, {stdout!r} {err!r}")
+        if status != 1 or "holds files already" not in err or not err.startswith(f"oxu-redact: {folder}: "):
+            fail(f"folder {folder} that holds files: exit {status}, {stdout!r} {err!r}")
         if checksums(folder) != before:
-            fail(f"existing folder {folder}: its files changed")
+            fail(f"folder {folder} that holds files: its files changed")
     leftovers = sorted(f for f in os.listdir(work) if f.startswith("."))
     if leftovers:
         fail(f"refused folders left private folders behind: {leftovers}")
-    # The package's own folder is redacted in place, however it is named.
-    source = os.path.dirname(index)
+    # An empty folder takes the package.
+    empty = os.path.join(work, "empty")
+    os.makedirs(empty)
+    status, stdout, err, _ = run([redact, "--pattern", "Müller", index, "-o", empty])
+    if status != 0 or not os.path.exists(os.path.join(empty, "Index.xdl")):
+        fail(f"empty folder: exit {status}, {stdout!r} {err!r}")
+    # With --replace the folder holds the new package and nothing else: the earlier output's
+    # other files and the user's own are gone, whatever the two packages' names.
+    fresh = os.path.join(work, "fresh")
+    run([redact, "--pattern", "Müller", index, "-o", fresh])
+    for folder in [earlier, others]:
+        status, stdout, err, _ = run([redact, "--pattern", "Müller", index, "-o", folder, "--replace"])
+        if status != 0 or sorted(os.listdir(folder)) != sorted(os.listdir(fresh)):
+            fail(f"replacing {folder}: exit {status}, {sorted(os.listdir(folder))} {err!r}")
+    # The package's own folder is redacted in place so, however it is named.
     for name in [source, source + "/", os.path.join(source, ".")]:
-        status, stdout, err, _ = run([redact, "--pattern", "Plain", index, "-o", name])
+        status, stdout, err, _ = run([redact, "--pattern", "Plain", index, "-o", name, "--replace"])
         if status != 0:
             fail(f"in place as {name}: exit {status}, {stdout!r} {err!r}")
     if "Plain" in squash(page_texts(source)[0][1]):
         fail("in place: the word is still in the page text")
+    leftovers = sorted(f for f in os.listdir(work) if f.startswith("."))
+    if leftovers:
+        fail(f"replaced folders left folders behind: {leftovers}")
 
 
 MALFORMED_SCRIPTS = [

@@ -64,6 +64,7 @@ void ZODPage::ResetContent() {
   rasterMemory_.clear();
   rasterMemoryTotal_ = 0;
   rasterFilesWritten_.clear();
+  burntAreas_.clear();
   builtByLoader_ = contentPassesDone_ = loadingFinished_ = textCleanedUp_ = textLinesDeferred_ = false;
   textOrder_.Clear();
   extraText_.Empty();
@@ -194,6 +195,11 @@ const DLString* ZODPage::GetStringTableEntry(int32_t index) {
 ZODDisplayList* ZODPage::FindBlockDefinition(int32_t handle) {
   auto it = blockByHandle_.find(handle);
   return it == blockByHandle_.end() ? nullptr : it->second;
+}
+
+void ZODPage::NoteBurntArea(const DLPoint* corners, int primaryCount, int secondaryCount) {
+  burntAreas_.push_back({std::vector<DLPoint>(corners, corners + primaryCount),
+                         std::vector<DLPoint>(corners + primaryCount, corners + primaryCount + secondaryCount)});
 }
 
 void ZODPage::InsertRecordBeforeEnd(uint32_t code, void* record) {

@@ -15,6 +15,7 @@
 #include "displaylist/elements/ZODDisplayList.h"
 #include "displaylist/elements/ZODPageContext.h"
 #include "displaylist/document/ZODPageTextOrder.h"
+#include "displaylist/elements/ZODRasterBlanking.h"
 #include "displaylist/elements/ZODPropTable.h"
 #include "displaylist/elements/ZODRasterManager.h"
 #include "foundation/DLString.h"
@@ -71,6 +72,10 @@ class ZODPage : public ZODPageContext, public ZODFontUseListener {
   void SetHas1BitRasters() override { has1BitRasters_ = true; }
   void RecordRasterEstimate(const DLString& fileName, int64_t bytes) override;
   void NoteWrittenRasterFile(const DLString& fileName) override { rasterFilesWritten_.insert(fileName); }
+  const std::vector<ZODBurntArea>* GetBurntAreas() const override { return &burntAreas_; }
+  // A burn filled these areas (four points a quadrilateral, the primary ones first): the rasters
+  // burnt after it count them as hidden too.
+  void NoteBurntArea(const DLPoint* corners, int primaryCount, int secondaryCount);
 
   // The document's raster manager; a page without a document keeps one of its own.
   void SetRasterManager(ZODRasterManager* manager) { rasterManager_ = manager; }
@@ -288,6 +293,7 @@ class ZODPage : public ZODPageContext, public ZODFontUseListener {
   std::map<DLString, int64_t> rasterMemory_;
   int64_t rasterMemoryTotal_ = 0;
   std::set<DLString> rasterFilesWritten_;
+  std::vector<ZODBurntArea> burntAreas_;
   bool builtByLoader_ = false;
   bool contentPassesDone_ = false;
   ZODFontManager* fonts_ = nullptr;

@@ -77,6 +77,7 @@ ZODBurnResult BurnAreas(ZODPage& page, const DLPoint* corners, int primaryCount,
       if (first) list.Rewind();
     }
   }
+  page.NoteBurntArea(corners, primaryCount, secondaryCount);
   return result;
 }
 

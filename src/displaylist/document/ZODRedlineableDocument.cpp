@@ -1,6 +1,7 @@
 #include "displaylist/document/ZODRedlineableDocument.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <set>
 
@@ -19,6 +20,7 @@ namespace OXU {
 namespace {
 
 constexpr int kWarningReferenceFile = 17;
+constexpr size_t kNoLinks = SIZE_MAX;
 constexpr char16_t kTextIndexName[] = u"Text.idx";
 
 enum PackageResult : int {
@@ -76,6 +78,9 @@ struct ZODRedlineableDocument::PackageWriter {
   std::vector<int> pages;          // document pages in package order
   std::map<int, int> pageNumbers;  // document page -> package page
   std::vector<bool> written;       // by document page
+  // By document page: how many burnt words its links were rid of when it was written, or
+  // kNoLinks for a page without links.
+  std::vector<size_t> linksBurntTo;
   ZODWriteOptions options;
   CDocumentSummary summary;
   PageTextSpool text;  // for the text index, written last
@@ -131,6 +136,7 @@ int ZODRedlineableDocument::BeginPackage(const DLString& indexPath, DLString& sc
   w.options.height = fixedHeight;
   w.options.fit = fixedSize;
   w.written.assign(static_cast<size_t>(GetPageCount()), false);
+  w.linksBurntTo.assign(static_cast<size_t>(GetPageCount()), kNoLinks);
   w.reservedNames.insert(NameKey(u"Index.xdl"));
   w.reservedNames.insert(NameKey(kTextIndexName));
 
@@ -210,12 +216,32 @@ int ZODRedlineableDocument::WritePackagePage(int page) {
   content->GetText(text);
   w.text.SetPageText(number->second, text);
   w.written[static_cast<size_t>(page)] = true;
+  bool hasLinks = false;
+  content->GetDisplayList().RewriteLinkTexts([&](DLString&) { return !(hasLinks = true); });
+  if (hasLinks) w.linksBurntTo[static_cast<size_t>(page)] = GetBurntWords().Count();
   // A page loaded only to be written goes again: long documents are written page by page.
   if (!wasLoaded || w.releaseWrittenPages) UnloadPage(page);
   // Its text goes too when the page is read again from a file, which gives that text back.
   if (w.releaseWrittenPages && slot.file.GetLength() > 0) TextIndex().ForgetPageText(page);
   GetFontManager()->ReleaseUnusedFonts();
   return kPackageOk;
+}
+
+void ZODRedlineableDocument::RewriteLinksBurntSince() {
+  PackageWriter& w = *writer_;
+  for (int page : w.pages) {
+    const size_t burntTo = w.linksBurntTo[static_cast<size_t>(page)];
+    if (burntTo == kNoLinks || burntTo >= GetBurntWords().Count()) continue;
+    // Only a page let go is read again from what was written; its links lose every burnt word
+    // as it is read, and nothing else of it changes: its page links name package pages already.
+    const DLString file =
+        PackagePartPath(w.indexPath, MakePackagePageFileName(w.pageNumbers[page], w.summary.GetIndex().compressed));
+    if (IsPageLoaded(page) || slots_[page].file.Compare(file.GetData()) != 0) continue;
+    ZODPage* content = GetPage(page);
+    if (!content || !SavePageFile(*content, file, ZODWriteOptions(), GetFontManager())) w.failed = true;
+    UnloadPage(page);
+    TextIndex().ForgetPageText(page);
+  }
 }
 
 std::vector<int> ZODRedlineableDocument::GetPackagePages() const { return writer_ ? writer_->pages : std::vector<int>(); }
@@ -226,6 +252,7 @@ int ZODRedlineableDocument::EndPackage() {
   for (int page : w.pages) {
     if (!w.written[static_cast<size_t>(page)] && WritePackagePage(page) != kPackageOk) break;
   }
+  if (!w.failed) RewriteLinksBurntSince();
   int result = w.failed ? kPackagePageFailed : kPackageOk;
   PackageIndex& index = w.summary.GetIndex();
   index.title = title_;

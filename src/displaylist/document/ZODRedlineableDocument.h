@@ -104,6 +104,9 @@ class ZODRedlineableDocument : public ZODDocument {
   } namesAtCheckpoint_;
 
   struct PackageWriter;
+  // A page written before a later page burnt a word its links hold (the pages are burnt as the
+  // writer reads them) is read again from what was written, and written again without it.
+  void RewriteLinksBurntSince();
   // Places a raster file the page names into the package (once); its name there, or empty
   // (with warning 17) when it cannot go.
   DLString PlaceRasterFile(ZODPage& page, const DLString& name);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "displaylist/elements/ZODDumpList.h"
+#include "displaylist/elements/ZODPageContext.h"
 #include "displaylist/elements/ZODRasterBlanking.h"
 #include "raster/MonochromeRasterImage.h"
 #include "raster/RasterMemory.h"
@@ -111,7 +112,7 @@ bool ZODEmbeddedRasterBase::GetRasterOutline(float corners[8]) {
 }
 
 int ZODEmbeddedRasterBase::ClipOutRectangles(const DLPoint* corners, int primaryCount, int secondaryCount,
-                                             const DLRect&, ZODPageContext*, bool& changed, int, int option2) {
+                                             const DLRect&, ZODPageContext* page, bool& changed, int, int option2) {
   StoreRecordSize(0);
   if (!corners) return kClipOutUnchanged;
   const RasterBurn burn = DecideRasterBurn(extents_, corners, primaryCount, secondaryCount);
@@ -119,7 +120,7 @@ int ZODEmbeddedRasterBase::ClipOutRectangles(const DLPoint* corners, int primary
   changed = true;
   if (burn == RasterBurn::kRemove ||
       !BlankRasterUnderRectangles(corners, primaryCount, secondaryCount, matrix_, static_cast<uint32_t>(option2),
-                                  *raster_))
+                                  *raster_, page != nullptr ? page->GetBurntAreas() : nullptr))
     return kClipOutRemove;
   PixelsChanged();
   return kClipOutUnchanged;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "foundation/DLString.h"
 #include "geometry/DLRect.h"
@@ -18,6 +19,7 @@ class ZODPropTable;
 class ZODRasterManager;
 class ZODRenderer;
 struct DLAttributeBlock;
+struct ZODBurntArea;
 
 class ZODPageContext {
  public:
@@ -79,6 +81,8 @@ class ZODPageContext {
   virtual void RecordRasterEstimate(const DLString& fileName, int64_t bytes) = 0;
   // A raster file the page was written with, to be stored beside the page.
   virtual void NoteWrittenRasterFile(const DLString& fileName) = 0;
+  // What the burns before the one at work filled on the page; none on a page never burnt.
+  virtual const std::vector<ZODBurntArea>* GetBurntAreas() const { return nullptr; }
 };
 
 }  // namespace OXU

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "geometry/PixelCentreRuns.h"
+#include "geometry/DLDoublePoint.h"
 #include "raster/RasterImage.h"
 
 namespace OXU {
@@ -115,7 +115,7 @@ void NotePixelsChanged(CRasterImage& image) {
 }
 
 bool BlankRasterUnderRectangles(const DLPoint* areas, int primaryCount, int secondaryCount, const DLMatrix& matrix,
-                                uint32_t colorRef, CRasterImage& image) {
+                                uint32_t colorRef, CRasterImage& image, const std::vector<ZODBurntArea>* earlier) {
   const int width = image.GetWidth();
   const int height = image.GetHeight();
   if (!areas || primaryCount < 4 || width <= 0 || height <= 0) return true;
@@ -123,26 +123,70 @@ bool BlankRasterUnderRectangles(const DLPoint* areas, int primaryCount, int seco
   DLMatrix toPixels(matrix);
   if (!toPixels.Invert()) return false;
 
-  std::vector<Quad> primary, secondary;
-  const int total = primaryCount + std::max(secondaryCount, 0);
-  for (int q = 0; q + 4 <= total; q += 4) {
-    const Quad quad{ToPixel(areas[q], toPixels), ToPixel(areas[q + 1], toPixels), ToPixel(areas[q + 2], toPixels),
-                    ToPixel(areas[q + 3], toPixels)};
-    (q < primaryCount ? primary : secondary).push_back(quad);
-  }
-  const uint8_t pixel[4] = {static_cast<uint8_t>(colorRef >> 16), static_cast<uint8_t>(colorRef >> 8),
-                            static_cast<uint8_t>(colorRef), 255};
-  for (const Quad& quad : primary) {
-    for (const PixelRun& run : PixelRunsInQuad(quad.data(), 0, 0, width, height)) {
-      const double cy = run.y + 0.5;
-      for (int x = run.first; x <= run.last; ++x) {
-        const double cx = x + 0.5;
-        if (std::none_of(secondary.begin(), secondary.end(),
-                         [&](const Quad& kept) { return StrictlyInside(kept, cx, cy); }))
-          BlankPixel(image, x, run.y, pixel);
+  // Every burn's areas on the pixel grid; this one's first.
+  struct Fill {
+    std::vector<Quad> primary, secondary;
+  };
+  const auto quadsOf = [&](const DLPoint* points, int count) {
+    std::vector<Quad> quads;
+    for (int q = 0; q + 4 <= count; q += 4)
+      quads.push_back({ToPixel(points[q], toPixels), ToPixel(points[q + 1], toPixels), ToPixel(points[q + 2], toPixels),
+                       ToPixel(points[q + 3], toPixels)});
+    return quads;
+  };
+  std::vector<Fill> fills{{quadsOf(areas, primaryCount), quadsOf(areas + primaryCount, std::max(secondaryCount, 0))}};
+  // The box a burn's primary areas take on the pixel grid: minX, minY, maxX, maxY.
+  const auto boxOf = [](const std::vector<Quad>& quads) {
+    std::array<double, 4> box{1e300, 1e300, -1e300, -1e300};
+    for (const Quad& quad : quads)
+      for (const DLDoublePoint& p : quad) {
+        box[0] = std::min(box[0], p.x), box[1] = std::min(box[1], p.y);
+        box[2] = std::max(box[2], p.x), box[3] = std::max(box[3], p.y);
       }
+    return box;
+  };
+  // The rows and columns this burn reaches, a pixel more on each side.
+  const std::array<double, 4> reach = boxOf(fills[0].primary);
+  const int left = static_cast<int>(std::max(0.0, std::floor(reach[0]) - 1));
+  const int top = static_cast<int>(std::max(0.0, std::floor(reach[1]) - 1));
+  const int right = static_cast<int>(std::min(width - 1.0, std::ceil(reach[2]) + 1));
+  const int bottom = static_cast<int>(std::min(height - 1.0, std::ceil(reach[3]) + 1));
+  if (left > right || top > bottom) return true;
+  // Earlier burns count only where they meet this one's reach.
+  if (earlier != nullptr) {
+    for (const ZODBurntArea& area : *earlier) {
+      Fill fill{quadsOf(area.primary.data(), static_cast<int>(area.primary.size())),
+                quadsOf(area.secondary.data(), static_cast<int>(area.secondary.size()))};
+      const std::array<double, 4> box = boxOf(fill.primary);
+      if (box[0] <= right + 1 && box[2] >= left && box[1] <= bottom + 1 && box[3] >= top) fills.push_back(std::move(fill));
     }
   }
+  const auto hidden = [&](double px, double py) {
+    return std::any_of(fills.begin(), fills.end(), [&](const Fill& fill) {
+      return std::any_of(fill.primary.begin(), fill.primary.end(), [&](const Quad& q) { return InClosedQuad(q, px, py); }) &&
+             std::none_of(fill.secondary.begin(), fill.secondary.end(),
+                          [&](const Quad& q) { return StrictlyInside(q, px, py); });
+    });
+  };
+  // A secondary area that begins inside a pixel shows part of it.
+  const auto showsKept = [&](int x, int y) {
+    for (const Fill& fill : fills)
+      for (const Quad& kept : fill.secondary)
+        for (const DLDoublePoint& p : kept)
+          if (p.x > x && p.x < x + 1 && p.y > y && p.y < y + 1) return true;
+    return false;
+  };
+  const uint8_t pixel[4] = {static_cast<uint8_t>(colorRef >> 16), static_cast<uint8_t>(colorRef >> 8),
+                            static_cast<uint8_t>(colorRef), 255};
+  for (int y = top; y <= bottom; ++y)
+    for (int x = left; x <= right; ++x) {
+      // The pixel's corners, the middles of its sides and its centre: an area that leaves one
+      // of them out leaves part of the pixel showing.
+      bool whole = true;
+      for (int sy = 0; sy <= 2 && whole; ++sy)
+        for (int sx = 0; sx <= 2 && whole; ++sx) whole = hidden(x + 0.5 * sx, y + 0.5 * sy);
+      if (whole && !showsKept(x, y)) BlankPixel(image, x, y, pixel);
+    }
   NotePixelsChanged(image);
   return true;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "geometry/DLMatrix.h"
 #include "geometry/DLPoint.h"
@@ -13,15 +14,24 @@ namespace OXU {
 
 class CRasterImage;
 
-// Blanks exactly the pixels under the areas at the image's own resolution: a pixel whose centre
-// lies in a primary area (its edges included) and strictly inside no secondary area becomes
-// `colorRef` (0x00BBGGRR; opaque on 32-bit images; one-bit images lose their ink there); every
-// other pixel keeps its value, also one that an area overlaps without reaching its centre.
-// Cached reductions are rebuilt. True when done, also when there was nothing to blank; false,
-// with the pixels untouched, when the image's pixel depth cannot be blanked or the matrix has
-// no inverse.
+// What one burn filled on a page: its primary quadrilaterals less the secondary ones.
+struct ZODBurntArea {
+  std::vector<DLPoint> primary;
+  std::vector<DLPoint> secondary;
+};
+
+// Blanks exactly the pixels the areas hide whole at the image's own resolution: a pixel whose
+// square lies in the primary areas (their edges included) and in no secondary area becomes
+// `colorRef` (0x00BBGGRR; opaque on 32-bit images; one-bit images lose their ink there). A pixel
+// that shows past an area's edge or in a secondary area keeps its value: every part of the page
+// outside the areas is drawn as it was, and a pixel's one colour shows there anyway. The areas
+// burnt on the page before (`earlier`, may be null) hide with these ones, so that a pixel no
+// single area hides whole but several do together goes too. Cached reductions are rebuilt.
+// True when done, also when there was nothing to blank; false, with the pixels untouched, when
+// the image's pixel depth cannot be blanked or the matrix has no inverse.
 bool BlankRasterUnderRectangles(const DLPoint* areas, int primaryCount, int secondaryCount, const DLMatrix& matrix,
-                                uint32_t colorRef, CRasterImage& image);
+                                uint32_t colorRef, CRasterImage& image,
+                                const std::vector<ZODBurntArea>* earlier = nullptr);
 
 // What burning does to a raster with the given extents (the box of its placed corners):
 // nothing when no primary area reaches the box or a secondary area holds all of it; removal

@@ -292,7 +292,7 @@ int ZODDrawRasterReference::ClipOutRectangles(const DLPoint* corners, int primar
   }
   const OXUSmartPtr<CRasterImage> image = LoadImage();
   if (!image || !BlankRasterUnderRectangles(corners, primaryCount, secondaryCount, GetImageMatrix(),
-                                            static_cast<uint32_t>(option2), *image))
+                                            static_cast<uint32_t>(option2), *image, context->GetBurntAreas()))
     return kClipOutRemove;
   rasterData_->SetModified(true);
   // The copy's file must not keep the pixels that were blanked.

@@ -140,13 +140,17 @@ void OutputFile::Discard() {
   scratch_.Release();
 }
 
-OutputFolder::OutputFolder(const std::string& target) : target_(target) {
-  while (target_.size() > 1 && target_.back() == '/') target_.pop_back();
-  struct stat existing {};
-  if (target_.empty()) {
+OutputFolder::OutputFolder(const std::string& target) {
+  if (target.empty()) {
     problem_ = "no output folder named";
     return;
   }
+  // "out/." and "out/" name "out", which is renamed and replaced by that name.
+  std::error_code failed;
+  target_ = std::filesystem::absolute(target, failed).lexically_normal().string();
+  if (failed) target_ = target;
+  while (target_.size() > 1 && target_.back() == '/') target_.pop_back();
+  struct stat existing {};
   if (::stat(target_.c_str(), &existing) == 0 && !S_ISDIR(existing.st_mode)) {
     problem_ = "is a file, not a folder";
     return;
@@ -191,6 +195,41 @@ bool OutputFolder::Commit() {
     problem_ = WriteProblem(error.value());
     return false;
   }
+  return true;
+}
+
+bool OutputFolder::CommitReplacing() {
+  if (!problem_.empty()) return false;
+  struct stat existing {};
+  if (::lstat(target_.c_str(), &existing) != 0) return Commit();
+  if (S_ISLNK(existing.st_mode)) {
+    problem_ = "is a link; name the folder itself to replace it";
+    return false;
+  }
+  const std::filesystem::path target(target_);
+  // A name beside the target that no stale private folder shares: a run that dies between the
+  // renames leaves the old folder there, whole, for its owner.
+  std::string aside = (target.parent_path() / (".oxu-replaced-" + target.filename().string() + "-XXXXXX")).string();
+  if (target.parent_path().empty()) aside = ".oxu-replaced-" + target_ + "-XXXXXX";
+  if (::mkdtemp(aside.data()) == nullptr) {
+    problem_ = WriteProblem(errno);
+    return false;
+  }
+  // A folder takes the place of the empty one made for it in one step.
+  if (::rename(target_.c_str(), aside.c_str()) != 0) {
+    problem_ = WriteProblem(errno);
+    ::rmdir(aside.c_str());
+    return false;
+  }
+  if (::rename(scratch_.Path().c_str(), target_.c_str()) != 0) {
+    problem_ = WriteProblem(errno);
+    ::rename(aside.c_str(), target_.c_str());
+    return false;
+  }
+  scratch_.Release();
+  ::chmod(target_.c_str(), existing.st_mode & 07777);
+  std::error_code ignored;
+  std::filesystem::remove_all(aside, ignored);
   return true;
 }
 

@@ -57,6 +57,11 @@ class OutputFolder {
   const std::string& Path() const { return scratch_.Path(); }
   // Puts what was written in the target's place; false, with the reason, when it could not.
   bool Commit();
+  // Puts what was written in the target's place as the whole of it: what the target held goes,
+  // whole or not at all. The target is renamed aside (".oxu-replaced-NAME-XXXXXX" beside it),
+  // the new folder takes its place and the old one is removed; when the new one cannot take
+  // its place, the old one is put back. A target that is a link is refused.
+  bool CommitReplacing();
 
  private:
   std::string target_;

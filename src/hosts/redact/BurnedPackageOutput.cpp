@@ -1,7 +1,6 @@
 #include "hosts/redact/BurnedPackageOutput.h"
 
 #include <regex>
-#include <set>
 #include <system_error>
 
 #include "displaylist/document/ZODElaborateDocument.h"
@@ -13,14 +12,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// The files a package folder holds: what the package writer and the publisher write.
-bool IsPackageFile(const fs::path& path) {
-  static const std::regex names(
-      R"(index\.xdl|text\.idx|pagesizes\.txt|page[0-9]+\.(zdl|dl|txt)|thumbnail_[0-9]+\.jpg|raster[0-9]+(\.[^/]*)?)",
-      std::regex::icase);
-  return std::regex_match(path.filename().string(), names);
-}
 
 // Which thumbnails the publisher makes again (none, the first page's, every page's) for those
 // the source folder holds.
@@ -39,7 +30,7 @@ OXU::DLString Wide(const fs::path& path) { return OXU::DLString(kernel::FromUtf8
 }  // namespace
 
 bool WriteBurnedPackage(OXU::ZODElaborateDocument& document, const fs::path& sourceFolder, const fs::path& folder,
-                        const BurnedPackageCheck& check, std::string& error) {
+                        bool replace, const BurnedPackageCheck& check, std::string& error) {
   hostio::OutputFolder output(folder.string());
   if (!output.IsReady()) {
     error = output.Problem();
@@ -64,18 +55,9 @@ bool WriteBurnedPackage(OXU::ZODElaborateDocument& document, const fs::path& sou
     error = "the burned package was refused";
     return false;
   }
-  std::set<std::string> written;
-  for (const fs::directory_entry& entry : fs::directory_iterator(output.Path(), failure))
-    written.insert(entry.path().filename().string());
-  if (!output.Commit()) {
+  if (!(replace ? output.CommitReplacing() : output.Commit())) {
     error = output.Problem();
     return false;
-  }
-  // The new files replaced their old namesakes whole; the folder's other package files were
-  // written from the unburned pages, and go.
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder, failure)) {
-    if (entry.is_regular_file() && IsPackageFile(entry.path()) && !written.count(entry.path().filename().string()))
-      fs::remove(entry.path(), failure);
   }
   return true;
 }

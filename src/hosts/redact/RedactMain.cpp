@@ -1,21 +1,23 @@
-// oxu-redact (--script FILE | --pattern QUERY...) [--reason TEXT] INDEX.xdl -o OUTDIR [--markup OUT.xml]:
+// oxu-redact (--script FILE | --pattern QUERY...) [--reason TEXT] INDEX.xdl -o OUTDIR [--replace] [--markup OUT.xml]:
 // finds and redacts in a display-list package and writes the burned package to OUTDIR. A
 // script (text or XML form) runs as the viewer runs one; a pattern is one find-and-redact
 // search of the viewer's search language, its redactions labelled with the reason; --pattern
 // may be given more than once, and each is applied. The redactions are then applied to every
 // page: what they cover leaves the pages' display lists and text, and every file of the package
 // written to OUTDIR (page files, text index, page texts, page sizes and thumbnails where the
-// source had them) is made from the burned pages. OUTDIR is a new folder, or the package's own
-// folder (in place), whose package files the burned ones then replace; any other folder that
-// exists already is refused, and nothing in it is touched. With --markup the redactions are
-// also saved as a markup file.
+// source had them) is made from the burned pages. OUTDIR is a folder that does not exist yet or
+// is empty; one that holds anything (an older package, the package's own folder) is refused and
+// left as it is, unless --replace is given: then the burned package takes its place whole, and
+// everything it held goes (the package's own folder is redacted in place so). With --markup the
+// redactions are also saved as a markup file, whose texts lose the words the burn took out.
 // Prints the created, skipped, changed and removed counts and the script's result flags, then
 // "0 hits" when nothing was found.
 // Exit status: 0 done; 1 when the package or the script cannot be read (the reason, the file and
-// the line are printed), the output folder exists already and is not the package's own, a search
+// the line are printed), the output folder holds something and --replace is not given, a search
 // cannot run (its warning is printed), the script has errors (any flag but the whole-word
 // warning), a redaction cannot take out exactly what it covers, or the output cannot be written
 // (nothing is written then); 2 for wrong arguments.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -48,9 +50,10 @@ constexpr int kExitUsage = 2;
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: oxu-redact (--script FILE | --pattern QUERY...) [--reason TEXT] INDEX.xdl -o OUTDIR "
+               "usage: oxu-redact (--script FILE | --pattern QUERY...) [--reason TEXT] INDEX.xdl -o OUTDIR [--replace] "
                "[--markup OUT.xml]\n"
-               "exit status: 0 done, 1 a file unreadable, an output folder that exists and is not the package's own, "
+               "  (OUTDIR must not exist or be empty; --replace replaces what it holds, the package's own folder too)\n"
+               "exit status: 0 done, 1 a file unreadable, an output folder that holds something without --replace, "
                "a search that cannot run, script errors, a redaction that cannot take out exactly what it covers "
                "or output not written (nothing written then), 2 usage\n");
   return kExitUsage;
@@ -65,6 +68,7 @@ struct Options {
   std::string index;
   std::string folder;
   std::string markup;
+  bool replace = false;
 };
 
 bool ParseArguments(int argc, char** argv, Options& options) {
@@ -81,6 +85,8 @@ bool ParseArguments(int argc, char** argv, Options& options) {
       options.folder = argv[++i];
     } else if (arg == "--markup" && hasValue) {
       options.markup = argv[++i];
+    } else if (arg == "--replace") {
+      options.replace = true;
     } else if (arg.empty() || arg[0] == '-' || !options.index.empty()) {
       return false;
     } else {
@@ -99,17 +105,25 @@ std::filesystem::path SourceFolder(const std::string& index) {
   return folder.empty() ? std::filesystem::path(".") : folder;
 }
 
-// Why the output folder may not be written: it exists (as anything) and is not the package's
-// own folder. An earlier output, or any other folder, is never written into: its files would be
-// replaced or removed.
-std::string OutputFolderProblem(const std::string& folder, const std::filesystem::path& source) {
+// Why the output folder may not be written: it holds something (an older package, the source
+// package, anything else) and the user did not ask to replace it; or it is to be replaced and
+// the markup file would be written inside it, where it would go with the rest.
+std::string OutputFolderProblem(const Options& options) {
   std::error_code error;
+  const std::filesystem::path folder(options.folder);
   const std::filesystem::file_status status = std::filesystem::symlink_status(folder, error);
   if (!std::filesystem::exists(status)) return std::string();
-  if (std::filesystem::is_directory(std::filesystem::status(folder, error)) &&
-      std::filesystem::equivalent(folder, source, error) && !error)
-    return std::string();
-  return "exists already; give a folder that does not exist yet, or the package's own folder to redact in place";
+  const bool empty = std::filesystem::is_directory(status) && std::filesystem::is_empty(folder, error) && !error;
+  if (empty) return std::string();
+  if (!options.replace)
+    return "holds files already; give a folder that does not exist yet or is empty, or --replace to replace what it "
+           "holds";
+  if (!options.markup.empty()) {
+    const std::filesystem::path markup = std::filesystem::weakly_canonical(options.markup, error);
+    const std::filesystem::path replaced = std::filesystem::weakly_canonical(folder, error);
+    if (std::mismatch(replaced.begin(), replaced.end(), markup.begin(), markup.end()).first == replaced.end()) return "is replaced whole, and the markup file named inside it would go with it";
+  }
+  return std::string();
 }
 
 int Run(int argc, char** argv) {
@@ -117,7 +131,7 @@ int Run(int argc, char** argv) {
   if (!ParseArguments(argc, argv, options)) return Usage();
   if (!options.script.empty() && !kernel::CheckInput(kProgram, options.script)) return kExitFailed;
   const std::filesystem::path source = SourceFolder(options.index);
-  if (const std::string problem = OutputFolderProblem(options.folder, source); !problem.empty()) {
+  if (const std::string problem = OutputFolderProblem(options); !problem.empty()) {
     std::fprintf(stderr, "%s: %s: %s; nothing was written\n", kProgram, options.folder.c_str(), problem.c_str());
     return kExitFailed;
   }
@@ -194,14 +208,14 @@ int Run(int argc, char** argv) {
     if (!OXU::FinishRedactionBurn(document, &host))
       refused = "a redaction cannot take out exactly what it covers";
     // A folder made at that place while the pages were burned is no one's to write into.
-    else if (const std::string problem = OutputFolderProblem(options.folder, source); !problem.empty())
+    else if (const std::string problem = OutputFolderProblem(options); !problem.empty())
       refused = "the output folder " + problem;
     else if (!options.markup.empty() && !markup.Save(Wide(options.markup), false, nullptr))
       refused = "the markup file cannot be written";
     return refused.empty();
   };
   std::string error;
-  if (!WriteBurnedPackage(document, source, options.folder, allBurned, error)) {
+  if (!WriteBurnedPackage(document, source, options.folder, options.replace, allBurned, error)) {
     if (!refused.empty()) return fail(refused);
     std::fprintf(stderr, "%s: %s: %s\n", kProgram, options.folder.c_str(), error.c_str());
     host.DetachRedlineDocument(&markup);

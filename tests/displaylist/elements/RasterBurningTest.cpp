@@ -51,21 +51,6 @@ std::unique_ptr<CColorRasterImage> BlackImage(int width, int height) {
   return image;
 }
 
-// Pixel centres inside a convex quadrilateral given counter-clockwise or clockwise.
-bool CentreInside(const DLPoint* q, int x, int y) {
-  const double px = x + 0.5, py = y + 0.5;
-  int sign = 0;
-  for (int i = 0; i < 4; ++i) {
-    const DLPoint& a = q[i];
-    const DLPoint& b = q[(i + 1) % 4];
-    const double cross = (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x);
-    const int s = cross > 0 ? 1 : cross < 0 ? -1 : 0;
-    if (s && sign && s != sign) return false;
-    if (s) sign = s;
-  }
-  return true;
-}
-
 // Pixels that differ from their neighbours and from every blank colour.
 std::unique_ptr<CColorRasterImage> PatternImage(int width, int height) {
   auto image = std::make_unique<CColorRasterImage>();
@@ -95,7 +80,23 @@ bool InConvexQuad(const DLPoint* q, double px, double py, bool edges) {
   return !(positive && negative) && (edges || !onEdge);
 }
 
-TEST(RasterBlanking, BlanksExactlyThePixelsWhoseCentresLieUnderTheAreas) {
+// Whether the areas hide the pixel whole: its corners, the middles of its sides and its centre,
+// placed on the page, lie in a primary area (edges included) and strictly inside no secondary.
+bool HiddenWhole(const DLMatrix& matrix, const DLPoint* areas, int primary, int secondary, int x, int y) {
+  for (int sy = 0; sy <= 2; ++sy)
+    for (int sx = 0; sx <= 2; ++sx) {
+      const double cx = x + 0.5 * sx, cy = y + 0.5 * sy;
+      const double px = cx * matrix.m00() + cy * matrix.m10() + matrix.m20();
+      const double py = cx * matrix.m01() + cy * matrix.m11() + matrix.m21();
+      bool covered = false;
+      for (int q = 0; q < primary; q += 4) covered = covered || InConvexQuad(areas + q, px, py, true);
+      for (int q = primary; q < primary + secondary; q += 4) covered = covered && !InConvexQuad(areas + q, px, py, false);
+      if (!covered) return false;
+    }
+  return true;
+}
+
+TEST(RasterBlanking, BlanksExactlyThePixelsTheAreasHideWhole) {
   DLMatrix coarse;  // 10 page units a pixel
   coarse.SetAffine(10, 0, 0, 10, 100, 50);
   DLMatrix turned;  // 7 units a pixel, turned 30 degrees
@@ -125,14 +126,7 @@ TEST(RasterBlanking, BlanksExactlyThePixelsWhoseCentresLieUnderTheAreas) {
     int blanked = 0;
     for (int y = 0; y < 9; ++y)
       for (int x = 0; x < 12; ++x) {
-        // The pixel's centre placed on the page.
-        const double cx = x + 0.5, cy = y + 0.5;
-        const double px = cx * c.matrix->m00() + cy * c.matrix->m10() + c.matrix->m20();
-        const double py = cx * c.matrix->m01() + cy * c.matrix->m11() + c.matrix->m21();
-        bool covered = false;
-        for (int q = 0; q < c.primary; q += 4) covered = covered || InConvexQuad(c.areas + q, px, py, true);
-        for (int q = c.primary; q < c.primary + c.secondary; q += 4)
-          covered = covered && !InConvexQuad(c.areas + q, px, py, false);
+        const bool covered = HiddenWhole(*c.matrix, c.areas, c.primary, c.secondary, x, y);
         const uint8_t* now = Pixel(*image, x, y);
         if (covered) {
           ++blanked;
@@ -169,12 +163,13 @@ TEST(RasterBlanking, NoInkStaysUnderATurnedAreaUpToTheLastPartialColumns) {
   auto image = BlackImage(1303, 500);
   const DLPoint diamond[4] = {{1250, 250}, {1310, 190}, {1370, 250}, {1310, 310}};
   ASSERT_TRUE(BlankRasterUnderRectangles(diamond, 4, 0, DLMatrix(), kWhite, *image));
+  int blanked = 0;
   for (int y = 150; y < 350; ++y)
     for (int x = 1200; x < 1303; ++x) {
-      if (CentreInside(diamond, x, y)) {
-        ASSERT_TRUE(IsWhite(*image, x, y)) << x << "," << y;
-      }
+      ASSERT_EQ(IsWhite(*image, x, y), HiddenWhole(DLMatrix(), diamond, 4, 0, x, y)) << x << "," << y;
+      blanked += IsWhite(*image, x, y) ? 1 : 0;
     }
+  EXPECT_GT(blanked, 2000);
   EXPECT_TRUE(IsBlack(*image, 1240, 250));
   EXPECT_TRUE(IsBlack(*image, 1302, 180));
   EXPECT_TRUE(IsBlack(*image, 0, 0));
@@ -197,6 +192,27 @@ TEST(RasterBlanking, SecondaryAreasKeepOnlyWhatTheyCover) {
   for (int y = 156; y < 344; y += 7)
     for (int x = 156; x < 344; x += 7) ASSERT_TRUE(IsBlack(*image, x, y)) << x << "," << y;
   EXPECT_TRUE(IsBlack(*image, 95, 95));
+}
+
+// Pixels of 10 page units; two boxes meet at x = 155, in the middle of the column [150, 160].
+// Burnt one after the other, neither hides that column whole, but together they do: the second
+// burn, told of the first, blanks it. A pixel that shows past both keeps its value.
+TEST(RasterBlanking, PixelsHiddenByBurnsTogetherGoWithTheLast) {
+  DLMatrix coarse;
+  coarse.SetAffine(10, 0, 0, 10, 100, 50);
+  const DLPoint first[4] = {{120, 60}, {155, 60}, {155, 90}, {120, 90}};
+  const DLPoint second[4] = {{155, 60}, {185, 60}, {185, 90}, {155, 90}};
+  auto image = PatternImage(12, 9);
+  const auto before = PatternImage(12, 9);
+  ASSERT_TRUE(BlankRasterUnderRectangles(first, 4, 0, coarse, kWhite, *image));
+  EXPECT_EQ(std::memcmp(Pixel(*image, 5, 1), Pixel(*before, 5, 1), 3), 0) << "half under the first only";
+  EXPECT_TRUE(IsWhite(*image, 4, 1));
+  const std::vector<ZODBurntArea> earlier{{std::vector<DLPoint>(first, first + 4), {}}};
+  ASSERT_TRUE(BlankRasterUnderRectangles(second, 4, 0, coarse, kWhite, *image, &earlier));
+  for (int x = 2; x <= 7; ++x)
+    for (int y = 1; y <= 3; ++y) EXPECT_TRUE(IsWhite(*image, x, y)) << x << "," << y;
+  EXPECT_EQ(std::memcmp(Pixel(*image, 8, 1), Pixel(*before, 8, 1), 3), 0) << "past the second's edge at 185";
+  EXPECT_EQ(std::memcmp(Pixel(*image, 5, 4), Pixel(*before, 5, 4), 3), 0) << "past both at 90";
 }
 
 TEST(RasterBlanking, ASingleBoxIsClampedToTheImageAndFilledInTheColour) {
