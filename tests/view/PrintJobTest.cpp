@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "displaylist/document/ZODPageFile.h"
+#include "markup/model/ZODRedlineAuthor.h"
 #include "markup/model/ZODRedlineDocument.h"
 #include "markup/model/ZODRedlineMarkupHost.h"
 #include "platform/kernel/utf16_path.h"
@@ -25,7 +26,8 @@ namespace {
 using testsupport::CommandOutput;
 
 // A view whose pages have changemarks with notes: each page that collects notes gets `notes`
-// of them, their comments `words` words long.
+// of them, their comments `words` words long; with a layer, one more of the texts its markups
+// carry while the page prints.
 class NotingView : public ZODView {
  public:
   void PrintPage(HDC dc, const ZODPrintRequest& request) override {
@@ -38,9 +40,22 @@ class NotingView : public ZODView {
       for (int w = 0; w < words; ++w) note->comment += DLString(u"observation ");
       request.notes->push_back(std::move(note));
     }
+    if (layer == nullptr) return;
+    auto note = std::make_unique<CChangemarkPrintReport>();
+    note->number = static_cast<int32_t>(request.notes->size() + 1);
+    note->title = DLString(u"Texts");
+    for (const auto& author : layer->GetPage(request.page)->GetAuthors())
+      for (const auto& element : author->GetElements())
+        element->RewriteTexts([&](DLString& text) {
+          note->comment += text;
+          note->comment += u" ";
+          return false;
+        });
+    request.notes->push_back(std::move(note));
   }
   int notes = 1;
   int words = 3;
+  ZODRedlineDocument* layer = nullptr;
 };
 
 class PrintJobTest : public ViewTest {
@@ -243,6 +258,65 @@ TEST_F(PrintJobTest, APagePrintedUnderABlockoutIsTheBurnedPage) {
   const std::string text = Read(1);
   EXPECT_EQ(text.find("Secret"), std::string::npos) << text;
   EXPECT_NE(text.find("Public"), std::string::npos) << text;
+}
+
+// The notes pages of a print under a blockout: a changemark's title, note and reply lose the
+// word the blockout burns and keep the others; the open document's markups get theirs back.
+TEST_F(PrintJobTest, NotesPrintedUnderABlockoutLoseTheWordItBurns) {
+  if (!testsupport::HaveProgram("tesseract")) GTEST_SKIP() << "tesseract is missing (tesseract-ocr)";
+  printing.notes = 0;
+  AddPage(2, 200, 100, u"Public Secretword");
+  const DLString pageFile(kernel::FromUtf8(folder.Native("page2.zdl")).c_str());
+  ASSERT_TRUE(SavePageFile(*document.GetPage(2), pageFile, ZODWriteOptions{}, document.GetFontManager()));
+  document.SetPageFile(2, pageFile);
+  const std::string path = folder.Native("noted.xml");
+  std::ofstream(path)
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<OXUMarkupDocument xmlns=\"http://www.oxu.example/markup/2.9\" "
+         "majorversion=\"2\" minorversion=\"9\" revision=\"0\"><PageList><Page index=\"2\" left=\"0\" bottom=\"0\" "
+         "right=\"200\" top=\"100\"><AuthorList><Author name=\"tester\"><Blockout id=\"0\" creationtime=\"1700000000\" "
+         "time=\"1700000000\" blockoutcolor=\"0|0|0\" blockoutedge=\"true\" hyperlink=\"\" comment=\"Privacy\">"
+         "<PointList pointcount=\"4\"><Point><x>48.5</x><y>2</y></Point><Point><x>48.5</x><y>30</y></Point>"
+         "<Point><x>190</x><y>30</y></Point><Point><x>190</x><y>2</y></Point></PointList></Blockout>"
+         "<Changemark guid=\"1F1E2D3C4B5A69788796A5B4C3D2E1F1\" creationtime=\"1700000000\" time=\"1700000100\" "
+         "color=\"255|0|0\" hyperlink=\"\" comment=\"Ask Secretword politely\"><PointList pointcount=\"6\">"
+         "<Point><x>150</x><y>60</y></Point><Point><x>170</x><y>60</y></Point><Point><x>170</x><y>80</y></Point>"
+         "<Point><x>150</x><y>80</y></Point><Point><x>150</x><y>60</y></Point><Point><x>160</x><y>70</y></Point>"
+         "</PointList><Title>Secretword terrace</Title><Comment>Ask Secretword politely</Comment>"
+         "<ConversationGuid>2F1E2D3C4B5A69788796A5B4C3D2E1F2</ConversationGuid></Changemark>"
+         "<ChangemarkReply guid=\"3F1E2D3C4B5A69788796A5B4C3D2E1F3\" creationtime=\"1700000200\" time=\"1700000200\">"
+         "<Reply>Secretword answered kindly</Reply><ReplyAuthor>ann</ReplyAuthor>"
+         "<ConversationGuid>2F1E2D3C4B5A69788796A5B4C3D2E1F2</ConversationGuid></ChangemarkReply></Author>"
+         "</AuthorList></Page></PageList></OXUMarkupDocument>\n";
+  ZODRedlineMarkupHost markups(&document);
+  ZODRedlineDocument layer;
+  layer.SetOwner(&app);
+  layer.SetAuthorName(u"tester");
+  markups.AttachEditDocument(&layer);
+  layer.SetPageCount(document.GetPageCount());
+  ASSERT_TRUE(layer.OpenXmlFile(DLString(kernel::FromUtf8(path).c_str()), false));
+  printing.layer = &layer;
+  ZODPrintJob printJob(app.GetPrinterWrapper());
+  HDC dc = printJob.StartJob(DLString(u"Noted"), {2});
+  ASSERT_NE(dc, nullptr);
+  printJob.PrintPage(&printing, &markups, dc, Page(2, true, false));
+  const bool sent = printJob.EndJob(dc, false);
+  // The open document's note as it was.
+  std::vector<std::u16string> texts;
+  for (const auto& author : layer.GetPage(2)->GetAuthors())
+    for (const auto& element : author->GetElements())
+      element->RewriteTexts([&](DLString& text) {
+        texts.emplace_back(text.GetData());
+        return false;
+      });
+  printing.layer = nullptr;
+  markups.DetachRedlineDocument(&layer);
+  ASSERT_TRUE(sent);
+  ASSERT_TRUE(spooler->WaitForLog("Job completed.")) << spooler->Log();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), u"Ask Secretword politely"), texts.end());
+  ASSERT_GE(Pages(), 2) << "the page and its notes";
+  const std::string notes = Read(2);
+  EXPECT_EQ(notes.find("Secret"), std::string::npos) << notes;
+  for (const char* word : {"terrace", "politely", "kindly"}) EXPECT_NE(notes.find(word), std::string::npos) << notes;
 }
 
 // A printer page has 64 lines; the notes use all but the last ten, starting below the title on

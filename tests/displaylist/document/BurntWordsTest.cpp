@@ -64,5 +64,31 @@ TEST(BurntWords, NamesLoseEveryPieceAsAWordWhateverItsCase) {
   }
 }
 
+// Many pieces, each asked for at the places a text's words start: the longest that stands there
+// goes; pieces that differ only in case are one; a piece may begin with a sign.
+TEST(BurntWords, TheLongestPieceStandingAtAPlaceGoesInOnePass) {
+  BurntWordSet words;
+  EXPECT_TRUE(words.Add(DLString(u"Thornbury")));
+  EXPECT_FALSE(words.Add(DLString(u"THORNBURY")));
+  words.Add({DLString(u"418-22-7391"), DLString(u"418"), DLString(u"(secret)"), DLString(u"Ann")});
+  EXPECT_EQ(words.Count(), 5u);
+  const struct {
+    const char16_t* text;
+    const char16_t* burnt;
+  } cases[] = {
+      {u"Ask thornbury about 418-22-7391 now", u"Ask  about  now"},
+      {u"Room 418, not 4180", u"Room , not 4180"},
+      {u"a (secret) plan", u"a  plan"},
+      {u"Anne and Ann", u"Anne and"},
+      {u"http://example.org/Thornbury/418-22-7391/x", u"http://example.org///x"},
+  };
+  for (const auto& c : cases) {
+    DLString text(c.text);
+    words.RemoveFrom(text);
+    EXPECT_EQ(text.Compare(c.burnt), 0) << kernel::ToUtf8(c.text) << " became "
+                                        << kernel::ToUtf8(std::u16string(text.GetData(), text.GetLength()));
+  }
+}
+
 }  // namespace
 }  // namespace OXU

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "displaylist/document/PackageIndex.h"
+#include "displaylist/document/PageRecordWriter.h"
 #include "displaylist/document/SCFManager.h"
 #include "displaylist/document/ZODElaborateDocument.h"
 #include "displaylist/elements/CDLUIDoNothingCallback.h"
@@ -492,6 +493,46 @@ TEST_F(DocumentPackageTest, SealedPackageOpensByPathFromMemoryAndByRanges) {
   damaged.GetOpenHelper().SetPassword(u"s3cret");
   const int result = damaged.GetOpenHelper().Open();
   EXPECT_TRUE(result == kOpenFailed || !damaged.LoadPage(0) || !damaged.LoadPage(1) || !damaged.LoadPage(2));
+}
+
+// Pages written one at a time, each let go once written, while later pages are still burnt: a
+// word a later page burns leaves the links of a page written before it too, in its file.
+TEST(DocumentPackageLinks, AWordALaterPageBurnsLeavesTheLinksOfPagesWrittenBefore) {
+  testsupport::ScratchFolder folder;
+  ZODRedlineableDocument document;
+  for (int page = 0; page < 2; ++page) {
+    document.CreatePage(DLString(u"page"), DLString(), page);
+    PageRecordWriter writer(*document.GetPage(page));
+    writer.Header(600.0f, 400.0f, 0.01f);
+    writer.TextFont(u"Arial", 20.0f, DLColor(0, 0, 0));
+    writer.Text(page == 0 ? u"Contents" : u"Thornbury", DLPoint(50.0f, 300.0f), 0.0f);
+    if (page == 0) {
+      const DLPoint outline[5] = {{50, 100}, {250, 100}, {250, 130}, {50, 130}, {50, 100}};
+      writer.Hyperlink(outline, 5, u"Thornbury file", u"http://example.org/Thornbury/file", 1);
+    }
+    writer.End();
+  }
+  const DLString index = Wide(folder.Native("out/Index.xdl"));
+  DLString scratch;
+  ASSERT_EQ(document.BeginPackage(index, scratch, 2, -1, false, nullptr, nullptr, 2, 0, 0, false,
+                                  kPackageReleaseWrittenPages),
+            0);
+  ASSERT_EQ(document.WritePackagePage(0), 0);
+  EXPECT_FALSE(document.IsPageLoaded(0));
+  const DLPoint all[4] = {{0, 0}, {600, 0}, {600, 400}, {0, 400}};
+  bool rasters = false, vectors = false;
+  ASSERT_TRUE(document.BurnInBlockout(1, all, 4, 0, rasters, vectors, DLColor(0, 0, 0)));
+  ASSERT_EQ(document.WritePackagePage(1), 0);
+  ASSERT_EQ(document.EndPackage(), 0);
+
+  ZODElaborateDocument written;
+  ASSERT_TRUE(written.OpenSourceFile(index, u"xdl"));
+  std::vector<std::string> texts;
+  written.GetPage(0)->GetDisplayList().RewriteLinkTexts([&](DLString& text) {
+    texts.push_back(Narrow(text));
+    return false;
+  });
+  EXPECT_EQ(texts, (std::vector<std::string>{"http://example.org//file", "file"}));
 }
 
 }  // namespace

@@ -8,8 +8,10 @@
 #include "PageTestSupport.h"
 #include "displaylist/document/ZODPage.h"
 #include "displaylist/document/ZODPageAreaBurning.h"
+#include "displaylist/document/ZODPageFile.h"
 #include "displaylist/document/ZODPageTextRedaction.h"
 #include "displaylist/elements/ZODDrawTruetypeText.h"
+#include "displaylist/elements/ZODHeader.h"
 #include "displaylist/elements/ZODTypeCodes.h"
 
 namespace OXU::testing {
@@ -79,6 +81,76 @@ TEST(PageText, ShadowsLoseOnlyWhatAnAreaCovers) {
   BurnAreas(page, area, 4, 0, 0);
   EXPECT_EQ(text->GetText().Compare(u"\uFFFF\uFFFF\uFFFFd"), 0);
   EXPECT_EQ(shadow->GetText().Compare(u"wxyz"), 0);
+}
+
+// Closing what a burn erased: each run of erased characters leaves one space whatever its
+// length, so that words of any length burn to the same text, and the characters after it keep
+// their places.
+TEST(PageText, ClosedRunsLeaveOneSpaceWhateverTheirLength) {
+  for (const std::u16string word : {u"Thornbury", u"Zanzibar"}) {
+    ZODPage page;
+    page.CreateLoadingContext();
+    ZODDrawTruetypeText* text = InsertText(page, u"met " + word + u" at noon", {0, 0});
+    const std::vector<float> before = text->GetAdvances();
+    const int length = static_cast<int>(word.size());
+    EraseTextRange(page.GetDisplayList(), 4, 3 + length);
+    page.CloseErasedText();
+    EXPECT_EQ(text->GetText().Compare(u"met   at noon"), 0);
+    const std::vector<float> after = text->GetAdvances();
+    ASSERT_EQ(after.size(), 13u);
+    EXPECT_FLOAT_EQ(after[4], before[3 + length]) << "the space ends where the word did";
+    for (int i = 0; i < 8; ++i) EXPECT_FLOAT_EQ(after[5 + i], before[4 + length + i]);
+    DLString pageText;
+    page.GetText(pageText);
+    EXPECT_GE(pageText.Find(u"met   at noon"), 0);
+  }
+}
+
+// A page read from its file holds its advances in steps of its runs' largest advance; a burn that
+// leaves a space wider than those steps hold keeps the run's advances whole in the page file it
+// writes, so that the page read back draws every character it kept where the first one did.
+TEST(PageText, APageReadBackAfterABurnKeepsItsCharactersWhereTheyWere) {
+  TempFile original("original.dl"), burnt("burnt.dl");
+  {
+    ZODPage built;
+    built.CreateLoadingContext();
+    const float corners[4] = {0, 0, 40, 20};
+    DLInsertHeader header{corners, 0.5f, u"in", 1, {255, 255, 255}, {0, 0, 0}, {0, 0, 0, 1, 0, 0, 0, 0}};
+    built.InsertRecord(TypeCode::kHeader, &header);
+    InsertText(built, u"Call Thornbury at noon", {0, 0}, 1.37f);
+    const char16_t* none = u"";
+    built.InsertRecord(TypeCode::kEnd, &none);
+    ASSERT_TRUE(SavePageFile(built, original.Name(), ZODWriteOptions{}));
+  }
+  ZODPage read;
+  ASSERT_TRUE(LoadPageFile(read, original.Name()));
+  // Over "Thornbury": its characters' centres lie between 7.5 and 18.5.
+  const DLPoint area[4] = {{6.9f, -1}, {19.0f, -1}, {19.0f, 30}, {6.9f, 30}};
+  read.LayOutText(nullptr);
+  BurnAreas(read, area, 4, 0, 0);
+  read.CloseErasedText();
+  ZODPage unburnt;
+  ASSERT_TRUE(LoadPageFile(unburnt, original.Name()));
+  unburnt.LayOutText(nullptr);
+  ASSERT_TRUE(SavePageFile(read, burnt.Name(), ZODWriteOptions{}));
+  EXPECT_NE(DumpPageFile(burnt.Name()).find("Text = Call   at noon"), std::string::npos) << DumpPageFile(burnt.Name());
+  ZODPage again;
+  ASSERT_TRUE(LoadPageFile(again, burnt.Name()));
+  again.LayOutText(nullptr);
+  const auto textOf = [](ZODPage& page) -> const ZODDrawTruetypeText* {
+    for (auto it = page.GetDisplayList().GetBeginNode(); it != page.GetDisplayList().GetEndNode(); ++it)
+      if ((*it)->GetTypeCode() == TypeCode::kTruetypeText) return static_cast<const ZODDrawTruetypeText*>(*it);
+    return nullptr;
+  };
+  const ZODDrawTruetypeText* was = textOf(unburnt);
+  const ZODDrawTruetypeText* now = textOf(again);
+  ASSERT_NE(was, nullptr);
+  ASSERT_NE(now, nullptr);
+  ASSERT_EQ(now->GetText().Compare(u"Call   at noon"), 0);
+  const std::vector<float>& before = was->GetAdvances();
+  const std::vector<float>& after = now->GetAdvances();
+  for (int i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(after[i], before[i]) << i;
+  for (int i = 0; i < 8; ++i) EXPECT_FLOAT_EQ(after[6 + i], before[14 + i]) << i;
 }
 
 }  // namespace
