@@ -23,16 +23,12 @@ import subprocess
 import sys
 
 sys.dont_write_bytecode = True  # the checkers leave nothing beside them
+from check_failures import fail, finish  # noqa: E402
 from package_text_index import text_index  # noqa: E402
 
-FAILURES = []
 NAMES = ["Thornbury", "Zanzibar"]
 LINES = ["Report filed by NAME on Tuesday", "Ask NAME about the kitchen plan", "NAME-Holdings signed with NAME"]
 KEPT = ["Report", "filed", "Tuesday", "Ask", "about", "kitchen", "plan", "signed", "with"]
-
-
-def fail(message):
-    FAILURES.append(message)
 
 
 def run(command, env, expect=0):
@@ -156,12 +152,7 @@ def main():
         os.makedirs(env[variable])
     check_texts(bins, work, env)
     check_markups(bins, work, env)
-    for failure in FAILURES:
-        print("FAILED:", failure)
-    if FAILURES:
-        return 1
-    print("redaction traces checked")
-    return 0
+    return finish("redaction traces checked")
 
 
 if __name__ == "__main__":

@@ -134,6 +134,30 @@ class PrintJobTest : public ViewTest {
     return bottoms;
   }
 
+  // Page 2, read from a file of its own, says "Public Secretword"; the layer, attached to the
+  // document, opens a markup file of a blockout over "Secretword" and the markups `more` by the
+  // same author.
+  bool OpenSecretPage(ZODRedlineMarkupHost& markups, ZODRedlineDocument& layer, const std::string& more) {
+    AddPage(2, 200, 100, u"Public Secretword");
+    const DLString pageFile(kernel::FromUtf8(folder.Native("page2.zdl")).c_str());
+    if (!SavePageFile(*document.GetPage(2), pageFile, ZODWriteOptions{}, document.GetFontManager())) return false;
+    document.SetPageFile(2, pageFile);
+    const std::string path = folder.Native("secret.xml");
+    std::ofstream(path)
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<OXUMarkupDocument xmlns=\"http://www.oxu.example/markup/2.9\" "
+           "majorversion=\"2\" minorversion=\"9\" revision=\"0\"><PageList><Page index=\"2\" left=\"0\" bottom=\"0\" "
+           "right=\"200\" top=\"100\"><AuthorList><Author name=\"tester\"><Blockout id=\"0\" creationtime=\"1700000000\" "
+           "time=\"1700000000\" blockoutcolor=\"0|0|0\" blockoutedge=\"true\" hyperlink=\"\" comment=\"Privacy\">"
+           "<PointList pointcount=\"4\"><Point><x>48.5</x><y>2</y></Point><Point><x>48.5</x><y>30</y></Point>"
+           "<Point><x>190</x><y>30</y></Point><Point><x>190</x><y>2</y></Point></PointList></Blockout>"
+        << more << "</Author></AuthorList></Page></PageList></OXUMarkupDocument>\n";
+    layer.SetOwner(&app);
+    layer.SetAuthorName(u"tester");
+    markups.AttachEditDocument(&layer);
+    layer.SetPageCount(document.GetPageCount());
+    return layer.OpenXmlFile(DLString(kernel::FromUtf8(path).c_str()), false);
+  }
+
   static constexpr int kReadingDpi = 150;
 
   testsupport::ScratchFolder folder;
@@ -195,26 +219,9 @@ TEST_F(PrintJobTest, TheReasonReportComesBeforeTheNotes) {
 // printed file's text, what it leaves is. The open document is given back: its page, read again
 // from its file, holds the covered word, and the blockout is a proposal again.
 TEST_F(PrintJobTest, APagePrintedUnderABlockoutIsTheBurnedPage) {
-  AddPage(2, 200, 100, u"Public Secretword");
-  const DLString pageFile(kernel::FromUtf8(folder.Native("page2.zdl")).c_str());
-  ASSERT_TRUE(SavePageFile(*document.GetPage(2), pageFile, ZODWriteOptions{}, document.GetFontManager()));
-  document.SetPageFile(2, pageFile);
-  const std::string path = folder.Native("blockout.xml");
-  std::ofstream(path)
-      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<OXUMarkupDocument xmlns=\"http://www.oxu.example/markup/2.9\" "
-         "majorversion=\"2\" minorversion=\"9\" revision=\"0\"><PageList><Page index=\"2\" left=\"0\" bottom=\"0\" "
-         "right=\"200\" top=\"100\"><AuthorList><Author name=\"tester\"><Blockout id=\"0\" creationtime=\"1700000000\" "
-         "time=\"1700000000\" blockoutcolor=\"0|0|0\" blockoutedge=\"true\" hyperlink=\"\" comment=\"Privacy\">"
-         "<PointList pointcount=\"4\"><Point><x>48.5</x><y>2</y></Point><Point><x>48.5</x><y>30</y></Point>"
-         "<Point><x>190</x><y>30</y></Point><Point><x>190</x><y>2</y></Point></PointList></Blockout></Author>"
-         "</AuthorList></Page></PageList></OXUMarkupDocument>\n";
   ZODRedlineMarkupHost markups(&document);
   ZODRedlineDocument layer;
-  layer.SetOwner(&app);
-  layer.SetAuthorName(u"tester");
-  markups.AttachEditDocument(&layer);
-  layer.SetPageCount(document.GetPageCount());
-  ASSERT_TRUE(layer.OpenXmlFile(DLString(kernel::FromUtf8(path).c_str()), false));
+  ASSERT_TRUE(OpenSecretPage(markups, layer, ""));
   ASSERT_EQ(layer.CountUnappliedRedactions(), 1);
   const bool editable = layer.IsEditable();
   ZODPrintJob printJob(app.GetPrinterWrapper());
@@ -265,35 +272,19 @@ TEST_F(PrintJobTest, APagePrintedUnderABlockoutIsTheBurnedPage) {
 TEST_F(PrintJobTest, NotesPrintedUnderABlockoutLoseTheWordItBurns) {
   if (!testsupport::HaveProgram("tesseract")) GTEST_SKIP() << "tesseract is missing (tesseract-ocr)";
   printing.notes = 0;
-  AddPage(2, 200, 100, u"Public Secretword");
-  const DLString pageFile(kernel::FromUtf8(folder.Native("page2.zdl")).c_str());
-  ASSERT_TRUE(SavePageFile(*document.GetPage(2), pageFile, ZODWriteOptions{}, document.GetFontManager()));
-  document.SetPageFile(2, pageFile);
-  const std::string path = folder.Native("noted.xml");
-  std::ofstream(path)
-      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<OXUMarkupDocument xmlns=\"http://www.oxu.example/markup/2.9\" "
-         "majorversion=\"2\" minorversion=\"9\" revision=\"0\"><PageList><Page index=\"2\" left=\"0\" bottom=\"0\" "
-         "right=\"200\" top=\"100\"><AuthorList><Author name=\"tester\"><Blockout id=\"0\" creationtime=\"1700000000\" "
-         "time=\"1700000000\" blockoutcolor=\"0|0|0\" blockoutedge=\"true\" hyperlink=\"\" comment=\"Privacy\">"
-         "<PointList pointcount=\"4\"><Point><x>48.5</x><y>2</y></Point><Point><x>48.5</x><y>30</y></Point>"
-         "<Point><x>190</x><y>30</y></Point><Point><x>190</x><y>2</y></Point></PointList></Blockout>"
-         "<Changemark guid=\"1F1E2D3C4B5A69788796A5B4C3D2E1F1\" creationtime=\"1700000000\" time=\"1700000100\" "
-         "color=\"255|0|0\" hyperlink=\"\" comment=\"Ask Secretword politely\"><PointList pointcount=\"6\">"
-         "<Point><x>150</x><y>60</y></Point><Point><x>170</x><y>60</y></Point><Point><x>170</x><y>80</y></Point>"
-         "<Point><x>150</x><y>80</y></Point><Point><x>150</x><y>60</y></Point><Point><x>160</x><y>70</y></Point>"
-         "</PointList><Title>Secretword terrace</Title><Comment>Ask Secretword politely</Comment>"
-         "<ConversationGuid>2F1E2D3C4B5A69788796A5B4C3D2E1F2</ConversationGuid></Changemark>"
-         "<ChangemarkReply guid=\"3F1E2D3C4B5A69788796A5B4C3D2E1F3\" creationtime=\"1700000200\" time=\"1700000200\">"
-         "<Reply>Secretword answered kindly</Reply><ReplyAuthor>ann</ReplyAuthor>"
-         "<ConversationGuid>2F1E2D3C4B5A69788796A5B4C3D2E1F2</ConversationGuid></ChangemarkReply></Author>"
-         "</AuthorList></Page></PageList></OXUMarkupDocument>\n";
   ZODRedlineMarkupHost markups(&document);
   ZODRedlineDocument layer;
-  layer.SetOwner(&app);
-  layer.SetAuthorName(u"tester");
-  markups.AttachEditDocument(&layer);
-  layer.SetPageCount(document.GetPageCount());
-  ASSERT_TRUE(layer.OpenXmlFile(DLString(kernel::FromUtf8(path).c_str()), false));
+  ASSERT_TRUE(OpenSecretPage(
+      markups, layer,
+      "<Changemark guid=\"1F1E2D3C4B5A69788796A5B4C3D2E1F1\" creationtime=\"1700000000\" time=\"1700000100\" "
+      "color=\"255|0|0\" hyperlink=\"\" comment=\"Ask Secretword politely\"><PointList pointcount=\"6\">"
+      "<Point><x>150</x><y>60</y></Point><Point><x>170</x><y>60</y></Point><Point><x>170</x><y>80</y></Point>"
+      "<Point><x>150</x><y>80</y></Point><Point><x>150</x><y>60</y></Point><Point><x>160</x><y>70</y></Point>"
+      "</PointList><Title>Secretword terrace</Title><Comment>Ask Secretword politely</Comment>"
+      "<ConversationGuid>2F1E2D3C4B5A69788796A5B4C3D2E1F2</ConversationGuid></Changemark>"
+      "<ChangemarkReply guid=\"3F1E2D3C4B5A69788796A5B4C3D2E1F3\" creationtime=\"1700000200\" time=\"1700000200\">"
+      "<Reply>Secretword answered kindly</Reply><ReplyAuthor>ann</ReplyAuthor>"
+      "<ConversationGuid>2F1E2D3C4B5A69788796A5B4C3D2E1F2</ConversationGuid></ChangemarkReply>"));
   printing.layer = &layer;
   ZODPrintJob printJob(app.GetPrinterWrapper());
   HDC dc = printJob.StartJob(DLString(u"Noted"), {2});
