@@ -95,6 +95,7 @@ bool RunRound(Size& size, int round) {
     const std::string digest = benchsupport::FolderDigest(Burned(size, 0));
     if (digest != size.digest) {
       std::printf("%d pages: the burned package's SHA-256 is %s, not %s\n", size.pages, digest.c_str(), size.digest);
+      return false;
     }
     const long left = benchsupport::CountNumberHits(OXU_FIND_PATH, Burned(size, 0) / "Index.xdl");
     if (left != 0) {
@@ -112,7 +113,9 @@ bool RunRound(Size& size, int round) {
 int CompareSizes() {
   // The packages burned by the build that burns each run of burnt characters into one space; the
   // generator's pages, the fonts they are laid out in and the burn fix these bytes.
-  std::vector<Size> sizes = {Size(1000, "DIGEST1000"), Size(4000, "DIGEST4000"), Size(10000, "DIGEST10000")};
+  std::vector<Size> sizes = {Size(1000, "43ba998fa7a2b78a0cee59e9b1cbc0449dca6687eb1750b3f449f2858630ae71"),
+                             Size(4000, "125cc2adc635ac57387c6574062877fc68788bf30fca1700f602295ef6d2ef77"),
+                             Size(10000, "1dd7361cf604150c6417985a5ec102a3dac366a1d424978b97440a732f772ba6")};
   std::filesystem::create_directories(Folder());
   std::filesystem::current_path(Folder());
   for (Size& size : sizes) {

@@ -151,6 +151,7 @@ void CRedlineBlockoutElement::Draw(ZODRenderer* renderer, float /*scale*/) {
 void CRedlineBlockoutElement::DrawReasonLabel(ZODRenderer& renderer, const DLColor& colour, bool translucent) {
   CSettings* settings = SettingsOf(renderer);
   if (settings == nullptr || page_ == nullptr) return;
+  EnsureLabelArea();
   const ZODRedlineDocument* document = GetRedlineDocument();
   IRedlinePageTextSource* text = document != nullptr ? document->GetPageTextSource() : nullptr;
   const float unitScale = text != nullptr ? text->GetPageUnitScale(page_->GetPageIndex()) : 1.0f;

@@ -240,14 +240,23 @@ void CRedlineBlockoutElement::UpdateLabelArea() {
   if (pointCount_ < 4) return;
   const std::vector<DLPoint> world = WorldPoints();
   const int outline = GetOutlinePointCount();
-  const DLPoint* peek = world.data() + outline;
-  const int peekCount = pointCount_ - outline;
-  // The label's room comes from a coarse grid; whether anything shows is decided exactly below.
-  // The grid is drawn by GDI, so its pixels live in a DIB section with a memory DC.
+  visible_ = OutlineShowsPastPeekThroughs(world.data(), outline, world.data() + outline, pointCount_ - outline);
+  // The label's room is found when a label asks for it: a redaction makes a blockout for each
+  // hit, and most are burnt without a label ever drawn.
+  labelAreaKnown_ = false;
+}
+
+void CRedlineBlockoutElement::EnsureLabelArea() const {
+  if (labelAreaKnown_ || pointCount_ < 4) return;
+  labelAreaKnown_ = true;
+  const std::vector<DLPoint> world = WorldPoints();
+  const int outline = GetOutlinePointCount();
+  // The label's room comes from a coarse grid. The grid is drawn by GDI, so its pixels live in a
+  // DIB section with a memory DC.
   CColorRasterImageDC grid;
   bool found = false;
-  grid.FindLargestInteriorRectangle(world.data(), outline, peekCount, labelCenter_, found, labelWidth_, labelHeight_);
-  visible_ = OutlineShowsPastPeekThroughs(world.data(), outline, peek, peekCount);
+  grid.FindLargestInteriorRectangle(world.data(), outline, pointCount_ - outline, labelCenter_, found, labelWidth_,
+                                    labelHeight_);
 }
 
 // --- Burning in ---
@@ -263,11 +272,10 @@ bool CRedlineBlockoutElement::ApplyRedaction(int pageIndex) {
   bool coveredUnderArea = coveredTextKnown_ && CoveredTextLiesUnderArea();
   if (!coveredUnderArea) {
     coveredTextKnown_ = false;
-    UpdatePeekThrough();  // the label's area with it
+    UpdatePeekThrough();
     coveredUnderArea = coveredTextKnown_;
-  } else {
-    UpdateLabelArea();
   }
+  UpdateLabelArea();
   int charactersRemoved = 0;
   bool rasterRemoved = false, vectorRemoved = false;
   const ZODRedlineDocument* document = GetRedlineDocument();
@@ -319,6 +327,7 @@ std::unique_ptr<CRedlineElement> CRedlineBlockoutElement::Clone() const {
   copy->labelCenter_ = labelCenter_;
   copy->labelWidth_ = labelWidth_;
   copy->labelHeight_ = labelHeight_;
+  copy->labelAreaKnown_ = labelAreaKnown_;
   copy->visible_ = visible_;
   copy->coveredTextKnown_ = coveredTextKnown_;
   copy->logNote_ = logNote_;

@@ -78,8 +78,8 @@ class CRedlineBlockoutElement : public CRedlineElement {
   void RemoveLastPeekThrough();
   // Whether the world bounds of the points overlap the rectangle (touching does not count).
   bool IntersectsRect(const DLRect& world) const;
-  // Finds whether any of the outline is outside the peek-throughs, and the largest free
-  // rectangle for the reason label.
+  // Finds whether any of the outline is outside the peek-throughs; the largest free rectangle
+  // for the reason label is found again when next asked for.
   void UpdateLabelArea();
   // Logged as "RedlineElement_SetLogNote".
   void SetLogNote(const char16_t* note);
@@ -98,9 +98,18 @@ class CRedlineBlockoutElement : public CRedlineElement {
   const DLString& GetLogNote() const { return logNote_; }
   int32_t GetReasonNumber() const { return reasonNumber_; }
   void SetReasonNumber(int32_t number) { reasonNumber_ = number; }
-  const DLPoint& GetLabelCenter() const { return labelCenter_; }
-  float GetLabelWidth() const { return labelWidth_; }
-  float GetLabelHeight() const { return labelHeight_; }
+  const DLPoint& GetLabelCenter() const {
+    EnsureLabelArea();
+    return labelCenter_;
+  }
+  float GetLabelWidth() const {
+    EnsureLabelArea();
+    return labelWidth_;
+  }
+  float GetLabelHeight() const {
+    EnsureLabelArea();
+    return labelHeight_;
+  }
   // The text the reason label shows: the reason number (when numbering) and the reason.
   DLString GetLabelText(bool numbering) const;
 
@@ -126,14 +135,17 @@ class CRedlineBlockoutElement : public CRedlineElement {
   // The colour the covered text of a proposal is highlighted in, and whether to draw at all.
   bool PreviewHighlightColor(ZODRenderer& renderer, DLColor& out);
   void DrawReasonLabel(ZODRenderer& renderer, const DLColor& colour, bool translucent);
+  // The largest upright rectangle inside the area, where the label goes.
+  void EnsureLabelArea() const;
 
   std::vector<int32_t> coveredStarts_;
   std::vector<int32_t> coveredEnds_;
   bool applied_ = false;
   int32_t peekThroughPointCount_ = 0;
-  DLPoint labelCenter_;
-  float labelWidth_ = 0.0f;
-  float labelHeight_ = 0.0f;
+  mutable DLPoint labelCenter_;
+  mutable float labelWidth_ = 0.0f;
+  mutable float labelHeight_ = 0.0f;
+  mutable bool labelAreaKnown_ = false;
   bool visible_ = true;
   bool coveredTextKnown_ = false;
   DLString logNote_;
