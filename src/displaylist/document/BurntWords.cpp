@@ -73,7 +73,6 @@ bool BurntWordSet::Add(const DLString& piece) {
     if (folded_[known] == folded) return false;
   it->second.push_back(folded_.size());
   folded_.push_back(std::move(folded));
-  words_.push_back(piece);
   return true;
 }
 
@@ -99,7 +98,7 @@ int BurntWordSet::MatchAt(const DLString& text, const std::u16string& folded, in
 }
 
 bool BurntWordSet::RemoveFrom(DLString& text) const {
-  if (words_.empty() || text.GetLength() == 0) return false;
+  if (folded_.empty() || text.GetLength() == 0) return false;
   const std::u16string folded = Folded(text.GetData(), text.GetLength());
   DLString kept;
   int copied = 0;
@@ -118,14 +117,6 @@ bool BurntWordSet::RemoveFrom(DLString& text) const {
   kept.Trim();
   text = kept;
   return true;
-}
-
-bool BurntWordSet::IsIn(const DLString& text) const {
-  if (words_.empty() || text.GetLength() == 0) return false;
-  const std::u16string folded = Folded(text.GetData(), text.GetLength());
-  for (int at = 0; at < text.GetLength(); ++at)
-    if (MatchAt(text, folded, at) > 0) return true;
-  return false;
 }
 
 }  // namespace OXU

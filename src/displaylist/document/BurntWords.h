@@ -31,15 +31,11 @@ class BurntWordSet {
   void Add(const std::vector<DLString>& pieces) {
     for (const DLString& piece : pieces) Add(piece);
   }
-  size_t Count() const { return words_.size(); }
-  bool IsEmpty() const { return words_.empty(); }
-  // The pieces as they were burnt, in the order they were first noted.
-  const std::vector<DLString>& Words() const { return words_; }
+  size_t Count() const { return folded_.size(); }
+  bool IsEmpty() const { return folded_.empty(); }
   // Takes every known piece out of the text, then white space at either end; whether the text
   // changed. Where pieces overlap, the longest that starts first goes.
   bool RemoveFrom(DLString& text) const;
-  // Whether the text holds a known piece as a word.
-  bool IsIn(const DLString& text) const;
 
  private:
   struct Hash {
@@ -54,7 +50,7 @@ class BurntWordSet {
   // none does.
   int MatchAt(const DLString& text, const std::u16string& folded, int at) const;
 
-  std::vector<DLString> words_;
+  // Each piece once, folded to lower case.
   std::vector<std::u16string> folded_;
   // A piece is found by how it begins: the folded word it starts with, or its first character
   // when it starts with no word character. Each key lists the folded pieces it begins.

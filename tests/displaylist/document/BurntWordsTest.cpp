@@ -57,7 +57,6 @@ TEST(BurntWords, NamesLoseEveryPieceAsAWordWhateverItsCase) {
   };
   for (const auto& c : cases) {
     DLString name(c.name);
-    EXPECT_EQ(pieces.IsIn(name), c.changed) << kernel::ToUtf8(c.name);
     EXPECT_EQ(pieces.RemoveFrom(name), c.changed) << kernel::ToUtf8(c.name);
     EXPECT_EQ(name.Compare(c.burnt), 0) << kernel::ToUtf8(c.name) << " became "
                                         << kernel::ToUtf8(std::u16string(name.GetData(), name.GetLength()));
