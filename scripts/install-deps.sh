@@ -8,6 +8,8 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   # libraries
   zlib1g-dev libdeflate-dev libpng-dev libjpeg62-turbo-dev libtiff-dev
+  # GIF pictures opened as documents
+  libgif-dev
   libfreetype-dev libfontconfig-dev libharfbuzz-dev libicu-dev
   libcairo2-dev libpixman-1-dev libopenjp2-7-dev liblcms2-dev
   libboost-regex-dev libboost-dev libminizip-dev libcurl4-openssl-dev libssl-dev
@@ -81,9 +83,10 @@ PACKAGES=(
   imagemagick
   # the Rich Text reader the changemark report is checked against
   unrtf
-  # the print stand-in: office sources to PDF, and the metafile library and converter that read
-  # the metafiles of its pages
-  libreoffice-writer-nogui libuemf-dev emf2svg
+  # the print stand-in: office sources to PDF (the word processor for documents and text, the
+  # drawing program for the pictures and metafiles the system does not read itself), and the
+  # metafile library and converter that read the metafiles of its pages
+  libreoffice-writer-nogui libreoffice-draw-nogui libuemf-dev emf2svg
   # PDF pages of a TeX manual (and of a DocBook text, shared-mime-info's) the print road draws
   libtasn1-doc
   # printing: the spooler's library and headers, and the private spooler the print tests start

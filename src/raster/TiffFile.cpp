@@ -1,5 +1,7 @@
 #include "raster/TiffFile.h"
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -55,6 +57,18 @@ int TiffClose(thandle_t handle) { return lastCloseResult = VFileClose(FileOf(han
 
 toff_t TiffSize(thandle_t handle) { return FileOf(handle)->length; }
 
+// The first error libtiff reports on a handle opened for reading; warnings are dropped.
+int KeepFirstError(TIFF*, void* userData, const char* module, const char* format, va_list arguments) {
+  auto& first = *static_cast<std::string*>(userData);
+  if (!first.empty()) return 1;
+  char text[512];
+  std::vsnprintf(text, sizeof text, format, arguments);
+  first = module != nullptr && *module != '\0' ? std::string(module) + ": " + text : std::string(text);
+  return 1;
+}
+
+int DropWarning(TIFF*, void*, const char*, const char*, va_list) { return 1; }
+
 int TiffMap(thandle_t, void**, toff_t*) { return 0; }
 void TiffUnmap(thandle_t, void*, toff_t) {}
 
@@ -71,7 +85,13 @@ const Libtiff* Tiff() {
 #define OXU_BIND(call) BindProcAddress(library, #call, calls.call)
     const bool all = OXU_BIND(TIFFClientOpen) && OXU_BIND(TIFFClose) && OXU_BIND(TIFFGetField) &&
                      OXU_BIND(TIFFGetFieldDefaulted) && OXU_BIND(TIFFSetField) && OXU_BIND(TIFFWriteEncodedStrip) &&
-                     OXU_BIND(TIFFWriteRawStrip) && OXU_BIND(TIFFWriteScanline) && OXU_BIND(TIFFWriteDirectory);
+                     OXU_BIND(TIFFWriteRawStrip) && OXU_BIND(TIFFWriteScanline) && OXU_BIND(TIFFWriteDirectory) &&
+                     OXU_BIND(TIFFClientOpenExt) && OXU_BIND(TIFFOpenOptionsAlloc) && OXU_BIND(TIFFOpenOptionsFree) &&
+                     OXU_BIND(TIFFOpenOptionsSetMaxSingleMemAlloc) && OXU_BIND(TIFFOpenOptionsSetErrorHandlerExtR) &&
+                     OXU_BIND(TIFFOpenOptionsSetWarningHandlerExtR) && OXU_BIND(TIFFNumberOfDirectories) &&
+                     OXU_BIND(TIFFSetDirectory) && OXU_BIND(TIFFIsTiled) && OXU_BIND(TIFFScanlineSize64) &&
+                     OXU_BIND(TIFFReadScanline) && OXU_BIND(TIFFRGBAImageBegin) &&
+                     OXU_BIND(TIFFRGBAImageGet) && OXU_BIND(TIFFRGBAImageEnd);
 #undef OXU_BIND
     return all ? &calls : nullptr;
   }();
@@ -87,6 +107,28 @@ TIFF* OpenTiffFile(const char16_t* path, const char* mode) {
   DLString name(path);
   TIFF* tiff = calls->TIFFClientOpen(name.ToMultiByte(true), mode, file,
                                      TiffRead, TiffWrite, TiffSeek, TiffClose, TiffSize, TiffMap, TiffUnmap);
+  if (!tiff) VFileClose(file);
+  return tiff;
+}
+
+TIFF* OpenTiffFileForReading(const char16_t* path, int64_t largestAllocation, std::string& firstError) {
+  firstError.clear();
+  const Libtiff* calls = Tiff();
+  if (!calls) return nullptr;
+  OXU_FILE* file = VFileOpen(path, u"rb");
+  if (!file) return nullptr;
+  TIFFOpenOptions* options = calls->TIFFOpenOptionsAlloc();
+  if (!options) {
+    VFileClose(file);
+    return nullptr;
+  }
+  calls->TIFFOpenOptionsSetMaxSingleMemAlloc(options, static_cast<tmsize_t>(largestAllocation));
+  calls->TIFFOpenOptionsSetErrorHandlerExtR(options, KeepFirstError, &firstError);
+  calls->TIFFOpenOptionsSetWarningHandlerExtR(options, DropWarning, nullptr);
+  DLString name(path);
+  TIFF* tiff = calls->TIFFClientOpenExt(name.ToMultiByte(true), "r", file, TiffRead, TiffWrite, TiffSeek, TiffClose,
+                                        TiffSize, TiffMap, TiffUnmap, options);
+  calls->TIFFOpenOptionsFree(options);
   if (!tiff) VFileClose(file);
   return tiff;
 }
