@@ -1,7 +1,8 @@
 #include "loader/picture/PictureFile.h"
 
-#include <array>
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "foundation/VirtualFile.h"
 #include "foundation/WarningList.h"
@@ -47,6 +48,40 @@ std::string ReaderReason(PictureKind kind) {
 
 double ResolutionOr(double dpi, double otherwise) { return dpi >= 1 ? dpi : otherwise; }
 
+// The readers show what a cut file holds; a page is only made of a whole one. A PNG file ends
+// with its end chunk; a JPEG file with its end marker, which its coded data cannot hold, within
+// the last kilobyte (some writers pad the file after it).
+constexpr size_t kJpegEndWindow = 1024;
+
+std::string WholenessProblem(PictureKind kind, const std::vector<uint8_t>& bytes) {
+  if (kind == PictureKind::kPng) {
+    for (size_t at = 8; at + 12 <= bytes.size();) {
+      const uint32_t length = static_cast<uint32_t>(bytes[at]) << 24 | bytes[at + 1] << 16 | bytes[at + 2] << 8 |
+                              bytes[at + 3];
+      if (std::memcmp(&bytes[at + 4], "IEND", 4) == 0) return std::string();
+      if (length > bytes.size() - at - 12) break;
+      at += 12 + length;
+    }
+    return "its PNG data is cut short: it has no end chunk";
+  }
+  if (kind == PictureKind::kJpeg) {
+    const size_t from = bytes.size() > kJpegEndWindow ? bytes.size() - kJpegEndWindow : 0;
+    for (size_t at = bytes.size(); at-- > from + 1;)
+      if (bytes[at - 1] == 0xFF && bytes[at] == 0xD9) return std::string();
+    return "its JPEG data is cut short: it has no end marker";
+  }
+  return std::string();
+}
+
+bool ReadAll(const std::u16string& path, std::vector<uint8_t>& bytes) {
+  OXU_FILE* file = VFileOpen(path.c_str(), u"rb");
+  if (!file) return false;
+  bytes.resize(static_cast<size_t>(file->length));
+  const size_t read = bytes.empty() ? 0 : VFileRead(bytes.data(), 1, bytes.size(), file);
+  VFileClose(file);
+  return read == bytes.size();
+}
+
 }  // namespace
 
 PictureKind PictureKindOf(const uint8_t* head, size_t count) {
@@ -65,20 +100,18 @@ PictureKind PictureKindOf(const uint8_t* head, size_t count) {
 
 bool PictureFile::Open(const char16_t* path, std::string& why) {
   path_ = path ? path : u"";
-  std::array<uint8_t, kHeadBytes> head{};
-  size_t count = 0;
-  if (OXU_FILE* file = VFileOpen(path_.c_str(), u"rb")) {
-    count = VFileRead(head.data(), 1, head.size(), file);
-    VFileClose(file);
-  } else {
+  std::vector<uint8_t> bytes;
+  if (!ReadAll(path_, bytes)) {
     why = "it cannot be read";
     return false;
   }
-  kind_ = PictureKindOf(head.data(), count);
+  kind_ = PictureKindOf(bytes.data(), std::min(bytes.size(), kHeadBytes));
   if (kind_ == PictureKind::kNone) {
     why = "it is not a picture of a format the system reads (PNG, JPEG, BMP, GIF, TIFF)";
     return false;
   }
+  why = WholenessProblem(kind_, bytes);
+  if (!why.empty()) return false;
   if (kind_ == PictureKind::kTiff) {
     if (!tiff_.Open(path_.c_str(), why)) return false;
     pageCount_ = tiff_.GetPageCount();
