@@ -43,6 +43,8 @@ PACKAGES=(
   xvfb xdotool x11-utils xclip
   # a tracer, under which the debugger output of a program reaches its standard error
   strace
+  # chattr, which makes the files a save must not replace immutable
+  e2fsprogs
   # the desktop's opener, which the viewer starts for web and mail links
   xdg-utils
   # locale definitions the locale-independence tests build a comma-decimal locale from
