@@ -23,6 +23,7 @@
 #include "OrlixClientXView_1.h"
 #include "control/automation/COxAnswers.h"
 #include "hosts/view/CustomButtonEvents.h"
+#include "hosts/view/MarkupKeeping.h"
 #include "hosts/HostSecrets.h"
 #include "hosts/io/HostArguments.h"
 #include "platform/kernel/program_guard.h"
@@ -142,6 +143,19 @@ bool ApplyExtension(const Showing& showing, IOrlixClientXView_1& viewer, IUnknow
   return false;
 }
 
+// Makes the tool current. A markup tool asked for with no markup open for editing draws into a
+// new one, as choosing it on the control's bars does.
+void UseMouseTool(SHORT tool, IOrlixClientXView_1& viewer) {
+  viewer.put_MouseTool(tool);
+  SHORT current = 0;
+  LONG editing = 0;
+  viewer.get_MouseTool(&current);
+  viewer.get_MarkupEditLoaded(&editing);
+  if (current == tool || editing != 0) return;
+  viewer.NewMarkup();
+  viewer.put_MouseTool(tool);
+}
+
 // The window takes the screen less this margin in each direction, frame included, and never
 // less than the smallest size at which the control's bars are of use.
 constexpr int kScreenMargin = 64;
@@ -204,24 +218,17 @@ class AnswerClasses {
   std::vector<DWORD> cookies_;
 };
 
-WNDPROC hostProcedure = nullptr;
-
-// The host window's own procedure, and the end of the message loop when the window goes (the
-// window manager's close request, whenever it comes: while a dialog of the control shows too).
-LRESULT EndWithHostWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_DESTROY) PostQuitMessage(0);
-  return CallWindowProcW(hostProcedure, hwnd, message, wParam, lParam);
-}
-
 // Delivers messages until the host window is gone; the control sees keys first.
 void RunMessageLoop(com::ControlSite& site, IUnknown* control) {
   const HWND host = site.HostWindow();
   auto active = com::ComPtr<IOleInPlaceActiveObject>::QueryFrom(control);
   MSG message{};
   while (IsWindow(host) && GetMessageW(&message, nullptr, 0, 0) > 0) {
-    if (active && active->TranslateAcceleratorW(&message) == S_OK) continue;
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
+    if (!active || active->TranslateAcceleratorW(&message) != S_OK) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    oxu::view::MarkupKeeping::AfterMessage();
   }
 }
 
@@ -260,8 +267,9 @@ int Show(const Showing& showing) {
       std::cerr << "oxu-view: the viewer control cannot be made\n";
       status = 1;
     } else {
-      hostProcedure = reinterpret_cast<WNDPROC>(
-          SetWindowLongPtrW(site->HostWindow(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EndWithHostWindow)));
+      // The window manager's close request may come at any time, also while a dialog of the
+      // control shows; it ends the message loop unless an unsaved markup is kept.
+      oxu::view::MarkupKeeping::Start(site->HostWindow(), viewer.Get());
       com::Bstr filename(name);
       viewer->put_Filename(filename.Get());
       INT pages = 0;
@@ -281,13 +289,15 @@ int Show(const Showing& showing) {
         std::cerr << "oxu-view: " << showing.compare << ": it cannot be opened to compare\n";
         status = 1;
       } else {
+        viewer->put_MarkupDirectory(com::Bstr(kernel::FromUtf8(oxu::view::MarkupFolderFor(file))).Get());
         if (!OpenMarkups(showing, *viewer.Get())) status = 1;
-        if (showing.mouseTool >= 0) viewer->put_MouseTool(static_cast<SHORT>(showing.mouseTool));
+        if (showing.mouseTool >= 0) UseMouseTool(static_cast<SHORT>(showing.mouseTool), *viewer.Get());
         if (!ApplyExtension(showing, *viewer.Get(), control.Get())) status = 1;
         // The review's window is modal: the main window follows when it closes.
         if (showing.focus) viewer->ShowFocusedReview();
         RunMessageLoop(*site.Get(), control.Get());
       }
+      oxu::view::MarkupKeeping::Stop();
       site->Detach();
     }
   }
