@@ -6,10 +6,12 @@
 // review, as its MrkEditFilename and MrkReviewFilename; with --focus the focused review's window
 // comes first, and the main window once it closes; --mouse-tool makes a mouse tool current;
 // --extension adds the buttons of an extension file once the document is open, and prints each
-// click on them with the button's xid.
-// Closing
-// the window ends it. A file the control cannot open ends it once its error dialog is answered
-// or the window closed, with the control's error text and status 1.
+// click on them with the button's xid. A markup tool asked for with no markup file draws into a
+// new markup, which the first save asks a name for (the dialog starts beside the document, or in
+// $XDG_DATA_HOME/OXU when that folder cannot be written).
+// Closing the window ends it, once an unsaved markup has been saved or let go (Cancel keeps the
+// window). A file the control cannot open ends it once its error dialog is answered or the window
+// closed, with the control's error text and status 1.
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -48,9 +50,11 @@ constexpr const char* kUsage =
     "  8 deletions, 9 unchanged); --markup-edit opens a markup file for editing, --markup-review\n"
     "  markup files (separated by *) for review; with --focus, read first in the focused review\n"
     "  (through a band); --mouse-tool makes tool N current once the files are open (as MouseTool:\n"
-    "  10 selects and edits markups, 18 draws lines, ...); --extension adds the buttons of an extension\n"
-    "  file to the control's bars and prints each click on them as CustomButtonInvoked XID or\n"
-    "  CustomButtonDropInvoked XID\n"
+    "  10 selects and edits markups, 18 draws lines, 33 blocks out, ...; a markup tool without\n"
+    "  --markup-edit draws into a new markup, saved where Ctrl+S asks); --extension adds the\n"
+    "  buttons of an extension file to the control's bars and prints each click on them as\n"
+    "  CustomButtonInvoked XID or CustomButtonDropInvoked XID\n"
+    "closing the window with an unsaved markup asks whether to save it first (Cancel keeps the window)\n"
     "exit statuses: 0 the window was closed, 1 a file could not be opened (a markup file that\n"
     "cannot be opened is reported and the document still shown) or there is no display, 2 usage\n";
 constexpr int kFirstMode = 1;
