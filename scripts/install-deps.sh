@@ -41,6 +41,8 @@ PACKAGES=(
   jbig2dec
   # a private X server per test process and the X tools that drive and inspect it
   xvfb xdotool x11-utils xclip
+  # a window manager, under which the viewer's display tests close, focus and stack windows as on a desktop
+  openbox
   # a tracer, under which the debugger output of a program reaches its standard error
   strace
   # chattr, which makes the files a save must not replace immutable

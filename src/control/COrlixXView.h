@@ -183,11 +183,13 @@ class COrlixXView final : public CDLUICallback,
   void FocusDocumentWindow();
   // A child window took the focus: the container that owns it, and the window, are noted.
   void RememberFocus(HWND window);
-  // F6 and Ctrl+digit on their release, after the host had the key; true when taken.
+  // F6, Shift+F6, Ctrl+F and Ctrl+digit on their release (every key press is noted for it), after
+  // the host had the key; true when taken.
   bool OnNavigationKeyUp(const MSG& message);
   // The next container of the focus order after the one holding `from` that has an active
-  // control gets the focus; null when the walk comes back (the focus stays).
-  HWND CycleFocus(HWND from);
+  // control gets the focus (the one before it, backwards); null when the walk comes back (the
+  // focus stays).
+  HWND CycleFocus(HWND from, bool backwards = false);
   // The containers that F6 walks, in their fixed order; made once the children exist.
   void BuildFocusOrder();
   // The container of the focus order whose window is an ancestor of `window` (not the window
@@ -1262,6 +1264,8 @@ class COrlixXView final : public CDLUICallback,
   // The host's in-place key translation: every keyboard message is offered to the host
   // (OXKeyEvent); true when the host consumed it.
   bool TranslateAccelerator(MSG* message);
+  // A key typed in one of the bars, routed as BarKeys.h says; true when it was taken.
+  bool RouteKeyOfBar(MSG& message);
   HRESULT FindEventPoint(REFIID riid, IConnectionPoint** point);
   CProxy_IOrlixViewEvents& Events() { return viewEvents; }
 
@@ -1568,6 +1572,12 @@ class COrlixXView final : public CDLUICallback,
   // The window that last took the focus, and the one that gets it when the control does.
   HWND activeFocusWindow = nullptr;
   HWND mainFocusWindow = nullptr;
+  // The last key pressed and the modifiers held as it went down: the focus keys act on their
+  // release, by which time Ctrl or Shift may have been let go first.
+  struct PressedKey {
+    WPARAM key = 0;
+    bool ctrl = false, alt = false, shift = false;
+  } pressedKey;
   // The document's names as the host gave them, their pending flags and `documentOpen`
   // (`source.documentLoaded`) and `initialised` (`source.windowReady`).
   CDocumentSource source;
