@@ -23,6 +23,7 @@
 #include "OrlixClientXView_1.h"
 #include "control/automation/COxAnswers.h"
 #include "hosts/view/CustomButtonEvents.h"
+#include "hosts/view/OpenDocumentDialog.h"
 #include "hosts/HostSecrets.h"
 #include "hosts/io/HostArguments.h"
 #include "platform/kernel/program_guard.h"
@@ -41,7 +42,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: oxu-view FILE [--compare FILE2 [--mode N]] [--markup-edit M.xml] [--markup-review \"A.xml*B.xml\"]\n"
     "                [--focus] [--mouse-tool N] [--extension EXT.xml]\n"
-    "  shows a document (a package, a page file, a secure container) in a window on the X display;\n"
+    "  shows a document (a package, a page file, a secure container, or a source a loader reads: PDF,\n"
+    "  office documents, text, pictures) in a window on the X display;\n"
     "  with --compare, compared with FILE2 in mode N (1 overlay, 2 differences (the default),\n"
     "  3 side by side, 4 side by side in differences, 5 FILE alone, 6 FILE2 alone, 7 additions,\n"
     "  8 deletions, 9 unchanged); --markup-edit opens a markup file for editing, --markup-review\n"
@@ -262,6 +264,7 @@ int Show(const Showing& showing) {
     } else {
       hostProcedure = reinterpret_cast<WNDPROC>(
           SetWindowLongPtrW(site->HostWindow(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EndWithHostWindow)));
+      const auto opening = oxu::view::FollowDocuments(control.Get(), viewer.Get(), site->HostWindow());
       com::Bstr filename(name);
       viewer->put_Filename(filename.Get());
       INT pages = 0;
@@ -288,6 +291,7 @@ int Show(const Showing& showing) {
         if (showing.focus) viewer->ShowFocusedReview();
         RunMessageLoop(*site.Get(), control.Get());
       }
+      if (opening) opening->Stop();
       site->Detach();
     }
   }
