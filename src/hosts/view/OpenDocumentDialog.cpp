@@ -1,7 +1,10 @@
 #include "hosts/view/OpenDocumentDialog.h"
 
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
+#include <iterator>
+#include <set>
 
 #include "generator/CGeneratorDoNothingCallback.h"
 #include "platform/com/Bstr.h"
@@ -70,29 +73,24 @@ std::u16string FolderOf(const std::u16string& name) {
 std::vector<OpenFilter> OpenFilters(const hostio::SourceKinds& kinds) {
   std::vector<OpenFilter> families;
   Add(families, "Packages and containers", kinds.own);
-  std::vector<std::vector<std::string>> known(std::size(kFamilies));
-  std::vector<std::pair<std::string, std::vector<std::string>>> others;
+  std::set<std::string> read;
+  for (const auto& [loader, extensions] : kinds.byLoader) read.insert(extensions.begin(), extensions.end());
+  const auto inFamily = [](const std::string& extension) {
+    return std::any_of(std::begin(kFamilies), std::end(kFamilies), [&](const Family& family) {
+      return std::find(family.extensions.begin(), family.extensions.end(), extension) != family.extensions.end();
+    });
+  };
+  // A family's kinds in its own order, whichever loaders read them.
+  for (const Family& family : kFamilies) {
+    std::vector<std::string> extensions;
+    for (const char* extension : family.extensions)
+      if (read.count(extension) > 0) extensions.push_back(extension);
+    Add(families, family.description, extensions);
+  }
   for (const auto& [loader, extensions] : kinds.byLoader) {
     std::vector<std::string> rest;
-    for (const std::string& extension : extensions) {
-      const auto family = std::find_if(std::begin(kFamilies), std::end(kFamilies), [&](const Family& f) {
-        return std::find(f.extensions.begin(), f.extensions.end(), extension) != f.extensions.end();
-      });
-      if (family == std::end(kFamilies)) rest.push_back(extension);
-      else known[static_cast<size_t>(family - std::begin(kFamilies))].push_back(extension);
-    }
-    if (!rest.empty()) others.emplace_back(loader, std::move(rest));
-  }
-  for (size_t i = 0; i < known.size(); ++i) {
-    // A family's kinds in its own order, whichever loaders read them.
-    std::vector<std::string> ordered;
-    for (const char* extension : kFamilies[i].extensions)
-      if (std::find(known[i].begin(), known[i].end(), extension) != known[i].end()) ordered.push_back(extension);
-    Add(families, kFamilies[i].description, ordered);
-  }
-  for (const auto& [loader, extensions] : others) {
-    const std::string name = loader.substr(0, loader.rfind(".dll"));
-    Add(families, "Documents of the " + name + " loader", extensions);
+    std::copy_if(extensions.begin(), extensions.end(), std::back_inserter(rest), std::not_fn(inFamily));
+    Add(families, "Documents of the " + loader.substr(0, loader.rfind(".dll")) + " loader", rest);
   }
 
   std::vector<OpenFilter> filters;
