@@ -15,7 +15,7 @@
 namespace oxu::view {
 namespace {
 
-constexpr DISPID kFileLoaded = 1, kFileClosed = 2, kFileLoadFailure = 5, kRequestOpenFileGUI = 10;
+constexpr DISPID kFileLoaded = 1, kFileClosed = 2, kRequestOpenFileGUI = 10;
 // The control's request kind of the document to open, which the host answers itself.
 constexpr LONG kOpenDocumentRequest = 0;
 constexpr int kPathCapacity = 4096;
@@ -117,7 +117,6 @@ HRESULT DocumentOpening::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* param
       }
       break;
     case kFileClosed:
-    case kFileLoadFailure:
       SetWindowTextW(host_, kNoDocumentTitle);
       break;
     default: break;

@@ -3,7 +3,9 @@
 // every kind of source this installation reads: all of them first, then one type per family
 // (packages and containers, PDF documents, office documents, text, pictures, and the kinds of
 // each further loader by the loader's name). The document chosen becomes the control's
-// Filename, and the window is titled with the document open (the program's name while none is).
+// Filename, and the window is titled with the document open (the program's name once one has
+// closed and none is open; the file it was started on keeps naming it while that one's error
+// shows).
 #pragma once
 
 #include <string>

@@ -148,7 +148,6 @@ int PrinterContext::StartPage() {
   // transparent: without the paper under them, the blends that stand in for raster operations
   // (a one-bit picture merged onto the page, then masked) combine with nothing and print black.
   cairo_save(cr);
-  cairo_identity_matrix(cr);
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
   cairo_restore(cr);
