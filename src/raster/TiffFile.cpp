@@ -29,11 +29,15 @@ tmsize_t TiffWrite(thandle_t handle, void* buffer, tmsize_t size) {
   }
 }
 
-toff_t TiffSeek(thandle_t handle, toff_t offset, int whence) {
-  OXU_FILE* file = FileOf(handle);
+uint64_t SeekTarget(const OXU_FILE* file, toff_t offset, int whence) {
   const uint64_t base = whence == SEEK_CUR ? static_cast<uint64_t>(file->position - file->start)
                         : whence == SEEK_END ? file->length : 0;
-  const uint64_t target = base + offset;
+  return base + offset;
+}
+
+toff_t TiffSeek(thandle_t handle, toff_t offset, int whence) {
+  OXU_FILE* file = FileOf(handle);
+  const uint64_t target = SeekTarget(file, offset, whence);
   // Seeking past the end is how libtiff leaves room; the layer reads the gap as zeros.
   if (target > UINT32_MAX) return static_cast<toff_t>(-1);
   if (target > file->capacity) {
@@ -45,6 +49,17 @@ toff_t TiffSeek(thandle_t handle, toff_t offset, int whence) {
       return static_cast<toff_t>(-1);
     }
   }
+  file->position = file->start + target;
+  return target;
+}
+
+// A file that is only read has nothing past its end: a place beyond it (a directory or strip
+// offset of a damaged file) is refused, where filling the gap up to it would take as much memory
+// as the offset says, up to 4 GiB, a byte at a time.
+toff_t TiffSeekInData(thandle_t handle, toff_t offset, int whence) {
+  OXU_FILE* file = FileOf(handle);
+  const uint64_t target = SeekTarget(file, offset, whence);
+  if (target > file->length) return static_cast<toff_t>(-1);
   file->position = file->start + target;
   return target;
 }
@@ -105,8 +120,8 @@ TIFF* OpenTiffFile(const char16_t* path, const char* mode) {
   OXU_FILE* file = VFileOpen(path, writing ? u"wb+" : u"rb");
   if (!file) return nullptr;
   DLString name(path);
-  TIFF* tiff = calls->TIFFClientOpen(name.ToMultiByte(true), mode, file,
-                                     TiffRead, TiffWrite, TiffSeek, TiffClose, TiffSize, TiffMap, TiffUnmap);
+  TIFF* tiff = calls->TIFFClientOpen(name.ToMultiByte(true), mode, file, TiffRead, TiffWrite,
+                                     writing ? TiffSeek : TiffSeekInData, TiffClose, TiffSize, TiffMap, TiffUnmap);
   if (!tiff) VFileClose(file);
   return tiff;
 }
@@ -126,8 +141,8 @@ TIFF* OpenTiffFileForReading(const char16_t* path, int64_t largestAllocation, st
   calls->TIFFOpenOptionsSetErrorHandlerExtR(options, KeepFirstError, &firstError);
   calls->TIFFOpenOptionsSetWarningHandlerExtR(options, DropWarning, nullptr);
   DLString name(path);
-  TIFF* tiff = calls->TIFFClientOpenExt(name.ToMultiByte(true), "r", file, TiffRead, TiffWrite, TiffSeek, TiffClose,
-                                        TiffSize, TiffMap, TiffUnmap, options);
+  TIFF* tiff = calls->TIFFClientOpenExt(name.ToMultiByte(true), "r", file, TiffRead, TiffWrite, TiffSeekInData,
+                                        TiffClose, TiffSize, TiffMap, TiffUnmap, options);
   calls->TIFFOpenOptionsFree(options);
   if (!tiff) VFileClose(file);
   return tiff;

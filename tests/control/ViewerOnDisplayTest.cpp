@@ -1,7 +1,9 @@
 // oxu-view on a private X display, driven as a person would with the X tools: it shows the
 // first page of the demo package, Page Down shows the second, the wheel zooms in, End and Home
 // show the last and the first page, and the window manager's close request ends it with
-// status 0. It opens page files of the package, and a PDF whose page shows as pdftoppm draws it; a
+// status 0. It opens page files of the package, the test loader's source, and a PDF whose page
+// shows as pdftoppm draws it; Ctrl+O's dialog offers every kind it opens, type by family, and
+// the window's title follows the document opened through it; a
 // file it cannot open shows its error dialog, which waits without using the processor, and
 // ends it with a status that says so once answered or when the window closes; the password
 // dialog of a sealed copy takes typed text at once and opens it with one click on OK; with
@@ -19,6 +21,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -721,6 +724,130 @@ TEST_F(ViewerOnDisplay, ShowsAPdfPageAsPdftoppmDrawsIt) {
   EXPECT_GE(std::atof(psnr.c_str()), 21.5) << "the page as shown, against pdftoppm's: " << psnr << " dB";
   ASSERT_TRUE(testsupport::SendDeleteWindow(main));
   ASSERT_TRUE(viewer.WaitForExit(10000));
+  EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
+}
+
+// Whether a screenshot shows a page of at least this size with ink on it (a file refused leaves
+// the view grey under its error dialog, with no page at all).
+bool ShowsAPageWithInk(const std::string& shot, const std::string& page) {
+  const PageBox box = FindPageBox(shot);
+  return box.width > 300 && box.height > 200 &&
+         std::system(("convert '" + shot + "' -crop " + std::to_string(box.width) + "x" + std::to_string(box.height) +
+                      "+" + std::to_string(box.left) + "+" + std::to_string(box.top) + " +repage '" + page + "'")
+                         .c_str()) == 0 &&
+         DarkShare(page) > 0.01;
+}
+
+// The test loader's source opens as the loader configuration gives it its loader, though the
+// file-type table does not name its kind: the floor plan shows, where the viewer used to refuse
+// it as a format it cannot open.
+TEST_F(ViewerOnDisplay, ShowsTheTestLoadersSource) {
+  testsupport::ChildProgram viewer({OXU_VIEW, OXU_DEMO_SOURCE});
+  ASSERT_TRUE(viewer.Started());
+  const xcb_window_t main = WindowNamed("sample.oxt$");
+  ASSERT_NE(main, 0u);
+  const std::string page = folder.Native("page.png");
+  EXPECT_FALSE(Settled([&](const std::string& shot) { return ShowsAPageWithInk(shot, page); }).empty())
+      << "the source's first page never showed";
+  ASSERT_TRUE(testsupport::SendDeleteWindow(main));
+  ASSERT_TRUE(viewer.WaitForExit(10000));
+  EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
+}
+
+// What tesseract reads in a window, enlarged for the dialogs' small type, in lower case.
+std::string ReadWindow(xcb_window_t window, const std::string& picture) {
+  if (std::system(("import -window " + std::to_string(window) + " '" + picture + "'").c_str()) != 0) return {};
+  std::string read = Output("convert '" + picture + "' -colorspace gray -resize 400% png:- | OMP_THREAD_LIMIT=1 "
+                            "tesseract - - --psm 11 2>/dev/null");
+  for (char& c : read) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return read;
+}
+
+// Ctrl+O shows oxu-view's Open dialog, in the folder of the open document. Its first type, all
+// supported files, lists the sources the viewer opens and leaves out an archive; one type per
+// family follows (text, pictures, the test loader's kinds) and "All files" ends the list, each
+// read from the dialog's file list as the keys choose it. The window is titled with each
+// document opened through it; a file the viewer cannot open leaves no document, and the
+// program's name as the title.
+TEST_F(ViewerOnDisplay, TheOpenDialogOffersEveryKindByFamilyAndTheTitleFollowsTheDocument) {
+  OXU_NEED_PROGRAM("tesseract", "tesseract-ocr");
+  const std::string index = Package("demo") + "/Index.xdl";
+  const std::filesystem::path sources = folder.path() / "sources";
+  std::filesystem::create_directory(sources);
+  std::filesystem::copy_file(OXU_DEMO_SOURCE, sources / "harbour.oxt");
+  std::ofstream(sources / "timetable.txt") << "Ferries leave at nine and at noon.\n";
+  std::ofstream(sources / "archive.zip") << "PK not a document\n";
+  ASSERT_EQ(std::system(("convert -size 400x300 xc:white -fill black -draw 'circle 200,150 200,40' '" +
+                         (sources / "drawing.png").string() + "'").c_str()), 0);
+
+  testsupport::ChildProgram viewer({OXU_VIEW, index});
+  ASSERT_TRUE(viewer.Started());
+  const xcb_window_t main = WindowNamed("Index.xdl$");
+  ASSERT_NE(main, 0u);
+  const std::string page = folder.Native("page.png");
+  const std::string first = Settled([&](const std::string& shot) { return ShowsAPageWithInk(shot, page); });
+  ASSERT_FALSE(first.empty()) << "the package never showed";
+
+  const auto key = [](const std::string& keys) { ASSERT_EQ(std::system(("xdotool key " + keys).c_str()), 0); };
+  const auto type = [](const std::string& text) { ASSERT_EQ(std::system(("xdotool type '" + text + "'").c_str()), 0); };
+  xcb_window_t dialog = 0;
+  // Waits until the dialog's file list shows the names that begin with `shown` and none that
+  // begin with `hidden`.
+  const auto lists = [&](const std::vector<std::string>& shown, const std::vector<std::string>& hidden) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    std::string read;
+    while (std::chrono::steady_clock::now() < deadline) {
+      read = ReadWindow(dialog, folder.Native("dialog.png"));
+      const auto reads = [&](const std::string& name) { return read.find(name) != std::string::npos; };
+      if (std::all_of(shown.begin(), shown.end(), reads) && std::none_of(hidden.begin(), hidden.end(), reads))
+        return true;
+    }
+    ADD_FAILURE() << "the dialog lists: " << read;
+    return false;
+  };
+  const std::vector<std::string> supported = {"drawing", "harbour", "timetable"};
+
+  key("ctrl+o");
+  dialog = WindowNamed("^Open File$");
+  ASSERT_NE(dialog, 0u) << "Ctrl+O opened no open dialog";
+  EXPECT_TRUE(lists({"index.xdl"}, supported)) << "the dialog does not start in the document's folder";
+  type(sources.string());
+  key("Return");
+  EXPECT_TRUE(lists(supported, {"archive"})) << "all supported files";
+  // The types after the first: packages and containers, PDF, office documents, text, pictures,
+  // and the kinds of the further loaders by name (the test loader's last), then all files.
+  key("Tab Down Down Down Down");
+  EXPECT_TRUE(lists({"timetable"}, {"archive", "drawing", "harbour"})) << "text";
+  key("Down");
+  EXPECT_TRUE(lists({"drawing"}, {"archive", "harbour", "timetable"})) << "pictures";
+  key("End");
+  EXPECT_TRUE(lists({"archive", "drawing", "harbour", "timetable"}, {})) << "all files";
+  key("Up");
+  EXPECT_TRUE(lists({"harbour"}, {"archive", "drawing", "timetable"})) << "the test loader's kinds";
+  key("shift+Tab");
+  type("harbour.oxt");
+  key("Return");
+  EXPECT_NE(WindowNamed("/sources/harbour.oxt$"), 0u) << "the title does not name the document opened";
+
+  // The dialog comes back in the folder of the document open.
+  key("ctrl+o");
+  dialog = WindowNamed("^Open File$");
+  ASSERT_NE(dialog, 0u);
+  EXPECT_TRUE(lists(supported, {"archive"}));
+  type("drawing.png");
+  key("Return");
+  EXPECT_NE(WindowNamed("/sources/drawing.png$"), 0u);
+  EXPECT_FALSE(Settled(DiffersFrom(first, 1024 * 768 / 20)).empty()) << "the picture never showed";
+
+  key("ctrl+o");
+  ASSERT_NE(WindowNamed("^Open File$"), 0u);
+  type("archive.zip");
+  key("Return");
+  EXPECT_NE(WindowNamed("^Unsupported File Format$"), 0u) << "an archive was not refused";
+  EXPECT_NE(WindowNamed("^oxu-view$"), 0u) << "the title still names a document";
+  key("Return");
+  ASSERT_TRUE(testsupport::SendDeleteWindow(main));
+  ASSERT_TRUE(viewer.WaitForExit(20000));
   EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Pictures open as documents through the system's own raster readers, in every host.
 
-usage: picture-pages-check.py BIN_DIR LIB_DIR WORK_DIR
+usage: picture-pages-check.py BIN_DIR LIB_DIR WORK_DIR FINDINGS_DIR
 
 The pictures are made by ImageMagick: PNG files of every colour type, a JPEG, a BMP, a GIF, a
 three-page TIFF and a one-bit G4 scan. For each, oxu-render writes the picture at its own size
@@ -13,7 +13,10 @@ program is a stand-in that leaves a mark when started: no run may start it.
 
 Bad pictures (a header that announces more pixels than the limit, a PNG cut short, a TIFF of
 65,535 empty strips, random bytes named .png) are refused by oxu-render within a time and
-memory bound, with a message naming the file and the reason, and nothing written.
+memory bound, with a message naming the file and the reason, and nothing written. The files the
+picture_pages fuzz target found faults with (FINDINGS_DIR) are read or refused in that time,
+naming the file when refused, and without memory out of proportion to their few bytes (GNU
+time reports the peak).
 """
 import os
 import resource
@@ -25,9 +28,10 @@ import zlib
 
 from check_failures import fail, finish
 
-BIN, LIB, WORK = sys.argv[1:4]
+BIN, LIB, WORK, FINDINGS = sys.argv[1:5]
 MEMORY_BOUND = 2 << 30
 TIME_BOUND = 60
+FINDING_PEAK_KB = 256 << 10
 
 
 def run(args, **kwargs):
@@ -184,6 +188,26 @@ def check_bad(bad, office_mark):
         fail("a bad picture started the office program")
 
 
+def check_findings():
+    for leaf in sorted(os.listdir(FINDINGS)):
+        path = os.path.join(FINDINGS, leaf)
+        out = os.path.join(WORK, "finding.png")
+        peak = os.path.join(WORK, "finding-peak.txt")
+        try:
+            answer = run(["/usr/bin/time", "-f", "%M", "-o", peak, os.path.join(BIN, "oxu-render"), path, "-o", out])
+        except subprocess.TimeoutExpired:
+            fail("%s: not read or refused within %d s" % (leaf, TIME_BOUND))
+            continue
+        if answer.returncode not in (0, 1) or (answer.returncode == 1 and path not in answer.stderr):
+            fail("%s: status %d, not read or refused naming the file:\n%s" % (leaf, answer.returncode, answer.stderr))
+        with open(peak) as kilobytes:
+            taken = int(kilobytes.read().split()[-1])
+        if taken > FINDING_PEAK_KB:
+            fail("%s: %d MB of memory taken for a file of %d bytes" % (leaf, taken >> 10, os.path.getsize(path)))
+        if os.path.exists(out):
+            os.remove(out)
+
+
 def main():
     shutil.rmtree(WORK, ignore_errors=True)
     os.makedirs(WORK)
@@ -199,6 +223,7 @@ def main():
         check_convert(name, path, pages)
     check_control(pictures)
     check_bad(make_bad_pictures(), office_mark)
+    check_findings()
     return finish("picture pages checked")
 
 

@@ -26,6 +26,7 @@
 #include "control/automation/COxAnswers.h"
 #include "hosts/view/CustomButtonEvents.h"
 #include "hosts/view/MarkupKeeping.h"
+#include "hosts/view/OpenDocumentDialog.h"
 #include "hosts/HostSecrets.h"
 #include "hosts/io/HostArguments.h"
 #include "platform/kernel/program_guard.h"
@@ -44,7 +45,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: oxu-view FILE [--compare FILE2 [--mode N]] [--markup-edit M.xml] [--markup-review \"A.xml*B.xml\"]\n"
     "                [--focus] [--mouse-tool N] [--extension EXT.xml]\n"
-    "  shows a document (a package, a page file, a secure container) in a window on the X display;\n"
+    "  shows a document (a package, a page file, a secure container, or a source a loader reads: PDF,\n"
+    "  office documents, text, pictures) in a window on the X display;\n"
     "  with --compare, compared with FILE2 in mode N (1 overlay, 2 differences (the default),\n"
     "  3 side by side, 4 side by side in differences, 5 FILE alone, 6 FILE2 alone, 7 additions,\n"
     "  8 deletions, 9 unchanged); --markup-edit opens a markup file for editing, --markup-review\n"
@@ -274,6 +276,7 @@ int Show(const Showing& showing) {
       // The window manager's close request may come at any time, also while a dialog of the
       // control shows; it ends the message loop unless an unsaved markup is kept.
       oxu::view::MarkupKeeping::Start(site->HostWindow(), viewer.Get());
+      const auto opening = oxu::view::FollowDocuments(control.Get(), viewer.Get(), site->HostWindow());
       com::Bstr filename(name);
       viewer->put_Filename(filename.Get());
       INT pages = 0;
@@ -301,6 +304,7 @@ int Show(const Showing& showing) {
         if (showing.focus) viewer->ShowFocusedReview();
         RunMessageLoop(*site.Get(), control.Get());
       }
+      if (opening) opening->Stop();
       oxu::view::MarkupKeeping::Stop();
       site->Detach();
     }
