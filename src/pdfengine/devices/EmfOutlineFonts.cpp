@@ -1,0 +1,148 @@
+#include "pdfengine/devices/EmfOutlineFonts.h"
+
+#include <cctype>
+#include <cstdint>
+
+#include "pdfengine/devices/EmfGlyphComment.h"
+#include "pdfengine/devices/EmfLetters.h"
+#include "pdfengine/gfx/fnt.h"
+
+namespace pdfengine {
+
+namespace {
+
+using namespace glyphcomment;
+
+constexpr size_t kMaxFamilyUnits = 40;
+constexpr double kOutlineUnits = 64 * kGfxOutlineScale;
+constexpr float kSpaceWithoutCode = 0.25f;
+
+std::u16string Hex(uint32_t value) {
+  static const char16_t kDigits[] = u"0123456789ABCDEF";
+  std::u16string out;
+  do {
+    out.insert(out.begin(), kDigits[value & 0xF]);
+    value >>= 4;
+  } while (value != 0);
+  return out;
+}
+
+// The glyph of an outline: each contour a figure, closed on its last point.
+OutlineGlyph GlyphOf(const FntOutline& outline, char16_t character, float advance) {
+  OutlineGlyph glyph{character, advance, {}, {}};
+  int first = 0;
+  for (int c = 0; c < outline.contourCount; ++c) {
+    const int n = outline.pointCounts[c];
+    if (n <= 0) continue;
+    if (glyph.types.size() + static_cast<size_t>(n) > kMaxGlyphPoints) break;
+    for (int k = 0; k < n; ++k) {
+      glyph.points.push_back(static_cast<float>(outline.points[2 * (first + k)] / kOutlineUnits));
+      glyph.points.push_back(static_cast<float>(outline.points[2 * (first + k) + 1] / kOutlineUnits));
+    }
+    glyph.types.push_back(kGlyphMove);
+    for (int k = 1; k < n; ++k) {
+      if (outline.flags && outline.flags[first + k] && k + 2 < n) {
+        glyph.types.insert(glyph.types.end(), 3, kGlyphCurve);
+        k += 2;
+      } else {
+        glyph.types.push_back(kGlyphLine);
+      }
+    }
+    glyph.types.back() |= kGlyphClose;
+    first += n;
+  }
+  return glyph;
+}
+
+}  // namespace
+
+std::u16string OutlineFontName(Fnt* font) {
+  std::string name = font->GetName() ? font->GetName() : "";
+  // A subset's six capitals and a plus sign name the subset, not the font.
+  if (name.size() > 7 && name[6] == '+') {
+    bool tag = true;
+    for (int i = 0; i < 6; ++i) tag = tag && std::isupper(static_cast<unsigned char>(name[i]));
+    if (tag) name = name.substr(7);
+  }
+  std::u16string family;
+  for (char c : name) {
+    if (family.size() == kMaxFamilyUnits) break;
+    const bool plain = std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+    family += plain ? static_cast<char16_t>(c) : u'_';
+  }
+  if (family.empty()) family = u"Font";
+  const auto object = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(font->GetObjectId()));
+  return family + u"." + Hex(object);
+}
+
+EmfOutlineFonts::EmfOutlineFonts() = default;
+
+EmfOutlineFonts::~EmfOutlineFonts() {
+  for (auto& [font, known] : known_) gco_Release(font);
+}
+
+EmfOutlineFonts::KnownFont& EmfOutlineFonts::Known(Fnt* font) {
+  auto found = known_.find(font);
+  if (found != known_.end()) return found->second;
+  gco_AddRef(font);
+  KnownFont& known = known_[font];
+  known.name = OutlineFontName(font);
+  return known;
+}
+
+int EmfOutlineFonts::FirstCodeOf(Fnt* font, KnownFont& known, char16_t letter) {
+  if (!known.scanned) {
+    known.scanned = true;
+    const int codes = font->GetCodeMode() != 0 ? 0x10000 : 0x100;
+    for (int code = codes - 1; code >= 0; --code) {
+      const std::u16string letters = MappedLetters(font, code);
+      if (letters.size() == 1 && AreLetters(letters)) known.firstCodes[letters[0]] = code;
+    }
+  }
+  const auto found = known.firstCodes.find(letter);
+  return found == known.firstCodes.end() ? -1 : found->second;
+}
+
+bool EmfOutlineFonts::IsGiven(const std::u16string& name, char16_t character) const {
+  const auto found = given_.find(name);
+  return found != given_.end() && found->second.characters.count(character) != 0;
+}
+
+void EmfOutlineFonts::Give(const std::u16string& name, OutlineGlyph glyph) {
+  GivenFont& given = given_[name];
+  if (!given.characters.insert(glyph.character).second) return;
+  given.pending.push_back(std::move(glyph));
+}
+
+std::u16string EmfOutlineFonts::FontFor(Fnt* font, int code, const std::u16string& letters, bool mapped, double width) {
+  if (!font || letters.empty()) return {};
+  KnownFont& known = Known(font);
+  const bool own = letters.size() == 1 && mapped && FirstCodeOf(font, known, letters[0]) == code;
+  const std::u16string name = own ? known.name : known.name + u"~" + Hex(static_cast<uint32_t>(code));
+  if (IsGiven(name, letters[0])) return name;
+  const FntOutline* outline = outlines_.Get(font, code);
+  // A space has nothing to draw, whether its font gives it an outline or not.
+  if (!outline && letters != u" ") return {};
+  // Each letter takes an even share of the advance, as the text record gives them.
+  const float share = static_cast<float>(width / static_cast<double>(letters.size()));
+  Give(name, outline ? GlyphOf(*outline, letters[0], share) : OutlineGlyph{letters[0], share, {}, {}});
+  for (size_t i = 1; i < letters.size(); ++i) Give(name, OutlineGlyph{letters[i], share, {}, {}});
+  return name;
+}
+
+void EmfOutlineFonts::UseSpace(Fnt* font, const std::u16string& name) {
+  if (!font || IsGiven(name, u' ')) return;
+  const int code = FirstCodeOf(font, Known(font), u' ');
+  const bool known = code >= 0 && font->HasWidths();
+  const float advance = !known ? kSpaceWithoutCode
+                               : static_cast<float>(font->GetCodeMode() != 0 ? font->GetCIDWidth(code) : font->GetWidth(code));
+  Give(name, OutlineGlyph{u' ', advance, {}, {}});
+}
+
+std::vector<OutlineGlyph> EmfOutlineFonts::TakeNewGlyphs(const std::u16string& name) {
+  const auto found = given_.find(name);
+  if (found == given_.end()) return {};
+  return std::move(found->second.pending);
+}
+
+}  // namespace pdfengine
