@@ -67,7 +67,7 @@ class ZODGlyph {
 
   // Blends the glyph into a colour raster in the colour, anti-aliased as the device shows it
   // through m (glyph units to target pixels, y down from the target's top): from a picture of
-  // its coverage at that size and turn and at its place within a pixel (to a quarter pixel),
+  // its coverage at that size and turn and at its place within a pixel (to a sixteenth),
   // made the first time and kept for the few sizes last shown. Bold text of an embedded font is
   // widened as its one-bit picture is. False when the glyph is too large for a picture.
   bool DrawSmooth(CRasterImage* target, const DLMatrix& m, const DLColor& color, bool embolden);
@@ -81,7 +81,7 @@ class ZODGlyph {
   void Simplify();
 
   // A picture of the glyph's coverage, a byte a pixel, and what it was made for: the linear part
-  // of the device matrix in 1/64 pixel, the origin's place within its pixel in quarters, and
+  // of the device matrix in 1/64 pixel, the origin's place within its pixel in sixteenths, and
   // widening; its box from the origin's pixel.
   struct Coverage {
     std::array<int32_t, 7> key{};

@@ -160,7 +160,7 @@ bool ZODGlyph::DrawSmooth(CRasterImage* target, const DLMatrix& m, const DLColor
     if (!(std::fabs(v) < kLargestSide)) return false;
   if (!(std::fabs(origin.x) < kFarthest && std::fabs(origin.y) < kFarthest)) return false;
 
-  // The origin's pixel and its place within it, to a quarter pixel.
+  // The origin's pixel and its place within it, to a sixteenth of a pixel.
   int place[2] = {0, 0}, phase[2] = {0, 0};
   const double at[2] = {origin.x, origin.y};
   for (int i = 0; i < 2; ++i) {
@@ -175,7 +175,7 @@ bool ZODGlyph::DrawSmooth(CRasterImage* target, const DLMatrix& m, const DLColor
 
   auto found = std::find_if(coverages_.begin(), coverages_.end(), [&](const Coverage& c) { return c.key == key; });
   if (found == coverages_.end()) {
-    // Made from the key, so that a picture is the same whichever place within its quarter
+    // Made from the key, so that a picture is the same whichever place within its sixteenth
     // asked for it first.
     DLMatrix keyed;
     keyed.SetAffine(key[0] / kKeyUnits, key[1] / kKeyUnits, key[2] / kKeyUnits, key[3] / kKeyUnits,
