@@ -1,11 +1,14 @@
 #include "pdfengine/devices/EmfOutlineFonts.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 
 #include "pdfengine/devices/EmfGlyphComment.h"
 #include "pdfengine/devices/EmfLetters.h"
+#include "pdfengine/gfx/encoding.h"
 #include "pdfengine/gfx/fnt.h"
+#include "pdfengine/gfx/widecmap.h"
 
 namespace pdfengine {
 
@@ -54,6 +57,26 @@ OutlineGlyph GlyphOf(const FntOutline& outline, char16_t character, float advanc
   return glyph;
 }
 
+// The two-byte codes the font's maps give letters for, smallest first: the entries of their
+// tables. False when a map cannot list its entries (every code is tried then).
+bool ListTwoByteCodes(Fnt* font, std::vector<int>& codes) {
+  codes.clear();
+  for (CharMap* map : {font->GetToUnicode(), font->GetCodeToUnicode()}) {
+    if (!map) continue;
+    const auto* table = gco_Cast<WideCMap>(map);
+    if (!table || !table->Table()) return false;
+    for (const EncodingTable* t = table->Table(); t; t = t->parent) {
+      for (const EncodingTable::Range& range : t->cids2)
+        for (uint32_t code = range.lo; code <= std::min<uint32_t>(range.hi, 0xFFFF); ++code)
+          codes.push_back(static_cast<int>(code));
+      for (const EncodingTable::Multi& multi : t->multi) codes.push_back(multi.code);
+    }
+  }
+  std::sort(codes.begin(), codes.end());
+  codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+  return true;
+}
+
 }  // namespace
 
 std::u16string OutlineFontName(Fnt* font) {
@@ -93,10 +116,14 @@ EmfOutlineFonts::KnownFont& EmfOutlineFonts::Known(Fnt* font) {
 int EmfOutlineFonts::FirstCodeOf(Fnt* font, KnownFont& known, char16_t letter) {
   if (!known.scanned) {
     known.scanned = true;
-    const int codes = font->GetCodeMode() != 0 ? 0x10000 : 0x100;
-    for (int code = codes - 1; code >= 0; --code) {
-      const std::u16string letters = MappedLetters(font, code);
-      if (letters.size() == 1 && AreLetters(letters)) known.firstCodes[letters[0]] = code;
+    std::vector<int> codes;
+    if (font->GetCodeMode() == 0 || !ListTwoByteCodes(font, codes)) {
+      codes.resize(font->GetCodeMode() != 0 ? 0x10000 : 0x100);
+      for (size_t code = 0; code < codes.size(); ++code) codes[code] = static_cast<int>(code);
+    }
+    for (auto code = codes.rbegin(); code != codes.rend(); ++code) {
+      const std::u16string letters = MappedLetters(font, *code);
+      if (letters.size() == 1 && AreLetters(letters)) known.firstCodes[letters[0]] = *code;
     }
   }
   const auto found = known.firstCodes.find(letter);
