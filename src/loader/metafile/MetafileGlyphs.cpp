@@ -53,9 +53,6 @@ bool SoundFigures(const std::vector<uint8_t>& types) {
   return true;
 }
 
-// Glyphs reach no further than this many ems from their origin.
-constexpr float kMaxGlyphReach = 64;
-
 }  // namespace
 
 GlyphCommentRead ReadGlyphComment(const uint8_t* record, uint32_t size, GlyphComment& out) {

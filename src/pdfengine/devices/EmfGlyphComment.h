@@ -28,8 +28,10 @@ namespace pdfengine::glyphcomment {
 constexpr uint32_t kCommentRecord = 70;       // EMR_GDICOMMENT
 constexpr uint32_t kGlyphCommentTag = 0x4C47584F;  // "OXGL"
 constexpr uint8_t kGlyphClose = 0x01, kGlyphLine = 0x02, kGlyphCurve = 0x04, kGlyphMove = 0x06;
-// No glyph of a font program comes near this many points; a comment claiming more is damaged.
+// No glyph of a font program comes near this many points, nor further from its origin than this
+// many ems; a comment claiming more is damaged.
 constexpr uint32_t kMaxGlyphPoints = 16384;
+constexpr float kMaxGlyphReach = 64;
 constexpr uint32_t kMaxNameUnits = 64;
 
 }  // namespace pdfengine::glyphcomment

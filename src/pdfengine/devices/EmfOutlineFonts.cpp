@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 
 #include "pdfengine/devices/EmfGlyphComment.h"
@@ -30,17 +31,20 @@ std::u16string Hex(uint32_t value) {
   return out;
 }
 
-// The glyph of an outline: each contour a figure, closed on its last point.
-OutlineGlyph GlyphOf(const FntOutline& outline, char16_t character, float advance) {
-  OutlineGlyph glyph{character, advance, {}, {}};
+// The glyph of an outline: each contour a figure, closed on its last point. False for an outline
+// of more points than a glyph comment takes, or reaching further from its origin.
+bool GlyphOf(const FntOutline& outline, OutlineGlyph& glyph) {
   int first = 0;
   for (int c = 0; c < outline.contourCount; ++c) {
     const int n = outline.pointCounts[c];
     if (n <= 0) continue;
-    if (glyph.types.size() + static_cast<size_t>(n) > kMaxGlyphPoints) break;
+    if (glyph.types.size() + static_cast<size_t>(n) > kMaxGlyphPoints) return false;
     for (int k = 0; k < n; ++k) {
-      glyph.points.push_back(static_cast<float>(outline.points[2 * (first + k)] / kOutlineUnits));
-      glyph.points.push_back(static_cast<float>(outline.points[2 * (first + k) + 1] / kOutlineUnits));
+      for (int axis = 0; axis < 2; ++axis) {
+        const double value = outline.points[2 * (first + k) + axis] / kOutlineUnits;
+        if (!(std::fabs(value) <= kMaxGlyphReach)) return false;
+        glyph.points.push_back(static_cast<float>(value));
+      }
     }
     glyph.types.push_back(kGlyphMove);
     for (int k = 1; k < n; ++k) {
@@ -54,7 +58,7 @@ OutlineGlyph GlyphOf(const FntOutline& outline, char16_t character, float advanc
     glyph.types.back() |= kGlyphClose;
     first += n;
   }
-  return glyph;
+  return true;
 }
 
 // The two-byte codes the font's maps give letters for, smallest first: the entries of their
@@ -152,7 +156,9 @@ std::u16string EmfOutlineFonts::FontFor(Fnt* font, int code, const std::u16strin
   if (!outline && letters != u" ") return {};
   // Each letter takes an even share of the advance, as the text record gives them.
   const float share = static_cast<float>(width / static_cast<double>(letters.size()));
-  Give(name, outline ? GlyphOf(*outline, letters[0], share) : OutlineGlyph{letters[0], share, {}, {}});
+  OutlineGlyph glyph{letters[0], share, {}, {}};
+  if (!(std::fabs(share) <= kMaxGlyphReach) || (outline && !GlyphOf(*outline, glyph))) return {};
+  Give(name, std::move(glyph));
   for (size_t i = 1; i < letters.size(); ++i) Give(name, OutlineGlyph{letters[i], share, {}, {}});
   return name;
 }
@@ -160,10 +166,11 @@ std::u16string EmfOutlineFonts::FontFor(Fnt* font, int code, const std::u16strin
 void EmfOutlineFonts::UseSpace(Fnt* font, const std::u16string& name) {
   if (!font || IsGiven(name, u' ')) return;
   const int code = FirstCodeOf(font, Known(font), u' ');
-  const bool known = code >= 0 && font->HasWidths();
-  const float advance = !known ? kSpaceWithoutCode
-                               : static_cast<float>(font->GetCodeMode() != 0 ? font->GetCIDWidth(code) : font->GetWidth(code));
-  Give(name, OutlineGlyph{u' ', advance, {}, {}});
+  const double width = code < 0 || !font->HasWidths() ? kSpaceWithoutCode
+                       : font->GetCodeMode() != 0       ? font->GetCIDWidth(code)
+                                                        : font->GetWidth(code);
+  const bool usable = std::fabs(width) <= kMaxGlyphReach;
+  Give(name, OutlineGlyph{u' ', static_cast<float>(usable ? width : kSpaceWithoutCode), {}, {}});
 }
 
 std::vector<OutlineGlyph> EmfOutlineFonts::TakeNewGlyphs(const std::u16string& name) {
