@@ -59,3 +59,5 @@ void BM_DrawConvertedTextPage(benchmark::State& state) {
 BENCHMARK(BM_DrawConvertedTextPage)->ArgName("dpi")->Arg(72)->Arg(96)->Arg(192)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+BENCHMARK_MAIN();
