@@ -34,20 +34,16 @@ BYTE GdiPlusType(uint8_t type) {
   return out;
 }
 
-// The drawing library open while a picture is made.
-class GdiPlusOpen {
- public:
-  GdiPlusOpen() {
+// The drawing library, opened once by the first picture for the rest of the process: its
+// start-up holds nothing, and a count never taken down cannot race another thread's.
+void OpenGdiPlus() {
+  static const bool opened = [] {
     GdiplusStartupInput input;
-    GdiplusStartup(&token_, &input, nullptr);
-  }
-  ~GdiPlusOpen() { GdiplusShutdown(token_); }
-  GdiPlusOpen(const GdiPlusOpen&) = delete;
-  GdiPlusOpen& operator=(const GdiPlusOpen&) = delete;
-
- private:
-  ULONG_PTR token_ = 0;
-};
+    ULONG_PTR token = 0;
+    return GdiplusStartup(&token, &input, nullptr) == Ok;
+  }();
+  (void)opened;
+}
 
 }  // namespace
 
@@ -82,7 +78,7 @@ ZODGlyph::Coverage ZODGlyph::MakeCoverage(const std::vector<DLPoint>& points, co
   HDC dc = canvas.GetMemoryDC();
   PatBlt(dc, 0, 0, coverage.width, coverage.height, WHITENESS);
   {
-    GdiPlusOpen open;
+    OpenGdiPlus();
     GpGraphics* made = nullptr;
     GdipCreateFromHDC(dc, &made);
     const GdiPlusGraphics graphics(made);
