@@ -142,6 +142,7 @@ bool EmfOutlineFonts::IsGiven(const std::u16string& name, char16_t character) co
 void EmfOutlineFonts::Give(const std::u16string& name, OutlineGlyph glyph) {
   GivenFont& given = given_[name];
   if (!given.characters.insert(glyph.character).second) return;
+  if (glyph.character == u' ') given.space = glyph.advance;
   given.pending.push_back(std::move(glyph));
 }
 
@@ -163,14 +164,17 @@ std::u16string EmfOutlineFonts::FontFor(Fnt* font, int code, const std::u16strin
   return name;
 }
 
-void EmfOutlineFonts::UseSpace(Fnt* font, const std::u16string& name) {
-  if (!font || IsGiven(name, u' ')) return;
-  const int code = FirstCodeOf(font, Known(font), u' ');
-  const double width = code < 0 || !font->HasWidths() ? kSpaceWithoutCode
-                       : font->GetCodeMode() != 0       ? font->GetCIDWidth(code)
-                                                        : font->GetWidth(code);
-  const bool usable = std::fabs(width) <= kMaxGlyphReach;
-  Give(name, OutlineGlyph{u' ', static_cast<float>(usable ? width : kSpaceWithoutCode), {}, {}});
+float EmfOutlineFonts::UseSpace(Fnt* font, const std::u16string& name) {
+  GivenFont& given = given_[name];
+  if (given.characters.count(u' ') == 0 && font) {
+    const int code = FirstCodeOf(font, Known(font), u' ');
+    const double width = code < 0 || !font->HasWidths() ? kSpaceWithoutCode
+                         : font->GetCodeMode() != 0       ? font->GetCIDWidth(code)
+                                                          : font->GetWidth(code);
+    const float advance = std::fabs(width) <= kMaxGlyphReach ? static_cast<float>(width) : kSpaceWithoutCode;
+    Give(name, OutlineGlyph{u' ', advance, {}, {}});
+  }
+  return given.space;
 }
 
 std::vector<OutlineGlyph> EmfOutlineFonts::TakeNewGlyphs(const std::u16string& name) {

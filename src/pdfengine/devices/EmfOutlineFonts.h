@@ -42,8 +42,8 @@ class EmfOutlineFonts {
   // code's advance in em units.
   std::u16string FontFor(Fnt* font, int code, const std::u16string& letters, bool mapped, double width);
   // The font's space (that of its code for a space, else a quarter of an em), for the gaps
-  // between words that the PDF leaves without one.
-  void UseSpace(Fnt* font, const std::u16string& name);
+  // between words that the PDF leaves without one; its advance in em units.
+  float UseSpace(Fnt* font, const std::u16string& name);
   // The glyphs of the named font that the metafile uses for the first time, taken out.
   std::vector<OutlineGlyph> TakeNewGlyphs(const std::u16string& name);
 
@@ -57,6 +57,7 @@ class EmfOutlineFonts {
   struct GivenFont {
     std::set<char16_t> characters;
     std::vector<OutlineGlyph> pending;
+    float space = 0;  // the space's advance once given
   };
 
   KnownFont& Known(Fnt* font);

@@ -23,6 +23,9 @@ constexpr size_t kFaceNameUnits = 32;
 constexpr size_t kMaxRunGlyphs = 512;
 // A gap wider than this share of the em between two glyphs is a space the PDF left out.
 constexpr double kWordGap = 0.2;
+// A space this share of its font's or narrower is no space for the display list (a third, above
+// the quarter it drops).
+constexpr double kNarrowestSpace = 1.0 / 3;
 // The face named in the font record of text drawn from outlines, for readers of the metafile
 // that do not know the comment.
 constexpr char16_t kOutlineTextFace[] = u"Times New Roman";
@@ -83,8 +86,10 @@ bool EmfSink::AddGlyph(const GfxGlyphCall& glyph, const std::u16string& letters,
     if (!(style == fRunStyle) || !sameLine || gap < -0.5 * style.em || fRun.size() >= kMaxRunGlyphs) {
       FlushText();
     } else if (gap > kWordGap * style.em && last.text != u" " && letters != u" ") {
-      if (!outlines.empty()) fOutlineFonts->UseSpace(fFont, outlines);
-      fRun.push_back({u" ", last.x + last.advance, gap});
+      // The display list drops a space narrower than a quarter of its font's: a narrower gap
+      // stays part of the glyph before it.
+      const double space = outlines.empty() ? 0 : fOutlineFonts->UseSpace(fFont, outlines);
+      if (gap > kNarrowestSpace * space * style.em) fRun.push_back({u" ", last.x + last.advance, gap});
     }
   }
   if (fRun.empty()) {
