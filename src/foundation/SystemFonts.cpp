@@ -11,17 +11,9 @@ namespace {
 
 constexpr int kMeasureHeight = 2000;
 
-TEXTMETRICW MeasureFace(const char16_t* faceName, int32_t weight) {
-  LOGFONTW font{};
-  font.lfHeight = kMeasureHeight;
-  font.lfWeight = weight;
-  font.lfCharSet = DEFAULT_CHARSET;
-  font.lfOutPrecision = OUT_TT_ONLY_PRECIS;
-  int length = 0;
-  while (faceName && faceName[length] && length < LF_FACESIZE - 1) ++length;
-  std::copy_n(faceName ? faceName : u"", length, font.lfFaceName);
+TEXTMETRICW MetricsOf(const LOGFONTW& request) {
   HDC dc = CreateCompatibleDC(nullptr);
-  HFONT created = CreateFontIndirectW(&font);
+  HFONT created = CreateFontIndirectW(&request);
   HGDIOBJ previous = SelectObject(dc, created);
   TEXTMETRICW metrics{};
   GetTextMetricsW(dc, &metrics);
@@ -29,6 +21,13 @@ TEXTMETRICW MeasureFace(const char16_t* faceName, int32_t weight) {
   DeleteObject(created);
   DeleteDC(dc);
   return metrics;
+}
+
+TEXTMETRICW MeasureFace(const char16_t* faceName, int32_t weight) {
+  LOGFONTW font = DescribeMeasuredFace(faceName, 1.0f, false, false, false, DEFAULT_CHARSET, 0);
+  font.lfHeight = kMeasureHeight;
+  font.lfWeight = weight;
+  return MetricsOf(font);
 }
 
 }  // namespace
@@ -70,14 +69,7 @@ LOGFONTW DescribeMeasuredFace(const char16_t* faceName, float weight, bool itali
 }
 
 FaceMetrics MeasureFaceMetrics(const LOGFONTW& request) {
-  HDC dc = CreateCompatibleDC(nullptr);
-  HFONT created = CreateFontIndirectW(&request);
-  HGDIOBJ previous = SelectObject(dc, created);
-  TEXTMETRICW m{};
-  GetTextMetricsW(dc, &m);
-  SelectObject(dc, previous);
-  DeleteObject(created);
-  DeleteDC(dc);
+  const TEXTMETRICW m = MetricsOf(request);
   FaceMetrics out;
   const float cell = static_cast<float>(m.tmHeight);
   float x = static_cast<float>(m.tmHeight - m.tmInternalLeading - m.tmDescent);

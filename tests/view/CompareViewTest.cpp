@@ -56,26 +56,34 @@ class PagedDocument {
   ZODRedlineMarkupHost markups{&document};
 };
 
-// The main triad as the triad manager wires it, with a document of one page and, once attached,
-// a compare document of three.
+// The main triad as the triad manager wires it, on the primary document, and undone.
+void WireTriad(ZODCompareView& view, ZODCompareController& controller, CRedlineableDisplayListApp& app,
+               PagedDocument& primary) {
+  view.CreateMagnifier();
+  view.SetOwner(&app);
+  view.AttachDocument(&primary.document);
+  view.AttachRedlineDocument(&primary.markups);
+  controller.SetOwner(&app);
+  controller.AttachView(&view);
+  controller.AttachRedlineableView(&view);
+}
+void UnwireTriad(ZODCompareView& view, ZODCompareController& controller, PagedDocument& primary) {
+  controller.DetachRedlineableView(&view);
+  controller.DetachView(&view);
+  view.OnRedlineDocumentClosed(&primary.markups);
+}
+
+// The main triad with a document of one page and, once attached, a compare document of three.
 class CompareViewTest : public ViewTest {
  protected:
   void SetUp() override {
     ViewTest::SetUp();
-    compareView.CreateMagnifier();
-    compareView.SetOwner(&app);
-    compareView.AttachDocument(&primary.document);
-    compareView.AttachRedlineDocument(&primary.markups);
-    controller.SetOwner(&app);
-    controller.AttachView(&compareView);
-    controller.AttachRedlineableView(&compareView);
+    WireTriad(compareView, controller, app, primary);
     compareView.SetViewportIfEmpty(RECT{0, 0, 800, 600});
     controller.GotoPage(0);
   }
   void TearDown() override {
-    controller.DetachRedlineableView(&compareView);
-    controller.DetachView(&compareView);
-    compareView.OnRedlineDocumentClosed(&primary.markups);
+    UnwireTriad(compareView, controller, primary);
     ViewTest::TearDown();
   }
   void AttachCompare() { compareView.AttachRedlineDocument(&compare.markups); }
@@ -397,13 +405,7 @@ TEST_F(ViewTest, PrintedPagesShownBeforeTheWindowIsSizedAreFittedWhenCompared) {
   PagedDocument compare{2, 5000, 6000, 500, true};
   ZODCompareView compareView;
   ZODCompareController controller;
-  compareView.CreateMagnifier();
-  compareView.SetOwner(&app);
-  compareView.AttachDocument(&primary.document);
-  compareView.AttachRedlineDocument(&primary.markups);
-  controller.SetOwner(&app);
-  controller.AttachView(&compareView);
-  controller.AttachRedlineableView(&compareView);
+  WireTriad(compareView, controller, app, primary);
   ZODViewState unfitted = compareView.GetViewState();
   unfitted.SetZoom(1.0f);
   compareView.SetViewState(unfitted);
@@ -424,10 +426,8 @@ TEST_F(ViewTest, PrintedPagesShownBeforeTheWindowIsSizedAreFittedWhenCompared) {
   compareView.SetCompareMode(ZODCompareView::kOverlay);
   compareView.Draw(nullptr, RECT{0, 0, 800, 600});
   EXPECT_GT(inkIn(0, 800), 2000) << "both squares";
-  controller.DetachRedlineableView(&compareView);
-  controller.DetachView(&compareView);
   compareView.OnRedlineDocumentClosed(&compare.markups);
-  compareView.OnRedlineDocumentClosed(&primary.markups);
+  UnwireTriad(compareView, controller, primary);
 }
 
 // Each document shows its own page thumbnails.
