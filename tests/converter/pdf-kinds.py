@@ -1,9 +1,9 @@
 """Writes one-page PDFs of the kinds the print road must draw as the PDF engine draws them, into
 the folder given: shading.pdf (axial and radial shadings under text), photo.pdf (a JPEG photo with
-a caption), scan.pdf (a CCITT group 4 scan, by ImageMagick and img2pdf), cid.pdf (TrueType text as CID fonts)
-transparency.pdf (see-through fills over text), softmask.pdf (a picture faded out through a
-gradient soft mask, under a caption) and holes.pdf (two rings, filled even-odd and by
-winding with the inner circle turned back), all by cairo but the scan."""
+a caption), scan.pdf (a CCITT group 4 scan, by ImageMagick and img2pdf), cid.pdf (TrueType text,
+in CID fonts where it is Greek), transparency.pdf (see-through fills over text), softmask.pdf (a
+picture faded out through a gradient soft mask, under a caption) and holes.pdf (two rings,
+filled even-odd and by winding with the inner circle turned back), all by cairo but the scan."""
 import math
 import os
 import subprocess
@@ -68,9 +68,10 @@ def photo(c):
 
 
 def cid(c):
-    caption(c, 100, "Invoice number 4711 for office supplies", 16, "DejaVu Sans")
-    caption(c, 140, "Delivered to the warehouse on Monday", 16, "Liberation Serif")
-    caption(c, 180, "Fifty staplers and twelve boxes", 16, "Liberation Sans")
+    # Letters beyond the simple fonts' encoding go into CID TrueType fonts (Identity-H).
+    caption(c, 100, "Invoice number 4711 for office supplies (Ωμέγα)", 16, "DejaVu Sans")
+    caption(c, 140, "Delivered to the warehouse on Monday (Δέλτα)", 16, "Liberation Serif")
+    caption(c, 180, "Fifty staplers and twelve boxes (Σίγμα)", 16, "Liberation Sans")
 
 
 def transparency(c):
