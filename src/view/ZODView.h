@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "displaylist/document/IDLDocumentView.h"
@@ -324,6 +325,9 @@ class ZODView : public IDLDocumentView, public ZODAbstractObject {
   }
   // Main views own a magnifier view; the steps for the main view only test this.
   bool IsMainView() const { return magnifierView_ != nullptr; }
+  // A page read a width at a time that was shown before the window had its size is fitted by
+  // the first drawing: true once, for that drawing.
+  bool TakeFitPending() { return std::exchange(fitPending_, false); }
   ZODView* GetMagnifierView() const { return magnifierView_; }
   CDLGDIPlusRenderer& GetOverlayRenderer() { return overlayRenderer_; }
   // The magnifier object a main view makes: a view that draws into its magnifier's frame.

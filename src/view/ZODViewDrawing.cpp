@@ -92,8 +92,7 @@ void ZODView::Draw(HDC dc, const RECT& rect) {
     const bool animating = StepAnimation(drawStart_);
     DLRect visible;
     const DLRect* extents = GetFittedExtents(currentPage_, visible);
-    if (fitPending_) {
-      fitPending_ = false;
+    if (TakeFitPending()) {
       state_.FitWidth(extents, &local);
       state_.ScrollToTop(extents, &local);
     } else {

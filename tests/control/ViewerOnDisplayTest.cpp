@@ -916,6 +916,39 @@ TEST_F(ViewerOnDisplay, ComparesTwoDrawingsSideBySideInDifferenceColours) {
   EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
 }
 
+// Two PDFs (long ones, which are still being read when the window first shows) overlaid and
+// side by side: the text of both shows, in each half side by side, as packages' pages do.
+TEST_F(ViewerOnDisplay, ComparesTwoPdfsOverlaidAndSideBySide) {
+  const std::string first = "/usr/share/doc/libtasn1-doc/libtasn1.pdf";
+  const std::string second = "/usr/share/doc/shared-mime-info/shared-mime-info-spec.pdf";
+  if (!std::filesystem::exists(first) || !std::filesystem::exists(second))
+    GTEST_SKIP() << "the Debian manuals are missing: scripts/install-deps.sh installs them";
+  // The share of the area's pixels that are not paper (overlaid, each page's ink is half its
+  // darkness).
+  const auto inkIn = [&](const std::string& shot, const std::string& area) {
+    const std::string share = Output("convert '" + shot + "' -crop " + area +
+                                     " +repage -colorspace gray -threshold 90% -negate -format '%[fx:mean]' info:");
+    return share.empty() ? -1 : std::atof(share.c_str());
+  };
+  for (const char* mode : {"1", "3"}) {
+    testsupport::ChildProgram viewer({OXU_VIEW, first, "--compare", second, "--mode", mode});
+    ASSERT_TRUE(viewer.Started());
+    const xcb_window_t main = WindowNamed("libtasn1.pdf$");
+    ASSERT_NE(main, 0u);
+    const std::string shot = SettledScreenshot(folder.Native(std::string("pdfs-") + mode + ".png"));
+    ASSERT_FALSE(shot.empty()) << "mode " << mode;
+    if (std::string(mode) == "3") {
+      EXPECT_GT(inkIn(shot, "420x500+20+80"), 0.002) << "the left half is blank";
+      EXPECT_GT(inkIn(shot, "420x500+490+80"), 0.002) << "the right half is blank";
+    } else {
+      EXPECT_GT(inkIn(shot, "880x500+20+80"), 0.004) << "the overlay is blank";
+    }
+    ASSERT_TRUE(testsupport::SendDeleteWindow(main));
+    ASSERT_TRUE(viewer.WaitForExit(20000));
+    EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
+  }
+}
+
 // A compare file that cannot be opened ends the viewer with status 1.
 TEST_F(ViewerOnDisplay, ACompareFileThatCannotBeOpenedEndsTheViewer) {
   const std::string index = Package("demo") + "/Index.xdl";

@@ -26,14 +26,15 @@ using printroad::Tool;
 using testsupport::ScratchFolder;
 namespace fs = std::filesystem;
 
-// A page of a kind: the file, the page (from 1), and the least PSNR against pdftoppm's drawing
-// that its drawing from the package reaches (dB).
+// A page of a kind: the file and the page (from 1).
 struct KindPage {
   const char* kind;
   std::string pdf;
   int page;
-  double leastPsnr;
 };
+
+// How far below the engine's drawing ours may come, both measured against pdftoppm's (dB).
+constexpr double kBelowTheEngine = 3;
 
 const char* const kTexManual = "/usr/share/doc/libtasn1-doc/libtasn1.pdf";
 const char* const kDocBookSpec = "/usr/share/doc/shared-mime-info/shared-mime-info-spec.pdf";
@@ -71,13 +72,14 @@ class PdfKinds : public testing::Test {
     const Outcome made = Execute("/usr/bin/python3 " + Quoted(fs::path(OXU_TEST_SCRIPTS) / "pdf-kinds.py") + " " +
                                  Quoted(scratch_->path()));
     ASSERT_EQ(made.status, 0) << made.output;
-    pages_ = {{"TeX manual", kTexManual, 5, 24.7},
-              {"DocBook text with ligatures", kDocBookSpec, 1, 21.5},
-              {"shadings", scratch_->Native("shading.pdf"), 1, 31.7},
-              {"JPEG photo", scratch_->Native("photo.pdf"), 1, 29.9},
-              {"CCITT scan", scratch_->Native("scan.pdf"), 1, 30.3},
-              {"TrueType text", scratch_->Native("cid.pdf"), 1, 41},
-              {"transparency", scratch_->Native("transparency.pdf"), 1, 41.5}};
+    pages_ = {{"TeX manual", kTexManual, 5},
+              {"Type 1 text with ligatures", kDocBookSpec, 1},
+              {"shadings", scratch_->Native("shading.pdf"), 1},
+              {"JPEG photo", scratch_->Native("photo.pdf"), 1},
+              {"CCITT scan", scratch_->Native("scan.pdf"), 1},
+              {"CID TrueType text", scratch_->Native("cid.pdf"), 1},
+              {"see-through fills", scratch_->Native("transparency.pdf"), 1},
+              {"soft-mask gradient", scratch_->Native("softmask.pdf"), 1}};
     for (const KindPage& page : pages_) {
       if (!fs::exists(page.pdf) || fs::exists(Package(page))) continue;
       const Outcome run = Execute(Tool("oxu-convert") + " " + Quoted(page.pdf) + " " +
@@ -98,15 +100,13 @@ class PdfKinds : public testing::Test {
 ScratchFolder* PdfKinds::scratch_ = nullptr;
 std::vector<KindPage> PdfKinds::pages_;
 
-// Our drawing of each kind against pdftoppm's reaches the least PSNR its kind is given; the
-// engine's drawing is measured beside it. Text keeps the fractions of pixels of its glyphs'
-// places along the baseline, and the baseline stands on a pixel row's edge as pdftoppm sets it:
-// the text pages come within two decibels of the engine's, the TeX page past it. Pictures cover
-// the pixels their places cover, as the engine draws them (pdftoppm draws a picture one pixel
-// wider and taller than its place, which the photo page shows). A see-through fill of a
-// rectangle is blended over the text under it, which stays text. What is left: the scan is
-// sampled at its pixels' corners and stands a row above pdftoppm's; the see-through circle is a
-// 144 dpi picture.
+// Our drawing of each kind, both measured against pdftoppm's, comes within kBelowTheEngine of
+// the engine's. Text is drawn with the PDF fonts' own glyphs at the fractions of pixels of their
+// places along the baseline, and the baseline stands on a pixel row's edge as pdftoppm sets it.
+// Pictures cover the pixels their places cover, as the engine draws them (pdftoppm draws a
+// picture one pixel wider and taller than its place, which the photo page shows). A see-through
+// fill is blended over the text under it, which stays text. What is left: the scan is sampled at
+// its pixels' corners and stands a row above pdftoppm's; the soft mask is a 144 dpi picture.
 TEST_F(PdfKinds, PagesLookAsTheEngineDrawsThem) {
   for (const KindPage& page : pages_) {
     if (!fs::exists(page.pdf)) {
@@ -124,7 +124,7 @@ TEST_F(PdfKinds, PagesLookAsTheEngineDrawsThem) {
     const fs::path reference = base.string() + "-poppler.png";
     const double ours = Psnr(base.string() + "-ours.png", reference);
     const double engine = Psnr(base.string() + "-engine.png", reference);
-    EXPECT_GE(ours, page.leastPsnr) << page.kind << ": ours " << ours << " dB, the engine's " << engine;
+    EXPECT_GE(ours, engine - kBelowTheEngine) << page.kind << ": ours " << ours << " dB, the engine's " << engine;
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -460,5 +461,107 @@ TEST(MetafileBitmaps, ClaimingMorePixelsThanTheRecordHoldsIsRefusedByName) {
 }
 
 }  // namespace bitmaps
+
+// Text led by a comment that gives its glyphs: drawn with the comment's outlines (here every
+// letter a square of half an em), still text for search; a comment that does not hold what it
+// claims is named, and its text drawn in the face of its font record (here the default one, 12
+// pixels high).
+namespace glyphs {
+
+// The comment's fields in order, little-endian, as pdfengine/devices/EmfGlyphComment.h lays them.
+class CommentBytes {
+ public:
+  CommentBytes& U32(uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes_.push_back(static_cast<char>(v >> (8 * i)));
+    return *this;
+  }
+  CommentBytes& U16(uint16_t v) {
+    bytes_.push_back(static_cast<char>(v)), bytes_.push_back(static_cast<char>(v >> 8));
+    return *this;
+  }
+  CommentBytes& F32(float v) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &v, 4);
+    return U32(bits);
+  }
+  CommentBytes& Pad() {
+    while (bytes_.size() % 4) bytes_.push_back(0);
+    return *this;
+  }
+  CommentBytes& Bytes(std::initializer_list<uint8_t> values) {
+    for (uint8_t v : values) bytes_.push_back(static_cast<char>(v));
+    return *this;
+  }
+  std::string& Get() { return bytes_; }
+
+ private:
+  std::string bytes_;
+};
+
+constexpr uint32_t kTag = 0x4C47584F;
+constexpr uint8_t kMove = 6, kLine = 2, kCurve = 4, kClose = 1;
+
+// A square of half an em for "I", the font "Squares.1", an em of 48 pixels.
+CommentBytes Squares(float corner = 0.5f) {
+  CommentBytes c;
+  c.U32(kTag).F32(48).U16(9);
+  for (char16_t unit : std::u16string(u"Squares.1")) c.U16(unit);
+  c.Pad().U32(1).U16(u'I').U16(0).F32(0.7f).U32(4);
+  for (float v : {0.1f, 0.0f, 0.1f + corner, 0.0f, 0.1f + corner, corner, 0.1f, corner}) c.F32(v);
+  c.Bytes({kMove, kLine, kLine, static_cast<uint8_t>(kLine | kClose)}).Pad();
+  return c;
+}
+
+// Dark pixels of the text's place, and the conversion's messages.
+std::pair<int, std::string> DrawText(CommentBytes comment) {
+  ScratchFolder scratch;
+  const std::string file = scratch.Native("glyphs.emf");
+  size_t count = 0;
+  uint16_t* text = U_Utf8ToUtf16le("II", 0, &count);
+  const uint32_t advances[2] = {34, 34};
+  char* place = emrtext_set(pointl_set(100, 200), static_cast<U_NUM_STR>(count), 2, text, U_ETO_NONE, U_RCL_DEF,
+                            const_cast<uint32_t*>(advances));
+  std::free(text);
+  std::string& data = comment.Get();
+  std::vector<char*> records = {U_EMRCOMMENT_set(static_cast<U_CBDATA>(data.size()), data.data()),
+                                U_EMRSETTEXTALIGN_set(U_TA_BASELINE),
+                                U_EMREXTTEXTOUTW_set(U_RCL_DEF, U_GM_COMPATIBLE, 1.0f, 1.0f, reinterpret_cast<PU_EMRTEXT>(place))};
+  std::free(place);
+  EXPECT_TRUE(testsupport::WriteUemfMetafile(file, 21590, 27940, {}, {}, records));
+  fs::create_directory(scratch.path() / "out");
+  const Outcome conversion = Execute(Tool("oxu-convert") + " " + Quoted(file) + " " + Quoted(scratch.path() / "out"));
+  EXPECT_EQ(conversion.status, 0) << conversion.output;
+  const fs::path index = scratch.path() / "out" / "Index.xdl";
+  EXPECT_EQ(Execute(Tool("oxu-find") + " II " + Quoted(index)).status, 0) << "the text is text";
+  const fs::path png = scratch.path() / "page.png";
+  EXPECT_EQ(Execute(Tool("oxu-render") + " " + Quoted(index) + " --dpi 96 --smooth -o " + Quoted(png)).status, 0);
+  const Outcome dark = Execute("convert " + Quoted(png) + " -crop 100x80+90+140 +repage -colorspace gray -threshold 50% "
+                               "-negate -format '%[fx:mean*w*h]' info:");
+  return {std::atoi(dark.output.c_str()), conversion.output};
+}
+
+TEST(MetafileGlyphs, TextIsDrawnWithTheCommentsOutlines) {
+  // Two squares of 24 by 24 pixels; the face's two strokes of "II" are far less.
+  const auto [squares, messages] = DrawText(Squares());
+  EXPECT_NEAR(squares, 2 * 24 * 24, 60) << messages;
+  EXPECT_EQ(messages.find("glyph comment"), std::string::npos) << messages;
+
+  // Damaged: a count past the record, a coordinate beyond any glyph, a curve of two points.
+  CommentBytes past;
+  past.U32(kTag).F32(48).U16(1).U16(u'S').Pad().U32(1000);
+  CommentBytes far = Squares(1e30f);
+  CommentBytes bent;
+  bent.U32(kTag).F32(48).U16(1).U16(u'S').Pad().U32(1).U16(u'I').U16(0).F32(0.7f).U32(3);
+  for (int i = 0; i < 6; ++i) bent.F32(0.2f * static_cast<float>(i % 3));
+  bent.Bytes({kMove, kCurve, kCurve}).Pad();
+  for (CommentBytes* damaged : {&past, &far, &bent}) {
+    const auto [ink, said] = DrawText(*damaged);
+    EXPECT_NE(said.find("has a damaged glyph comment"), std::string::npos) << said;
+    EXPECT_GT(ink, 10) << "the text in the face";
+    EXPECT_LT(ink, squares / 2) << "the text in the face";
+  }
+}
+
+}  // namespace glyphs
 
 }  // namespace
