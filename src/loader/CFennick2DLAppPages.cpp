@@ -18,6 +18,9 @@ constexpr int kPageLinkKind = 2;
 constexpr int kNewerHyperlinkVersion = 7;
 constexpr float kLetterWidth = 8.5f;
 constexpr float kLetterHeight = 11.0f;
+// The print component's answer for a page it could not draw, whose metafile tells why.
+constexpr int kPageShowsReason = 1;
+constexpr size_t kReasonCapacity = 1024;
 
 // The frame of the metafile's header; false when the file is not a readable metafile.
 bool ReadFrame(const DLString& path, MetafileFrame& frame) {
@@ -86,6 +89,7 @@ bool CFennick2DLApp::ReadPage(int page, char16_t* pageName, int pageNameLength) 
   int within = 0;
   if (!FindPage(page, document, within)) return false;
   const DLString path = document->pageFiles[static_cast<size_t>(within)];
+  MakePageFile(*document, path);
   MetafileFrame frame;
   if (!ReadFrame(path, frame)) {
     builder_.SendLoaderMessage(Concat(u"Could not open emf file: ", path));
@@ -116,6 +120,14 @@ bool CFennick2DLApp::GetPageName(int page, char16_t* buffer, int length) {
   std::copy_n(name.GetData(), copied, buffer);
   buffer[copied] = u'\0';
   return true;
+}
+
+void CFennick2DLApp::MakePageFile(const CFennickDocument& document, const DLString& path) {
+  if (!printPage_) return;
+  std::array<char16_t, kReasonCapacity> reason{};
+  if (printPage_(path.GetData(), reason.data(), static_cast<int>(reason.size())) != kPageShowsReason) return;
+  reason.back() = u'\0';
+  ReportWarning(kGenericPrintWarning, Concat(document.name, u": ", reason.data()));
 }
 
 void CFennick2DLApp::SendLinks() {

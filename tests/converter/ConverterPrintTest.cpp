@@ -49,14 +49,23 @@ class PrintedLetter : public testing::Test {
     char16_t out[256] = {};
     result_ = print ? print(Wide(letter).c_str(), out, 2, 1) : -1;
     list_ = fs::path(std::string(out, out + std::char_traits<char16_t>::length(out)));
+    // Pages are drawn when first asked for: both are asked for here, so that the metafiles are
+    // there for the cases and for oxu-convert, which reads the list as it stands.
+    using PageEntry = int (*)(const char16_t*, char16_t*, int);
+    const auto page = reinterpret_cast<PageEntry>(GetProcAddress(printer, "VantrellPrintPage"));
+    for (const char* name : {"page-1.emf", "page-2.emf"}) {
+      if (page) drawn_ += page(Wide((list_.parent_path() / name).string()).c_str(), nullptr, 0) == 0 ? 1 : 0;
+    }
+    release_ = reinterpret_cast<int (*)(const char16_t*)>(GetProcAddress(printer, "VantrellRelease"));
     package_ = scratch_->path() / "package";
     fs::create_directory(package_);
     // A document list is XML by its content: its format is named.
     conversion_ = Execute(Tool("oxu-convert") + " " + Quoted(list_) + " " + Quoted(package_) + " --format grpxml --text-dump");
   }
   static void TearDownTestSuite() {
-    std::error_code error;
-    fs::remove_all(list_.parent_path(), error);
+    // The print's folder goes with its end.
+    if (release_) EXPECT_EQ(release_(Wide(list_.string()).c_str()), 0);
+    EXPECT_FALSE(fs::exists(list_.parent_path()));
     delete scratch_;
   }
 
@@ -65,6 +74,8 @@ class PrintedLetter : public testing::Test {
   static fs::path list_;
   static fs::path package_;
   static Outcome conversion_;
+  static int drawn_;
+  static int (*release_)(const char16_t*);
 };
 
 ScratchFolder* PrintedLetter::scratch_ = nullptr;
@@ -72,6 +83,8 @@ int PrintedLetter::result_ = -1;
 fs::path PrintedLetter::list_;
 fs::path PrintedLetter::package_;
 Outcome PrintedLetter::conversion_;
+int PrintedLetter::drawn_ = 0;
+int (*PrintedLetter::release_)(const char16_t*) = nullptr;
 
 std::vector<fs::path> Metafiles(const fs::path& folder) {
   std::vector<fs::path> files;
@@ -83,6 +96,7 @@ std::vector<fs::path> Metafiles(const fs::path& folder) {
 
 TEST_F(PrintedLetter, TwoPagesDrawnAsThePdfShowsThem) {
   ASSERT_EQ(result_, 0);
+  ASSERT_EQ(drawn_, 2);
   ASSERT_EQ(conversion_.status, 0) << conversion_.output;
   EXPECT_NE(conversion_.output.find("pages: 2"), std::string::npos) << conversion_.output;
   const fs::path pdf = list_.parent_path() / "source.pdf";

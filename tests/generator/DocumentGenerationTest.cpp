@@ -266,8 +266,8 @@ TEST_F(DocumentGeneration, PageLinksOfASourceSplitByAnInsertionLeadToTheirPages)
   const DLString split = Source("split.oxt", Page("A0", "First") + link0 + Page("A1", "Second") +
                                                  Page("A2", "Third") + link2);
   ASSERT_TRUE(document.OpenSourceFile(split, DLString()));
-  EXPECT_FALSE(document.FirstSourceIsKindOne()) << "nothing reported before a page is read";
-  ASSERT_NE(document.GetPage(0), nullptr);
+  EXPECT_TRUE(document.IsPageLoaded(0)) << "the open reads the first page";
+  EXPECT_FALSE(document.IsPageLoaded(1)) << "and no other";
   EXPECT_TRUE(document.FirstSourceIsKindOne());
   // Two pages go in after the first: the loaded page's link follows its target, and the
   // pages read later number their links where the targets now stand.
