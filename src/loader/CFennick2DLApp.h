@@ -49,7 +49,6 @@ class CFennick2DLApp {
   void InsertPageFiles(const CFennickDocument& document);
   void SendLinks();
   void SendLinks(const CFennickDocument& document, int firstPage);
-  void SendBookmarks(const CFennickDocument& document, int firstPage);
   // A printed page's metafile is made when it is first read: the print component draws it, or a
   // page that tells why it could not (reported as a warning naming the source).
   void MakePageFile(const CFennickDocument& document, const DLString& path);

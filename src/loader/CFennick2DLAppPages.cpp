@@ -1,9 +1,11 @@
 // Serving pages: each page is its metafile's frame as the page, the graphic state and the
-// reference to the metafile; page names and the links of the link lists.
+// reference to the metafile, made by the print component when first read; page names, the links
+// of the link lists and the bookmarks of the bookmark lists.
 #include <algorithm>
 #include <array>
 #include <cstdint>
 
+#include "loader/BookmarkListFile.h"
 #include "loader/XmlListFile.h"
 #include "generator/ModuleFolders.h"
 #include "loader/CFennick2DLApp.h"
@@ -128,6 +130,17 @@ void CFennick2DLApp::MakePageFile(const CFennickDocument& document, const DLStri
   if (printPage_(path.GetData(), reason.data(), static_cast<int>(reason.size())) != kPageShowsReason) return;
   reason.back() = u'\0';
   ReportWarning(kGenericPrintWarning, Concat(document.name, u": ", reason.data()));
+}
+
+void CFennick2DLApp::LoadBookmarks() {
+  int first = 0;
+  for (const auto& document : documents_) {
+    if (document->bookmarkListFile.GetLength() > 0) {
+      SendBookmarkList(document->bookmarkListFile, first,
+                       [this](const DLBookmarkRecord& record) { return builder_.AddBookmark(record); });
+    }
+    first += static_cast<int>(document->pageFiles.size());
+  }
 }
 
 void CFennick2DLApp::SendLinks() {
