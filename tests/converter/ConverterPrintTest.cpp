@@ -2,8 +2,13 @@
 // the metafile loader, as oxu-convert runs them; independent tools read what comes out.
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <signal.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +24,7 @@
 #include "platform/kernel/modules.h"
 #include "support/ScratchFolder.h"
 #include "support/UemfMetafile.h"
+#include "support/XServer.h"
 
 namespace {
 
@@ -219,6 +225,72 @@ TEST(PrintedLetterHanging, EndsAtTheTimeLimitWithTheChildKilled) {
   std::ifstream(pidFile) >> pid;
   ASSERT_GT(pid, 0);
   EXPECT_NE(::kill(pid, 0), 0) << "the office program still runs";
+}
+
+// The processes below one, its children's children too, as the kernel lists them.
+std::vector<pid_t> Descendants(pid_t pid) {
+  std::vector<pid_t> found;
+  std::vector<pid_t> pending{pid};
+  while (!pending.empty()) {
+    const pid_t at = pending.back();
+    pending.pop_back();
+    std::error_code error;
+    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(at) + "/task", error)) {
+      std::ifstream children(task.path() / "children");
+      for (pid_t child; children >> child;) {
+        found.push_back(child);
+        pending.push_back(child);
+      }
+    }
+  }
+  return found;
+}
+
+std::string CommandName(pid_t pid) {
+  std::string name;
+  std::getline(std::ifstream("/proc/" + std::to_string(pid) + "/comm"), name);
+  return name;
+}
+
+// Whether the process ends within five seconds (the kernel's notice of its exit).
+bool EndsWithinFiveSeconds(pid_t pid) {
+  const int notice = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+  if (notice < 0) return errno == ESRCH;
+  pollfd ended{notice, POLLIN, 0};
+  const bool gone = ::poll(&ended, 1, 5000) == 1;
+  ::close(notice);
+  return gone;
+}
+
+// oxu-render of a long letter, ended by SIGTERM while the office program converts it: no
+// office process is left five seconds later, and the temporary folder holds nothing of the run.
+TEST(PrintedLetterTerminated, LeavesNoOfficeProgramAndNoTemporaryFiles) {
+  if (!testsupport::HaveProgram("soffice")) GTEST_SKIP() << "soffice is missing (Debian package libreoffice-writer)";
+  ScratchFolder scratch;
+  const fs::path temporary = scratch.path() / "tmp";
+  fs::create_directory(temporary);
+  std::ofstream letter(scratch.Native("long.rtf"));
+  letter << "{\\rtf1\\ansi ";
+  for (int paragraph = 0; paragraph < 20000; ++paragraph)
+    letter << "Paragraph " << paragraph << " of the long letter, with words enough to fill a line.\\par ";
+  letter << "}";
+  letter.close();
+  const testsupport::TempFolderScope privateTemporary(temporary);
+  testsupport::ChildProgram render({(fs::path(OXU_BIN_DIR) / "oxu-render").string(), scratch.Native("long.rtf"), "-o", scratch.Native("l.png")});
+  ASSERT_TRUE(render.Started());
+  std::vector<pid_t> office;
+  // Until the office program's own process (soffice.bin, below its launcher) is converting.
+  while (!render.Finished()) {
+    office = Descendants(render.Pid());
+    if (std::any_of(office.begin(), office.end(), [](pid_t pid) { return CommandName(pid) == "soffice.bin"; })) break;
+    render.WaitForExit(5);
+  }
+  ASSERT_FALSE(render.Finished()) << "the conversion ended before the office program was seen";
+  ASSERT_EQ(::kill(render.Pid(), SIGTERM), 0);
+  ASSERT_TRUE(render.WaitForExit(10000));
+  EXPECT_EQ(render.Status(), 128 + SIGTERM);
+  for (pid_t pid : office) EXPECT_TRUE(EndsWithinFiveSeconds(pid)) << CommandName(pid) << " " << pid << " is left";
+  EXPECT_EQ(std::distance(fs::directory_iterator(temporary), fs::directory_iterator()), 0);
 }
 
 // The print road decides by a source's bytes, never its name, whether the office program reads

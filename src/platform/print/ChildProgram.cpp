@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/kernel/run_cleanup.h"
 
@@ -49,10 +50,25 @@ std::string FindProgram(const std::string& name) {
   return std::string();
 }
 
+// The process's environment with the entries of `replaced` in place of those of their names.
+std::vector<char*> Environment(const std::vector<std::string>& replaced) {
+  std::vector<char*> entries;
+  for (char** entry = environ; entry && *entry; ++entry) {
+    const char* equals = std::strchr(*entry, '=');
+    const size_t name = equals ? static_cast<size_t>(equals - *entry) + 1 : std::strlen(*entry);
+    const bool kept = std::none_of(replaced.begin(), replaced.end(),
+                                   [&](const std::string& other) { return other.compare(0, name, *entry, name) == 0; });
+    if (kept) entries.push_back(*entry);
+  }
+  for (const std::string& entry : replaced) entries.push_back(const_cast<char*>(entry.c_str()));
+  entries.push_back(nullptr);
+  return entries;
+}
+
 // After the fork, in the child: system calls only. Its own group, killed when the thread that
 // started it dies, standard input and error on /dev/null, output to `output` or /dev/null.
-[[noreturn]] void BecomeProgram(const std::string& file, char* const argv[], int output, pid_t parent,
-                                const sigset_t& mask, int report) {
+[[noreturn]] void BecomeProgram(const std::string& file, char* const argv[], char* const envp[], int output,
+                                pid_t parent, const sigset_t& mask, int report) {
   kernel::ResetSignalsInChild();
   ::setpgid(0, 0);
   ::prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -65,7 +81,7 @@ std::string FindProgram(const std::string& name) {
   ::dup2(output >= 0 ? output : out, 1);
   ::dup2(out, 2);
   ::pthread_sigmask(SIG_SETMASK, &mask, nullptr);
-  ::execve(file.c_str(), argv, environ);
+  ::execve(file.c_str(), argv, envp);
   const int error = errno;
   [[maybe_unused]] const ssize_t told = ::write(report, &error, sizeof error);
   ::_exit(kNotStarted);
@@ -73,13 +89,15 @@ std::string FindProgram(const std::string& name) {
 
 // Starts the program with its group listed for the run's clean-up (`place`); -1 when it could
 // not be started. No signal reaches either side until the group is listed.
-pid_t StartProgram(const std::vector<std::string>& arguments, int output, int& place) {
+pid_t StartProgram(const std::vector<std::string>& arguments, const std::vector<std::string>& environment, int output,
+                   int& place) {
   place = -1;
   const std::string file = FindProgram(arguments[0]);
   if (file.empty()) return -1;
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
+  const std::vector<char*> envp = Environment(environment);
   // The exec's failure comes back through this pipe; a successful exec closes it.
   int report[2] = {-1, -1};
   if (::pipe2(report, O_CLOEXEC) != 0) return -1;
@@ -88,7 +106,7 @@ pid_t StartProgram(const std::vector<std::string>& arguments, int output, int& p
   ::pthread_sigmask(SIG_BLOCK, &all, &before);
   const pid_t parent = ::getpid();
   const pid_t child = ::fork();
-  if (child == 0) BecomeProgram(file, argv.data(), output, parent, before, report[1]);
+  if (child == 0) BecomeProgram(file, argv.data(), envp.data(), output, parent, before, report[1]);
   if (child > 0) {
     // Set on both sides, so that the group exists whichever runs first.
     ::setpgid(child, child);
@@ -114,13 +132,14 @@ pid_t StartProgram(const std::vector<std::string>& arguments, int output, int& p
 
 }  // namespace
 
-ChildOutcome RunChild(const std::vector<std::string>& arguments, int timeLimitSeconds, bool captureOutput) {
+ChildOutcome RunChild(const std::vector<std::string>& arguments, int timeLimitSeconds, bool captureOutput,
+                      const std::vector<std::string>& environment) {
   ChildOutcome outcome;
   if (arguments.empty()) return outcome;
   int pipeEnds[2] = {-1, -1};
   if (captureOutput && ::pipe2(pipeEnds, O_CLOEXEC) != 0) return outcome;
   int place = -1;
-  const pid_t child = StartProgram(arguments, captureOutput ? pipeEnds[1] : -1, place);
+  const pid_t child = StartProgram(arguments, environment, captureOutput ? pipeEnds[1] : -1, place);
   if (captureOutput) {
     ::close(pipeEnds[1]);
     // Helpers of the program may hold the pipe open after it ended: reading never waits.

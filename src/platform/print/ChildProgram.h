@@ -18,6 +18,8 @@ struct ChildOutcome {
   std::string output;  // standard output, when asked for (at most 1 MiB)
 };
 
-ChildOutcome RunChild(const std::vector<std::string>& arguments, int timeLimitSeconds, bool captureOutput);
+// `environment` holds NAME=value entries that the program gets in place of the process's own.
+ChildOutcome RunChild(const std::vector<std::string>& arguments, int timeLimitSeconds, bool captureOutput,
+                      const std::vector<std::string>& environment = {});
 
 }  // namespace oxu::print

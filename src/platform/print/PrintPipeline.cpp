@@ -104,7 +104,10 @@ int PrintToPdf(const std::string& source, const PrintSettings& settings, Printed
   if (!fs::copy_file(source, copy, error)) return kPrintFailed;
   std::vector<std::string> command = OfficeCommand(settings, profile);
   command.insert(command.end(), {"--convert-to", "pdf", "--outdir", folder.string(), copy.string()});
-  const ChildOutcome run = RunChild(command, settings.timeLimitSeconds, false);
+  // Its own temporary files go in the profile, and with it.
+  const fs::path temporary = profile / "tmp";
+  fs::create_directories(temporary, error);
+  const ChildOutcome run = RunChild(command, settings.timeLimitSeconds, false, {"TMPDIR=" + temporary.string()});
   // The office program's profile, a hundred files, goes while the caller reads the PDF.
   printed.profileRemoved = RemoveInBackground(std::move(profileFolder));
   fs::remove(copy, error);
