@@ -186,6 +186,38 @@ TEST(PrintedPdf, ThreePagesWithoutTheOfficeProgram) {
   }
 }
 
+// A PDF of 10,000 pages prints as one of a page: the lists name every page's metafile at once,
+// only the first pages are drawn (the first, and the few ahead of it), any page is drawn when
+// asked for (a file that metafile readers read), and the print's end takes its folder.
+TEST(PrintedPdf, TenThousandPagesPrintAsOneAndEachPageIsDrawnWhenAskedFor) {
+  ScratchFolder scratch;
+  const std::string pdf = scratch.Native("long.pdf");
+  ASSERT_EQ(Execute("/usr/bin/python3 " + Quoted(fs::path(OXU_TEST_SCRIPTS) / "pdf-pages.py") + " 10000 " + Quoted(pdf))
+                .status, 0);
+  HMODULE printer = LoadLibraryW(Wide(OXU_PRINT_STAND_IN).c_str());
+  const auto print = reinterpret_cast<int (*)(const char16_t*, char16_t*, int, int)>(GetProcAddress(printer, "VantrellEx"));
+  const auto page = reinterpret_cast<int (*)(const char16_t*, char16_t*, int)>(GetProcAddress(printer, "VantrellPrintPage"));
+  const auto release = reinterpret_cast<int (*)(const char16_t*)>(GetProcAddress(printer, "VantrellRelease"));
+  ASSERT_TRUE(print && page && release);
+  char16_t out[256] = {};
+  ASSERT_EQ(print(Wide(pdf).c_str(), out, 2, 1), 0);
+  const fs::path list(std::string(out, out + std::char_traits<char16_t>::length(out)));
+  const fs::path folder = list.parent_path();
+  EXPECT_NE(Execute("grep -c 'FileName=' " + Quoted(folder / "pages.grp")).output.find("10000"), std::string::npos);
+  EXPECT_LE(Metafiles(folder).size(), 4u) << "no more than the first page and the few after it";
+  const fs::path last = folder / "page-9999.emf";
+  EXPECT_FALSE(fs::exists(last));
+  ASSERT_EQ(page(Wide(last.string()).c_str(), nullptr, 0), 0);
+  const fs::path svg = scratch.path() / "last.svg";
+  EXPECT_EQ(Execute("emf2svg-conv -i " + Quoted(last) + " -o " + Quoted(svg)).status, 0);
+  EXPECT_NE(Execute("grep -c 'page 9999' " + Quoted(svg)).output, "0\n") << "the page's own text";
+  EXPECT_EQ(page(Wide((folder / "page-10001.emf").string()).c_str(), nullptr, 0), 3) << "no such page";
+  EXPECT_EQ(release(out), 0);
+  EXPECT_FALSE(fs::exists(folder));
+  EXPECT_EQ(release(out), 1) << "ended once";
+  FreeLibrary(printer);
+}
+
 // The document list's path must fit the print component's buffer of 256 characters: a longer
 // one is a failed print, never a path cut short.
 TEST(PrintedPdf, APrintFolderPathPastTheBufferFails) {
