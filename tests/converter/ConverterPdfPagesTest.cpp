@@ -300,7 +300,7 @@ TEST(PdfPrint, APageThatCannotBeDrawnSaysWhyAndTheOthersAreAsUsual) {
                 .status, 0);
   const std::string read = Execute("tesseract " + Quoted(failed) + " - 2>/dev/null").output;
   EXPECT_NE(read.find("could not be drawn"), std::string::npos) << read;
-  EXPECT_NE(read.find("LimitCheck"), std::string::npos) << read;
+  EXPECT_NE(read.find("graphics states saved"), std::string::npos) << read;
 }
 
 // A long file converts in about the memory of a short one: what grows with the pages (the

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "pdfengine/devices/PdfPageMetafiles.h"
@@ -22,6 +23,10 @@ constexpr size_t kMostBookmarks = 100000;
 
 // The source whose pages the engine draws on this thread, for its warnings.
 thread_local std::string tPrinting;
+
+// The prints of one process share the engine: it opens, reads and draws for one of them at a
+// time (a page of one document waits for at most a page of another).
+std::mutex gEngine;
 
 // The engine's warnings (what of a page it could not draw) go to standard error.
 void PrintWarning(const char* text, const char*, int) {
@@ -75,21 +80,31 @@ int PrintSession::PageOf(const std::string& file) const {
 
 void PrintSession::Work(const std::string& name, std::promise<std::string>& opened) {
   tPrinting = name;
-  pdfengine::PdfPageMetafileSource source;
+  std::unique_lock<std::mutex> engine(gEngine);
+  // Made and ended with the engine held: it keeps its state for this thread.
+  std::optional<pdfengine::PdfPageMetafileSource> source(std::in_place);
+  const auto end = [&] {
+    source.reset();
+    engine.unlock();
+  };
   std::string why;
-  if (!source.Open(printed_.pdf, why)) {
+  if (!source->Open(printed_.pdf, why)) {
+    end();
     opened.set_value(why.empty() ? "the PDF cannot be read" : why);
     return;
   }
   const std::string folder = Folder();
-  pages_ = PageFileNames(folder, source.PageCount());
+  pages_ = PageFileNames(folder, source->PageCount());
   states_.assign(pages_.size(), State::kNone);
-  const std::vector<pdfengine::PdfOutlineEntry> outline = source.ReadOutline(kMostBookmarks);
+  const std::vector<pdfengine::PdfOutlineEntry> outline = source->ReadOutline(kMostBookmarks);
+  engine.unlock();
   const std::string pageList = (fs::path(folder) / "pages.grp").string();
   const std::string bookmarks = outline.empty() ? std::string() : (fs::path(folder) / "bookmarks.xml").string();
   const std::string list = (fs::path(folder) / "list.grpxml").string();
   if (!WritePageList(pageList, pages_) || (!bookmarks.empty() && !WriteBookmarkList(bookmarks, BookmarkLines(outline))) ||
       !WriteDocumentList(list, name, pageList, bookmarks)) {
+    engine.lock();
+    end();
     opened.set_value("the lists of the pages cannot be written in " + folder);
     return;
   }
@@ -106,15 +121,20 @@ void PrintSession::Work(const std::string& name, std::promise<std::string>& open
     const std::string& file = pages_[static_cast<size_t>(page)];
     std::string reason;
     State state = State::kDrawn;
-    if (!source.WritePage(page, file, reason)) {
+    engine.lock();
+    if (!source->WritePage(page, file, reason)) {
       std::fprintf(stderr, "print: %s: %s\n", tPrinting.c_str(), reason.c_str());
-      state = source.WriteReasonPage(page, file, reason) ? State::kReasonPage : State::kNotMade;
+      state = source->WriteReasonPage(page, file, reason) ? State::kReasonPage : State::kNotMade;
     }
+    engine.unlock();
     lock.lock();
     states_[static_cast<size_t>(page)] = state;
     if (state != State::kDrawn) reasons_[page] = reason;
     done_.notify_all();
   }
+  lock.unlock();
+  engine.lock();
+  end();
 }
 
 int PrintSession::NextPage(std::unique_lock<std::mutex>& lock) {
