@@ -3,18 +3,16 @@
 #include <cairo.h>
 
 #include <algorithm>
-#include <iterator>
-#include <set>
-
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <utility>
 
 #include "pdfengine/devices/CairoSink.h"
 #include "pdfengine/devices/EmfSink.h"
-#include "pdfengine/devices/EmfWriter.h"
+#include "pdfengine/devices/TextPageMetafile.h"
 #include "pdfengine/devices/SinkPageBox.h"
 #include "pdfengine/gco/gcobase.h"
 #include "pdfengine/gco/rt_except.h"
@@ -98,14 +96,6 @@ constexpr double kHundredthsPerPoint = 2540.0 / 72;
 constexpr double kLetterPoints[2] = {612, 792};
 constexpr int kMostOutlineDepth = 64;
 
-// The reason page's text: twelve points, lines of at most this many characters, a margin of an
-// inch.
-constexpr int32_t kReasonEm = 12 * static_cast<int32_t>(EmfSink::kUnitsPerPoint);
-constexpr int32_t kReasonAdvance = kReasonEm * 3 / 5;  // the monospaced face's
-constexpr int32_t kReasonLineStep = 18 * static_cast<int32_t>(EmfSink::kUnitsPerPoint);
-constexpr int32_t kReasonMargin = 72 * static_cast<int32_t>(EmfSink::kUnitsPerPoint);
-constexpr size_t kReasonLineLength = 80;
-constexpr size_t kFaceNameUnits = 32;
 
 std::string TextOf(PdfItem* item) {
   PdfString* text = item ? item->AsString() : nullptr;
@@ -131,81 +121,12 @@ bool WriteWhole(const std::string& file, const std::vector<uint8_t>& bytes) {
   return false;
 }
 
-// The text in lines of at most kReasonLineLength characters, broken at spaces where it can be.
-std::vector<std::u16string> ReasonLines(const std::u16string& text) {
-  std::vector<std::u16string> lines;
-  std::u16string rest = text;
-  while (!rest.empty()) {
-    size_t cut = rest.size();
-    if (cut > kReasonLineLength) {
-      cut = rest.rfind(u' ', kReasonLineLength);
-      if (cut == std::u16string::npos || cut == 0) cut = kReasonLineLength;
-    }
-    lines.push_back(rest.substr(0, cut));
-    rest.erase(0, cut);
-    while (!rest.empty() && rest.front() == u' ') rest.erase(0, 1);
-  }
-  return lines;
-}
-
 // Control characters would end or garble a line: they become spaces.
 std::u16string Utf16(const std::string& utf8) {
   std::u16string text = kernel::FromUtf8(utf8);
   for (char16_t& unit : text)
     if (unit < u' ') unit = u' ';
   return text;
-}
-
-// A white page of the size that holds the lines in black, each in one text record, from the
-// margin down.
-std::vector<uint8_t> TextPage(double width, double height, const std::vector<std::u16string>& lines) {
-  const int32_t w = std::max<int32_t>(1, static_cast<int32_t>(std::lround(width * EmfSink::kUnitsPerPoint)));
-  const int32_t h = std::max<int32_t>(1, static_cast<int32_t>(std::lround(height * EmfSink::kUnitsPerPoint)));
-  EmfWriter writer;
-  writer.SetPage(w, h, 25400.0 / 72 / EmfSink::kUnitsPerPoint);
-  // A face of one advance for every letter, which the records give as they must.
-  const char16_t face[] = u"Courier New";
-  writer.Begin(emr::kCreateFont);
-  writer.U32(1);
-  writer.I32(-kReasonEm);
-  writer.I32(0), writer.I32(0), writer.I32(0);  // width, escapement, orientation
-  writer.I32(400);
-  writer.U8(0), writer.U8(0), writer.U8(0);  // italic, underline, strike-out
-  writer.U8(1);                              // the default character set
-  writer.U8(0), writer.U8(0), writer.U8(0), writer.U8(0);
-  for (size_t i = 0; i < kFaceNameUnits; ++i) writer.U16(i < std::size(face) - 1 ? face[i] : 0);
-  writer.End();
-  writer.Simple(emr::kSelectObject, 1);
-  writer.Simple(emr::kSetTextColor, 0);
-  writer.Simple(emr::kSetBkMode, emr::kBackgroundTransparent);
-  writer.Simple(emr::kSetTextAlign, emr::kTextAlignBaseline);
-  int32_t baseline = kReasonMargin;
-  for (const std::u16string& line : lines) {
-    if (line.empty() || baseline > h) continue;
-    EmfBounds bounds;
-    bounds.Add(kReasonMargin, baseline - kReasonEm);
-    const uint32_t count = static_cast<uint32_t>(line.size());
-    bounds.Add(std::min(w - 1, kReasonMargin + static_cast<int32_t>(count) * kReasonAdvance), baseline);
-    const uint32_t advancesAt = 76 + (2 * count + 3) / 4 * 4;
-    writer.Begin(emr::kExtTextOutW);
-    writer.Bounds(bounds);
-    writer.U32(1);                   // compatible graphics mode
-    writer.F32(0), writer.F32(0);    // no scales
-    writer.I32(kReasonMargin);
-    writer.I32(baseline);
-    writer.U32(count);
-    writer.U32(76);                  // the characters follow the fixed fields
-    writer.U32(0);                   // no options
-    writer.Bounds(bounds);
-    writer.U32(advancesAt);
-    for (char16_t unit : line) writer.U16(unit);
-    while (writer.Size() < advancesAt) writer.U8(0);
-    for (uint32_t i = 0; i < count; ++i) writer.I32(kReasonAdvance);
-    writer.End();
-    writer.Drew(bounds);
-    baseline += kReasonLineStep;
-  }
-  return writer.Finish(2, {});
 }
 
 // The page's box and matrix as the sink lays it out; false when it has no usable size.
@@ -301,12 +222,10 @@ bool PdfPageMetafileSource::WriteReasonPage(int32_t index, const std::string& fi
   if (pdf) rt_Protect(error, [&] { sized = PageLayout(pdf, index, box, pageMatrix); });
   if (!sized) box[2] = kLetterPoints[0], box[3] = kLetterPoints[1];
   const std::string number = std::to_string(index + 1);
-  std::vector<std::u16string> lines{u"Page " + Utf16(number) + u" could not be drawn."};
-  // The first line names the page already.
+  // The heading names the page already.
   const std::string named = "page " + number + ": ";
   const std::string why = reason.compare(0, named.size(), named) == 0 ? reason.substr(named.size()) : reason;
-  for (std::u16string& line : ReasonLines(Utf16(why))) lines.push_back(std::move(line));
-  return WriteWhole(file, TextPage(box[2], box[3], lines));
+  return WriteWhole(file, TextPageMetafile(box[2], box[3], Utf16("Page " + number + " could not be drawn."), Utf16(why)));
 }
 
 std::vector<PdfOutlineEntry> PdfPageMetafileSource::ReadOutline(size_t most) {
