@@ -74,8 +74,9 @@ std::vector<char*> Environment(const std::vector<std::string>& replaced) {
   ::prctl(PR_SET_PDEATHSIG, SIGKILL);
   // The parent died before the request was made: nothing would kill this child later.
   if (::getppid() != parent) ::_exit(kNotStarted);
-  const int in = ::open("/dev/null", O_RDONLY);
-  const int out = ::open("/dev/null", O_WRONLY);
+  // Closed by the exec: the program gets its three streams and nothing else.
+  const int in = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  const int out = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
   if (in < 0 || out < 0) ::_exit(kNotStarted);
   ::dup2(in, 0);
   ::dup2(output >= 0 ? output : out, 1);
