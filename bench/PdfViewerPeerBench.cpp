@@ -28,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "LetterWords.h"
 #include "PairedRuns.h"
 #include "support/CommandOutput.h"
 #include "support/XServer.h"
@@ -100,21 +101,7 @@ std::string WordsOn(const std::string& pixels, const fs::path& folder, const std
   return testsupport::CommandOutput("tesseract '" + png.string() + "' - 2>/dev/null");
 }
 
-// The words of four letters or more in a text, each once.
-std::set<std::string> Words(const std::string& text) {
-  std::set<std::string> words;
-  std::string word;
-  for (char c : text + " ") {
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
-      word += c;
-      continue;
-    }
-    if (word.size() >= 4) words.insert(word);
-    word.clear();
-  }
-  return words;
-}
-
+// The share of the larger of two word sets that the other holds too.
 double SharedShare(const std::set<std::string>& a, const std::set<std::string>& b) {
   if (a.empty() || b.empty()) return 0;
   size_t shared = 0;
@@ -226,7 +213,7 @@ int Measure(const fs::path& folder, const std::string& pdf) {
   for (size_t p = 0; p < programs.size(); ++p) {
     std::string shown;
     resident[p] = AfterPagesOn(screen, programs[p], shown);
-    words[p] = Words(WordsOn(shown, folder, std::string(programs[p].name) + "-later"));
+    words[p] = bench::LetterWords(WordsOn(shown, folder, std::string(programs[p].name) + "-later"), 4);
     if (resident[p] < 0) {
       std::printf("PDF viewers: FAILED: %s did not settle after %d pages\n", programs[p].name, kPagesOn);
       return 1;
