@@ -18,6 +18,7 @@
 // leave it on a page. The pictures
 // are taken with ImageMagick's import and compared with its compare.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -849,6 +850,49 @@ TEST_F(ViewerOnDisplay, TheOpenDialogOffersEveryKindByFamilyAndTheTitleFollowsTh
   ASSERT_TRUE(testsupport::SendDeleteWindow(main));
   ASSERT_TRUE(viewer.WaitForExit(20000));
   EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
+// Ended by SIGTERM while it shows a 300-page PDF (Debian's libtasn1 manual nine times over) on
+// which a person has turned a few pages, oxu-view leaves nothing of its run in the temporary
+// folder, and only the pages shown and the few after them were ever drawn.
+TEST_F(ViewerOnDisplay, EndedWhileShowingALongPdfLeavesNothingInTheTemporaryFolder) {
+  OXU_NEED_PROGRAM("qpdf", "qpdf");
+  const std::string manual = "/usr/share/doc/libtasn1-doc/libtasn1.pdf";
+  if (!std::filesystem::exists(manual)) GTEST_SKIP() << manual << " is missing (Debian package libtasn1-doc)";
+  std::string copies;
+  for (int copy = 0; copy < 9; ++copy) copies += " '" + manual + "'";
+  const std::string pdf = folder.Native("long.pdf");
+  ASSERT_EQ(std::system(("qpdf --empty --pages" + copies + " -- '" + folder.Native("nine.pdf") + "' && qpdf '" +
+                         folder.Native("nine.pdf") + "' --pages . 1-300 -- '" + pdf + "'").c_str()), 0);
+  const std::filesystem::path temporary = folder.path() / "tmp";
+  std::filesystem::create_directory(temporary);
+  const testsupport::TempFolderScope privateTemporary(temporary);
+  testsupport::ChildProgram viewer({OXU_VIEW, pdf});
+  ASSERT_TRUE(viewer.Started());
+  const xcb_window_t main = WindowNamed("long.pdf$");
+  ASSERT_NE(main, 0u) << viewer.Output();
+  // The print's metafiles, as the viewer has them drawn.
+  const auto drawn = [&] {
+    std::vector<std::string> pages;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(temporary, error))
+      if (entry.path().extension() == ".emf") pages.push_back(entry.path().filename().string());
+    return pages;
+  };
+  const auto has = [&](const std::string& page) {
+    const std::vector<std::string> pages = drawn();
+    return std::find(pages.begin(), pages.end(), page) != pages.end();
+  };
+  for (int look = 0; look < 300 && !has("page-1.emf"); ++look) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ASSERT_TRUE(has("page-1.emf"));
+  ASSERT_EQ(std::system(("xdotool windowfocus --sync " + std::to_string(main) + " key Next Next Next").c_str()), 0);
+  for (int look = 0; look < 300 && !has("page-4.emf"); ++look) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_TRUE(has("page-4.emf")) << "the pages turned to are drawn";
+  EXPECT_LT(drawn().size(), 20u) << "pages far ahead are not drawn";
+  ASSERT_EQ(::kill(viewer.Pid(), SIGTERM), 0);
+  ASSERT_TRUE(viewer.WaitForExit(10000));
+  EXPECT_EQ(viewer.Status(), 128 + SIGTERM);
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(temporary)) left.push_back(entry.path().string());
+  EXPECT_TRUE(left.empty()) << left.front();
 }
 
 // The sealed demo package asks for its password: typed text goes into the password field

@@ -225,8 +225,9 @@ TEST(PdfPrint, StartsNoOfficeProgram) {
 }
 
 // Hostile files end at once, in bounded memory, with the engine's message and the loader's
-// warning and no package; those the engine draws as far as they are sound become whole packages
-// with its warning.
+// warning: one that cannot be read makes no package; those the engine draws as far as they are
+// sound become whole packages with its warning, and a page it cannot draw at all becomes a page
+// that says why.
 TEST(PdfPrint, HostileFilesEndWithTheEnginesMessage) {
   ScratchFolder scratch;
   ASSERT_EQ(Execute("/usr/bin/python3 " + Quoted(fs::path(OXU_TEST_SCRIPTS) / "pdf-kinds.py") + " " +
@@ -239,7 +240,7 @@ TEST(PdfPrint, HostileFilesEndWithTheEnginesMessage) {
     const char* message;
   } cases[] = {
       {"damaged.pdf", false, "nothing of the PDF file could be read"},
-      {"deep.pdf", false, "page 1: LimitCheck"},
+      {"deep.pdf", true, "page 1: LimitCheck"},
       {"form.pdf", true, "warning: content nested deeper than 32 levels is not drawn"},
       {"huge.pdf", true, "warning: image /I (object 5) left out: LimitCheck: image of 100000 x 100000 pixels"},
   };
@@ -261,6 +262,45 @@ TEST(PdfPrint, HostileFilesEndWithTheEnginesMessage) {
       EXPECT_FALSE(fs::exists(out / "Index.xdl")) << c.file;
     }
   }
+}
+
+// A page the engine cannot draw is the one page that says why: the pages around it are drawn to
+// the pixel as they are from the file without it, the warning names the file, and tesseract
+// reads the reason on the page.
+TEST(PdfPrint, APageThatCannotBeDrawnSaysWhyAndTheOthersAreAsUsual) {
+  ScratchFolder scratch;
+  ASSERT_EQ(Execute("/usr/bin/python3 " + Quoted(fs::path(OXU_TEST_SCRIPTS) / "pdf-pages.py") + " 3 " +
+                    Quoted(scratch.path() / "three.pdf")).status, 0);
+  ASSERT_EQ(Execute("/usr/bin/python3 " + Quoted(fs::path(OXU_TEST_SCRIPTS) / "pdf-hostile.py") + " " +
+                    Quoted(scratch.path()) + " " + Quoted(scratch.path() / "three.pdf")).status, 0);
+  const fs::path mixed = scratch.path() / "mixed.pdf";
+  ASSERT_EQ(Execute("qpdf --empty --pages " + Quoted(scratch.path() / "three.pdf") + " 1 " +
+                    Quoted(scratch.path() / "deep.pdf") + " 1 " + Quoted(scratch.path() / "three.pdf") + " 3 -- " +
+                    Quoted(mixed)).status, 0);
+  const fs::path out = scratch.path() / "out";
+  const Outcome run = Execute(Tool("oxu-convert") + " " + Quoted(mixed) + " " + Quoted(out));
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("pages: 3"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("mixed.pdf: page 2: LimitCheck"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("status 42767"), std::string::npos) << run.output;
+  const fs::path whole = scratch.path() / "whole";
+  ASSERT_EQ(Execute(Tool("oxu-convert") + " " + Quoted(scratch.path() / "three.pdf") + " " + Quoted(whole)).status, 0);
+  for (int page : {1, 3}) {
+    const fs::path ours = scratch.path() / ("ours-" + std::to_string(page) + ".png");
+    ASSERT_EQ(Execute(Tool("oxu-render") + " " + Quoted(out / "Index.xdl") + " --page " + std::to_string(page) +
+                      " --dpi 72 -o " + Quoted(ours)).status, 0);
+    const fs::path alone = scratch.path() / ("alone-" + std::to_string(page) + ".png");
+    ASSERT_EQ(Execute(Tool("oxu-render") + " " + Quoted(whole / "Index.xdl") + " --page " + std::to_string(page) +
+                      " --dpi 72 -o " + Quoted(alone)).status, 0);
+    const Outcome differing = Execute("compare -metric AE " + Quoted(ours) + " " + Quoted(alone) + " null:");
+    EXPECT_EQ(differing.output, "0") << "page " << page;
+  }
+  const fs::path failed = scratch.path() / "failed.png";
+  ASSERT_EQ(Execute(Tool("oxu-render") + " " + Quoted(out / "Index.xdl") + " --page 2 --dpi 150 -o " + Quoted(failed))
+                .status, 0);
+  const std::string read = Execute("tesseract " + Quoted(failed) + " - 2>/dev/null").output;
+  EXPECT_NE(read.find("could not be drawn"), std::string::npos) << read;
+  EXPECT_NE(read.find("graphics states saved"), std::string::npos) << read;
 }
 
 // A long file converts in about the memory of a short one: what grows with the pages (the
