@@ -850,6 +850,8 @@ TEST_F(ViewerOnDisplay, TheOpenDialogOffersEveryKindByFamilyAndTheTitleFollowsTh
   ASSERT_TRUE(testsupport::SendDeleteWindow(main));
   ASSERT_TRUE(viewer.WaitForExit(20000));
   EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
+}
+
 // Ended by SIGTERM while it shows a 300-page PDF (Debian's libtasn1 manual nine times over) on
 // which a person has turned a few pages, oxu-view leaves nothing of its run in the temporary
 // folder, and only the pages shown and the few after them were ever drawn.
