@@ -81,7 +81,9 @@ void ZODView::GoToPage(int page, bool backwards) {
         pageShownBefore_ = true;
       }
       SetCurrentPage(page);
+      pageChanging_ = true;
       ApplyRenderSettings();
+      pageChanging_ = false;
       if (IsMainView()) {
         magnifierView_->GoToPage(page, backwards);
         const DLRect* now = GetPageExtents(page);

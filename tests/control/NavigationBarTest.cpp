@@ -99,6 +99,46 @@ TEST_F(NavigationBarTest, PageButtonsTurnThePagesAndTheListFollows) {
   EXPECT_EQ(SendMessageW(Combo(), CB_GETCURSEL, 0, 0), 2) << "a page turned elsewhere shows in the list";
 }
 
+// What a page turn sends the bar: the list is neither emptied nor filled again, and the bar is
+// not painted (only the page list shows the new page, and a page button its new state).
+struct BarMessages {
+  HWND bar = nullptr;
+  HWND combo = nullptr;
+  int refills = 0;
+  int barPaints = 0;
+};
+BarMessages* watched = nullptr;
+
+LRESULT WatchBar(int, WPARAM, LPARAM lParam) {
+  const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  if (watched == nullptr) return 0;
+  if (sent->hwnd == watched->combo && (sent->message == CB_RESETCONTENT || sent->message == CB_ADDSTRING))
+    ++watched->refills;
+  if (sent->hwnd == watched->bar && sent->message == WM_PAINT) ++watched->barPaints;
+  return 0;
+}
+
+TEST_F(NavigationBarTest, PageTurnsSelectThePageWithoutFillingTheListOrPaintingTheBar) {
+  Open(PackageFrom(folder, "forty", Pages(40)));
+  BarMessages messages{Bar().GetHwnd(), Combo()};
+  watched = &messages;
+  HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, &WatchBar, nullptr, GetCurrentThreadId());
+  ASSERT_NE(hook, nullptr);
+  for (int page = 2; page <= 40; ++page) {
+    viewer->NextPage();
+    driver.Advance(kOpeningAnimation);
+    ASSERT_EQ(SendMessageW(Combo(), CB_GETCURSEL, 0, 0), page - 1);
+  }
+  viewer->put_CurrentPageNumber(7);
+  driver.Advance(kOpeningAnimation);
+  UnhookWindowsHookEx(hook);
+  watched = nullptr;
+  EXPECT_EQ(ComboText(), u"Sheet 7");
+  EXPECT_EQ(messages.refills, 0);
+  EXPECT_EQ(messages.barPaints, 0);
+  EXPECT_EQ(SendMessageW(Combo(), CB_GETCOUNT, 0, 0), 40);
+}
+
 // A label of 10,000 characters, or one with control characters, fits the box clipped; the list
 // is as wide as the longest label.
 TEST_F(NavigationBarTest, TheBoxIsNeverWiderThanItsLimit) {

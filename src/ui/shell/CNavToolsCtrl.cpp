@@ -66,15 +66,6 @@ constexpr int kZoomInAbove = 65;
 constexpr float kZoomInStep = 1.1f;
 constexpr float kZoomOutStep = 0.9f;
 
-DLString ComboItemText(HWND combo, int index) {
-  const LRESULT length = SendMessageW(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
-  if (length <= 0) return DLString();
-  DLString text;
-  SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(index),
-               reinterpret_cast<LPARAM>(text.SetLength(static_cast<int>(length))));
-  return text;
-}
-
 void MoveBy(HWND window, int dy) {
   if (window == nullptr) return;
   RECT place{};
@@ -232,7 +223,11 @@ void CNavToolsCtrl::Refresh() {
   LayoutControls();
   LayoutRow();
   UpdateToolButtons();
-  if (IsPageListStale()) FillPageList();
+  switch (PageListStateNow()) {
+    case PageListState::kStale: FillPageList(); break;
+    case PageListState::kOtherPage: SelectCurrentPage(); break;
+    case PageListState::kCurrent: break;
+  }
   if (GetHwnd() == nullptr) return;
   InvalidateRect(GetHwnd(), nullptr, TRUE);
   UpdateWindow(GetHwnd());
@@ -248,6 +243,27 @@ void CNavToolsCtrl::OnDocumentClosed() {
   FillPageList();
 }
 
+void CNavToolsCtrl::OnPageChanged() {
+  struct Seen {
+    COXControl* control;
+    bool enabled;
+    bool shown;
+  };
+  std::vector<Seen> before;
+  for (COXControl* control : controls_) before.push_back({control, control->IsEnabled(), control->IsShown()});
+  UpdateControlStates();
+  bool shownChanged = false;
+  for (const Seen& seen : before) shownChanged = shownChanged || seen.control->IsShown() != seen.shown;
+  if (shownChanged || PageListStateNow() == PageListState::kStale) {
+    Refresh();
+    return;
+  }
+  UpdateToolButtons();
+  SelectCurrentPage();
+  for (const Seen& seen : before)
+    if (seen.control->IsEnabled() != seen.enabled) seen.control->Redraw();
+}
+
 void CNavToolsCtrl::ApplyTheme() {
   COXDialogBar::ApplyTheme();
   if (pageCombo_ == nullptr) return;
@@ -260,27 +276,32 @@ void CNavToolsCtrl::UpdateControl(int32_t controlId) {
   if (owner_->GetNumberOfLayers() < 1 || owner_->IsComparingBothDocuments()) layersButton_->SetVisible(0);
 }
 
-bool CNavToolsCtrl::IsPageListStale() const {
-  if (pageCombo_ == nullptr || owner_ == nullptr) return false;
+CNavToolsCtrl::PageListState CNavToolsCtrl::PageListStateNow() const {
+  if (pageCombo_ == nullptr || owner_ == nullptr) return PageListState::kCurrent;
   const int pages = owner_->GetPageCount();
-  if (pages <= 0) return false;
+  if (pages <= 0) return PageListState::kCurrent;
   HWND combo = pageCombo_->GetWindow();
-  if (SendMessageW(combo, CB_GETCOUNT, 0, 0) != pages) return true;
-  if (SendMessageW(combo, CB_GETCURSEL, 0, 0) != owner_->GetCurrentPageNumber() - 1) return true;
+  if (SendMessageW(combo, CB_GETCOUNT, 0, 0) != pages || listedLabels_.size() != static_cast<size_t>(pages))
+    return PageListState::kStale;
   for (int i = 0; i < pages; ++i)
-    if (ComboItemText(combo, i).Compare(owner_->GetPageLabel(i).GetData()) != 0) return true;
-  return false;
+    if (listedLabels_[static_cast<size_t>(i)].Compare(owner_->GetPageLabel(i).GetData()) != 0)
+      return PageListState::kStale;
+  if (SendMessageW(combo, CB_GETCURSEL, 0, 0) != owner_->GetCurrentPageNumber() - 1) return PageListState::kOtherPage;
+  return PageListState::kCurrent;
 }
 
 void CNavToolsCtrl::FillPageList() {
   if (pageCombo_ == nullptr) return;
   HWND combo = pageCombo_->GetWindow();
   SendMessageW(combo, CB_RESETCONTENT, 0, 0);
+  listedLabels_.clear();
   const int pages = owner_ != nullptr ? owner_->GetPageCount() : 0;
   if (pages <= 0) return;
   int widest = 0;
+  listedLabels_.reserve(static_cast<size_t>(pages));
   for (int i = 0; i < pages; ++i) {
-    const DLString label = owner_->GetPageLabel(i);
+    listedLabels_.push_back(owner_->GetPageLabel(i));
+    const DLString& label = listedLabels_.back();
     SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(label.GetData()));
     widest = std::max(widest, static_cast<int>(pageCombo_->MeasureText(label).cx));
   }
@@ -290,6 +311,13 @@ void CNavToolsCtrl::FillPageList() {
   GetWindowRect(combo, &place);
   MapWindowPoints(nullptr, GetHwnd(), reinterpret_cast<POINT*>(&place), 2);
   MoveWindow(combo, place.left, place.top, std::min(widest + kComboPadding, kMaxComboWidth), kComboHeight, TRUE);
+  if (HWND edit = pageCombo_->EditWindow()) SendMessageW(edit, EM_SETSEL, 0, 0);
+}
+
+// The list's items stay; only the selection moves, and the edit shows it unselected.
+void CNavToolsCtrl::SelectCurrentPage() {
+  if (pageCombo_ == nullptr || owner_ == nullptr) return;
+  SendMessageW(pageCombo_->GetWindow(), CB_SETCURSEL, static_cast<WPARAM>(owner_->GetCurrentPageNumber() - 1), 0);
   if (HWND edit = pageCombo_->EditWindow()) SendMessageW(edit, EM_SETSEL, 0, 0);
 }
 
