@@ -143,7 +143,7 @@ struct Followed {
   std::string last;
   int width = 0;
   bool settled = false;
-  // When the picture it settled on first showed; 0 when it never changed.
+  // When the picture it settled on first showed.
   double Final() const { return changes.empty() ? 0.0 : changes.back(); }
   // The longest time between changes from the start up to the final picture.
   double LongestStill() const {
@@ -171,6 +171,8 @@ Followed Follow(const Display& display, xcb_window_t window, Clock::time_point s
                 const std::function<bool()>& busy) {
   Followed seen;
   seen.last = display.Area(window, seen.width);
+  // What the window shows when it is first read counts as its first picture.
+  seen.changes.push_back(Since(start));
   auto still = Clock::now();
   while (Clock::now() - start < kLongest) {
     int width = 0;
@@ -235,8 +237,9 @@ class Session {
     first_ = Follow(display_, window_, start_, [] { return false; });
     while (first_.settled && firstPage > 0 && PageShown(first_, folder) != firstPage) {
       Followed more = Follow(display_, window_, start_, [] { return false; });
-      first_.settled = more.settled && !more.changes.empty();
-      first_.changes.insert(first_.changes.end(), more.changes.begin(), more.changes.end());
+      // Its first reading is the picture already seen.
+      first_.settled = more.settled && more.changes.size() > 1;
+      first_.changes.insert(first_.changes.end(), more.changes.begin() + 1, more.changes.end());
       first_.last = std::move(more.last);
       first_.width = more.width;
     }

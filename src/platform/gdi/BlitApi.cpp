@@ -1,6 +1,7 @@
 // Block transfers: a source image, the brush and the destination combined by a ternary raster
 // operation, stretched or shrunk by the stretch mode of the destination.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -199,10 +200,20 @@ bool Overlaps(Bitmap& a, Bitmap& b) {
 // `count` pixels from a row of one layout to a row of another, as the pixel loop converts them:
 // a 24-bit pixel becomes a 32-bit one with a zero top byte, a 32-bit one loses its top byte.
 void CopyPixels(uint8_t* to, int toBytes, const uint8_t* from, int fromBytes, int count) {
+  static_assert(std::endian::native == std::endian::little, "pixels are read as little-endian words");
   if (toBytes == fromBytes) {
     std::memcpy(to, from, static_cast<size_t>(count) * toBytes);
   } else if (toBytes == 4) {
-    for (int i = 0; i < count; ++i, to += 4, from += 3) {
+    // Four pixels at a time: three words of B, G, R bytes become four words of them.
+    int i = 0;
+    for (; i + 4 <= count; i += 4, to += 16, from += 12) {
+      uint32_t in[3];
+      std::memcpy(in, from, sizeof in);
+      const uint32_t out[4] = {in[0] & 0xFFFFFFu, (in[0] >> 24) | ((in[1] & 0xFFFFu) << 8),
+                               (in[1] >> 16) | ((in[2] & 0xFFu) << 16), in[2] >> 8};
+      std::memcpy(to, out, sizeof out);
+    }
+    for (; i < count; ++i, to += 4, from += 3) {
       to[0] = from[0];
       to[1] = from[1];
       to[2] = from[2];
@@ -271,11 +282,13 @@ bool Run(DeviceContext& dc, const Transfer& t) {
       ForEachVisibleSpan(dc, area, [&](int y, int x0, int x1) { target->FillSpan(y, x0, x1, value); });
       return true;
     }
+    // Only the brush decides what a pattern copy writes: the destination is not read.
+    const bool readsDestination = t.rop != PATCOPY;
     ForEachVisibleSpan(dc, area, [&](int y, int x0, int x1) {
       for (int x = x0; x < x1; ++x) {
         uint32_t p = 0;
         if (pattern && !pattern->Sample(x, y, p)) p = 0;
-        target->Set(x, y, ApplyRop3(t.rop, p, 0, target->Get(x, y)) & mask);
+        target->Set(x, y, (readsDestination ? ApplyRop3(t.rop, p, 0, target->Get(x, y)) : p) & mask);
       }
     });
     return true;

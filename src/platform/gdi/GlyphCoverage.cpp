@@ -11,8 +11,9 @@
 namespace oxu::gdi {
 namespace {
 
-// Positions are rounded to this many steps a pixel, across and down.
-constexpr int kPositionSteps = 4;
+// Positions are rounded to this many steps a pixel, across and down: a sixteenth of a pixel
+// keeps text as near the places it was given as filling the run at once does.
+constexpr int kPositionSteps = 16;
 // Glyphs of larger ems are filled with their run: their coverage would take too much to keep.
 constexpr int kMostCoveredEm = 128;
 // Far origins are left to the run's own fill, which clamps them.

@@ -210,6 +210,7 @@ void CNavToolsCtrl::LayoutBar() { LayoutRow(); }
 
 // The page combo sits 2 pixels lower and the page buttons 1, to line up with its text.
 void CNavToolsCtrl::LayoutRow() {
+  layoutStale_ = false;
   CenterControlsHorizontally(0);
   if (pageCombo_ != nullptr) MoveBy(pageCombo_->GetWindow(), 2);
   for (COXControl* control : controls_) {
@@ -254,7 +255,7 @@ void CNavToolsCtrl::OnPageChanged() {
   UpdateControlStates();
   bool shownChanged = false;
   for (const Seen& seen : before) shownChanged = shownChanged || seen.control->IsShown() != seen.shown;
-  if (shownChanged || PageListStateNow() == PageListState::kStale) {
+  if (shownChanged || layoutStale_ || PageListStateNow() == PageListState::kStale) {
     Refresh();
     return;
   }
@@ -312,6 +313,7 @@ void CNavToolsCtrl::FillPageList() {
   MapWindowPoints(nullptr, GetHwnd(), reinterpret_cast<POINT*>(&place), 2);
   MoveWindow(combo, place.left, place.top, std::min(widest + kComboPadding, kMaxComboWidth), kComboHeight, TRUE);
   if (HWND edit = pageCombo_->EditWindow()) SendMessageW(edit, EM_SETSEL, 0, 0);
+  layoutStale_ = true;
 }
 
 // The list's items stay; only the selection moves, and the edit shows it unselected.

@@ -52,7 +52,7 @@ class CNavToolsCtrl : public COXDialogBar {
   void OnDocumentClosed();
   // A page turn: the page list selects the page and only the buttons the turn enables or
   // disables are drawn again. Anything more (the pages themselves changed, a button shown or
-  // hidden) refreshes the whole bar.
+  // hidden, a box sized since the row was laid out) refreshes the whole bar.
   void OnPageChanged();
   void ApplyTheme() override;
   void UpdateControl(int32_t controlId) override;
@@ -104,6 +104,8 @@ class CNavToolsCtrl : public COXDialogBar {
   // The labels the page list was last filled with, so that a refresh compares them without
   // asking the list item by item.
   std::vector<DLString> listedLabels_;
+  // The list was filled (and the box sized) after the row was last laid out.
+  bool layoutStale_ = false;
   // The colour dialog's custom colours, kept while the bar lives.
   COLORREF customColours_[16];
 };
