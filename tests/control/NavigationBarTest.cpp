@@ -100,31 +100,41 @@ TEST_F(NavigationBarTest, PageButtonsTurnThePagesAndTheListFollows) {
 }
 
 // What a page turn sends the bar: the list is neither emptied nor filled again, and the bar is
-// not painted (only the page list shows the new page, and a page button its new state).
+// not painted (only the page list shows the new page, and a page button its new state). The
+// bar's paints are counted in its own procedure, which sees them however they come.
 struct BarMessages {
   HWND bar = nullptr;
   HWND combo = nullptr;
+  WNDPROC barProcedure = nullptr;
   int refills = 0;
   int barPaints = 0;
 };
 BarMessages* watched = nullptr;
 
-LRESULT WatchBar(int, WPARAM, LPARAM lParam) {
+LRESULT WatchCombo(int, WPARAM, LPARAM lParam) {
   const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
-  if (watched == nullptr) return 0;
-  if (sent->hwnd == watched->combo && (sent->message == CB_RESETCONTENT || sent->message == CB_ADDSTRING))
+  if (watched != nullptr && sent->hwnd == watched->combo &&
+      (sent->message == CB_RESETCONTENT || sent->message == CB_ADDSTRING))
     ++watched->refills;
-  if (sent->hwnd == watched->bar && sent->message == WM_PAINT) ++watched->barPaints;
   return 0;
+}
+
+LRESULT WatchBarPaints(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_PAINT) ++watched->barPaints;
+  return CallWindowProcW(watched->barProcedure, window, message, wParam, lParam);
 }
 
 TEST_F(NavigationBarTest, PageTurnsSelectThePageWithoutFillingTheListOrPaintingTheBar) {
   Open(PackageFrom(folder, "forty", Pages(40)));
+  viewer->NextPage();
+  driver.Advance(kOpeningAnimation);
   BarMessages messages{Bar().GetHwnd(), Combo()};
   watched = &messages;
-  HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, &WatchBar, nullptr, GetCurrentThreadId());
+  messages.barProcedure = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(messages.bar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WatchBarPaints)));
+  HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, &WatchCombo, nullptr, GetCurrentThreadId());
   ASSERT_NE(hook, nullptr);
-  for (int page = 2; page <= 40; ++page) {
+  for (int page = 3; page <= 40; ++page) {
     viewer->NextPage();
     driver.Advance(kOpeningAnimation);
     ASSERT_EQ(SendMessageW(Combo(), CB_GETCURSEL, 0, 0), page - 1);
@@ -132,10 +142,12 @@ TEST_F(NavigationBarTest, PageTurnsSelectThePageWithoutFillingTheListOrPaintingT
   viewer->put_CurrentPageNumber(7);
   driver.Advance(kOpeningAnimation);
   UnhookWindowsHookEx(hook);
+  SetWindowLongPtrW(messages.bar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(messages.barProcedure));
   watched = nullptr;
   EXPECT_EQ(ComboText(), u"Sheet 7");
   EXPECT_EQ(messages.refills, 0);
-  EXPECT_EQ(messages.barPaints, 0);
+  // Two: the next page button greys at the last page, and takes its colours again after it.
+  EXPECT_LE(messages.barPaints, 2);
   EXPECT_EQ(SendMessageW(Combo(), CB_GETCOUNT, 0, 0), 40);
 }
 

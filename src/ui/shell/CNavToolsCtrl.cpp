@@ -244,25 +244,32 @@ void CNavToolsCtrl::OnDocumentClosed() {
   FillPageList();
 }
 
+// Only the page buttons' states follow the page. The layers button follows the page's layers:
+// a change of those, of the pages or of the box's size since the row was laid out refreshes
+// the whole bar.
 void CNavToolsCtrl::OnPageChanged() {
-  struct Seen {
-    COXControl* control;
-    bool enabled;
-    bool shown;
-  };
-  std::vector<Seen> before;
-  for (COXControl* control : controls_) before.push_back({control, control->IsEnabled(), control->IsShown()});
-  UpdateControlStates();
-  bool shownChanged = false;
-  for (const Seen& seen : before) shownChanged = shownChanged || seen.control->IsShown() != seen.shown;
-  if (shownChanged || layoutStale_ || PageListStateNow() == PageListState::kStale) {
+  const bool layersWanted =
+      owner_ != nullptr && owner_->GetNumberOfLayers() >= 1 && !owner_->IsComparingBothDocuments();
+  const bool layersShown = layersButton_ != nullptr && layersButton_->IsShown();
+  if (layoutStale_ || layersWanted != layersShown || PageListStateNow() == PageListState::kStale) {
     Refresh();
     return;
   }
-  UpdateToolButtons();
+  HWND window = GetHwnd();
+  const bool windowDisabled = window != nullptr && !IsWindowEnabled(window);
+  const bool windowHidden = window == nullptr || !IsWindowVisible(window);
+  for (COXControl* control : controls_) {
+    const int32_t id = control->GetControlId();
+    if (id != kPreviousPage && id != kNextPage) continue;
+    const bool enabled = control->IsEnabled(), shown = control->IsShown();
+    UpdateControlState(control, windowDisabled, windowHidden);
+    if (control->IsShown() != shown) {
+      Refresh();
+      return;
+    }
+    if (control->IsEnabled() != enabled) control->Redraw();
+  }
   SelectCurrentPage();
-  for (const Seen& seen : before)
-    if (seen.control->IsEnabled() != seen.enabled) seen.control->Redraw();
 }
 
 void CNavToolsCtrl::ApplyTheme() {
