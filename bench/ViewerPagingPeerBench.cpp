@@ -54,6 +54,9 @@ constexpr int kAreaRows = 200;
 // A window has settled once it held still this long with nothing more on its way.
 constexpr auto kQuiet = std::chrono::milliseconds(700);
 constexpr auto kLongest = std::chrono::seconds(60);
+// Between readings of the rows: each reading is a request the display serves between the
+// programs' own, so that reading without pause would slow what it measures.
+constexpr auto kPollGap = std::chrono::milliseconds(4);
 
 double Since(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -186,7 +189,7 @@ Followed Follow(const Display& display, xcb_window_t window, Clock::time_point s
       seen.settled = true;
       break;
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(500));
+    std::this_thread::sleep_for(kPollGap);
   }
   return seen;
 }
@@ -293,8 +296,7 @@ void Focus(const Program& program, xcb_window_t window) {
   if (program.clickFirst) {
     Xdotool(WindowCentre(window) + " click 1 mousemove 0 0");
   } else {
-    // Without a window manager the keyboard follows the pointer.
-    Xdotool(WindowCentre(window));
+    Xdotool(WindowCentre(window) + " windowfocus --sync " + std::to_string(window));
   }
 }
 
@@ -416,8 +418,8 @@ int Run(const fs::path& folder) {
   std::printf("%s\n", Row("200 Page Down to the last page shown", figures[0].paging, figures[1].paging).c_str());
   std::printf("%s\n", Row("  longest still screen meanwhile", figures[0].still, figures[1].still).c_str());
   std::printf("%s\n", Row("  resident memory after (MiB, not ms)", figures[0].memory, figures[1].memory).c_str());
-  std::printf("storms, from the last event to the settled window (ms): %d Page Down oxu-view %.0f, mupdf %.0f; "
-              "%d wheel turns oxu-view %.0f, mupdf %.0f\n",
+  std::printf("storms, from the last event sent to the settled window (ms; 0: it showed before the last was sent): "
+              "%d Page Down oxu-view %.0f, mupdf %.0f; %d wheel turns oxu-view %.0f, mupdf %.0f\n",
               kStormPresses, figures[0].stormKeys, figures[1].stormKeys, kStormTurns, figures[0].stormWheel,
               figures[1].stormWheel);
   std::printf("memory the storms added (MiB): oxu-view %.1f, mupdf %.1f\n", figures[0].stormMemory,
