@@ -297,6 +297,10 @@ class COrlixXView final : public CDLUICallback,
   bool GoToLastPage();
   HRESULT NextPage() override;
   HRESULT PreviousPage() override;
+  // Page Down or Page Up pressed: presses of the same key waiting right behind this one are
+  // taken with it, and the view moves once by them all, so that keys pressed faster than pages
+  // draw load and draw only the page they lead to.
+  void PageByKeys(PageStep how, UINT key);
   // Iteration 1 the first page with markups, 2 the next (wrapping to the first), 3 the previous
   // (wrapping to the last), 4 the last.
   HRESULT GotoMarkupPage(INT IterationType) override;
@@ -1818,6 +1822,8 @@ class COrlixXView final : public CDLUICallback,
 
   bool IsTwoDocumentPaging();
   bool ChangeSinglePage(int index, PageStep how);
+  // Takes the presses and releases of the key that wait next in the queue; answers the presses.
+  int TakeWaitingPresses(UINT key);
   bool ChangeComparePages(int index, PageStep how);
   // Back to the page shown before a page that could not be loaded, reporting error 5.
   void RevertPageChange(int previous);

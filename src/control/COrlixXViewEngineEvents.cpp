@@ -235,7 +235,7 @@ void COrlixXView::OnPageChanged() {
   // The view fits its first page to the window when it first shows it; a fit the parameters
   // ask for comes after that.
   if (std::exchange(fitOnFirstPage, false)) ApplyFitMode();
-  if (navigationBar) navigationBar->Refresh();
+  if (navigationBar) navigationBar->OnPageChanged();
   // The thumbnails mark the page now shown.
   if (panelContainer) panelContainer->Refresh();
   if (documentDrawingWnd) {

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <utility>
+#include <optional>
 #include <vector>
 
 #include "displaylist/document/IDLDocumentView.h"
@@ -36,6 +37,7 @@
 #include "view/ZODPrintPreview.h"
 #include "render/ZODStandardQuickRenderer.h"
 #include "render/ZODViewState.h"
+#include "view/ZODPagePictures.h"
 
 namespace OXU {
 
@@ -141,8 +143,9 @@ class ZODView : public IDLDocumentView, public ZODAbstractObject {
   virtual bool SavePageText(const DLString& path);
   // Asks the host to redraw the view (event 6).
   void RequestRedraw() override;
-  // The picture no longer matches the document: the next draw renders the page in full.
-  void Invalidate() override { forceFullRedraw_ = true; }
+  // The picture no longer matches the document: the next draw renders the page in full, and
+  // the pictures of pages drawn before are dropped.
+  void Invalidate() override;
   virtual void MarkMarkupsChanged() {}
   virtual ZODViewState& GetViewState() { return state_; }
   virtual ZODLayerVisibilityTable& GetLayerTable() { return layers_; }
@@ -377,7 +380,19 @@ class ZODView : public IDLDocumentView, public ZODAbstractObject {
                      ZODViewState* state, ZODLayerVisibilityTable* layers);
   void DrawEmptyView(HDC dc);
   void DrawQuickPreview();
+  // The page into the page image with its picks, then into the back buffer.
   void RenderCurrentPage();
+  bool RenderPageImage();
+  // Pictures of pages drawn before. What the page image shows goes among them before another
+  // picture takes its place; a page shown again as it was drawn is copied from them (its picks
+  // are then drawn when first asked for).
+  ZODPictureInputs PictureInputs() const;
+  void RememberShownPicture();
+  void KeepShownPicture();
+  bool TakeKeptPicture();
+  void RefreshPicks();
+  // What pages draw changed (settings, layers, the document): no kept picture shows it.
+  void MarkDrawingChanged();
   void ReportViewChange();
   void ReportZoom();
   void BuildRasterPreview();
@@ -473,6 +488,12 @@ class ZODView : public IDLDocumentView, public ZODAbstractObject {
   float secondPrintScale_ = 1.0f;
   bool printing_ = false;
   ViewRecord viewRecord_{};
+  ZODPagePictures keptPictures_;
+  std::optional<ZODPagePictures::Picture> shownPicture_;
+  uint64_t drawingGeneration_ = 0;
+  // GoToPage applies the render settings for the new page; nothing changed for pages drawn before.
+  bool pageChanging_ = false;
+  bool picksStale_ = false;
 };
 
 }  // namespace OXU
