@@ -1291,6 +1291,8 @@ class COrlixXView final : public CDLUICallback,
   // A blockout was drawn: with the redaction tool and the reason request on, the host is asked
   // for its reason.
   void OnBlockoutDrawn();
+  // A measurement markup (`id`, null when unknown) was made or changed.
+  void OnMeasurementMarkupChanged(const GUID* id);
   void EndBatchMarkupProcess();
 
   // ---- the listener (COrlixXViewListener.cpp)

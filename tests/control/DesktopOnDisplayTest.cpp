@@ -7,8 +7,10 @@
 // nothing, No ends it without writing, Yes saves and ends it. A page number typed into the
 // navigation bar and Enter give the keyboard back to the page, where Page Up turns the page and
 // Ctrl+T opens the thumbnails; Ctrl+F puts the caret in the search box, and a typed word and Enter
-// mark its first hit. Each
-// step waits for what it brings on the screen or in the file.
+// mark its first hit. A takeoff category made in the side panel brings the takeoff bar's tools of
+// its kind to life, and a line measured with them stays in the results bar, is counted in the
+// panel and saved as a measure line of the category. Each step waits for what it brings on the
+// screen or in the file.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -244,6 +246,79 @@ TEST_F(DesktopOnDisplay, AfterAPageNumberAndEnterTheKeysAreThePagesAndCtrlFFinds
   ASSERT_EQ(std::system("xdotool type --delay 50 Visitor"), 0);
   ASSERT_EQ(std::system("xdotool key Return"), 0);
   EXPECT_FALSE(changesFrom(second).empty()) << "Enter in the search box after Ctrl+F did not mark the first hit";
+  ASSERT_TRUE(testsupport::SendDeleteWindow(std::stoul(window)));
+  EXPECT_TRUE(viewer->WaitForExit(20000));
+}
+
+
+// Takeoff as a new user meets it: over a new markup, the panel's takeoff page, "New" and a name
+// typed into the Takeoff Category dialog make a length category; its line tool then picks up
+// from the takeoff bar (the tools of the category's kind come alive with the category), two
+// clicks measure a line, the results bar keeps the length after the last click while the pointer
+// moves on, the panel counts the measurement, and Ctrl+S saves it as one measure line of that
+// category.
+TEST_F(DesktopOnDisplay, AMadeTakeoffCategoryOffersItsToolsWhoseMeasurementStaysAndIsKept) {
+  const std::string markup = folder.Native("takeoff.xml");
+  std::unique_ptr<testsupport::ChildProgram> viewer;
+  const std::string window =
+      Open(viewer, {"--markup-edit", markup}, [](const std::string& shot) { return Paper(shot) > 0.5; });
+  ASSERT_FALSE(window.empty()) << "the page never showed";
+  const auto click = [&](int x, int y) {
+    return std::system(("xdotool mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) +
+                        " click 1")
+                           .c_str()) == 0;
+  };
+  // The side panels open from the toggle at the window's right edge, over the lawn the page
+  // shows there; the ruler tab turns them to the takeoff page, whose empty list is white where
+  // the first thumbnail was.
+  ASSERT_TRUE(click(954, 379));
+  ASSERT_TRUE(ShowsWithin(window, [](const std::string& shot) {
+    return ColourShare(shot, "120x90+760+560", "#78be5a") == 0;
+  })) << "the side panels did not open";
+  ASSERT_TRUE(click(892, 71));
+  ASSERT_TRUE(ShowsWithin(window, [](const std::string& shot) {
+    return ColourShare(shot, "100x80+792+150", "#ffffff") == 1;
+  })) << "the takeoff page did not show";
+  ASSERT_TRUE(click(765, 105));
+  ASSERT_FALSE(AwaitWindow("^Takeoff Category$").empty()) << "New asked for no category";
+  ASSERT_EQ(std::system("xdotool type --delay 50 Walls"), 0);
+  ASSERT_EQ(std::system("xdotool key Return"), 0);
+  ASSERT_TRUE(WaitFor([] { return !WindowShows("^Takeoff Category$"); }));
+
+  // The takeoff bar's line tool, second from its top; chosen, it puts up the results bar, whose
+  // length field is white.
+  const std::string lengthField = "90x14+75+33";
+  ASSERT_TRUE(click(14, 94));
+  std::string before;
+  ASSERT_TRUE(ShowsWithin(window, [&](const std::string& shot) {
+    before = shot;
+    return ColourShare(shot, lengthField, "#ffffff") > 0.5;
+  })) << "the takeoff line tool stayed grey after its category was made";
+  // The count of the category's measurements, in the panel's list.
+  const std::string countCell = "40x12+878+142";
+  const auto same = [](const std::string& a, const std::string& b, const std::string& part) {
+    return Output("compare -metric AE '" + a + "[" + part + "]' '" + b + "[" + part + "]' null: 2>&1; true") == "0";
+  };
+  ASSERT_TRUE(click(199, 249));
+  ASSERT_EQ(std::system(("xdotool mousemove --window " + window + " 300 290 mousemove --window " + window +
+                         " 419 349 click 1")
+                            .c_str()),
+            0);
+  std::string measured;
+  ASSERT_TRUE(ShowsWithin(window, [&](const std::string& shot) {
+    measured = shot;
+    return !same(before, shot, countCell);
+  })) << "the takeoff panel did not count the measurement";
+  EXPECT_FALSE(same(before, measured, lengthField)) << "the results bar shows no length after the last click";
+  // The pointer moves on and the markup is saved: the length stays.
+  ASSERT_EQ(std::system(("xdotool mousemove --window " + window + " 600 500 key ctrl+s").c_str()), 0);
+  ASSERT_TRUE(WaitFor([&] { return Count(markup, "MeasureLine") == 1; })) << "no measure line saved in " << markup;
+  EXPECT_TRUE(same(measured, Shot(window), lengthField)) << "the length went once the pointer moved on";
+  EXPECT_EQ(Output("xmllint --xpath 'string(//*[local-name()=\"MeasureLine\"]/@categoryguid = "
+                   "//*[local-name()=\"MeasureCategory\"][@name=\"Walls\"]/@guid)' '" +
+                   markup + "'"),
+            "true\n")
+      << "the measure line is not of the category made";
   ASSERT_TRUE(testsupport::SendDeleteWindow(std::stoul(window)));
   EXPECT_TRUE(viewer->WaitForExit(20000));
 }
