@@ -1248,6 +1248,10 @@ class COrlixXView final : public CDLUICallback,
   bool EnsureRasterMarkupFile() { return EnsureMarkupInputFile(true); }
   bool EnsureStampEntityFile() { return EnsureMarkupInputFile(false); }
   bool EnsureMarkupInputFile(bool raster);
+  // Where the picture and stamp dialogs start: the folder of the newest file of the markup
+  // manager's recent list; before any stamp was used, the stamps that come with the viewer.
+  DLString GetRecentRasterImageFolder() override;
+  DLString GetRecentStampFileFolder() override;
   // Whether markups whose extents differ from the document's are opened: the host's answer to
   // MarkupExtentsMismatched, else the user's in dialog 3804.
   bool ConfirmIncompatibleMarkup();

@@ -9,8 +9,8 @@
 // Ctrl+T opens the thumbnails; Ctrl+F puts the caret in the search box, and a typed word and Enter
 // mark its first hit. A takeoff category made in the side panel brings the takeoff bar's tools of
 // its kind to life, and a line measured with them stays in the results bar, is counted in the
-// panel and saved as a measure line of the category. Each step waits for what it brings on the
-// screen or in the file.
+// panel and saved as a measure line of the category. Add Stamp starts among the stamps that come
+// with the viewer. Each step waits for what it brings on the screen or in the file.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -319,6 +319,35 @@ TEST_F(DesktopOnDisplay, AMadeTakeoffCategoryOffersItsToolsWhoseMeasurementStays
                    markup + "'"),
             "true\n")
       << "the measure line is not of the category made";
+  ASSERT_TRUE(testsupport::SendDeleteWindow(std::stoul(window)));
+  EXPECT_TRUE(viewer->WaitForExit(20000));
+}
+
+// The markup tools bar's Add Stamp over a new markup: the dialog starts among the stamps that
+// come with the viewer, so their bare name opens one; a click places it on the page, and Ctrl+S
+// saves one stamp whose text reads as the stamp's.
+TEST_F(DesktopOnDisplay, AddStampOffersTheStampsThatComeWithTheViewer) {
+  const std::string markup = folder.Native("stamped.xml");
+  std::unique_ptr<testsupport::ChildProgram> viewer;
+  const std::string window =
+      Open(viewer, {"--markup-edit", markup}, [](const std::string& shot) { return Paper(shot) > 0.5; });
+  ASSERT_FALSE(window.empty()) << "the page never showed";
+  // Add Stamp is the fifth button of the markup tools bar.
+  ASSERT_EQ(std::system(("xdotool mousemove --window " + window + " 12 182 click 1").c_str()), 0);
+  ASSERT_FALSE(AwaitWindow("^Select Stamp File$").empty()) << "Add Stamp asked for no stamp";
+  ASSERT_EQ(std::system("xdotool type --delay 50 Approved.xsp"), 0);
+  ASSERT_EQ(std::system("xdotool key Return"), 0);
+  ASSERT_TRUE(WaitFor([] { return !WindowShows("^Select Stamp File$"); })) << "the stamp dialog stayed";
+  ASSERT_EQ(std::system(("xdotool mousemove --window " + window + " 500 400 click 1").c_str()), 0);
+  // The stamp's frame and text are green.
+  EXPECT_TRUE(ShowsWithin(window, [](const std::string& shot) {
+    return ColourShare(shot, "500x260+300+300", "#008000") > 0.002;
+  })) << "no stamp showed where the page was clicked";
+  ASSERT_EQ(std::system("xdotool key ctrl+s"), 0);
+  ASSERT_TRUE(WaitFor([&] { return Count(markup, "Stamp") == 1; })) << "no stamp saved in " << markup;
+  EXPECT_EQ(Output("xmllint --xpath 'string(//*[local-name()=\"Stamp\"]//*[local-name()=\"TextLine\"])' '" + markup +
+                   "'"),
+            "APPROVED\n");
   ASSERT_TRUE(testsupport::SendDeleteWindow(std::stoul(window)));
   EXPECT_TRUE(viewer->WaitForExit(20000));
 }
