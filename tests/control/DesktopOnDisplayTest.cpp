@@ -10,7 +10,8 @@
 // mark its first hit. A takeoff category made in the side panel brings the takeoff bar's tools of
 // its kind to life, and a line measured with them stays in the results bar, is counted in the
 // panel and saved as a measure line of the category. Add Stamp starts among the stamps that come
-// with the viewer. Each step waits for what it brings on the screen or in the file.
+// with the viewer; the line width box's drop-down opens right under it, white in a border of its
+// own. Each step waits for what it brings on the screen or in the file.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -348,6 +349,43 @@ TEST_F(DesktopOnDisplay, AddStampOffersTheStampsThatComeWithTheViewer) {
   EXPECT_EQ(Output("xmllint --xpath 'string(//*[local-name()=\"Stamp\"]//*[local-name()=\"TextLine\"])' '" + markup +
                    "'"),
             "APPROVED\n");
+  ASSERT_TRUE(testsupport::SendDeleteWindow(std::stoul(window)));
+  EXPECT_TRUE(viewer->WaitForExit(20000));
+}
+
+// The line width box's drop-down, opened from its arrow in the markup properties bar, lies right
+// under the box, white behind its widths and inside a border of its own: a pop-up that the
+// window manager leaves alone, not a window it frames with a title bar over the first widths.
+TEST_F(DesktopOnDisplay, TheLineWidthDropDownOpensUnderItsBoxWithItsOwnBackgroundAndBorder) {
+  OXU_NEED_PROGRAM("xwininfo", "x11-utils");
+  std::unique_ptr<testsupport::ChildProgram> viewer;
+  const std::string window = Open(viewer, {"--markup-edit", folder.Native("widths.xml"), "--mouse-tool", "18"},
+                                  [](const std::string& shot) { return Paper(shot) > 0.5; });
+  ASSERT_FALSE(window.empty()) << "the page never showed";
+  // The line tool puts up the properties bar, whose width box is white.
+  ASSERT_TRUE(ShowsWithin(window, [](const std::string& shot) {
+    return ColourShare(shot, "30x12+96+35", "#ffffff") > 0.5;
+  }));
+  const std::string placed = Output("xwininfo -id " + window);
+  const size_t x = placed.find("Absolute upper-left X:"), y = placed.find("Absolute upper-left Y:");
+  ASSERT_TRUE(x != std::string::npos && y != std::string::npos) << placed;
+  const int left = std::atoi(placed.c_str() + x + 22), top = std::atoi(placed.c_str() + y + 22);
+  ASSERT_EQ(std::system(("xdotool mousemove --window " + window + " 134 41 click 1").c_str()), 0);
+  ASSERT_FALSE(Output("timeout 30 xdotool search --sync --onlyvisible --classname '^ComboLBox$'").empty())
+      << "the arrow opened no list";
+  // On the screen: the rows just under the box, and the column of the box's left edge further down.
+  const auto part = [&](int width, int height, int dx, int dy) {
+    return std::to_string(width) + "x" + std::to_string(height) + "+" + std::to_string(left + dx) + "+" +
+           std::to_string(top + dy);
+  };
+  const std::string screen = folder.Native("screen.png");
+  const auto listShows = [&] {
+    if (std::system(("import -window root '" + screen + "' 2>/dev/null").c_str()) != 0) return false;
+    return ColourShare(screen, part(40, 8, 98, 56), "#ffffff") > 0.5 &&
+           ColourShare(screen, part(1, 60, 93, 80), "#ffffff") == 0;
+  };
+  EXPECT_TRUE(WaitFor(listShows)) << "the list is not white right under the box inside a border of its own";
+  ASSERT_EQ(std::system("xdotool key Escape"), 0);
   ASSERT_TRUE(testsupport::SendDeleteWindow(std::stoul(window)));
   EXPECT_TRUE(viewer->WaitForExit(20000));
 }
