@@ -108,6 +108,15 @@ class DesktopOnDisplay : public ::testing::Test {
     });
   }
 
+  // The xdotool words that put the pointer on a point of the window.
+  static std::string At(const std::string& window, int x, int y) {
+    return "mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y);
+  }
+  // A click on a point of the window.
+  static bool Click(const std::string& window, int x, int y) {
+    return std::system(("xdotool " + At(window, x, y) + " click 1").c_str()) == 0;
+  }
+
   // A drag in the window through eight steps, as a hand moves.
   static bool Drag(const std::string& window, int x1, int y1, int x2, int y2) {
     std::string command = "xdotool mousemove --window " + window + " " + std::to_string(x1) + " " + std::to_string(y1) +
@@ -251,7 +260,6 @@ TEST_F(DesktopOnDisplay, AfterAPageNumberAndEnterTheKeysAreThePagesAndCtrlFFinds
   EXPECT_TRUE(viewer->WaitForExit(20000));
 }
 
-
 // Takeoff as a new user meets it: over a new markup, the panel's takeoff page, "New" and a name
 // typed into the Takeoff Category dialog make a length category; its line tool then picks up
 // from the takeoff bar (the tools of the category's kind come alive with the category), two
@@ -264,23 +272,18 @@ TEST_F(DesktopOnDisplay, AMadeTakeoffCategoryOffersItsToolsWhoseMeasurementStays
   const std::string window =
       Open(viewer, {"--markup-edit", markup}, [](const std::string& shot) { return Paper(shot) > 0.5; });
   ASSERT_FALSE(window.empty()) << "the page never showed";
-  const auto click = [&](int x, int y) {
-    return std::system(("xdotool mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) +
-                        " click 1")
-                           .c_str()) == 0;
-  };
   // The side panels open from the toggle at the window's right edge, over the lawn the page
   // shows there; the ruler tab turns them to the takeoff page, whose empty list is white where
   // the first thumbnail was.
-  ASSERT_TRUE(click(954, 379));
+  ASSERT_TRUE(Click(window, 954, 379));
   ASSERT_TRUE(ShowsWithin(window, [](const std::string& shot) {
     return ColourShare(shot, "120x90+760+560", "#78be5a") == 0;
   })) << "the side panels did not open";
-  ASSERT_TRUE(click(892, 71));
+  ASSERT_TRUE(Click(window, 892, 71));
   ASSERT_TRUE(ShowsWithin(window, [](const std::string& shot) {
     return ColourShare(shot, "100x80+792+150", "#ffffff") == 1;
   })) << "the takeoff page did not show";
-  ASSERT_TRUE(click(765, 105));
+  ASSERT_TRUE(Click(window, 765, 105));
   ASSERT_FALSE(AwaitWindow("^Takeoff Category$").empty()) << "New asked for no category";
   ASSERT_EQ(std::system("xdotool type --delay 50 Walls"), 0);
   ASSERT_EQ(std::system("xdotool key Return"), 0);
@@ -289,7 +292,7 @@ TEST_F(DesktopOnDisplay, AMadeTakeoffCategoryOffersItsToolsWhoseMeasurementStays
   // The takeoff bar's line tool, second from its top; chosen, it puts up the results bar, whose
   // length field is white.
   const std::string lengthField = "90x14+75+33";
-  ASSERT_TRUE(click(14, 94));
+  ASSERT_TRUE(Click(window, 14, 94));
   std::string before;
   ASSERT_TRUE(ShowsWithin(window, [&](const std::string& shot) {
     before = shot;
@@ -300,11 +303,8 @@ TEST_F(DesktopOnDisplay, AMadeTakeoffCategoryOffersItsToolsWhoseMeasurementStays
   const auto same = [](const std::string& a, const std::string& b, const std::string& part) {
     return Output("compare -metric AE '" + a + "[" + part + "]' '" + b + "[" + part + "]' null: 2>&1; true") == "0";
   };
-  ASSERT_TRUE(click(199, 249));
-  ASSERT_EQ(std::system(("xdotool mousemove --window " + window + " 300 290 mousemove --window " + window +
-                         " 419 349 click 1")
-                            .c_str()),
-            0);
+  ASSERT_TRUE(Click(window, 199, 249));
+  ASSERT_EQ(std::system(("xdotool " + At(window, 300, 290) + " " + At(window, 419, 349) + " click 1").c_str()), 0);
   std::string measured;
   ASSERT_TRUE(ShowsWithin(window, [&](const std::string& shot) {
     measured = shot;
@@ -312,7 +312,7 @@ TEST_F(DesktopOnDisplay, AMadeTakeoffCategoryOffersItsToolsWhoseMeasurementStays
   })) << "the takeoff panel did not count the measurement";
   EXPECT_FALSE(same(before, measured, lengthField)) << "the results bar shows no length after the last click";
   // The pointer moves on and the markup is saved: the length stays.
-  ASSERT_EQ(std::system(("xdotool mousemove --window " + window + " 600 500 key ctrl+s").c_str()), 0);
+  ASSERT_EQ(std::system(("xdotool " + At(window, 600, 500) + " key ctrl+s").c_str()), 0);
   ASSERT_TRUE(WaitFor([&] { return Count(markup, "MeasureLine") == 1; })) << "no measure line saved in " << markup;
   EXPECT_TRUE(same(measured, Shot(window), lengthField)) << "the length went once the pointer moved on";
   EXPECT_EQ(Output("xmllint --xpath 'string(//*[local-name()=\"MeasureLine\"]/@categoryguid = "
@@ -334,12 +334,12 @@ TEST_F(DesktopOnDisplay, AddStampOffersTheStampsThatComeWithTheViewer) {
       Open(viewer, {"--markup-edit", markup}, [](const std::string& shot) { return Paper(shot) > 0.5; });
   ASSERT_FALSE(window.empty()) << "the page never showed";
   // Add Stamp is the fifth button of the markup tools bar.
-  ASSERT_EQ(std::system(("xdotool mousemove --window " + window + " 12 182 click 1").c_str()), 0);
+  ASSERT_TRUE(Click(window, 12, 182));
   ASSERT_FALSE(AwaitWindow("^Select Stamp File$").empty()) << "Add Stamp asked for no stamp";
   ASSERT_EQ(std::system("xdotool type --delay 50 Approved.xsp"), 0);
   ASSERT_EQ(std::system("xdotool key Return"), 0);
   ASSERT_TRUE(WaitFor([] { return !WindowShows("^Select Stamp File$"); })) << "the stamp dialog stayed";
-  ASSERT_EQ(std::system(("xdotool mousemove --window " + window + " 500 400 click 1").c_str()), 0);
+  ASSERT_TRUE(Click(window, 500, 400));
   // The stamp's frame and text are green.
   EXPECT_TRUE(ShowsWithin(window, [](const std::string& shot) {
     return ColourShare(shot, "500x260+300+300", "#008000") > 0.002;
@@ -370,7 +370,7 @@ TEST_F(DesktopOnDisplay, TheLineWidthDropDownOpensUnderItsBoxWithItsOwnBackgroun
   const size_t x = placed.find("Absolute upper-left X:"), y = placed.find("Absolute upper-left Y:");
   ASSERT_TRUE(x != std::string::npos && y != std::string::npos) << placed;
   const int left = std::atoi(placed.c_str() + x + 22), top = std::atoi(placed.c_str() + y + 22);
-  ASSERT_EQ(std::system(("xdotool mousemove --window " + window + " 134 41 click 1").c_str()), 0);
+  ASSERT_TRUE(Click(window, 134, 41));
   ASSERT_FALSE(Output("timeout 30 xdotool search --sync --onlyvisible --classname '^ComboLBox$'").empty())
       << "the arrow opened no list";
   // On the screen: the rows just under the box, and the column of the box's left edge further down.
