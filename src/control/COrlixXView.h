@@ -1252,6 +1252,10 @@ class COrlixXView final : public CDLUICallback,
   bool EnsureRasterMarkupFile() { return EnsureMarkupInputFile(true); }
   bool EnsureStampEntityFile() { return EnsureMarkupInputFile(false); }
   bool EnsureMarkupInputFile(bool raster);
+  // Where the picture and stamp dialogs start: the folder of the newest file of the markup
+  // manager's recent list; before any stamp was used, the stamps that come with the viewer.
+  DLString GetRecentRasterImageFolder() override;
+  DLString GetRecentStampFileFolder() override;
   // Whether markups whose extents differ from the document's are opened: the host's answer to
   // MarkupExtentsMismatched, else the user's in dialog 3804.
   bool ConfirmIncompatibleMarkup();
@@ -1295,6 +1299,8 @@ class COrlixXView final : public CDLUICallback,
   // A blockout was drawn: with the redaction tool and the reason request on, the host is asked
   // for its reason.
   void OnBlockoutDrawn();
+  // A measurement markup (`id`, null when unknown) was made or changed.
+  void OnMeasurementMarkupChanged(const GUID* id);
   void EndBatchMarkupProcess();
 
   // ---- the listener (COrlixXViewListener.cpp)

@@ -1689,9 +1689,9 @@ TEST_F(ViewerOnDisplay, ABlockoutAndAHighlightDrawnAcrossTheHeadingAreSavedAndTh
 
 // The markup tools bar as a new user meets it: over a markup file not made yet, a click into the
 // window, then the bar's Line, Cloud and Text buttons, each followed by a drag on the page, "Check"
-// typed into the text box. The cloud, picked on its outline, follows a drag, a drag on its frame's
-// corner handle resizes it and Ctrl+Z undoes the resize; picked again, "2.5" typed into the width
-// box of the properties bar thins its stroke. Ctrl+S saves one line, one cloud 0.25 wide and one
+// typed into the text box. The cloud, picked by a press on its outline, follows the drag, a drag
+// on its frame's corner handle resizes it and Ctrl+Z undoes the resize; picked again by a click,
+// "2.5" typed into the width box of the properties bar thins its stroke. Ctrl+S saves one line, one cloud 0.25 wide and one
 // text reading "Check", as xmllint reads them, and a second viewer on the saved file draws the
 // document area alike. The bar is 41 pixels wide and every button shows its picture.
 TEST_F(ViewerOnDisplay, TheMarkupToolsBarsLineCloudAndTextDrawWhatCtrlSSavesAndReopens) {
@@ -1761,15 +1761,16 @@ TEST_F(ViewerOnDisplay, TheMarkupToolsBarsLineCloudAndTextDrawWhatCtrlSSavesAndR
   // Selected, the cloud shows the markup properties bar, whose width box shows "3.0".
   const std::string widthBox = "30x12+96+35";
   const auto selected = [&](const std::string& shot) { return ColourShare(shot, widthBox, "#ffffff") > 0.5; };
-  ASSERT_TRUE(run(at(pickX, pickY) + " click 1"));
-  ASSERT_FALSE(Settled(selected).empty()) << "a click on its outline did not select the cloud";
   const auto sameBox = [](const testsupport::ColourBoxFound& a, const testsupport::ColourBoxFound& b, int dx, int dy) {
     return std::abs(a.x + dx - b.x) <= 1 && std::abs(a.y + dy - b.y) <= 1 && std::abs(a.width - b.width) <= 2 &&
            std::abs(a.height - b.height) <= 2;
   };
+  // The press of the drag picks the cloud, as a hand grabs it. A click to pick it first would make
+  // that press, on the same spot within the double-click time, a double click, which moves nothing.
   ASSERT_TRUE(drag(pickX, pickY, pickX + 40, pickY + 60));
-  const std::string moved = Settled([&](const std::string& shot) { return sameBox(drawnCloud, cloudIn(shot), 40, 60); });
-  ASSERT_FALSE(moved.empty()) << "the drag did not move the cloud";
+  const std::string moved = Settled(
+      [&](const std::string& shot) { return selected(shot) && sameBox(drawnCloud, cloudIn(shot), 40, 60); });
+  ASSERT_FALSE(moved.empty()) << "a drag from its outline did not pick and move the cloud";
   const testsupport::ColourBoxFound movedCloud = cloudIn(moved);
   // The frame's lower right handle stands a pixel or two beyond the bumps' corner.
   ASSERT_TRUE(drag(movedCloud.Right() + 1, movedCloud.Bottom() + 1, movedCloud.Right() + 41, movedCloud.Bottom() + 41));
