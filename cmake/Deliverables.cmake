@@ -76,7 +76,7 @@ oxu_deliverable(Fennick2DL oxu_foundation oxu_loader)
 # Hosts load it by the name their loader registry gives, lower case, from their loader folder;
 # it prints through the stand-in beside it and draws its pages through the "emf" loader.
 if(TARGET oxu_loader)
-  add_dependencies(Fennick2DL Vantrell emf2dl)
+  add_dependencies(Fennick2DL Vantrell emf2dl raster2dl)
   foreach(folder bin lib)
     if(folder STREQUAL "bin")
       set(target ../../lib/libFennick2DL.so)

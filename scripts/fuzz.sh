@@ -50,7 +50,7 @@ all=(record_reader page_reader burn_pass package_index package_parts text_index 
      engine_text pdf_filters pdf_document pdf_colour pdf_resources pdf_calculator pdf_cmap jbig2 pdf_image pdf_fonts pdf_shading pdf_marks pdf_content pdf_update pdf_linearize pdf_font_embed markup_xml markup_file markup_clipboard dialog_template menu_template pen_mapping registry_text
      registrar_script member_list dialog_script menu_script resource_folder persisted_properties
      host_script selection_group animation_clip search_query utf8_pages ascii_matcher page_text_encoding clipboard_png parameter_values
-     parameter_block viewer_settings stamp_tokens redaction_script host_names customisation_documents markup_query tiff_pages
+     parameter_block viewer_settings stamp_tokens redaction_script host_names customisation_documents markup_query tiff_pages picture_pages
      http_response sntp_reply macro_file session_playback loader_config http_answer dms_answer plugin_answer metafile print_lists print_source
      ini_file changemark_config export_settings page_range_text widget_picture text_compare takeoff_template component_package
      theme_document extension_document signature_text wrapper_parameters loader_packages package_signature
@@ -246,6 +246,7 @@ seed_files() {
     recognition|print_source) find "$fixtures" -type f; ls "$made"/* ;;
     png|clipboard_png|widget_picture) [ -z "$png" ] || ls "$png"/*.png ;;
     bmp) ls "$made"/*.bmp ;;
+    picture_pages) ls "$made"/*.bmp "$made"/*.jpg; [ -z "$png" ] || ls "$png"/*.png; find "$fixtures" -name '*.tif' -o -name '*.gif' ;;
     jpeg) ls "$made"/*.jpg ;;
     icr) ls "$made"/*.icr ;;
     irl) ls "$made"/*.irl ;;
@@ -309,9 +310,9 @@ seed_files() {
     results_placement) ls "$made"/placement.txt ;;
     privacy_list) ls "$made"/privacy-*.csv ;;
     metafile) ls "$fixtures"/loader/*.emf ;;
-    print_lists) for f in "$fixtures"/loader/pages.grp "$fixtures"/loader/list.grpxml; do
+    print_lists) for f in "$fixtures"/loader/pages.grp "$fixtures"/loader/list.grpxml "$fixtures"/loader/bookmarks.xml; do
                    seed="$made/print-list-$(basename "$f")"
-                   case "$f" in *.grp) printf '\001' ;; *) printf '\000' ;; esac > "$seed"
+                   case "$f" in *.grp) printf '\001' ;; *.xml) printf '\002' ;; *) printf '\000' ;; esac > "$seed"
                    cat "$f" >> "$seed"; echo "$seed"
                  done ;;
   esac 2>/dev/null || true

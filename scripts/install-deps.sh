@@ -8,6 +8,8 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   # libraries
   zlib1g-dev libdeflate-dev libpng-dev libjpeg62-turbo-dev libtiff-dev
+  # GIF pictures opened as documents
+  libgif-dev
   libfreetype-dev libfontconfig-dev libharfbuzz-dev libicu-dev
   libcairo2-dev libpixman-1-dev libopenjp2-7-dev liblcms2-dev
   libboost-regex-dev libboost-dev libminizip-dev libcurl4-openssl-dev libssl-dev
@@ -39,8 +41,12 @@ PACKAGES=(
   jbig2dec
   # a private X server per test process and the X tools that drive and inspect it
   xvfb xdotool x11-utils xclip
+  # a window manager, under which the viewer's display tests close, focus and stack windows as on a desktop
+  openbox
   # a tracer, under which the debugger output of a program reaches its standard error
   strace
+  # chattr, which makes the files a save must not replace immutable
+  e2fsprogs
   # the desktop's opener, which the viewer starts for web and mail links
   xdg-utils
   # locale definitions the locale-independence tests build a comma-decimal locale from
@@ -81,9 +87,10 @@ PACKAGES=(
   imagemagick
   # the Rich Text reader the changemark report is checked against
   unrtf
-  # the print stand-in: office sources to PDF, and the metafile library and converter that read
-  # the metafiles of its pages
-  libreoffice-writer-nogui libuemf-dev emf2svg
+  # the print stand-in: office sources to PDF (the word processor for documents and text, the
+  # drawing program for the pictures and metafiles the system does not read itself), and the
+  # metafile library and converter that read the metafiles of its pages
+  libreoffice-writer-nogui libreoffice-draw-nogui libuemf-dev emf2svg
   # PDF pages of a TeX manual (and of a DocBook text, shared-mime-info's) the print road draws
   libtasn1-doc
   # printing: the spooler's library and headers, and the private spooler the print tests start
@@ -91,6 +98,8 @@ PACKAGES=(
   libcups2 libcups2-dev cups-daemon cups-client printer-driver-cups-pdf cups-filters
   # the standard fonts' metrics and the predefined CMaps the PDF engine's font tables come from
   fonts-urw-base35 poppler-data
+  # the desktop PDF viewer the paging benchmark runs beside the viewer under one display
+  mupdf
 )
 
 missing=()

@@ -183,11 +183,13 @@ class COrlixXView final : public CDLUICallback,
   void FocusDocumentWindow();
   // A child window took the focus: the container that owns it, and the window, are noted.
   void RememberFocus(HWND window);
-  // F6 and Ctrl+digit on their release, after the host had the key; true when taken.
+  // F6, Shift+F6, Ctrl+F and Ctrl+digit on their release (every key press is noted for it), after
+  // the host had the key; true when taken.
   bool OnNavigationKeyUp(const MSG& message);
   // The next container of the focus order after the one holding `from` that has an active
-  // control gets the focus; null when the walk comes back (the focus stays).
-  HWND CycleFocus(HWND from);
+  // control gets the focus (the one before it, backwards); null when the walk comes back (the
+  // focus stays).
+  HWND CycleFocus(HWND from, bool backwards = false);
   // The containers that F6 walks, in their fixed order; made once the children exist.
   void BuildFocusOrder();
   // The container of the focus order whose window is an ancestor of `window` (not the window
@@ -295,6 +297,10 @@ class COrlixXView final : public CDLUICallback,
   bool GoToLastPage();
   HRESULT NextPage() override;
   HRESULT PreviousPage() override;
+  // Page Down or Page Up pressed: presses of the same key waiting right behind this one are
+  // taken with it, and the view moves once by them all, so that keys pressed faster than pages
+  // draw load and draw only the page they lead to.
+  void PageByKeys(PageStep how, UINT key);
   // Iteration 1 the first page with markups, 2 the next (wrapping to the first), 3 the previous
   // (wrapping to the last), 4 the last.
   HRESULT GotoMarkupPage(INT IterationType) override;
@@ -1246,6 +1252,10 @@ class COrlixXView final : public CDLUICallback,
   bool EnsureRasterMarkupFile() { return EnsureMarkupInputFile(true); }
   bool EnsureStampEntityFile() { return EnsureMarkupInputFile(false); }
   bool EnsureMarkupInputFile(bool raster);
+  // Where the picture and stamp dialogs start: the folder of the newest file of the markup
+  // manager's recent list; before any stamp was used, the stamps that come with the viewer.
+  DLString GetRecentRasterImageFolder() override;
+  DLString GetRecentStampFileFolder() override;
   // Whether markups whose extents differ from the document's are opened: the host's answer to
   // MarkupExtentsMismatched, else the user's in dialog 3804.
   bool ConfirmIncompatibleMarkup();
@@ -1262,6 +1272,8 @@ class COrlixXView final : public CDLUICallback,
   // The host's in-place key translation: every keyboard message is offered to the host
   // (OXKeyEvent); true when the host consumed it.
   bool TranslateAccelerator(MSG* message);
+  // A key typed in one of the bars, routed as BarKeys.h says; true when it was taken.
+  bool RouteKeyOfBar(MSG& message);
   HRESULT FindEventPoint(REFIID riid, IConnectionPoint** point);
   CProxy_IOrlixViewEvents& Events() { return viewEvents; }
 
@@ -1287,6 +1299,8 @@ class COrlixXView final : public CDLUICallback,
   // A blockout was drawn: with the redaction tool and the reason request on, the host is asked
   // for its reason.
   void OnBlockoutDrawn();
+  // A measurement markup (`id`, null when unknown) was made or changed.
+  void OnMeasurementMarkupChanged(const GUID* id);
   void EndBatchMarkupProcess();
 
   // ---- the listener (COrlixXViewListener.cpp)
@@ -1568,6 +1582,12 @@ class COrlixXView final : public CDLUICallback,
   // The window that last took the focus, and the one that gets it when the control does.
   HWND activeFocusWindow = nullptr;
   HWND mainFocusWindow = nullptr;
+  // The last key pressed and the modifiers held as it went down: the focus keys act on their
+  // release, by which time Ctrl or Shift may have been let go first.
+  struct PressedKey {
+    WPARAM key = 0;
+    bool ctrl = false, alt = false, shift = false;
+  } pressedKey;
   // The document's names as the host gave them, their pending flags and `documentOpen`
   // (`source.documentLoaded`) and `initialised` (`source.windowReady`).
   CDocumentSource source;
@@ -1808,6 +1828,8 @@ class COrlixXView final : public CDLUICallback,
 
   bool IsTwoDocumentPaging();
   bool ChangeSinglePage(int index, PageStep how);
+  // Takes the presses and releases of the key that wait next in the queue; answers the presses.
+  int TakeWaitingPresses(UINT key);
   bool ChangeComparePages(int index, PageStep how);
   // Back to the page shown before a page that could not be loaded, reporting error 5.
   void RevertPageChange(int previous);

@@ -18,6 +18,7 @@
 #include "ui/shell/ZODSplashCtrl.h"
 #include "ui/shell/ZODHorScrollCtrl.h"
 #include "ui/shell/ZODVertScrollCtrl.h"
+#include "ui/tasks/CFindbarCtrl.h"
 #include "ui/tasks/CMeasurebarCtrl.h"
 #include "ui/tasks/CRedactionbarCtrl.h"
 #include "ui/tasks/CTakeoffbarCtrl.h"
@@ -108,14 +109,17 @@ void COrlixXView::FocusDocumentWindow() {
   if (drawing != nullptr && IsWindowVisible(drawing) && IsWindowEnabled(drawing)) SetFocus(drawing);
 }
 
-// The containers of the bars and panels this control has; the others of the order are skipped.
+// The containers of the bars and panels this control has, in the order F6 visits them; the
+// others of the order are skipped.
 void COrlixXView::BuildFocusOrder() {
   focusOrder.clear();
   for (COXControlContainer* container :
-       {static_cast<COXControlContainer*>(documentDrawingWnd.get()), static_cast<COXControlContainer*>(splashPanel.get()),
-        static_cast<COXControlContainer*>(infoBar.get()), static_cast<COXControlContainer*>(navigationBar.get()),
-        static_cast<COXControlContainer*>(panelToggle.get()), static_cast<COXControlContainer*>(panelContainer.get()),
-        static_cast<COXControlContainer*>(markupToolsBar.get()), static_cast<COXControlContainer*>(redactionBar.get()),
+       {static_cast<COXControlContainer*>(documentDrawingWnd.get()), static_cast<COXControlContainer*>(taskBar.get()),
+        static_cast<COXControlContainer*>(splashPanel.get()), static_cast<COXControlContainer*>(infoBar.get()),
+        static_cast<COXControlContainer*>(navigationBar.get()), static_cast<COXControlContainer*>(panelToggle.get()),
+        static_cast<COXControlContainer*>(panelContainer.get()), static_cast<COXControlContainer*>(markupToolsBar.get()),
+        static_cast<COXControlContainer*>(redactionBar.get()), static_cast<COXControlContainer*>(measureBar.get()),
+        static_cast<COXControlContainer*>(takeoffBar.get()), static_cast<COXControlContainer*>(compareBar.get()),
         static_cast<COXControlContainer*>(textCompare.get())})
     if (container != nullptr) focusOrder.push_back(container);
 }
@@ -141,26 +145,30 @@ void COrlixXView::RememberFocus(HWND window) {
 
 namespace {
 
-// The left column shows one bar at a time: the first of the markup tools and redaction bars
-// that shows and has a control to take the keys.
+// The left column shows one bar at a time: the first of the markup tools, redaction, measure and
+// takeoff bars that shows and has a control to take the keys.
 COXControlContainer* LeftColumnBar(COrlixXView& control) {
-  for (COXControlContainer* bar : {static_cast<COXControlContainer*>(control.markupToolsBar.get()),
-                                   static_cast<COXControlContainer*>(control.redactionBar.get())})
+  for (COXControlContainer* bar :
+       {static_cast<COXControlContainer*>(control.markupToolsBar.get()),
+        static_cast<COXControlContainer*>(control.redactionBar.get()), static_cast<COXControlContainer*>(control.measureBar.get()),
+        static_cast<COXControlContainer*>(control.takeoffBar.get())})
     if (bar != nullptr && IsWindowVisible(bar->GetHwnd()) && bar->HasActiveControl() != 0) return bar;
   return nullptr;
 }
 
-// The container a Ctrl+digit shortcut names: 1 the document, 3 the navigation bar, 4 the side
-// panels, 5 the information bar, 6 the left column's bar, 7 the bar beside the side panels, 9
-// the text compare panes; the other digits name bars this control lacks.
+// The container a Ctrl+digit shortcut names: 1 the document, 2 the tool bar, 3 the navigation bar, 4 the side panels, 5 the information bar, 6 the left column's
+// bar, 7 the bar beside the side panels, 8 the compare bar, 9 the text compare panes (the text
+// compare splitter, 0, takes no keys).
 COXControlContainer* ShortcutTarget(WPARAM key, COrlixXView& control) {
   switch (key) {
     case '1': return control.GetDocumentDrawingWindow();
+    case '2': return control.taskBar.get();
     case '3': return control.navigationBar.get();
     case '4': return control.panelContainer.get();
     case '5': return control.infoBar.get();
     case '6': return LeftColumnBar(control);
     case '7': return control.panelToggle.get();
+    case '8': return control.compareBar.get();
     case '9': return control.textCompare.get();
     default: return nullptr;
   }
@@ -169,10 +177,26 @@ COXControlContainer* ShortcutTarget(WPARAM key, COrlixXView& control) {
 }  // namespace
 
 bool COrlixXView::OnNavigationKeyUp(const MSG& message) {
+  const bool ctrlNow = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+  const bool altNow = (GetKeyState(VK_MENU) & 0x8000) != 0;
+  const bool shiftNow = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+  if (message.message == WM_KEYDOWN && message.wParam != VK_CONTROL && message.wParam != VK_MENU &&
+      message.wParam != VK_SHIFT)
+    pressedKey = {message.wParam, ctrlNow, altNow, shiftNow};
   if (message.message != WM_KEYUP) return false;
-  const bool ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+  // The modifiers that went down with the key count, also when released before it.
+  const bool pressedWith = pressedKey.key == message.wParam;
+  const bool ctrl = ctrlNow || (pressedWith && pressedKey.ctrl);
+  const bool alt = altNow || (pressedWith && pressedKey.alt);
+  const bool shift = shiftNow || (pressedWith && pressedKey.shift);
+  if (pressedWith) pressedKey = {};
   if (ctrl) HideMarkupBarPopup();
-  if (message.wParam == static_cast<WPARAM>(VK_F6)) return CycleFocus(message.hwnd) != nullptr;
+  if (message.wParam == static_cast<WPARAM>(VK_F6)) return CycleFocus(message.hwnd, shift) != nullptr;
+  if (ctrl && !alt && message.wParam == 'F') {
+    if (!infoBar || !findBar || !findBar->FocusSearchBox()) return false;
+    activeFocusWindow = infoBar->GetHwnd();
+    return true;
+  }
   if (!ctrl || message.wParam < '0' || message.wParam > '9') return false;
   COXControlContainer* target = ShortcutTarget(message.wParam, *this);
   if (target == nullptr || target->HasActiveControl() == 0) return false;
@@ -182,7 +206,7 @@ bool COrlixXView::OnNavigationKeyUp(const MSG& message) {
   return true;
 }
 
-HWND COrlixXView::CycleFocus(HWND from) {
+HWND COrlixXView::CycleFocus(HWND from, bool backwards) {
   const HWND focus = GetFocus();
   if (focusOrder.empty() || focus == nullptr || !IsChild(Window(), focus)) return nullptr;
   const HWND drawing = documentDrawingWnd ? documentDrawingWnd->GetHwnd() : nullptr;
@@ -193,11 +217,12 @@ HWND COrlixXView::CycleFocus(HWND from) {
     for (COXControlContainer* container : focusOrder)
       if (container->GetHwnd() == focus) current = container;
   }
+  const size_t count = focusOrder.size();
   size_t at = 0;
-  while (at < focusOrder.size() && focusOrder[at] != current) ++at;
-  if (at == focusOrder.size()) at = focusOrder.size() - 1;
-  for (size_t step = 1; step < focusOrder.size(); ++step) {
-    COXControlContainer* next = focusOrder[(at + step) % focusOrder.size()];
+  while (at < count && focusOrder[at] != current) ++at;
+  if (at == count) at = backwards ? 0 : count - 1;
+  for (size_t step = 1; step < count; ++step) {
+    COXControlContainer* next = focusOrder[backwards ? (at + count - step) % count : (at + step) % count];
     if (next == current) break;
     if (next->HasActiveControl() == 0) continue;
     SetFocus(next->GetHwnd());

@@ -1,6 +1,8 @@
 // The automation members that close the markup documents, with their prompts about unsaved
 // changes and redactions not burnt in, the close chain that runs before another markup
 // document opens, and the deletion of markups with their history.
+#include <functional>
+
 #include "control/COrlixXView.h"
 #include "control/MemberAnswers.h"
 #include "control/MouseToolCommands.h"
@@ -33,16 +35,20 @@ constexpr unsigned kRedactionsNotBurnedInText = 833;
 constexpr int kPanTool = 2;
 
 // Asks the question; Yes runs the member, Cancel (offered unless the control is closing) sets
-// the flag. True when cancelled.
+// the flag. True when cancelled. A Yes whose work did not get done (`undone` still holds: the
+// save dialog was cancelled, or the folder could not be written) counts as Cancel where Cancel is
+// offered, so that what was to be saved is not closed away.
 bool Cancelled(COrlixXView& control, unsigned title, unsigned text, HRESULT (IOrlixClientXView_1::*onYes)(),
-               LONG* cancelled) {
-  const int choice = control.AskYesNoOrCancel(title, text, !control.destroying);
-  if (choice == CYesNoOrCancelDlg::kChoiceCancel) {
-    if (cancelled != nullptr) *cancelled = 1;
-    return true;
+               const std::function<bool()>& undone, LONG* cancelled) {
+  const bool offerCancel = !control.destroying;
+  const int choice = control.AskYesNoOrCancel(title, text, offerCancel);
+  bool cancel = choice == CYesNoOrCancelDlg::kChoiceCancel;
+  if (choice == CYesNoOrCancelDlg::kChoiceYes) {
+    (static_cast<IOrlixClientXView_1&>(control).*onYes)();
+    cancel = offerCancel && undone();
   }
-  if (choice == CYesNoOrCancelDlg::kChoiceYes) (static_cast<IOrlixClientXView_1&>(control).*onYes)();
-  return false;
+  if (cancel && cancelled != nullptr) *cancelled = 1;
+  return cancel;
 }
 
 void AnswerCancelled(IOxBoolAnswer* answer, LONG cancelled) {
@@ -86,11 +92,12 @@ HRESULT COrlixXView::CloseMarkupEdit(LONG promptSave, LONG* cancelled) {
   if (promptSave != 0) {
     const bool canSave = IsCommandAvailable(kSaveCommand) || IsCommandAvailable(kSaveAsCommand);
     if (markupManager->IsEditMarkupDirty() && canSave && warnOnUnsavedMarkupClose &&
-        Cancelled(*this, kMarkupNotSavedTitle, kMarkupNotSavedText, &IOrlixClientXView_1::SaveMarkup, cancelled))
+        Cancelled(*this, kMarkupNotSavedTitle, kMarkupNotSavedText, &IOrlixClientXView_1::SaveMarkup,
+                  [this] { return markupManager->IsEditMarkupDirty(); }, cancelled))
       return S_OK;
     if (markupManager->HasRedactionsToBurnIn() && IsCommandAvailable(kBurnInCommand) && burnInPromptOnClose &&
         Cancelled(*this, kRedactionsNotBurnedInTitle, kRedactionsNotBurnedInText, &IOrlixClientXView_1::BurnInMarkup,
-                  cancelled))
+                  [] { return false; }, cancelled))
       return S_OK;
   }
   ResetMarkupMouseTool();
@@ -110,7 +117,8 @@ HRESULT COrlixXView::CloseMarkupStampTemplate(LONG promptSave, LONG* cancelled) 
   if (promptSave != 0 && markupManager->IsStampTemplateDirty() && warnOnUnsavedMarkupClose &&
       (IsCommandAvailable(kSaveStampTemplateCommand) || IsCommandAvailable(kSaveAsStampTemplateCommand)) &&
       Cancelled(*this, kStampTemplateNotSavedTitle, kStampTemplateNotSavedText,
-                &IOrlixClientXView_1::SaveMarkupStampTemplate, cancelled))
+                &IOrlixClientXView_1::SaveMarkupStampTemplate, [this] { return markupManager->IsStampTemplateDirty(); },
+                cancelled))
     return S_OK;
   ResetMarkupMouseTool();
   markupManager->CloseStampTemplate();

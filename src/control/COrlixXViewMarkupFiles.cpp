@@ -149,8 +149,9 @@ HRESULT COrlixXView::OpenMarkupReview(BSTR value) {
 HRESULT COrlixXView::SaveMarkup() {
   if (!IsCommandAvailable(kSaveCommand) || !markupManager) return S_OK;
   if (markupManager->GetEditMarkupFileName().GetLength() == 0) {
-    // No name yet: the host is asked for one, as the control's save-as command does.
-    viewEvents.Fire_RequestMarkupSaveAs();
+    // No name yet: the user chooses one in the save dialog (a host that takes that request is
+    // asked for it instead), even where the save-as command is off.
+    SaveMarkupAs(true);
     return S_OK;
   }
   if (markupManager->SaveEditMarkup()) {

@@ -5,16 +5,18 @@
 
 #include "control/CDocumentDrawingWnd.h"
 #include "control/COrlixXView.h"
+#include "control/BarKeys.h"
 #include "control/KeystrokeHandler.h"
 #include "control/automation/OwnerEvents.h"
 #include "control/services/CControlParameters.h"
 #include "control/services/ZODTriadManager.h"
-#include "ui/markup/CMrkPropsCtrl.h"
+#include "compare/CTextCompareContainerCtrl.h"
 #include "view/ZODCompareController.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/win/Drop.h"
 #include "platform/win/dialogs/Dialogs.h"
 #include "platform/win/Win.h"
+#include "platform/win/controls/Controls.h"
 #include "platform/win/clipboard.h"
 
 namespace OXU {
@@ -199,15 +201,15 @@ HWND FocusedDialog(HWND control) {
   return std::u16string_view(name) == u"#32770" ? root : nullptr;
 }
 
-// The drawing window's keys are the shortcuts' first. In a field of the markup properties bar
-// only keys with Ctrl or Alt are (Ctrl+S saves from there too), and never Delete: typing, End
-// and Delete edit the field.
-bool OffersKeyToShortcuts(const MSG& message, HWND drawingWindow, HWND propertiesBar) {
-  if (drawingWindow != nullptr && message.hwnd == drawingWindow) return true;
-  if (propertiesBar == nullptr || !IsChild(propertiesBar, message.hwnd)) return false;
-  const bool isKey = message.message != WM_CHAR && message.message != WM_SYSCHAR;
-  if (isKey && message.wParam == VK_DELETE) return false;
-  return GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0;
+// Whether a combo box's list is open over the field, where Esc closes the list.
+bool InOpenComboList(HWND field) {
+  for (HWND parent = GetParent(field); parent != nullptr; parent = GetParent(parent)) {
+    char16_t name[24] = {};
+    GetClassNameW(parent, name, 24);
+    const std::u16string_view kind(name);
+    if (kind == u"COMBOBOX" || kind == u"ComboBoxEx32") return SendMessageW(parent, CB_GETDROPPEDSTATE, 0, 0) != 0;
+  }
+  return false;
 }
 
 }  // namespace
@@ -224,15 +226,48 @@ bool COrlixXView::TranslateAccelerator(MSG* message) {
     if (focus != nullptr && focus != message->hwnd && IsChild(Window(), focus)) message->hwnd = focus;
     if (OnNavigationKeyUp(*message)) return true;
     const HWND drawing = documentDrawingWnd ? documentDrawingWnd->GetHwnd() : nullptr;
-    const HWND bar = markupPropsBar ? markupPropsBar->GetHwnd() : nullptr;
-    if (OffersKeyToShortcuts(*message, drawing, bar) && keystrokes->HandleKey(message->message, message->wParam))
+    if (drawing != nullptr && message->hwnd == drawing) {
+      if (keystrokes->HandleKey(message->message, message->wParam)) return true;
+    } else if (RouteKeyOfBar(*message)) {
       return true;
+    }
   }
   // Then the dialog handling of the control's window, and of a dialog that has the focus, takes
   // what is theirs (and delivers it); the rest goes on unchanged.
   if (IsDialogMessageW(Window(), message)) return true;
   HWND dialog = FocusedDialog(Window());
   return dialog != nullptr && IsDialogMessageW(dialog, message);
+}
+
+}  // namespace OXU
+
+namespace OXU {
+
+bool COrlixXView::RouteKeyOfBar(MSG& message) {
+  const HWND window = message.hwnd;
+  // The text compare panes route their own keys; dialogs of the control are not its bars.
+  if (window == nullptr || !IsChild(Window(), window)) return false;
+  if (textCompare && (window == textCompare->GetHwnd() || IsChild(textCompare->GetHwnd(), window))) return false;
+  const HeldModifiers held{GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_MENU) < 0, GetKeyState(VK_SHIFT) < 0};
+  const BarWindowKind kind = KindOfBarWindow(window);
+  switch (RouteBarKey(kind, message.message, message.wParam, held)) {
+    case BarKeyRoute::kWindow: return false;
+    case BarKeyRoute::kShortcut: return keystrokes->HandleShortcutKey(message.message, message.wParam);
+    case BarKeyRoute::kSelectAll:
+      SendMessageW(window, EM_SETSEL, 0, -1);
+      return true;
+    case BarKeyRoute::kToPage:
+      if (kind != BarWindowKind::kControl && InOpenComboList(window)) return false;
+      FocusDocumentWindow();
+      return true;
+    case BarKeyRoute::kEnterThenPage:
+      // The field acts on Enter first (the page box goes to its page, the search box searches);
+      // the keyboard goes back to the page unless that moved it elsewhere, to a dialog or a list.
+      DispatchMessageW(&message);
+      if (GetFocus() == window) FocusDocumentWindow();
+      return true;
+  }
+  return false;
 }
 
 }  // namespace OXU

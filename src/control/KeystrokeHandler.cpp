@@ -10,6 +10,7 @@
 #include "ui/shell/CBookmarkPanel.h"
 #include "ui/shell/CPanelContainerCtrl.h"
 #include "ui/tasks/CFindbarCtrl.h"
+#include "ui/tasks/ZODExportManager.h"
 #include "view/IRedlineableController.h"
 #include "view/ZODCompareController.h"
 
@@ -55,6 +56,12 @@ bool Down(int virtualKey) { return GetKeyState(virtualKey) < 0; }
 
 IOrlixClientXView_1& Automation(COrlixXView& control) { return control; }
 
+void Publish(COrlixXView& control, int command, HRESULT (COrlixXView::*publish)()) {
+  if (!control.IsCommandAvailable(command)) return;
+  control.HideSplash();
+  (control.*publish)();
+}
+
 }  // namespace
 
 KeystrokeHandler::KeystrokeHandler(COrlixXView& owner) : owner_(owner) { AddTable(); }
@@ -94,6 +101,8 @@ void KeystrokeHandler::AddTable() {
   AddShortcut('C', ctrlAlt, 0, [](C& c) {
     if (CChangemarkPanel* changemarks = c.GetChangemarkPanel()) changemarks->GoToNext();
   });
+  // The publish shortcuts act only while their command is available; the splash goes first.
+  AddShortcut('D', ctrlShift, 0, [](C& c) { Publish(c, ZODExportManager::kPublishPdfCommand, &C::PublishPdfCommand); });
   AddShortcut('E', kCtrl, 0, [](C& c) { Automation(c).FitAll(); });
   // Mirrors the current page's raster left to right.
   AddShortcut('F', kCtrl, 0, [](C& c) { Automation(c).MirrorRaster(1, c.GetCurrentPageNumber() - 1); });
@@ -102,6 +111,7 @@ void KeystrokeHandler::AddTable() {
   AddShortcut('H', kCtrl, 0, [](C& c) { c.DisplayHelpTopic(0); });
   AddShortcut('J', ctrlShift, 0, [](C& c) { c.SaveViewAsCommand(); });
   AddShortcut('K', kCtrl, 0, [](C& c) { Automation(c).AddViewPin(); });
+  AddShortcut('K', ctrlShift, 0, [](C& c) { Publish(c, ZODExportManager::kPublishCsfCommand, &C::PublishCsfCommand); });
   AddShortcut('K', ctrlAlt, 0, [](C& c) { Automation(c).NextViewPin(); });
   AddShortcut('L', kCtrl, kLayerInfoCommand, [](C& c) { Automation(c).ShowLayerInfo(); });
   AddShortcut('M', kCtrl, 0, [](C& c) { c.OpenMarkupEditCommand(); });
@@ -116,6 +126,7 @@ void KeystrokeHandler::AddTable() {
   AddShortcut('S', kCtrl, 0, [](C& c) { c.RunMarkupCommand(C::kSaveMarkupCommand); });
   AddShortcut('S', ctrlShift, 0, [](C& c) { c.SaveMarkupAs(false); });
   AddShortcut('T', kCtrl, 0, [](C& c) { c.ToggleDisplayPanel(CPanelContainerCtrl::kThumbnails); });
+  AddShortcut('T', ctrlShift, 0, [](C& c) { Publish(c, ZODExportManager::kPublishTiffCommand, &C::PublishTiffCommand); });
   AddShortcut('V', kCtrl, kPasteCommand, [](C& c) { c.PasteCommand(); });
   AddShortcut('V', ctrlAlt, 0, [](C& c) { Automation(c).PasteImageFromClipboard(); });
   AddShortcut('W', kCtrl, 0, [](C& c) { Automation(c).FitWidth(); });
@@ -127,9 +138,9 @@ void KeystrokeHandler::AddTable() {
   AddShortcut(VK_SPACE, kCtrl, 0, [](C& c) { Automation(c).Rotate90(); });
   AddShortcut(VK_SPACE, ctrlShift, 0, [](C& c) { Automation(c).Rotate90Counterclockwise(); });
   AddShortcut(VK_PRIOR, kCtrl, 0, [](C& c) { Automation(c).GotoMarkupPage(kPreviousMarkupPage); });
-  AddShortcut(VK_PRIOR, kNoModifier, 0, [](C& c) { Automation(c).PreviousPage(); });
+  AddShortcut(VK_PRIOR, kNoModifier, 0, [](C& c) { c.PageByKeys(C::PageStep::kPrevious, VK_PRIOR); });
   AddShortcut(VK_NEXT, kCtrl, 0, [](C& c) { Automation(c).GotoMarkupPage(kNextMarkupPage); });
-  AddShortcut(VK_NEXT, kNoModifier, 0, [](C& c) { Automation(c).NextPage(); });
+  AddShortcut(VK_NEXT, kNoModifier, 0, [](C& c) { c.PageByKeys(C::PageStep::kNext, VK_NEXT); });
   // While markup text is edited, End and Home move the caret instead.
   AddShortcut(VK_END, kNoModifier, 0, [](C& c) { return !c.editModeActive && (c.GoToLastPage(), true); });
   AddShortcut(VK_HOME, kNoModifier, 0, [](C& c) { return !c.editModeActive && (c.GoToFirstPage(), true); });
@@ -147,9 +158,10 @@ void KeystrokeHandler::AddTable() {
   });
   AddShortcut(VK_DELETE, kNoModifier, 0, [](C& c) { c.RunMarkupEditCommand(kDeleteEdit); });
   AddShortcut(kVkApps, kNoModifier, 0, [this](C&) { return OnContextMenuKey(); });
-  // The next hit of the find bar's search, with the focus anywhere in the document.
+  // The next hit of the find bar's search; in the bar's own box F3 is the box's.
   AddShortcut(VK_F3, kNoModifier, CFindbarCtrl::kCommand, [](C& c) {
-    if (CFindbarCtrl* bar = c.GetFindBar()) bar->Search(false);
+    CFindbarCtrl* bar = c.GetFindBar();
+    if (bar != nullptr && !bar->HasSearchFocus()) bar->Search(false);
   });
 }
 
@@ -246,24 +258,36 @@ bool KeystrokeHandler::Invoke(const Shortcut& shortcut) {
   return shortcut.action(owner_);
 }
 
-bool KeystrokeHandler::HandleKey(UINT message, WPARAM parameter) {
-  const bool ctrl = Down(VK_CONTROL);
-  const bool alt = Down(VK_MENU);
-  const bool shift = Down(VK_SHIFT);
-  UINT key = LOWORD(parameter);
+KeystrokeHandler::Lookup KeystrokeHandler::RunShortcut(UINT message, WPARAM parameter) {
+  Lookup lookup;
+  lookup.ctrl = Down(VK_CONTROL);
+  lookup.alt = Down(VK_MENU);
+  lookup.shift = Down(VK_SHIFT);
+  lookup.key = LOWORD(parameter);
   if (message == WM_CHAR) {
-    if (ctrl && !alt) {
+    if (lookup.ctrl && !lookup.alt) {
       const unsigned code = LOWORD(parameter) & ~0x1000u;
-      key = code >= 1 && code <= 36 ? MapControlCharacter(code) : 0;
+      lookup.key = code >= 1 && code <= 36 ? MapControlCharacter(code) : 0;
     } else {
-      key = static_cast<UINT>(std::towupper(static_cast<wint_t>(LOWORD(parameter))));
+      lookup.key = static_cast<UINT>(std::towupper(static_cast<wint_t>(LOWORD(parameter))));
     }
   }
-  const int toolKey = MapToolKey(key, ctrl, shift);
-  const Modifiers held = static_cast<Modifiers>((ctrl ? kCtrl : 0) | (shift ? kShift : 0) | (alt ? kAlt : 0));
-  bool handled = false;
-  const auto found = shortcuts_.find(Code(key, held));
-  if (found != shortcuts_.end() && IsShortcutEligible(message, parameter, ctrl, alt, shift)) handled = Invoke(found->second);
+  const Modifiers held =
+      static_cast<Modifiers>((lookup.ctrl ? kCtrl : 0) | (lookup.shift ? kShift : 0) | (lookup.alt ? kAlt : 0));
+  const auto found = shortcuts_.find(Code(lookup.key, held));
+  if (found != shortcuts_.end() && IsShortcutEligible(message, parameter, lookup.ctrl, lookup.alt, lookup.shift))
+    lookup.handled = Invoke(found->second);
+  return lookup;
+}
+
+bool KeystrokeHandler::HandleShortcutKey(UINT message, WPARAM parameter) {
+  return RunShortcut(message, parameter).handled;
+}
+
+bool KeystrokeHandler::HandleKey(UINT message, WPARAM parameter) {
+  const Lookup lookup = RunShortcut(message, parameter);
+  const bool ctrl = lookup.ctrl, shift = lookup.shift, handled = lookup.handled;
+  const int toolKey = MapToolKey(lookup.key, ctrl, shift);
 
   ZODController* controller = owner_.triadManager ? owner_.triadManager->GetActiveController() : nullptr;
   bool passToTool = false;

@@ -27,6 +27,9 @@ class KeystrokeHandler {
   // WM_KEYDOWN, WM_KEYUP, WM_CHAR or WM_SYSKEYDOWN with its first parameter; true when the key
   // was taken.
   bool HandleKey(UINT message, WPARAM parameter);
+  // The same key typed in one of the bars: only a shortcut acts on it, and a key that is none
+  // stays with the bar (it never reaches the tool); true when a shortcut took it.
+  bool HandleShortcutKey(UINT message, WPARAM parameter);
 
   // The controller's tool key of a virtual key (0 for none) with the modifiers held.
   static int MapToolKey(UINT key, bool ctrl, bool shift);
@@ -49,6 +52,13 @@ class KeystrokeHandler {
   void AddShortcut(UINT key, Modifiers modifiers, int commandId, void (*action)(COrlixXView&));
   bool IsShortcutEligible(UINT message, WPARAM parameter, bool ctrl, bool alt, bool shift) const;
   bool Invoke(const Shortcut& shortcut);
+  // The key of the message as the table holds it, and whether its shortcut took it.
+  struct Lookup {
+    UINT key = 0;
+    bool ctrl = false, shift = false, alt = false;
+    bool handled = false;
+  };
+  Lookup RunShortcut(UINT message, WPARAM parameter);
   void AddTable();
   // Moves the compared document one step in overlay modes; the key stays with the text while
   // markup text is edited.

@@ -5,6 +5,9 @@
 
 #include <tiffio.h>
 
+#include <cstdint>
+#include <string>
+
 namespace OXU {
 
 // The libtiff calls of the raster layer, bound by name in the library.
@@ -18,6 +21,21 @@ struct Libtiff {
   decltype(&::TIFFWriteRawStrip) TIFFWriteRawStrip;
   decltype(&::TIFFWriteScanline) TIFFWriteScanline;
   decltype(&::TIFFWriteDirectory) TIFFWriteDirectory;
+  // Reading, for the pages of a picture file.
+  decltype(&::TIFFClientOpenExt) TIFFClientOpenExt;
+  decltype(&::TIFFOpenOptionsAlloc) TIFFOpenOptionsAlloc;
+  decltype(&::TIFFOpenOptionsFree) TIFFOpenOptionsFree;
+  decltype(&::TIFFOpenOptionsSetMaxSingleMemAlloc) TIFFOpenOptionsSetMaxSingleMemAlloc;
+  decltype(&::TIFFOpenOptionsSetErrorHandlerExtR) TIFFOpenOptionsSetErrorHandlerExtR;
+  decltype(&::TIFFOpenOptionsSetWarningHandlerExtR) TIFFOpenOptionsSetWarningHandlerExtR;
+  decltype(&::TIFFNumberOfDirectories) TIFFNumberOfDirectories;
+  decltype(&::TIFFSetDirectory) TIFFSetDirectory;
+  decltype(&::TIFFIsTiled) TIFFIsTiled;
+  decltype(&::TIFFScanlineSize64) TIFFScanlineSize64;
+  decltype(&::TIFFReadScanline) TIFFReadScanline;
+  decltype(&::TIFFRGBAImageBegin) TIFFRGBAImageBegin;
+  decltype(&::TIFFRGBAImageGet) TIFFRGBAImageGet;
+  decltype(&::TIFFRGBAImageEnd) TIFFRGBAImageEnd;
 };
 
 // Null when libtiff or one of its calls is missing. Loaded once and kept for the process; never
@@ -27,6 +45,12 @@ const Libtiff* Tiff();
 // Opens `path` for libtiff with a C library mode ("w" to write); null on failure. The file is
 // written out when the handle is closed with TIFFClose.
 TIFF* OpenTiffFile(const char16_t* path, const char* mode);
+// Opens `path` for reading with libtiff's messages going to `firstError` (the first error it
+// reports, which says why a read failed) instead of standard error, and with no single
+// allocation of libtiff's own larger than `largestAllocation` bytes. Null, with the reason in
+// `firstError` when libtiff gave one, when the file is no TIFF file libtiff reads. The string
+// must outlive the handle.
+TIFF* OpenTiffFileForReading(const char16_t* path, int64_t largestAllocation, std::string& firstError);
 // Closes a handle of OpenTiffFile; false when the file could not be written out.
 bool CloseTiffFile(TIFF* tiff);
 

@@ -174,9 +174,9 @@ TEST_F(ContentMembersTest, AppendingASecuredContainerFailsAndASourceJoins) {
   EXPECT_EQ(pages, 2 * before) << "the document shown stays";
 }
 
-// A source of another kind joins the open package: a metafile, through its loader. A sealed
-// container takes none (the append command is not available for it), and the test loader's
-// source is of no kind the viewer opens.
+// A source of another kind joins the open package through its loader: the test loader's source
+// with its three pages, a metafile with its one. A sealed container takes none (the append
+// command is not available for it).
 TEST_F(ContentMembersTest, AMetafileJoinsThePackage) {
   const std::string metafile = folder.Native("invoice.emf");
   const std::string source = folder.Native("sample.oxt");
@@ -195,11 +195,14 @@ TEST_F(ContentMembersTest, AMetafileJoinsThePackage) {
   ASSERT_EQ(viewer->get_TotalPages(&pages), S_OK);
   ASSERT_EQ(pages, 3);
   append(source);
-  EXPECT_EQ(log->Count(kFileAppendFailure), 2);
-  append(metafile);
   EXPECT_EQ(log->Count(kFileAppended), 1);
   ASSERT_EQ(viewer->get_TotalPages(&pages), S_OK);
-  EXPECT_EQ(pages, 4);
+  EXPECT_EQ(pages, 6);
+  append(metafile);
+  EXPECT_EQ(log->Count(kFileAppended), 2);
+  EXPECT_EQ(log->Count(kFileAppendFailure), 1);
+  ASSERT_EQ(viewer->get_TotalPages(&pages), S_OK);
+  EXPECT_EQ(pages, 7);
 }
 
 // A revised copy of the open package joins with all of its pages, which read as the package's.

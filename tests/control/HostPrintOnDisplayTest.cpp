@@ -2,7 +2,8 @@
 // viewer lets the script call Print, the Print dialog shows (the screen differs from the one
 // before it), a click into the dialog and Escape close it with nothing sent to the queue, and the
 // next Print's dialog sends the whole document as the one job on Return. Keys and clicks go
-// through XTEST; the test waits on windows, the host's output and the spooler's log.
+// through XTEST; the test waits on windows, the screen showing the dialog, the host's output and
+// the spooler's log.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -84,8 +85,15 @@ TEST_F(HostPrintOnDisplay, EscapeClosesThePrintDialogAndReturnPrintsOneJob) {
   ASSERT_EQ(std::system(("xdotool mousemove --window " + main + " 400 300 click 1").c_str()), 0);
   const std::string first = WindowNamed("^Print$", 30);
   ASSERT_FALSE(first.empty()) << "Print opened no dialog:\n" << host.Output();
-  ASSERT_EQ(std::system(("import -window root '" + shown + "'").c_str()), 0);
-  EXPECT_FALSE(SamePicture(before, shown)) << "the screen shows no dialog";
+  // The dialog is mapped before it is painted: the screen is read again until it shows the
+  // dialog, or the time a loaded machine may take has passed.
+  bool painted = false;
+  for (const auto by = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+       !painted && std::chrono::steady_clock::now() < by;) {
+    ASSERT_EQ(std::system(("import -window root '" + shown + "'").c_str()), 0);
+    painted = !SamePicture(before, shown);
+  }
+  EXPECT_TRUE(painted) << "the screen shows no dialog";
 
   ASSERT_EQ(std::system(("xdotool mousemove --window " + first + " 20 20 click 1 key Escape").c_str()), 0);
   const std::string second = WindowNamed("^Print$", 30, first);

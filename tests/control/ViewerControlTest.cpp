@@ -127,7 +127,7 @@ TEST_F(ViewerControlTest, OpensAndRefusesEachKindAsOxuOpenDoes) {
       {"compressed page file", demo + "/Page0.zdl", true},
       {"plain page file", plain + "/Page2.dl", true},
       {"container", SealDemoPackage(folder.path().string(), "open", ""), true},
-      {"source", OXU_DEMO_SOURCE, false},
+      {"the test loader's source", OXU_DEMO_SOURCE, true},
       {"empty file", folder.Native("empty.bin"), false},
       {"broken index", folder.Native("broken.xdl"), false},
       {"broken page file", folder.Native("broken.zdl"), false},

@@ -15,6 +15,7 @@
 #include "ui/shell/CNavToolsCtrl.h"
 #include "ui/shell/CPanelToggleCtrl.h"
 #include "ui/shell/COXTBButton.h"
+#include "ui/shell/CTaskbarCtrl.h"
 #include "ui/shell/ZODHorScrollCtrl.h"
 #include "ui/shell/ZODSplashCtrl.h"
 #include "ui/shell/ZODVertScrollCtrl.h"
@@ -132,7 +133,7 @@ TEST_F(ViewerLayoutTest, AnySizeLaysOutAndTheDocumentAreaNeverGoesNegative) {
 
 // F6 walks the containers that take the focus in their fixed order (the hidden about panel
 // and the closed side panels have none to give) and comes back to the document.
-TEST_F(ViewerLayoutTest, F6VisitsTheDocumentTheInformationBarTheNavigationBarThePanelBarAndComesBack) {
+TEST_F(ViewerLayoutTest, F6VisitsTheDocumentTheToolBarTheInformationBarTheNavigationBarThePanelBarAndComesBack) {
   Open();
   const HWND drawing = control->GetDocumentDrawingWindow()->GetHwnd();
   SetFocus(drawing);
@@ -145,15 +146,20 @@ TEST_F(ViewerLayoutTest, F6VisitsTheDocumentTheInformationBarTheNavigationBarThe
     return GetFocus();
   };
   const auto inside = [](HWND focus, HWND bar) { return focus == bar || IsChild(bar, focus); };
+  EXPECT_TRUE(inside(f6(), control->taskBar->GetHwnd()));
   EXPECT_TRUE(inside(f6(), control->infoBar->GetHwnd()));
   EXPECT_TRUE(inside(f6(), control->navigationBar->GetHwnd()));
   EXPECT_TRUE(inside(f6(), control->panelToggle->GetHwnd()));
   EXPECT_EQ(f6(), drawing);
+  // Shift+F6 walks the same order backwards.
+  EXPECT_TRUE(inside(control->CycleFocus(drawing, true), control->panelToggle->GetHwnd()));
+  EXPECT_TRUE(inside(control->CycleFocus(GetFocus(), true), control->navigationBar->GetHwnd()));
 }
 
 // With the bars hidden the document is the only container left: F6 keeps the focus there.
 TEST_F(ViewerLayoutTest, F6WithOneFocusableContainerKeepsTheFocus) {
   Open();
+  ShowWindow(control->taskBar->GetHwnd(), SW_HIDE);
   ShowWindow(control->infoBar->GetHwnd(), SW_HIDE);
   ShowWindow(control->navigationBar->GetHwnd(), SW_HIDE);
   ShowWindow(control->panelToggle->GetHwnd(), SW_HIDE);

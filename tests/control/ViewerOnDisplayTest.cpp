@@ -1,7 +1,9 @@
 // oxu-view on a private X display, driven as a person would with the X tools: it shows the
 // first page of the demo package, Page Down shows the second, the wheel zooms in, End and Home
 // show the last and the first page, and the window manager's close request ends it with
-// status 0. It opens page files of the package, and a PDF whose page shows as pdftoppm draws it; a
+// status 0. It opens page files of the package, the test loader's source, and a PDF whose page
+// shows as pdftoppm draws it; Ctrl+O's dialog offers every kind it opens, type by family, and
+// the window's title follows the document opened through it; a
 // file it cannot open shows its error dialog, which waits without using the processor, and
 // ends it with a status that says so once answered or when the window closes; the password
 // dialog of a sealed copy takes typed text at once and opens it with one click on OK; with
@@ -16,9 +18,11 @@
 // leave it on a page. The pictures
 // are taken with ImageMagick's import and compared with its compare.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -724,6 +728,175 @@ TEST_F(ViewerOnDisplay, ShowsAPdfPageAsPdftoppmDrawsIt) {
   EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
 }
 
+// Whether a screenshot shows a page of at least this size with ink on it (a file refused leaves
+// the view grey under its error dialog, with no page at all).
+bool ShowsAPageWithInk(const std::string& shot, const std::string& page) {
+  const PageBox box = FindPageBox(shot);
+  return box.width > 300 && box.height > 200 &&
+         std::system(("convert '" + shot + "' -crop " + std::to_string(box.width) + "x" + std::to_string(box.height) +
+                      "+" + std::to_string(box.left) + "+" + std::to_string(box.top) + " +repage '" + page + "'")
+                         .c_str()) == 0 &&
+         DarkShare(page) > 0.01;
+}
+
+// The test loader's source opens as the loader configuration gives it its loader, though the
+// file-type table does not name its kind: the floor plan shows, where the viewer used to refuse
+// it as a format it cannot open.
+TEST_F(ViewerOnDisplay, ShowsTheTestLoadersSource) {
+  testsupport::ChildProgram viewer({OXU_VIEW, OXU_DEMO_SOURCE});
+  ASSERT_TRUE(viewer.Started());
+  const xcb_window_t main = WindowNamed("sample.oxt$");
+  ASSERT_NE(main, 0u);
+  const std::string page = folder.Native("page.png");
+  EXPECT_FALSE(Settled([&](const std::string& shot) { return ShowsAPageWithInk(shot, page); }).empty())
+      << "the source's first page never showed";
+  ASSERT_TRUE(testsupport::SendDeleteWindow(main));
+  ASSERT_TRUE(viewer.WaitForExit(10000));
+  EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
+}
+
+// What tesseract reads in a window, enlarged for the dialogs' small type, in lower case.
+std::string ReadWindow(xcb_window_t window, const std::string& picture) {
+  if (std::system(("import -window " + std::to_string(window) + " '" + picture + "'").c_str()) != 0) return {};
+  std::string read = Output("convert '" + picture + "' -colorspace gray -resize 400% png:- | OMP_THREAD_LIMIT=1 "
+                            "tesseract - - --psm 11 2>/dev/null");
+  for (char& c : read) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return read;
+}
+
+// Ctrl+O shows oxu-view's Open dialog, in the folder of the open document. Its first type, all
+// supported files, lists the sources the viewer opens and leaves out an archive; one type per
+// family follows (text, pictures, the test loader's kinds) and "All files" ends the list, each
+// read from the dialog's file list as the keys choose it. The window is titled with each
+// document opened through it; a file the viewer cannot open leaves no document, and the
+// program's name as the title.
+TEST_F(ViewerOnDisplay, TheOpenDialogOffersEveryKindByFamilyAndTheTitleFollowsTheDocument) {
+  OXU_NEED_PROGRAM("tesseract", "tesseract-ocr");
+  const std::string index = Package("demo") + "/Index.xdl";
+  const std::filesystem::path sources = folder.path() / "sources";
+  std::filesystem::create_directory(sources);
+  std::filesystem::copy_file(OXU_DEMO_SOURCE, sources / "harbour.oxt");
+  std::ofstream(sources / "timetable.txt") << "Ferries leave at nine and at noon.\n";
+  std::ofstream(sources / "archive.zip") << "PK not a document\n";
+  ASSERT_EQ(std::system(("convert -size 400x300 xc:white -fill black -draw 'circle 200,150 200,40' '" +
+                         (sources / "drawing.png").string() + "'").c_str()), 0);
+
+  testsupport::ChildProgram viewer({OXU_VIEW, index});
+  ASSERT_TRUE(viewer.Started());
+  const xcb_window_t main = WindowNamed("Index.xdl$");
+  ASSERT_NE(main, 0u);
+  const std::string page = folder.Native("page.png");
+  const std::string first = Settled([&](const std::string& shot) { return ShowsAPageWithInk(shot, page); });
+  ASSERT_FALSE(first.empty()) << "the package never showed";
+
+  const auto key = [](const std::string& keys) { ASSERT_EQ(std::system(("xdotool key " + keys).c_str()), 0); };
+  const auto type = [](const std::string& text) { ASSERT_EQ(std::system(("xdotool type '" + text + "'").c_str()), 0); };
+  xcb_window_t dialog = 0;
+  // Waits until the dialog's file list shows the names that begin with `shown` and none that
+  // begin with `hidden`.
+  const auto lists = [&](const std::vector<std::string>& shown, const std::vector<std::string>& hidden) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    std::string read;
+    while (std::chrono::steady_clock::now() < deadline) {
+      read = ReadWindow(dialog, folder.Native("dialog.png"));
+      const auto reads = [&](const std::string& name) { return read.find(name) != std::string::npos; };
+      if (std::all_of(shown.begin(), shown.end(), reads) && std::none_of(hidden.begin(), hidden.end(), reads))
+        return true;
+    }
+    ADD_FAILURE() << "the dialog lists: " << read;
+    return false;
+  };
+  const std::vector<std::string> supported = {"drawing", "harbour", "timetable"};
+
+  key("ctrl+o");
+  dialog = WindowNamed("^Open File$");
+  ASSERT_NE(dialog, 0u) << "Ctrl+O opened no open dialog";
+  EXPECT_TRUE(lists({"index.xdl"}, supported)) << "the dialog does not start in the document's folder";
+  type(sources.string());
+  key("Return");
+  EXPECT_TRUE(lists(supported, {"archive"})) << "all supported files";
+  // The types after the first: packages and containers, PDF, office documents, text, pictures,
+  // and the kinds of the further loaders by name (the test loader's last), then all files.
+  key("Tab Down Down Down Down");
+  EXPECT_TRUE(lists({"timetable"}, {"archive", "drawing", "harbour"})) << "text";
+  key("Down");
+  EXPECT_TRUE(lists({"drawing"}, {"archive", "harbour", "timetable"})) << "pictures";
+  key("End");
+  EXPECT_TRUE(lists({"archive", "drawing", "harbour", "timetable"}, {})) << "all files";
+  key("Up");
+  EXPECT_TRUE(lists({"harbour"}, {"archive", "drawing", "timetable"})) << "the test loader's kinds";
+  key("shift+Tab");
+  type("harbour.oxt");
+  key("Return");
+  EXPECT_NE(WindowNamed("/sources/harbour.oxt$"), 0u) << "the title does not name the document opened";
+
+  // The dialog comes back in the folder of the document open.
+  key("ctrl+o");
+  dialog = WindowNamed("^Open File$");
+  ASSERT_NE(dialog, 0u);
+  EXPECT_TRUE(lists(supported, {"archive"}));
+  type("drawing.png");
+  key("Return");
+  EXPECT_NE(WindowNamed("/sources/drawing.png$"), 0u);
+  EXPECT_FALSE(Settled(DiffersFrom(first, 1024 * 768 / 20)).empty()) << "the picture never showed";
+
+  key("ctrl+o");
+  ASSERT_NE(WindowNamed("^Open File$"), 0u);
+  type("archive.zip");
+  key("Return");
+  EXPECT_NE(WindowNamed("^Unsupported File Format$"), 0u) << "an archive was not refused";
+  EXPECT_NE(WindowNamed("^oxu-view$"), 0u) << "the title still names a document";
+  key("Return");
+  ASSERT_TRUE(testsupport::SendDeleteWindow(main));
+  ASSERT_TRUE(viewer.WaitForExit(20000));
+  EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
+}
+
+// Ended by SIGTERM while it shows a 300-page PDF (Debian's libtasn1 manual nine times over) on
+// which a person has turned a few pages, oxu-view leaves nothing of its run in the temporary
+// folder, and only the pages shown and the few after them were ever drawn.
+TEST_F(ViewerOnDisplay, EndedWhileShowingALongPdfLeavesNothingInTheTemporaryFolder) {
+  OXU_NEED_PROGRAM("qpdf", "qpdf");
+  const std::string manual = "/usr/share/doc/libtasn1-doc/libtasn1.pdf";
+  if (!std::filesystem::exists(manual)) GTEST_SKIP() << manual << " is missing (Debian package libtasn1-doc)";
+  std::string copies;
+  for (int copy = 0; copy < 9; ++copy) copies += " '" + manual + "'";
+  const std::string pdf = folder.Native("long.pdf");
+  ASSERT_EQ(std::system(("qpdf --empty --pages" + copies + " -- '" + folder.Native("nine.pdf") + "' && qpdf '" +
+                         folder.Native("nine.pdf") + "' --pages . 1-300 -- '" + pdf + "'").c_str()), 0);
+  const std::filesystem::path temporary = folder.path() / "tmp";
+  std::filesystem::create_directory(temporary);
+  const testsupport::TempFolderScope privateTemporary(temporary);
+  testsupport::ChildProgram viewer({OXU_VIEW, pdf});
+  ASSERT_TRUE(viewer.Started());
+  const xcb_window_t main = WindowNamed("long.pdf$");
+  ASSERT_NE(main, 0u) << viewer.Output();
+  // The print's metafiles, as the viewer has them drawn.
+  const auto drawn = [&] {
+    std::vector<std::string> pages;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(temporary, error))
+      if (entry.path().extension() == ".emf") pages.push_back(entry.path().filename().string());
+    return pages;
+  };
+  const auto has = [&](const std::string& page) {
+    const std::vector<std::string> pages = drawn();
+    return std::find(pages.begin(), pages.end(), page) != pages.end();
+  };
+  for (int look = 0; look < 300 && !has("page-1.emf"); ++look) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ASSERT_TRUE(has("page-1.emf"));
+  ASSERT_EQ(std::system(("xdotool windowfocus --sync " + std::to_string(main) + " key Next Next Next").c_str()), 0);
+  for (int look = 0; look < 300 && !has("page-4.emf"); ++look) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_TRUE(has("page-4.emf")) << "the pages turned to are drawn";
+  EXPECT_LT(drawn().size(), 20u) << "pages far ahead are not drawn";
+  ASSERT_EQ(::kill(viewer.Pid(), SIGTERM), 0);
+  ASSERT_TRUE(viewer.WaitForExit(10000));
+  EXPECT_EQ(viewer.Status(), 128 + SIGTERM);
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(temporary)) left.push_back(entry.path().string());
+  EXPECT_TRUE(left.empty()) << left.front();
+}
+
 // The sealed demo package asks for its password: typed text goes into the password field
 // without a click first, and one click on OK opens the package.
 TEST_F(ViewerOnDisplay, PasswordDialogTakesTypedTextAndOneClickOnOk) {
@@ -787,6 +960,39 @@ TEST_F(ViewerOnDisplay, ComparesTwoDrawingsSideBySideInDifferenceColours) {
   ASSERT_TRUE(testsupport::SendDeleteWindow(main));
   ASSERT_TRUE(viewer.WaitForExit(20000));
   EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
+}
+
+// Two PDFs (long ones, which are still being read when the window first shows) overlaid and
+// side by side: the text of both shows, in each half side by side, as packages' pages do.
+TEST_F(ViewerOnDisplay, ComparesTwoPdfsOverlaidAndSideBySide) {
+  const std::string first = "/usr/share/doc/libtasn1-doc/libtasn1.pdf";
+  const std::string second = "/usr/share/doc/shared-mime-info/shared-mime-info-spec.pdf";
+  if (!std::filesystem::exists(first) || !std::filesystem::exists(second))
+    GTEST_SKIP() << "the Debian manuals are missing: scripts/install-deps.sh installs them";
+  // The share of the area's pixels that are not paper (overlaid, each page's ink is half its
+  // darkness).
+  const auto inkIn = [&](const std::string& shot, const std::string& area) {
+    const std::string share = Output("convert '" + shot + "' -crop " + area +
+                                     " +repage -colorspace gray -threshold 90% -negate -format '%[fx:mean]' info:");
+    return share.empty() ? -1 : std::atof(share.c_str());
+  };
+  for (const char* mode : {"1", "3"}) {
+    testsupport::ChildProgram viewer({OXU_VIEW, first, "--compare", second, "--mode", mode});
+    ASSERT_TRUE(viewer.Started());
+    const xcb_window_t main = WindowNamed("libtasn1.pdf$");
+    ASSERT_NE(main, 0u);
+    const std::string shot = SettledScreenshot(folder.Native(std::string("pdfs-") + mode + ".png"));
+    ASSERT_FALSE(shot.empty()) << "mode " << mode;
+    if (std::string(mode) == "3") {
+      EXPECT_GT(inkIn(shot, "420x500+20+80"), 0.002) << "the left half is blank";
+      EXPECT_GT(inkIn(shot, "420x500+490+80"), 0.002) << "the right half is blank";
+    } else {
+      EXPECT_GT(inkIn(shot, "880x500+20+80"), 0.004) << "the overlay is blank";
+    }
+    ASSERT_TRUE(testsupport::SendDeleteWindow(main));
+    ASSERT_TRUE(viewer.WaitForExit(20000));
+    EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
+  }
 }
 
 // A compare file that cannot be opened ends the viewer with status 1.
@@ -1483,9 +1689,9 @@ TEST_F(ViewerOnDisplay, ABlockoutAndAHighlightDrawnAcrossTheHeadingAreSavedAndTh
 
 // The markup tools bar as a new user meets it: over a markup file not made yet, a click into the
 // window, then the bar's Line, Cloud and Text buttons, each followed by a drag on the page, "Check"
-// typed into the text box. The cloud, picked on its outline, follows a drag, a drag on its frame's
-// corner handle resizes it and Ctrl+Z undoes the resize; picked again, "2.5" typed into the width
-// box of the properties bar thins its stroke. Ctrl+S saves one line, one cloud 0.25 wide and one
+// typed into the text box. The cloud, picked by a press on its outline, follows the drag, a drag
+// on its frame's corner handle resizes it and Ctrl+Z undoes the resize; picked again by a click,
+// "2.5" typed into the width box of the properties bar thins its stroke. Ctrl+S saves one line, one cloud 0.25 wide and one
 // text reading "Check", as xmllint reads them, and a second viewer on the saved file draws the
 // document area alike. The bar is 41 pixels wide and every button shows its picture.
 TEST_F(ViewerOnDisplay, TheMarkupToolsBarsLineCloudAndTextDrawWhatCtrlSSavesAndReopens) {
@@ -1555,15 +1761,16 @@ TEST_F(ViewerOnDisplay, TheMarkupToolsBarsLineCloudAndTextDrawWhatCtrlSSavesAndR
   // Selected, the cloud shows the markup properties bar, whose width box shows "3.0".
   const std::string widthBox = "30x12+96+35";
   const auto selected = [&](const std::string& shot) { return ColourShare(shot, widthBox, "#ffffff") > 0.5; };
-  ASSERT_TRUE(run(at(pickX, pickY) + " click 1"));
-  ASSERT_FALSE(Settled(selected).empty()) << "a click on its outline did not select the cloud";
   const auto sameBox = [](const testsupport::ColourBoxFound& a, const testsupport::ColourBoxFound& b, int dx, int dy) {
     return std::abs(a.x + dx - b.x) <= 1 && std::abs(a.y + dy - b.y) <= 1 && std::abs(a.width - b.width) <= 2 &&
            std::abs(a.height - b.height) <= 2;
   };
+  // The press of the drag picks the cloud, as a hand grabs it. A click to pick it first would make
+  // that press, on the same spot within the double-click time, a double click, which moves nothing.
   ASSERT_TRUE(drag(pickX, pickY, pickX + 40, pickY + 60));
-  const std::string moved = Settled([&](const std::string& shot) { return sameBox(drawnCloud, cloudIn(shot), 40, 60); });
-  ASSERT_FALSE(moved.empty()) << "the drag did not move the cloud";
+  const std::string moved = Settled(
+      [&](const std::string& shot) { return selected(shot) && sameBox(drawnCloud, cloudIn(shot), 40, 60); });
+  ASSERT_FALSE(moved.empty()) << "a drag from its outline did not pick and move the cloud";
   const testsupport::ColourBoxFound movedCloud = cloudIn(moved);
   // The frame's lower right handle stands a pixel or two beyond the bumps' corner.
   ASSERT_TRUE(drag(movedCloud.Right() + 1, movedCloud.Bottom() + 1, movedCloud.Right() + 41, movedCloud.Bottom() + 41));

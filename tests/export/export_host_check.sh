@@ -28,9 +28,11 @@ expect_exit 1 "$export_tool" "$work/pkg/Index.xdl" --tiff "$work/a.tif" --reason
 expect_exit 0 "$export_tool" "$work/pkg/Index.xdl" --tiff "$work/a.tif" --pages 3,1 --dpi 100 --compression g4
 [ "$(tiffinfo "$work/a.tif" 2>/dev/null | grep -c 'CCITT Group 4')" -eq 2 ] || fail "two Group 4 pages expected"
 
-# A page whose file has gone keeps its place as an empty sheet; the pages around it are drawn.
+# A page whose file has gone cannot be drawn: the export fails naming it, and writes nothing
+# rather than a blank sheet in its place.
 rm "$work/pkg/Page1.zdl"
-expect_exit 0 "$export_tool" "$work/pkg/Index.xdl" --tiff "$work/b.tif" --dpi 50
-[ "$(tiffinfo "$work/b.tif" 2>/dev/null | grep -c 'TIFF Directory')" -eq 3 ] || fail "three pages expected"
+expect_exit 1 "$export_tool" "$work/pkg/Index.xdl" --tiff "$work/b.tif" --dpi 50
+grep -q "page 2 cannot be read" "$work/err.log" || fail "the failure does not name the page: $(cat "$work/err.log")"
+[ -e "$work/b.tif" ] && fail "an export with a page it cannot draw left its file"
 ls -a "$work" | grep -q '\.tmp$' && fail "a temporary file was left beside the output"
 echo "oxu-export checked"

@@ -78,7 +78,8 @@ class ZODFileIO {
   void DeleteFormatDescriptors();
   void BuildRasterKinds();
   void BuildOpenFilter();
-  // Extensions without dot.
+  // Whether the viewer opens the kind (an extension without dot): the kinds it always opens,
+  // those of the file-type table, and those "loader-config.xml" gives a loader.
   bool IsSupportedFileKind(const DLString& extension) const;
   // The kind of a local source: its extension when the viewer opens that kind (content
   // recognition names containers generically: a package index reads as "XML"), else what the

@@ -6,6 +6,8 @@
 #include "control/services/ZODFileIO.h"
 #include "displaylist/document/ZODElaborateDocument.h"
 #include "foundation/AutoRecognize.h"
+#include "generator/DLLoaderManager.h"
+#include "generator/ModuleFolders.h"
 #include "platform/kernel/files.h"
 
 namespace OXU {
@@ -30,6 +32,15 @@ DLString ExtensionOf(const DLString& path) {
     if (text[i] == u'.') return path.Right(path.GetLength() - i - 1);
   }
   return {};
+}
+
+// Whether "loader-config.xml" gives the kind a loader: every loader installed with the viewer
+// opens its own kinds, whether the file-type table names them or not.
+bool IsLoaderKind(IControlOwner& owner, const DLString& extension) {
+  DLLoaderManager& registry = GetLoaderManager();
+  const ZODLoaderManagerInterface lock(registry);
+  DLString loader;
+  return registry.GetLoaderNameForExtension(LowerCased(extension), owner.GetGeneratorReportCallback(), loader);
 }
 
 }  // namespace
@@ -92,7 +103,8 @@ bool ZODFileIO::IsSupportedFileKind(const DLString& extension) const {
   if (extension.GetLength() > 0 && IsDocumentOwnKind(extension)) return true;
   if (owner_ == nullptr || extension.GetLength() == 0) return false;
   return std::any_of(formatDescriptors_.begin(), formatDescriptors_.end(),
-                     [&](const auto& descriptor) { return descriptor->HasExtension(extension); });
+                     [&](const auto& descriptor) { return descriptor->HasExtension(extension); }) ||
+         IsLoaderKind(*owner_, extension);
 }
 
 DLString ZODFileIO::KindOfLocalSource(HMODULE module, const DLString& path) const {

@@ -87,6 +87,11 @@ class ZODDocument : public ZODAbstractObject, public ITextIndexSource {
   uint8_t IsPageResident(int page) const { return IsPageLoaded(page) ? 1 : 0; }
   // Drops a loaded page that can be read again from its file. False when it cannot.
   bool UnloadPage(int page);
+  // A loader's page as it was read can be read again from its loader, so the document keeps
+  // only the ones used last: when more than this many are loaded, the least recently used go.
+  static constexpr int kLoaderPagesKept = 16;
+  // A page whose content was changed in memory stays loaded until the document closes.
+  void KeepPageLoaded(int page);
   // The page, loaded on demand; null out of range or when it cannot be loaded.
   ZODPage* GetPage(int page);
   // The file a page is read from; empty for a page built in memory.
@@ -331,6 +336,9 @@ class ZODDocument : public ZODAbstractObject, public ITextIndexSource {
     std::vector<std::pair<int, int>> linkShifts;
     // How many of the burnt words the loaded page's links were rid of.
     size_t linksBurntTo = 0;
+    // When the page was last asked for, by the document's count of page uses.
+    uint64_t lastUse = 0;
+    bool keptLoaded = false;  // changed in memory: never dropped to be read again
   };
 
   // New burnt words were noted: the texts a document of a kind of its own keeps beside its
@@ -379,6 +387,8 @@ class ZODDocument : public ZODAbstractObject, public ITextIndexSource {
   bool LocateMissingFile(int page);
   // A page just read takes its slot; the slot's geometry follows it.
   void AdoptLoadedPage(int page, std::unique_ptr<ZODPage> content);
+  // Drops the least recently used of the loader's pages as read beyond kLoaderPagesKept.
+  void DropLeastUsedLoaderPages();
   // The targets and labels of the loaded page's links lose the burnt words noted since they
   // last did.
   void BurnPageLinks(PageSlot& slot);
@@ -423,6 +433,7 @@ class ZODDocument : public ZODAbstractObject, public ITextIndexSource {
   bool batchMode_ = false;
   bool forceDocView_ = false;
   int documentBehavior_ = -1;  // the cached answer of HasDocumentBehavior; -1 until a page told
+  uint64_t pageUses_ = 0;
 };
 
 }  // namespace OXU

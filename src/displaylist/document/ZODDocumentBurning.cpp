@@ -118,6 +118,8 @@ bool ZODDocument::RemoveTextRange(int page, int first, int last) {
   if (!content) return false;
   NoteBurntWords(PiecesErasedBy(*content, [&] { content->EraseText(first, last); }));
   CloseErasedText(page);
+  // Read again, the page would have its text back.
+  KeepPageLoaded(page);
   return true;
 }
 

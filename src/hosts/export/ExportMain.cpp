@@ -442,6 +442,17 @@ int Run(int argc, char** argv) {
     return kExitFailed;
   }
 
+  // A page that cannot be read would be put out blank: the run fails before anything is written.
+  std::vector<int> drawn = selected;
+  if (drawn.empty())
+    for (int page = 0; page < document.GetPageCount(); ++page) drawn.push_back(page);
+  std::string unread;
+  if (!OXU::ReadPagesToDraw(document, drawn, unread)) {
+    kernel::Refuse(kProgram, options.input, unread + "; nothing was written");
+    PrintHostWarnings(kProgram);
+    return kExitFailed;
+  }
+
   int result = kExitFailed;
   std::string failed = outputs.front().name;
   try {

@@ -26,9 +26,12 @@ OXU::DLString ExtensionOf(const std::string& path) {
 }
 
 // The kinds the document opens itself, told by their extension as the document tells them.
+constexpr const char16_t* kOwnKinds[] = {u"xdl", u"dl", u"zdl", u"csf"};
+
 bool IsOwnKind(const OXU::DLString& extension) {
-  return extension.Compare(u"xdl") == 0 || extension.Compare(u"dl") == 0 || extension.Compare(u"zdl") == 0 ||
-         extension.Compare(u"csf") == 0;
+  for (const char16_t* kind : kOwnKinds)
+    if (extension.Compare(kind) == 0) return true;
+  return false;
 }
 
 // The path of a loader named in "loader-config.xml" (".dll" is added as the registry adds it).
@@ -37,12 +40,25 @@ OXU::DLString LoaderPath(OXU::DLLoaderManager& registry, OXU::DLString name) {
   return OXU::Concat(registry.GetLoaderFolder(), name);
 }
 
+// The kinds of every installed loader, loader by loader; the caller holds the registry's lock.
+std::vector<std::pair<std::string, std::vector<std::string>>> InstalledLoaderKinds(
+    OXU::DLLoaderManager& registry, OXU::IGeneratorReport_Callback& callback) {
+  registry.AddLoaderFolderToPath(&callback);
+  std::vector<std::pair<std::string, std::vector<std::string>>> kinds;
+  for (const auto& [loader, extensions] : registry.GetExtensionsByLoader(&callback)) {
+    if (!IsLibraryFileReadable(LoaderPath(registry, loader).GetData())) continue;
+    std::vector<std::string> names;
+    for (const OXU::DLString& extension : extensions) names.push_back(Narrow(extension));
+    kinds.emplace_back(Narrow(loader), std::move(names));
+  }
+  return kinds;
+}
+
 // What the system reads: its own kinds, and the extensions of every loader that is installed.
 std::string FormatsRead(OXU::DLLoaderManager& registry, OXU::IGeneratorReport_Callback& callback) {
   std::string loaded;
-  for (const auto& [loader, extensions] : registry.GetExtensionsByLoader(&callback)) {
-    if (!IsLibraryFileReadable(LoaderPath(registry, loader).GetData())) continue;
-    for (const OXU::DLString& extension : extensions) loaded += (loaded.empty() ? "" : ", ") + Narrow(extension);
+  for (const auto& [loader, extensions] : InstalledLoaderKinds(registry, callback)) {
+    for (const std::string& extension : extensions) loaded += (loaded.empty() ? "" : ", ") + extension;
   }
   std::string read = "packages (Index.xdl), page files (.dl, .zdl), secure containers (.csf)";
   return loaded.empty() ? read : read + ", and through its loaders: " + loaded;
@@ -94,6 +110,15 @@ std::string SourceProblem(const std::string& path, OXU::IGeneratorReport_Callbac
   std::string name = Narrow(type);
   for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return NoLoaderInstalled(name, LibraryFilePath(library.GetData()));
+}
+
+SourceKinds KindsRead(OXU::IGeneratorReport_Callback& callback) {
+  SourceKinds kinds;
+  for (const char16_t* kind : kOwnKinds) kinds.own.push_back(Narrow(kind));
+  OXU::DLLoaderManager& registry = OXU::GetLoaderManager();
+  const OXU::ZODLoaderManagerInterface lock(registry);
+  kinds.byLoader = InstalledLoaderKinds(registry, callback);
+  return kinds;
 }
 
 bool CheckSource(const char* program, const std::string& path, OXU::IGeneratorReport_Callback& callback) {

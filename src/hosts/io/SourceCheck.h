@@ -5,6 +5,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/wintypes.h"
 
@@ -28,6 +30,16 @@ std::string IndexProblem(const std::string& path);
 // reads ...)", "no loader is installed for PDF files (.../libfennick2dl.so)"); empty when it can
 // be opened.
 std::string SourceProblem(const std::string& path, OXU::IGeneratorReport_Callback& callback);
+
+// The kinds of source this system reads, as extensions without dot in lower case: those the
+// document reads itself (package indexes and page files, secure containers), then, loader by
+// loader in the order of their names, the extensions "loader-config.xml" gives each loader that
+// is installed.
+struct SourceKinds {
+  std::vector<std::string> own;
+  std::vector<std::pair<std::string, std::vector<std::string>>> byLoader;  // a loader's file name, its kinds
+};
+SourceKinds KindsRead(OXU::IGeneratorReport_Callback& callback);
 
 // Checks a source and refuses it as CheckInput does; true when it can be opened.
 bool CheckSource(const char* program, const std::string& path, OXU::IGeneratorReport_Callback& callback);

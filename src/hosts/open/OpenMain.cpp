@@ -20,6 +20,7 @@
 #include "control/services/ZODTriadManager.h"
 #include "displaylist/elements/CDLUIDoNothingCallback.h"
 #include "generator/CGeneratorDoNothingCallback.h"
+#include "generator/IDLInsertInterface.h"
 #include "hosts/io/HostArguments.h"
 #include "platform/kernel/program_guard.h"
 #include "platform/kernel/program_input.h"
@@ -88,7 +89,8 @@ class ConsoleControl : public OXU::IControlOwner {
  private:
   OXU::DLString title_;
   OXU::CDLUIDoNothingCallback uiCallback_;
-  OXU::CGeneratorDoNothingCallback reportCallback_{nullptr};
+  // Loaders call back into this program, as they call back into the control.
+  OXU::CGeneratorDoNothingCallback reportCallback_{GetInsertHostModule()};
 };
 
 // Prints the dialog, writes its picture when asked, and presses OK.
@@ -199,7 +201,7 @@ int Run(int argc, char** argv) {
     std::printf("not opened: %s (control error %d)\n", file.c_str(), code);
     // The dialogs carry the control's own texts; the reason is told here too, in the hosts' words:
     // the file's own problem first, then a kind the viewer does not open, then the source's.
-    OXU::CGeneratorDoNothingCallback checking(nullptr);
+    OXU::CGeneratorDoNothingCallback checking(GetInsertHostModule());
     std::string problem = kernel::InputProblem(file);
     if (problem.empty() && code == kErrorUnsupportedKind)
       problem = "is not a kind of document the viewer opens (" + Utf8(kindText) + ")";

@@ -20,6 +20,7 @@
 #include "export/CAdvPrintSettings.h"
 #include "hosts/io/HostArguments.h"
 #include "platform/kernel/program_guard.h"
+#include "hosts/HostWarnings.h"
 #include "hosts/render/RenderSource.h"
 #include "markup/model/CRedlineableDisplayListApp.h"
 #include "platform/kernel/utf16_path.h"
@@ -107,6 +108,7 @@ int Print(const Options& options) {
   std::string error;
   if (!OXU::OpenRenderSource(FromUtf8(options.file), 1, source, error)) {
     std::fprintf(stderr, "%s: %s: %s\n", kProgram, options.file, error.c_str());
+    PrintHostWarnings(kProgram);
     return 1;
   }
   OXU::ZODElaborateDocument& document = *source.GetDocument();
@@ -137,6 +139,14 @@ int Print(const Options& options) {
     }
   } else {
     for (int32_t page = 0; page < count; ++page) pages.push_back(page);
+  }
+
+  // A page that cannot be read would be printed blank: nothing is sent then.
+  std::string unread;
+  if (!OXU::ReadPagesToDraw(document, std::vector<int>(pages.begin(), pages.end()), unread)) {
+    std::fprintf(stderr, "%s: %s: %s; nothing was printed\n", kProgram, options.file, unread.c_str());
+    PrintHostWarnings(kProgram);
+    return 1;
   }
 
   OXU::ZODView view;

@@ -13,6 +13,7 @@
 // are, its longer side N pixels.
 // A password is the first line of its file; PATH "-" takes the next line of standard input.
 // Exit status: 0 drawn; 1 when a file cannot be read or drawn; 2 for wrong arguments.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +23,7 @@
 
 #include "displaylist/document/ZODElaborateDocument.h"
 #include "displaylist/document/ZODPage.h"
+#include "displaylist/elements/ZODHeader.h"
 #include "hosts/io/HostArguments.h"
 #include "render/ZODIsoBanners.h"
 #include "foundation/DLString.h"
@@ -39,6 +41,8 @@
 namespace {
 
 constexpr const char* kProgram = "oxu-render";
+// Time enough to copy a picture of any size the pixel limit lets a page hold.
+constexpr DWORD kWholePictureBudgetMs = 600000;
 
 int Usage() {
   std::fprintf(stderr,
@@ -198,6 +202,21 @@ int Run(int argc, char** argv) {
     overlay = [&markups, &source](OXU::ZODRenderer& renderer) { markups.Draw(source.GetPageIndex(), renderer); };
     kernel::SetFileAtWork(input);
   }
+  // A page that is one picture is drawn at the picture's own size, each pixel the picture's
+  // own, unless a size, a renderer or markups are asked for. The screen renderer copies one-bit
+  // pictures so; its filter would mix each pixel of a colour picture with its neighbours, which
+  // the quick renderer's nearest sampling does not.
+  OXU::ZODElaborateDocument& opened = *source.GetDocument();
+  const int index = source.GetPageIndex();
+  const bool ownPicture = !viewGiven && thumbnailSize == 0 && !dpiGiven && size.width == 0 && !quickGiven && !smooth &&
+                          markupPath == nullptr && opened.GetPageHeaderFlag(index, OXU::ZODHeader::kHasRasterWorldspace);
+  if (ownPicture) {
+    size.width = static_cast<int>(std::lround(source.GetPage()->GetExtents().GetWidth()));
+    if (!opened.GetPageHeaderFlag(index, OXU::ZODHeader::kMonochrome)) {
+      quick.budgetMs = kWholePictureBudgetMs;
+      quickGiven = true;
+    }
+  }
   OXU::CColorRasterImageDC target;
   if (viewGiven) {
     if (!OXU::DrawPageThroughView(*source.GetDocument(), source.GetPageIndex(), view, target)) {
@@ -213,6 +232,10 @@ int Run(int argc, char** argv) {
   } else if (!OXU::RenderPageToRaster(*source.GetPage(), size, target, nullptr, quickGiven ? &quick : nullptr, smooth,
                                       banners != nullptr ? &banners->publishSet : nullptr, overlay)) {
     std::fprintf(stderr, "oxu-render: %s: the page has no area or is too large at this size\n", input);
+    return 1;
+  }
+  if (ownPicture && quickGiven && quick.cutShort) {
+    std::fprintf(stderr, "oxu-render: %s: page %d: the picture could not be copied in time\n", input, pageNumber);
     return 1;
   }
   const OXU::DLString outName = FromUtf8(out.Path().c_str());

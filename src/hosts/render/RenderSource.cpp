@@ -5,6 +5,8 @@
 #include "displaylist/document/ZODElaborateDocument.h"
 #include "displaylist/document/ZODPageFile.h"
 #include "generator/CGeneratorDoNothingCallback.h"
+#include "foundation/WarningList.h"
+#include "generator/DLInsertRecords.h"
 #include "generator/IDLInsertInterface.h"
 #include "hosts/io/ContainerReasons.h"
 #include "hosts/io/FormatReasons.h"
@@ -23,6 +25,18 @@ bool EndsWith(const DLString& path, const char16_t* suffix) {
   if (lower.GetLength() < length) return false;
   return std::u16string_view(lower.GetData() + lower.GetLength() - length, tail.size()) == tail;
 }
+
+// A loader's messages (why it could not read the source or one of its pages) become warnings,
+// which the hosts print after their own message.
+class WarningReport final : public CGeneratorDoNothingCallback {
+ public:
+  WarningReport() : CGeneratorDoNothingCallback(GetInsertHostModule()) {}
+  bool ReportMessage(const DLMessageRecord* message) override {
+    if (message == nullptr) return false;
+    GetWarningList().AddWarning(message->code, DLString(message->text != nullptr ? message->text : u""));
+    return true;
+  }
+};
 
 // The secure container, its unredacted view only with the redaction password: without one, the
 // notice that a locked unredacted view exists is answered by opening the redacted view, as the
@@ -86,7 +100,7 @@ bool OpenRenderSource(const DLString& path, int pageNumber, RenderSource& source
   } else {
     // Any other source is read through the loader its type names, its pages when drawn; the
     // loaders are given this program as their host.
-    source.report_ = std::make_unique<CGeneratorDoNothingCallback>(GetInsertHostModule());
+    source.report_ = std::make_unique<WarningReport>();
     document.SetReportCallback(source.report_.get());
     error = hostio::SourceProblem(file, *source.report_);
     if (!error.empty()) return false;
@@ -102,8 +116,19 @@ bool OpenRenderSource(const DLString& path, int pageNumber, RenderSource& source
   source.pageIndex_ = pageNumber - 1;
   source.page_ = document.GetPage(pageNumber - 1);
   if (source.page_ == nullptr) {
-    error = std::string("its page file cannot be read: ") +
-            DLString(document.GetPageFile(pageNumber - 1)).ToMultiByte(false, DLString::EncUTF8, false);
+    const DLString pageFile = document.GetPageFile(pageNumber - 1);
+    error = pageFile.GetLength() > 0 ? std::string("its page file cannot be read: ") +
+                                           DLString(pageFile).ToMultiByte(false, DLString::EncUTF8, false)
+                                     : "page " + std::to_string(pageNumber) + " cannot be read";
+    return false;
+  }
+  return true;
+}
+
+bool ReadPagesToDraw(ZODElaborateDocument& document, const std::vector<int>& pages, std::string& error) {
+  for (const int page : pages) {
+    if (document.LoadPage(page)) continue;
+    error = "page " + std::to_string(page + 1) + " cannot be read, so it cannot be drawn";
     return false;
   }
   return true;

@@ -1,9 +1,12 @@
-// Where oxu-render finds the page it draws: the one place that opens a document file into a
-// page, so that further kinds of document are added here.
+// Where the hosts that draw, export and print pages (oxu-render, oxu-export, oxu-print) find
+// them: the one place that opens a document file into pages, so that further kinds of document
+// are added here. A source a loader reads reports its loader's messages as warnings, which the
+// hosts print with their refusals.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "displaylist/document/ZODPage.h"
 #include "foundation/DLString.h"
@@ -54,5 +57,10 @@ class RenderSource {
 // opened or has no such page.
 bool OpenRenderSource(const DLString& path, int pageNumber, RenderSource& source, std::string& error,
                       const RenderSecrets& secrets = {});
+
+// Reads every page of the list (indices from 0), so that a run never puts out a page it could
+// not draw as a blank one; false, with "page N (from 1) cannot be read" in `error`, at the first
+// that cannot be read. Why it cannot (its loader's messages) is on the warning list.
+bool ReadPagesToDraw(ZODElaborateDocument& document, const std::vector<int>& pages, std::string& error);
 
 }  // namespace OXU

@@ -6,10 +6,12 @@
 // review, as its MrkEditFilename and MrkReviewFilename; with --focus the focused review's window
 // comes first, and the main window once it closes; --mouse-tool makes a mouse tool current;
 // --extension adds the buttons of an extension file once the document is open, and prints each
-// click on them with the button's xid.
-// Closing
-// the window ends it. A file the control cannot open ends it once its error dialog is answered
-// or the window closed, with the control's error text and status 1.
+// click on them with the button's xid. A markup tool asked for with no markup file draws into a
+// new markup, which the first save asks a name for (the dialog starts beside the document, or in
+// $XDG_DATA_HOME/OXU when that folder cannot be written).
+// Closing the window ends it, once an unsaved markup has been saved or let go (Cancel keeps the
+// window). A file the control cannot open ends it once its error dialog is answered or the window
+// closed, with the control's error text and status 1.
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -23,6 +25,8 @@
 #include "OrlixClientXView_1.h"
 #include "control/automation/COxAnswers.h"
 #include "hosts/view/CustomButtonEvents.h"
+#include "hosts/view/MarkupKeeping.h"
+#include "hosts/view/OpenDocumentDialog.h"
 #include "hosts/HostSecrets.h"
 #include "hosts/io/HostArguments.h"
 #include "platform/kernel/program_guard.h"
@@ -41,15 +45,18 @@ namespace {
 constexpr const char* kUsage =
     "usage: oxu-view FILE [--compare FILE2 [--mode N]] [--markup-edit M.xml] [--markup-review \"A.xml*B.xml\"]\n"
     "                [--focus] [--mouse-tool N] [--extension EXT.xml]\n"
-    "  shows a document (a package, a page file, a secure container) in a window on the X display;\n"
+    "  shows a document (a package, a page file, a secure container, or a source a loader reads: PDF,\n"
+    "  office documents, text, pictures) in a window on the X display;\n"
     "  with --compare, compared with FILE2 in mode N (1 overlay, 2 differences (the default),\n"
     "  3 side by side, 4 side by side in differences, 5 FILE alone, 6 FILE2 alone, 7 additions,\n"
     "  8 deletions, 9 unchanged); --markup-edit opens a markup file for editing, --markup-review\n"
     "  markup files (separated by *) for review; with --focus, read first in the focused review\n"
     "  (through a band); --mouse-tool makes tool N current once the files are open (as MouseTool:\n"
-    "  10 selects and edits markups, 18 draws lines, ...); --extension adds the buttons of an extension\n"
-    "  file to the control's bars and prints each click on them as CustomButtonInvoked XID or\n"
-    "  CustomButtonDropInvoked XID\n"
+    "  10 selects and edits markups, 18 draws lines, 33 blocks out, ...; a markup tool without\n"
+    "  --markup-edit draws into a new markup, saved where Ctrl+S asks); --extension adds the\n"
+    "  buttons of an extension file to the control's bars and prints each click on them as\n"
+    "  CustomButtonInvoked XID or CustomButtonDropInvoked XID\n"
+    "closing the window with an unsaved markup asks whether to save it first (Cancel keeps the window)\n"
     "exit statuses: 0 the window was closed, 1 a file could not be opened (a markup file that\n"
     "cannot be opened is reported and the document still shown) or there is no display, 2 usage\n";
 constexpr int kFirstMode = 1;
@@ -142,6 +149,19 @@ bool ApplyExtension(const Showing& showing, IOrlixClientXView_1& viewer, IUnknow
   return false;
 }
 
+// Makes the tool current. A markup tool asked for with no markup open for editing draws into a
+// new one, as choosing it on the control's bars does.
+void UseMouseTool(SHORT tool, IOrlixClientXView_1& viewer) {
+  viewer.put_MouseTool(tool);
+  SHORT current = 0;
+  LONG editing = 0;
+  viewer.get_MouseTool(&current);
+  viewer.get_MarkupEditLoaded(&editing);
+  if (current == tool || editing != 0) return;
+  viewer.NewMarkup();
+  viewer.put_MouseTool(tool);
+}
+
 // The window takes the screen less this margin in each direction, frame included, and never
 // less than the smallest size at which the control's bars are of use.
 constexpr int kScreenMargin = 64;
@@ -204,24 +224,17 @@ class AnswerClasses {
   std::vector<DWORD> cookies_;
 };
 
-WNDPROC hostProcedure = nullptr;
-
-// The host window's own procedure, and the end of the message loop when the window goes (the
-// window manager's close request, whenever it comes: while a dialog of the control shows too).
-LRESULT EndWithHostWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_DESTROY) PostQuitMessage(0);
-  return CallWindowProcW(hostProcedure, hwnd, message, wParam, lParam);
-}
-
 // Delivers messages until the host window is gone; the control sees keys first.
 void RunMessageLoop(com::ControlSite& site, IUnknown* control) {
   const HWND host = site.HostWindow();
   auto active = com::ComPtr<IOleInPlaceActiveObject>::QueryFrom(control);
   MSG message{};
   while (IsWindow(host) && GetMessageW(&message, nullptr, 0, 0) > 0) {
-    if (active && active->TranslateAcceleratorW(&message) == S_OK) continue;
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
+    if (!active || active->TranslateAcceleratorW(&message) != S_OK) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    oxu::view::MarkupKeeping::AfterMessage();
   }
 }
 
@@ -260,8 +273,10 @@ int Show(const Showing& showing) {
       std::cerr << "oxu-view: the viewer control cannot be made\n";
       status = 1;
     } else {
-      hostProcedure = reinterpret_cast<WNDPROC>(
-          SetWindowLongPtrW(site->HostWindow(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EndWithHostWindow)));
+      // The window manager's close request may come at any time, also while a dialog of the
+      // control shows; it ends the message loop unless an unsaved markup is kept.
+      oxu::view::MarkupKeeping::Start(site->HostWindow(), viewer.Get());
+      const auto opening = oxu::view::FollowDocuments(control.Get(), viewer.Get(), site->HostWindow());
       com::Bstr filename(name);
       viewer->put_Filename(filename.Get());
       INT pages = 0;
@@ -281,13 +296,16 @@ int Show(const Showing& showing) {
         std::cerr << "oxu-view: " << showing.compare << ": it cannot be opened to compare\n";
         status = 1;
       } else {
+        viewer->put_MarkupDirectory(com::Bstr(kernel::FromUtf8(oxu::view::MarkupFolderFor(file))).Get());
         if (!OpenMarkups(showing, *viewer.Get())) status = 1;
-        if (showing.mouseTool >= 0) viewer->put_MouseTool(static_cast<SHORT>(showing.mouseTool));
+        if (showing.mouseTool >= 0) UseMouseTool(static_cast<SHORT>(showing.mouseTool), *viewer.Get());
         if (!ApplyExtension(showing, *viewer.Get(), control.Get())) status = 1;
         // The review's window is modal: the main window follows when it closes.
         if (showing.focus) viewer->ShowFocusedReview();
         RunMessageLoop(*site.Get(), control.Get());
       }
+      if (opening) opening->Stop();
+      oxu::view::MarkupKeeping::Stop();
       site->Detach();
     }
   }

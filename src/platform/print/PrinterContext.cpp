@@ -144,6 +144,13 @@ int PrinterContext::StartPage() {
   cairo_t* cr = cairo_create(job_->pdf);
   cairo_scale(cr, kPointsPerInch / layout_.dpi.x, kPointsPerInch / layout_.dpi.y);
   cairo_translate(cr, layout_.offsetX, layout_.offsetY);
+  // The sheet starts as white paper. The PDF page is an isolated group whose backdrop is
+  // transparent: without the paper under them, the blends that stand in for raster operations
+  // (a one-bit picture merged onto the page, then masked) combine with nothing and print black.
+  cairo_save(cr);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  cairo_restore(cr);
   page_ = std::make_shared<gdi::VectorSurface>(cr);
   cairo_destroy(cr);
   SetVector(page_);

@@ -141,6 +141,24 @@ bool CFindbarCtrl::HandleBarMessage(UINT message, WPARAM wParam, LPARAM, LRESULT
 
 HWND CFindbarCtrl::ComboWindow() const { return GetHwnd() != nullptr ? GetDlgItem(GetHwnd(), kSearchCombo) : nullptr; }
 
+HWND CFindbarCtrl::SearchEditWindow() const {
+  HWND combo = ComboWindow();
+  return combo != nullptr ? reinterpret_cast<HWND>(SendMessageW(combo, CBEM_GETEDITCONTROL, 0, 0)) : nullptr;
+}
+
+bool CFindbarCtrl::FocusSearchBox() {
+  HWND edit = SearchEditWindow();
+  if (edit == nullptr || !IsWindowVisible(edit) || !IsWindowEnabled(edit)) return false;
+  SetFocus(edit);
+  SendMessageW(edit, EM_SETSEL, 0, -1);
+  return true;
+}
+
+bool CFindbarCtrl::HasSearchFocus() const {
+  HWND edit = SearchEditWindow();
+  return edit != nullptr && GetFocus() == edit;
+}
+
 DLString CFindbarCtrl::GetSearchText() const {
   HWND combo = ComboWindow();
   return combo != nullptr ? WindowText(combo, kMaxSearchText) : DLString();

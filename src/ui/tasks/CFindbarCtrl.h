@@ -77,6 +77,11 @@ class CFindbarCtrl : public COXDialogBar {
   void ForgetLastSearch() { lastSearchedText_.Empty(); }
 
   DLString GetSearchText() const;
+  // The caret goes into the search box, its text selected to be typed over; false when the bar
+  // has no box.
+  bool FocusSearchBox();
+  // Whether the keyboard focus is in the search box.
+  bool HasSearchFocus() const;
   const DLString& LastSearchedText() const { return lastSearchedText_; }
   const std::vector<DLString>& History() const { return history_; }
   int32_t GetSearchState() const { return searchState_; }
@@ -108,6 +113,7 @@ class CFindbarCtrl : public COXDialogBar {
   void LoadHistory();
   void SaveHistory();
   HWND ComboWindow() const;
+  HWND SearchEditWindow() const;
 
   IFindBarOwner* owner_;
   std::unique_ptr<CFindEdit> edit_;

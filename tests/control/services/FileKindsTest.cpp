@@ -49,6 +49,8 @@ TEST_F(FileKindsTest, SupportedAndRasterKinds) {
       {u"", false, false},     {u"TIFF", true, true},  {u"pcx", true, true},    {u"cit", true, true},
       {u"jpeg", true, true},   {u"jp2", true, false},  {u"wmf", true, false},   {u"pd", false, false},
       {u"dl", true, false},    {u"ZDL", true, false},  {u"zd", false, false},
+      // Kinds the file-type table does not name that a loader of "loader-config.xml" reads.
+      {u"oxt", true, false},   {u"OXT", true, false},  {u"odt", true, false},   {u"svgz", true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Narrow(c.extension));
@@ -60,6 +62,7 @@ TEST_F(FileKindsTest, SupportedAndRasterKinds) {
   EXPECT_TRUE(orphan.IsSupportedFileKind(u"CSF"));
   EXPECT_TRUE(orphan.IsSupportedFileKind(u"zdl"));
   EXPECT_FALSE(orphan.IsSupportedFileKind(u"dwg"));
+  EXPECT_FALSE(orphan.IsSupportedFileKind(u"oxt"));
 }
 
 TEST_F(FileKindsTest, FormatIdsAnswerForTheirFirstRow) {
