@@ -9,8 +9,8 @@
 // file: one TIFF page per document page, in the smallest colour form that keeps the page's
 // colours, then the redaction reason report pages (--reasons) and the changemark notes pages
 // (--notes). The markups of a markup XML file (--markup) are drawn on the pages, their blockouts
-// burned into the pages first: what a blockout covers is not in the output, and a markup whose
-// text holds a burned word stops the export. --extra-pages also writes the reason
+// burned into the pages first: what a blockout covers is not in the output, and the texts the
+// markups carry lose the burned words too. --extra-pages also writes the reason
 // report as a UTF-8 text file. LIST is page numbers from 1 and ranges ("1,3-5"); all pages by
 // default. A PDF may be encrypted: the owner and user passwords are read from files (the first
 // line; "-" reads standard input), never from the command line; --permissions forbids printing
