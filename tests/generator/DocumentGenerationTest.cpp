@@ -286,6 +286,38 @@ TEST_F(DocumentGeneration, OnlyTheLoaderPagesUsedLastStayLoadedAndChangedPagesKe
   EXPECT_EQ(Text(document, 3), changed);
 }
 
+// A loader's page let go and read again from its source gets back the links it was read with:
+// a word burnt on a later page leaves them each time, whether the page was let go before the
+// burn or after it, and the rest of the link stays.
+TEST_F(DocumentGeneration, ALoaderPageReadAgainHasTheWordsBurntElsewhereOutOfItsLinks) {
+  std::string source = Page("P0", "Links") +
+                       "0x100F i32 5 [f32 700 100 900 100 900 130 700 130 700 100] text \"Secretword list\" "
+                       "text \"http://example.org/Secretword/list\" i32 1\n";
+  for (int page = 1; page < 40; ++page)
+    source += Page("P" + std::to_string(page), page == 30 ? "Secretword here" : "Text of page " + std::to_string(page));
+  ASSERT_TRUE(document.OpenSourceFile(Source("links.oxt", source), DLString()));
+  const auto linksOfPageZero = [&] {
+    ZODPage* page = document.GetPage(0);
+    return page ? DumpPage(*page) : std::string();
+  };
+  ASSERT_NE(linksOfPageZero().find("Secretword/list"), std::string::npos) << linksOfPageZero();
+  const auto readPages = [&](int from, int to) {
+    for (int page = from; page < to; ++page) ASSERT_NE(document.GetPage(page), nullptr);
+  };
+  readPages(1, 30);
+  ASSERT_FALSE(document.IsPageLoaded(0));
+  ASSERT_TRUE(document.RemoveTextRange(30, 0, 9));
+  ASSERT_EQ(Text(document, 30).find("Secretword"), std::string::npos) << Text(document, 30);
+  for (const char* when : {"let go before the burn", "let go after it"}) {
+    SCOPED_TRACE(when);
+    const std::string dump = linksOfPageZero();
+    EXPECT_EQ(dump.find("Secretword"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("http://example.org//list"), std::string::npos) << dump;
+    readPages(1, 30);
+    ASSERT_FALSE(document.IsPageLoaded(0));
+  }
+}
+
 TEST_F(DocumentGeneration, PageLinksOfASourceSplitByAnInsertionLeadToTheirPages) {
   // Page 0 links to the source's page 2, page 2 back to page 0; page 0 reports content type 1.
   const std::string link0 = "0x100F i32 2 [f32 0 0 1 1] text \"on\" text \"2\" i32 2\n11 i32 64 text \"\"\n";
