@@ -32,6 +32,8 @@ class SettledScreen {
 
   // How many pictures were taken so far: the last is shot<that number>.png.
   const int& Taken() const { return taken_; }
+  // The last picture taken, to tell what the screen showed when a wait failed.
+  std::string Last() const { return folder_ + "/shot" + std::to_string(taken_) + ".png"; }
 
   // A picture of `window` (an X window's number, or "root": the whole screen) taken now; empty
   // when import failed.
