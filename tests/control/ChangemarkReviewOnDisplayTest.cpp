@@ -74,14 +74,6 @@ std::pair<int, int> WindowSize(const std::string& xid) {
   return size;
 }
 
-// The first window of that name once it is mapped and the programs rest, so that what is typed
-// next reaches it; empty when none came.
-std::string WindowNamed(const std::string& pattern) {
-  const std::string found = testsupport::WaitForWindowNamed(pattern, true);
-  if (!found.empty()) testsupport::WaitUntilProgramsRest(testsupport::PatienceEnds());
-  return found;
-}
-
 // Watches a folder for a file written in it (closed after writing, or renamed into place, as
 // the viewer replaces files).
 class FolderWatch {
@@ -222,7 +214,7 @@ TEST_F(ChangemarkReviewOnDisplay, MarkupsDrawnAndAReplyAddedInThePanelAreSavedWi
 
   testsupport::ChildProgram viewer({OXU_VIEW, package + "/Index.xdl", "--markup-edit", markup});
   ASSERT_TRUE(viewer.Started());
-  xid = WindowNamed("Index.xdl$");
+  xid = testsupport::WaitForWindowReady("Index.xdl$", true);
   ASSERT_FALSE(xid.empty()) << "no window titled with the file";
   std::tie(width, height) = WindowSize(xid);
   ASSERT_GT(width, 900);
@@ -324,7 +316,7 @@ TEST_F(ChangemarkReviewOnDisplay, MarkupsDrawnAndAReplyAddedInThePanelAreSavedWi
   At(xid, kAnnotateX, kTaskBarY, "click 1");
   At(xid, kBarX, kChangemarkButtonY, "click 1");
   drag(160, 160, 420, 270);
-  const std::string note = WindowNamed("Changemark Note");
+  const std::string note = testsupport::WaitForWindowReady("Changemark Note", true);
   ASSERT_FALSE(note.empty()) << "drawing a changemark did not open its note";
   WindowWatch noteGone(static_cast<xcb_window_t>(std::stoul(note)));
   Run("type --delay 30 'Lawn edge'");
@@ -341,7 +333,7 @@ TEST_F(ChangemarkReviewOnDisplay, MarkupsDrawnAndAReplyAddedInThePanelAreSavedWi
   // The list is sorted by title: the new changemark comes before the shipped "Terrace".
   At(xid, panelLeft + 40, kPanelTop + kFirstLineY, "click 1");
   At(xid, panelLeft + kPanelWidth / 2, height - kAddReplyFromBottom, "click 1");
-  const std::string reply = WindowNamed("Changemark Reply");
+  const std::string reply = testsupport::WaitForWindowReady("Changemark Reply", true);
   ASSERT_FALSE(reply.empty()) << "Add Reply did not open the reply dialog";
   // The reply box spans 7, 18 to 245, 82 of the dialog's 252 x 127 units, the Reply button
   // 85, 106 to 135, 120.
@@ -390,7 +382,7 @@ TEST_F(ChangemarkReviewOnDisplay, MarkupsDrawnAndAReplyAddedInThePanelAreSavedWi
   constexpr int kOutlineShades = 35;
   testsupport::ChildProgram again({OXU_VIEW, package + "/Index.xdl", "--markup-edit", markup});
   ASSERT_TRUE(again.Started());
-  xid = WindowNamed("Index.xdl$");
+  xid = testsupport::WaitForWindowReady("Index.xdl$", true);
   ASSERT_FALSE(xid.empty()) << "the saved file did not open";
   const std::string redrawn = Settled(
       [&](const std::string& shot) { return DifferingPixels(left, shot, document, kOutlineShades) == 0; });
@@ -435,7 +427,7 @@ TEST_F(ChangemarkReviewOnDisplay, ACheckviewDrawnInTheViewerIsAnsweredNotOkInThe
   {
     testsupport::ChildProgram viewer({OXU_VIEW, index, "--markup-edit", markup, "--mouse-tool", "56"});
     ASSERT_TRUE(viewer.Started());
-    xid = WindowNamed("Index.xdl$");
+    xid = testsupport::WaitForWindowReady("Index.xdl$", true);
     ASSERT_FALSE(xid.empty()) << "no window titled with the file";
     std::tie(width, height) = WindowSize(xid);
     const std::string document = Part(width - 344, height - 110, 44, 58);
@@ -445,7 +437,7 @@ TEST_F(ChangemarkReviewOnDisplay, ACheckviewDrawnInTheViewerIsAnsweredNotOkInThe
     // Across the kitchen, in the lower left room of the plan.
     Run("mousemove --window " + xid + " 160 300 mousedown 1 mousemove --window " + xid + " 280 360 mousemove --window " +
         xid + " 410 415 mouseup 1");
-    const std::string instructions = WindowNamed("^Checkview$");
+    const std::string instructions = testsupport::WaitForWindowReady("^Checkview$", true);
     ASSERT_FALSE(instructions.empty()) << "drawing a checkview did not ask for its instructions";
     WindowWatch asked(static_cast<xcb_window_t>(std::stoul(instructions)));
     Run("type --delay 30 'Is the kitchen door wide enough?'");
@@ -480,7 +472,7 @@ TEST_F(ChangemarkReviewOnDisplay, ACheckviewDrawnInTheViewerIsAnsweredNotOkInThe
     return notOk.Found() || host.Finished();
   });
   ASSERT_TRUE(notOk.Found() && list.Found() && status.Found()) << host.Output();
-  xid = WindowNamed("^oxu-host$");
+  xid = testsupport::WaitForWindowReady("^oxu-host$", true);
   ASSERT_FALSE(xid.empty());
   std::tie(width, height) = WindowSize(xid);
   // The panel's own dialog: from the status line's top band to the bottom, the list's width.
@@ -495,7 +487,7 @@ TEST_F(ChangemarkReviewOnDisplay, ACheckviewDrawnInTheViewerIsAnsweredNotOkInThe
   const std::string before = Settled([&](const std::string& shot) { return DifferingPixels(shown, shot, panel.Part()) > 0; });
   ASSERT_FALSE(before.empty()) << "choosing the item changed nothing in the panel";
   At(xid, notOkX, notOkY, "click 1");
-  const std::string reply = WindowNamed("^Checkview$");
+  const std::string reply = testsupport::WaitForWindowReady("^Checkview$", true);
   ASSERT_FALSE(reply.empty()) << "Not Ok did not ask for the reply: " << host.Output();
   WindowWatch replied(static_cast<xcb_window_t>(std::stoul(reply)));
   Run("type --delay 30 'The door is too narrow'");

@@ -11,21 +11,21 @@
 // step waits for what it brings on the screen or in the file.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/ColourMask.h"
 #include "support/CommandOutput.h"
 #include "support/ScratchFolder.h"
+#include "support/SettledScreen.h"
 #include "support/WaitFor.h"
 #include "support/WindowManager.h"
+#include "support/WindowSearch.h"
 #include "support/XCloseRequest.h"
 #include "support/XServer.h"
 
@@ -39,14 +39,6 @@ using testsupport::WaitFor;
 // tools bar, under the task bar and the information bar), and a point on its first letter.
 constexpr const char* kHeading = "216x22+94+57";
 constexpr int kHeadingLeft = 100, kHeadingRight = 300, kHeadingRow = 68;
-
-// The first window whose name matches once it shows; empty when none does within 30 s.
-std::string AwaitWindow(const std::string& pattern) {
-  const std::string found = Output("timeout 30 xdotool search --sync --name '" + pattern + "' 2>/dev/null");
-  return found.substr(0, found.find('\n'));
-}
-
-bool WindowShows(const std::string& pattern) { return !Output("xdotool search --name '" + pattern + "'").empty(); }
 
 // How many elements of the kind a markup file holds, as xmllint counts them; -1 when it cannot
 // be read.
@@ -88,21 +80,19 @@ class DesktopOnDisplay : public ::testing::Test {
     std::vector<std::string> command{OXU_VIEW, index};
     command.insert(command.end(), arguments.begin(), arguments.end());
     viewer = std::make_unique<testsupport::ChildProgram>(command);
-    const std::string window = AwaitWindow("Index.xdl$");
+    const std::string window = testsupport::WaitForWindowReady("Index.xdl$");
     if (window.empty() || !ShowsWithin(window, ready)) return {};
     return window;
   }
 
-  // A picture of the window alone.
-  std::string Shot(const std::string& window) {
-    const std::string shot = folder.Native("shot" + std::to_string(++shots) + ".png");
-    return std::system(("import -window " + window + " '" + shot + "' 2>/dev/null").c_str()) == 0 ? shot : "";
+  // A picture of the window alone once the programs rest and it shows what is asked for; empty
+  // when that did not come.
+  std::string Settled(const std::string& window,
+                      const std::function<bool(const std::string&)>& shows = [](const std::string&) { return true; }) {
+    return screen.Settled(shows, window);
   }
   bool ShowsWithin(const std::string& window, const std::function<bool(const std::string&)>& shows) {
-    return WaitFor([&] {
-      const std::string shot = Shot(window);
-      return !shot.empty() && shows(shot);
-    });
+    return !Settled(window, shows).empty();
   }
 
   // A drag in the window through eight steps, as a hand moves.
@@ -118,8 +108,8 @@ class DesktopOnDisplay : public ::testing::Test {
   static double Paper(const std::string& shot) { return ColourShare(shot, kHeading, "#ffffff"); }
 
   testsupport::ScratchFolder folder;
+  testsupport::SettledScreen screen{folder.path().string()};
   std::string index;
-  int shots = 0;
 };
 
 TEST_F(DesktopOnDisplay, ABlockoutAcrossTheHeadingInAPlainSessionIsSavedWhereAskedAndReopens) {
@@ -131,7 +121,7 @@ TEST_F(DesktopOnDisplay, ABlockoutAcrossTheHeadingInAPlainSessionIsSavedWhereAsk
   EXPECT_TRUE(ShowsWithin(window, [](const std::string& shot) { return Paper(shot) < 0.1; }))
       << "the heading's characters were not blocked out";
   ASSERT_EQ(std::system("xdotool key ctrl+s"), 0);
-  ASSERT_FALSE(AwaitWindow("^Save Markup File$").empty()) << "Ctrl+S did not ask where to save";
+  ASSERT_FALSE(testsupport::WaitForWindowReady("^Save Markup File$").empty()) << "Ctrl+S did not ask where to save";
   // The dialog proposes a markup file beside the document.
   ASSERT_EQ(std::system("xdotool key Return"), 0);
   const std::string saved = folder.Native("demo/Index.xrl");
@@ -143,14 +133,14 @@ TEST_F(DesktopOnDisplay, ABlockoutAcrossTheHeadingInAPlainSessionIsSavedWhereAsk
   EXPECT_GE(Coordinate(saved, "Blockout", 2, "y"), 795.0);
   // Saved, the markup closes without a question.
   ASSERT_TRUE(testsupport::SendDeleteWindow(std::stoul(window)));
-  ASSERT_TRUE(viewer->WaitForExit(20000));
+  ASSERT_TRUE(viewer->WaitForExit());
   EXPECT_EQ(viewer->Status(), 0);
 
   const std::string reopened =
       Open(viewer, {"--markup-edit", saved}, [](const std::string& shot) { return Paper(shot) < 0.1; });
   ASSERT_FALSE(reopened.empty()) << "the saved blockout is not over the heading when the file is opened again";
   ASSERT_TRUE(testsupport::SendDeleteWindow(std::stoul(reopened)));
-  EXPECT_TRUE(viewer->WaitForExit(20000));
+  EXPECT_TRUE(viewer->WaitForExit());
 }
 
 TEST_F(DesktopOnDisplay, ClosingWithAnUnsavedMarkupAsksAndEachAnswerDoesWhatItSays) {
@@ -165,7 +155,7 @@ TEST_F(DesktopOnDisplay, ClosingWithAnUnsavedMarkupAsksAndEachAnswerDoesWhatItSa
     if (!ShowsWithin(window, [](const std::string& shot) { return ColourShare(shot, "80x15+510+105", "#ffffff") < 0.1; }))
       return std::string();
     if (!testsupport::SendDeleteWindow(std::stoul(window))) return std::string();
-    return AwaitWindow("^Markup Not Saved$");
+    return testsupport::WaitForWindowReady("^Markup Not Saved$");
   };
   const auto answer = [](const char* keys) {
     return std::system(("xdotool key --delay 100 " + std::string(keys)).c_str()) == 0;
@@ -175,23 +165,24 @@ TEST_F(DesktopOnDisplay, ClosingWithAnUnsavedMarkupAsksAndEachAnswerDoesWhatItSa
   ASSERT_FALSE(drawAndClose(viewer).empty()) << "closing did not ask about the unsaved markup";
   EXPECT_FALSE(viewer->Finished()) << "the viewer ended before the question was answered";
   ASSERT_TRUE(answer("Escape"));
-  ASSERT_TRUE(WaitFor([] { return !WindowShows("^Markup Not Saved$"); }));
-  EXPECT_FALSE(viewer->WaitForExit(1000)) << "Cancel ended the viewer";
+  ASSERT_TRUE(testsupport::WaitUntilNoWindowNamed("^Markup Not Saved$"));
+  testsupport::WaitUntilProgramsRest(testsupport::PatienceEnds());
+  EXPECT_FALSE(viewer->Finished()) << "Cancel ended the viewer";
   EXPECT_EQ(Count(markup, "Blockout"), 0) << "Cancel wrote the markup";
   // Asked again: Yes saves the blockout and ends the viewer.
-  const std::string window = AwaitWindow("Index.xdl$");
+  const std::string window = testsupport::WaitForWindowReady("Index.xdl$");
   ASSERT_FALSE(window.empty());
   ASSERT_TRUE(testsupport::SendDeleteWindow(std::stoul(window)));
-  ASSERT_FALSE(AwaitWindow("^Markup Not Saved$").empty()) << "the second close did not ask";
+  ASSERT_FALSE(testsupport::WaitForWindowReady("^Markup Not Saved$").empty()) << "the second close did not ask";
   ASSERT_TRUE(answer("Return"));
-  ASSERT_TRUE(viewer->WaitForExit(20000)) << "Yes did not end the viewer";
+  ASSERT_TRUE(viewer->WaitForExit()) << "Yes did not end the viewer";
   EXPECT_EQ(viewer->Status(), 0);
   EXPECT_EQ(Count(markup, "Blockout"), 1) << "Yes did not save the blockout";
 
   // No lets a second blockout go: the file keeps the one saved.
   ASSERT_FALSE(drawAndClose(viewer).empty());
   ASSERT_TRUE(answer("Tab space"));
-  ASSERT_TRUE(viewer->WaitForExit(20000)) << "No did not end the viewer";
+  ASSERT_TRUE(viewer->WaitForExit()) << "No did not end the viewer";
   EXPECT_EQ(viewer->Status(), 0);
   EXPECT_EQ(Count(markup, "Blockout"), 1) << "No saved the markup";
 }
@@ -211,11 +202,9 @@ TEST_F(DesktopOnDisplay, AfterAPageNumberAndEnterTheKeysAreThePagesAndCtrlFFinds
     return Output("compare -metric AE '" + a + "[" + area + "]' '" + b + "[" + area + "]' null: 2>&1; true") != "0";
   };
   const auto changesFrom = [&](const std::string& before) {
-    std::string now;
-    const bool changed = ShowsWithin(window, [&](const std::string& shot) { return differs(before, now = shot); });
-    return changed ? now : std::string();
+    return Settled(window, [&](const std::string& shot) { return differs(before, shot); });
   };
-  const std::string first = Shot(window);
+  const std::string first = Settled(window);
   // The page box is the white box of the navigation bar, along the window's bottom; it shows the
   // page's label, which Ctrl+A selects to be typed over.
   const std::string box = Output("convert '" + first + "' -crop " + std::to_string(windowWidth) + "x30+0+" +
@@ -245,7 +234,7 @@ TEST_F(DesktopOnDisplay, AfterAPageNumberAndEnterTheKeysAreThePagesAndCtrlFFinds
   ASSERT_EQ(std::system("xdotool key Return"), 0);
   EXPECT_FALSE(changesFrom(second).empty()) << "Enter in the search box after Ctrl+F did not mark the first hit";
   ASSERT_TRUE(testsupport::SendDeleteWindow(std::stoul(window)));
-  EXPECT_TRUE(viewer->WaitForExit(20000));
+  EXPECT_TRUE(viewer->WaitForExit());
 }
 
 }  // namespace

@@ -28,14 +28,6 @@ namespace {
 using testsupport::DifferingPixels;
 using testsupport::WaitFor;
 
-// The first X window of that title once it shows and the programs rest, so that the keys typed
-// next reach it; empty when none came.
-std::string FirstWindow(const std::string& title) {
-  const std::string found = testsupport::WaitForWindowNamed(title);
-  if (!found.empty()) testsupport::WaitUntilProgramsRest(testsupport::PatienceEnds());
-  return found;
-}
-
 // The window's size as xwininfo reports it: "WIDTH HEIGHT", empty when it cannot be read.
 std::string WindowSize(const std::string& xid) {
   const std::string info = testsupport::SucceededCommandOutput("xwininfo -id " + xid);
@@ -91,7 +83,7 @@ TEST_F(PasteOnDisplay, ARectangleCopiedAndPastedWithTheKeysIsSavedTwiceAndShowsA
   {
     testsupport::ChildProgram viewer({OXU_VIEW, index});
     ASSERT_TRUE(viewer.Started());
-    const std::string window = FirstWindow("Index.xdl$");
+    const std::string window = testsupport::WaitForWindowReady("Index.xdl$");
     ASSERT_FALSE(window.empty());
     size = WindowSize(window);
     ASSERT_TRUE(testsupport::SendDeleteWindow(static_cast<xcb_window_t>(std::stoul(window))));
@@ -117,7 +109,7 @@ TEST_F(PasteOnDisplay, ARectangleCopiedAndPastedWithTheKeysIsSavedTwiceAndShowsA
   const std::string area = std::to_string(std::stoi(drawing[3]) - left) + "x" +
                            std::to_string(std::stoi(drawing[4]) - top) + "+" + std::to_string(left) + "+" +
                            std::to_string(top);
-  const std::string window = FirstWindow("^oxu-host$");
+  const std::string window = testsupport::WaitForWindowReady("^oxu-host$");
   ASSERT_FALSE(window.empty());
   const auto at = [&](int x, int y) {
     return "mousemove --window " + window + " " + std::to_string(left + x) + " " + std::to_string(top + y) + " ";
@@ -153,7 +145,7 @@ TEST_F(PasteOnDisplay, ARectangleCopiedAndPastedWithTheKeysIsSavedTwiceAndShowsA
 
   testsupport::ChildProgram viewer({OXU_VIEW, index, "--markup-edit", markup});
   ASSERT_TRUE(viewer.Started());
-  const std::string again = FirstWindow("Index.xdl$");
+  const std::string again = testsupport::WaitForWindowReady("Index.xdl$");
   ASSERT_FALSE(again.empty());
   const std::string drawn =
       SettledPart(again, area, [&](const std::string& part) { return DifferingPixels(shown, part) == 0; });

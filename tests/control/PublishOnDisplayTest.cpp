@@ -69,16 +69,6 @@ long BlackPixels(const std::string& picture, const Box& part) {
   return count.empty() ? -1 : std::lround(std::atof(count.c_str()));
 }
 
-// The first window whose title matches once it shows and the viewer rests, so that the keys
-// typed next reach it; empty when none came.
-std::string AwaitWindow(const std::string& pattern) {
-  const std::string found = testsupport::WaitForWindowNamed(pattern);
-  if (!found.empty()) testsupport::WaitUntilProgramsRest(testsupport::PatienceEnds());
-  return found;
-}
-
-bool WindowGone(const std::string& pattern) { return testsupport::WaitUntilNoWindowNamed(pattern); }
-
 class PublishOnDisplay : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -149,14 +139,14 @@ class PublishOnDisplay : public ::testing::Test {
   // The container options as they show when opened from the menu, photographed, then cancelled.
   std::string CsfOptions() {
     ChooseFinalizeItem(2);
-    const std::string dialog = AwaitWindow("^CSF Publish Options");
+    const std::string dialog = testsupport::WaitForWindowReady("^CSF Publish Options");
     EXPECT_FALSE(dialog.empty()) << "CSF opened no options";
     if (dialog.empty()) return {};
     // Photographed once it is drawn and the viewer rests.
     const std::string picture = screen.Settled([](const std::string&) { return true; }, dialog);
     EXPECT_FALSE(picture.empty()) << "the options never held still";
     Xdo("key Escape");
-    EXPECT_TRUE(WindowGone("^CSF Publish Options"));
+    EXPECT_TRUE(testsupport::WaitUntilNoWindowNamed("^CSF Publish Options"));
     return picture;
   }
 
@@ -169,7 +159,7 @@ class PublishOnDisplay : public ::testing::Test {
 TEST_F(PublishOnDisplay, ARedactedPdfFromTheTaskBarKeepsNeitherWordAndTheDocumentAsItWas) {
   testsupport::ChildProgram viewer({OXU_VIEW, index, "--markup-edit", markup});
   ASSERT_TRUE(viewer.Started());
-  const std::string xid = AwaitWindow("Index.xdl$");
+  const std::string xid = testsupport::WaitForWindowReady("Index.xdl$");
   ASSERT_FALSE(xid.empty());
   const std::string geometry = Output("xdotool getwindowgeometry --shell " + xid);
   ASSERT_EQ(std::sscanf(geometry.c_str() + geometry.find("X="), "X=%d\nY=%d", &left, &top), 2) << geometry;
@@ -185,12 +175,12 @@ TEST_F(PublishOnDisplay, ARedactedPdfFromTheTaskBarKeepsNeitherWordAndTheDocumen
   ASSERT_FALSE(before.empty());
 
   ChooseFinalizeItem(0);
-  const std::string options = AwaitWindow("^PDF Publish Options");
+  const std::string options = testsupport::WaitForWindowReady("^PDF Publish Options");
   ASSERT_FALSE(options.empty()) << "PDF (redacted) opened no options: " << viewer.Output();
   Xdo("key Return");
   // The save dialog proposes the document's name with the caret before it: the folder typed
   // there makes the path.
-  const std::string save = AwaitWindow("^Export to PDF$");
+  const std::string save = testsupport::WaitForWindowReady("^Export to PDF$");
   ASSERT_FALSE(save.empty()) << viewer.Output();
   const std::string out = folder.Native("published");
   std::filesystem::create_directories(out);
@@ -222,11 +212,11 @@ TEST_F(PublishOnDisplay, ARedactedPdfFromTheTaskBarKeepsNeitherWordAndTheDocumen
   Xdo("type --delay 50 Kitchen");
   Xdo("key Return");
   Xdo("mousemove " + At(bar + 247, row) + " click 1");
-  const std::string results = AwaitWindow("^Search Results: 1 found$");
+  const std::string results = testsupport::WaitForWindowReady("^Search Results: 1 found$");
   EXPECT_FALSE(results.empty()) << "the open document's search does not find Kitchen";
   if (!results.empty()) {
     ASSERT_TRUE(testsupport::SendDeleteWindow(static_cast<xcb_window_t>(std::stoul(results))));
-    ASSERT_TRUE(WindowGone("^Search Results"));
+    ASSERT_TRUE(testsupport::WaitUntilNoWindowNamed("^Search Results"));
   }
   Park();
 

@@ -125,11 +125,7 @@ class RedactionBarOnDisplay : public ::testing::Test {
   }
   // The first X window of that title once it shows and the host rests, so that what is typed
   // next reaches it; empty when none came.
-  static std::string FirstWindow(const std::string& title) {
-    const std::string found = testsupport::WaitForWindowNamed("^" + title + "$");
-    if (!found.empty()) testsupport::WaitUntilProgramsRest(testsupport::PatienceEnds());
-    return found;
-  }
+  static std::string FirstWindow(const std::string& title) { return testsupport::WaitForWindowReady("^" + title + "$"); }
   // True once no X window of that title is left.
   static bool Gone(const std::string& title) { return testsupport::WaitUntilNoWindowNamed("^" + title + "$"); }
   // The middle of a window of the host's tree, by its dialog id: "X Y".

@@ -57,11 +57,12 @@ TEST_F(TextCompareReportDialogOnDisplay, EscapeInTheReportFileDialogWritesNothin
   // top left corner (no control there) and presses Escape.
   testsupport::ChildProgram person(
       {"sh", "-c",
-       "w=$(timeout 20 xdotool search --sync --name '^Export Text Compare Report$' | head -n 1) && [ -n \"$w\" ] && "
+       "w=$(timeout " + std::to_string(testsupport::kPatienceSeconds) +
+           " xdotool search --sync --name '^Export Text Compare Report$' | head -n 1) && [ -n \"$w\" ] && "
        "xdotool mousemove --window \"$w\" 4 4 click 1 key Escape && echo \"$w\""});
   ASSERT_TRUE(person.Started());
   control->textCompare->ExportReportCommand();
-  ASSERT_TRUE(person.WaitForExit(20000));
+  ASSERT_TRUE(person.WaitForExit());
   EXPECT_EQ(person.Status(), 0) << "the report file dialog never showed";
   EXPECT_FALSE(person.Output().empty());
   EXPECT_EQ(log->Count(kTextCompareReportResult), 0) << "a report was made";

@@ -86,10 +86,8 @@ bool ShowsAWindow(const std::string& picture) {
 // The first window whose name matches once it shows and the programs rest, so that the keys
 // typed next reach it; 0 when none came.
 xcb_window_t WindowNamed(const std::string& pattern) {
-  const std::string found = testsupport::WaitForWindowNamed(pattern);
-  if (found.empty()) return 0;
-  testsupport::WaitUntilProgramsRest(testsupport::PatienceEnds());
-  return static_cast<xcb_window_t>(std::stoul(found));
+  const std::string found = testsupport::WaitForWindowReady(pattern);
+  return found.empty() ? 0 : static_cast<xcb_window_t>(std::stoul(found));
 }
 
 // A window of another client of the display, which the keyboard can be given to and taken back

@@ -4,7 +4,9 @@
 // it, after a rest of its own, to the pixel.
 #pragma once
 
+#include <cctype>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
@@ -17,12 +19,13 @@
 namespace testsupport {
 
 // How many pixels of two pictures differ by more than `shadesPercent` of the colour range; -1
-// when they cannot be compared (compare prints the count on its error stream, and exits 1 when
-// the pictures differ).
+// when they cannot be compared, as pictures of two sizes cannot (compare prints the count, or
+// why it could not count, on its error stream, and exits 1 when the pictures differ).
 inline long DifferingPixels(const std::string& a, const std::string& b, int shadesPercent = 0) {
   const std::string count = SucceededCommandOutput("compare -metric AE -fuzz " + std::to_string(shadesPercent) + "% '" +
                                                    a + "' '" + b + "' null: 2>&1; true");
-  return count.empty() ? -1 : std::atol(count.c_str());
+  if (count.empty() || !std::isdigit(static_cast<unsigned char>(count[0]))) return -1;
+  return std::lround(std::atof(count.c_str()));
 }
 
 class SettledScreen {

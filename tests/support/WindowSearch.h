@@ -7,27 +7,39 @@
 #include <string>
 
 #include "support/CommandOutput.h"
+#include "support/ProgramsAtRest.h"
 #include "support/WaitFor.h"
 
 namespace testsupport {
 
 // The windows of that name now, one number a line; `viewable`: only those mapped and shown.
-inline std::string WindowsNamed(const std::string& pattern, bool viewable = false) {
-  return SucceededCommandOutput(std::string("xdotool search ") + (viewable ? "--onlyvisible " : "") + "--name '" +
+// `field` is what xdotool matches: --name, or --classname for the instance name.
+inline std::string WindowsNamed(const std::string& pattern, bool viewable = false, const std::string& field = "--name") {
+  return SucceededCommandOutput("xdotool search " + std::string(viewable ? "--onlyvisible " : "") + field + " '" +
                                 pattern + "' 2>/dev/null");
 }
 
-// The first window of that name once there is one; empty when none came within `seconds`.
+// The first window of that name once there is one; empty when none came.
 inline std::string WaitForWindowNamed(const std::string& pattern, bool viewable = false,
-                                      int seconds = kPatienceSeconds) {
+                                      const std::string& field = "--name") {
   std::string found;
-  WaitFor([&] { return !(found = WindowsNamed(pattern, viewable)).empty(); }, seconds);
+  WaitFor([&] { return !(found = WindowsNamed(pattern, viewable, field)).empty(); });
   return found.substr(0, found.find('\n'));
 }
 
-// True once no window of that name is left; false when one still is after `seconds`.
-inline bool WaitUntilNoWindowNamed(const std::string& pattern, int seconds = kPatienceSeconds) {
-  return WaitFor([&] { return WindowsNamed(pattern).empty(); }, seconds);
+// The first window of that name once there is one and the programs the test started rest: a
+// window is named before it is mapped, painted and given the keyboard, and what is typed next
+// must reach it. Empty when none came.
+inline std::string WaitForWindowReady(const std::string& pattern, bool viewable = false,
+                                      const std::string& field = "--name") {
+  const std::string found = WaitForWindowNamed(pattern, viewable, field);
+  if (!found.empty()) WaitUntilProgramsRest(PatienceEnds());
+  return found;
+}
+
+// True once no window of that name is left (`viewable`: none is shown); false when one still is.
+inline bool WaitUntilNoWindowNamed(const std::string& pattern, bool viewable = false) {
+  return WaitFor([&] { return WindowsNamed(pattern, viewable).empty(); });
 }
 
 }  // namespace testsupport
