@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "LetterWords.h"
 #include "PairedRuns.h"
 #include "ProcessRun.h"
 
@@ -95,21 +96,6 @@ int IndexPageCount(const fs::path& index) {
   return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + 11);
 }
 
-// The words of a text: runs of three or more letters.
-std::set<std::string> Words(const std::string& text) {
-  std::set<std::string> words;
-  std::string word;
-  for (char c : text + " ") {
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
-      word += c;
-      continue;
-    }
-    if (word.size() >= 3) words.insert(word);
-    word.clear();
-  }
-  return words;
-}
-
 // The package's words, from the page texts oxu-convert dumped (UTF-16).
 std::set<std::string> PackageWords(const fs::path& package, int pages) {
   std::string text;
@@ -119,7 +105,7 @@ std::set<std::string> PackageWords(const fs::path& package, int pages) {
       text += utf16[i + 1] == 0 && static_cast<unsigned char>(utf16[i]) < 0x80 ? utf16[i] : ' ';
     text += ' ';
   }
-  return Words(text);
+  return bench::LetterWords(text, 3);
 }
 
 }  // namespace
@@ -154,7 +140,7 @@ int main() {
   const size_t pagesAt = info.find("Pages:");
   const int peerPages = pagesAt == std::string::npos ? -1 : std::atoi(info.c_str() + pagesAt + 6);
   const std::set<std::string> ourWords = PackageWords(ours, ourPages);
-  const std::set<std::string> peerWords = Words(Output("pdftotext '" + pdf.string() + "' - 2>/dev/null"));
+  const std::set<std::string> peerWords = bench::LetterWords(Output("pdftotext '" + pdf.string() + "' - 2>/dev/null"), 3);
   std::error_code error;
   fs::remove_all(Folder(), error);
   if (failed || ourPages != peerPages || ourPages != kPages || ourWords != peerWords || ourWords.empty()) {

@@ -310,9 +310,9 @@ seed_files() {
     results_placement) ls "$made"/placement.txt ;;
     privacy_list) ls "$made"/privacy-*.csv ;;
     metafile) ls "$fixtures"/loader/*.emf ;;
-    print_lists) for f in "$fixtures"/loader/pages.grp "$fixtures"/loader/list.grpxml; do
+    print_lists) for f in "$fixtures"/loader/pages.grp "$fixtures"/loader/list.grpxml "$fixtures"/loader/bookmarks.xml; do
                    seed="$made/print-list-$(basename "$f")"
-                   case "$f" in *.grp) printf '\001' ;; *) printf '\000' ;; esac > "$seed"
+                   case "$f" in *.grp) printf '\001' ;; *.xml) printf '\002' ;; *) printf '\000' ;; esac > "$seed"
                    cat "$f" >> "$seed"; echo "$seed"
                  done ;;
   esac 2>/dev/null || true

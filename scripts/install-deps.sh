@@ -98,6 +98,8 @@ PACKAGES=(
   libcups2 libcups2-dev cups-daemon cups-client printer-driver-cups-pdf cups-filters
   # the standard fonts' metrics and the predefined CMaps the PDF engine's font tables come from
   fonts-urw-base35 poppler-data
+  # the desktop PDF viewer the paging benchmark runs beside the viewer under one display
+  mupdf
 )
 
 missing=()

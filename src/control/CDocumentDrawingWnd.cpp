@@ -122,6 +122,14 @@ void CDocumentDrawingWnd::Redraw() {
   InvalidateRect(hwnd(), nullptr, FALSE);
 }
 
+void CDocumentDrawingWnd::RedrawAfterInput() {
+  InvalidateRect(hwnd(), nullptr, TRUE);
+  const DWORD now = GetTickCount();
+  if (!drawWaiting_) drawWaitingSince_ = now;
+  drawWaiting_ = LOWORD(GetQueueStatus(QS_INPUT)) != 0 && now - drawWaitingSince_ < kMostDrawWait;
+  if (!drawWaiting_) UpdateWindow(hwnd());
+}
+
 ZODController* CDocumentDrawingWnd::Controller() const {
   if (!control_->IsDocumentLoaded() || !control_->triadManager) return nullptr;
   return control_->triadManager->GetController();
@@ -263,6 +271,7 @@ bool CDocumentDrawingWnd::InkCollects() const {
 }
 
 void CDocumentDrawingWnd::OnPaint() {
+  drawWaiting_ = false;
   PAINTSTRUCT paint{};
   HDC dc = BeginPaint(hwnd(), &paint);
   RECT client{};

@@ -51,6 +51,12 @@ class CDocumentDrawingWnd : public oxu::win::WindowImpl, public COX2DControlCont
   // due. Frames wait for the clock, so an animation moves with it (on a display in real time,
   // in a headless host as the host moves its clock) and the queue runs empty between frames.
   void Redraw();
+  // The picture changed as a whole (a page turn): drawn now, unless input waits that may move
+  // the view on again; then it is drawn once that input is taken in, so that keys pressed
+  // faster than pages draw show where they lead. While input keeps coming it is still drawn at
+  // least every kMostDrawWait milliseconds.
+  void RedrawAfterInput();
+  static constexpr DWORD kMostDrawWait = 50;
   // The next paint draws the keyboard focus frame.
   void ShowFocusFrame();
   // This window's entry in the screen-capture guard; the control switches its protection by the
@@ -156,6 +162,9 @@ class CDocumentDrawingWnd : public oxu::win::WindowImpl, public COX2DControlCont
   COrlixXView* control_;
   // The frame timer runs.
   bool framePending_ = false;
+  // A drawing waits for input to be taken in, since this tick.
+  bool drawWaiting_ = false;
+  DWORD drawWaitingSince_ = 0;
   ScreenCaptureEntry captureEntry_;
   CRedlineElement* hoveredMarkup_ = nullptr;  // not owned
   CRedlineElement* pressedMarkup_ = nullptr;  // not owned

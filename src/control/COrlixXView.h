@@ -297,6 +297,10 @@ class COrlixXView final : public CDLUICallback,
   bool GoToLastPage();
   HRESULT NextPage() override;
   HRESULT PreviousPage() override;
+  // Page Down or Page Up pressed: presses of the same key waiting right behind this one are
+  // taken with it, and the view moves once by them all, so that keys pressed faster than pages
+  // draw load and draw only the page they lead to.
+  void PageByKeys(PageStep how, UINT key);
   // Iteration 1 the first page with markups, 2 the next (wrapping to the first), 3 the previous
   // (wrapping to the last), 4 the last.
   HRESULT GotoMarkupPage(INT IterationType) override;
@@ -1248,6 +1252,10 @@ class COrlixXView final : public CDLUICallback,
   bool EnsureRasterMarkupFile() { return EnsureMarkupInputFile(true); }
   bool EnsureStampEntityFile() { return EnsureMarkupInputFile(false); }
   bool EnsureMarkupInputFile(bool raster);
+  // Where the picture and stamp dialogs start: the folder of the newest file of the markup
+  // manager's recent list; before any stamp was used, the stamps that come with the viewer.
+  DLString GetRecentRasterImageFolder() override;
+  DLString GetRecentStampFileFolder() override;
   // Whether markups whose extents differ from the document's are opened: the host's answer to
   // MarkupExtentsMismatched, else the user's in dialog 3804.
   bool ConfirmIncompatibleMarkup();
@@ -1291,6 +1299,8 @@ class COrlixXView final : public CDLUICallback,
   // A blockout was drawn: with the redaction tool and the reason request on, the host is asked
   // for its reason.
   void OnBlockoutDrawn();
+  // A measurement markup (`id`, null when unknown) was made or changed.
+  void OnMeasurementMarkupChanged(const GUID* id);
   void EndBatchMarkupProcess();
 
   // ---- the listener (COrlixXViewListener.cpp)
@@ -1818,6 +1828,8 @@ class COrlixXView final : public CDLUICallback,
 
   bool IsTwoDocumentPaging();
   bool ChangeSinglePage(int index, PageStep how);
+  // Takes the presses and releases of the key that wait next in the queue; answers the presses.
+  int TakeWaitingPresses(UINT key);
   bool ChangeComparePages(int index, PageStep how);
   // Back to the page shown before a page that could not be loaded, reporting error 5.
   void RevertPageChange(int previous);

@@ -13,10 +13,14 @@
 #include "ui/shell/CPanelContainerCtrl.h"
 #include "ui/shell/CThumbnailPanel.h"
 #include "ui/shell/CNavToolsCtrl.h"
+#include "ui/shell/CTaskbarCtrl.h"
 #include "control/services/ZODFileIO.h"
 #include "control/services/ZODIntegrationManager.h"
 #include "control/services/ZODTriadManager.h"
 #include "foundation/Guid.h"
+#include "markup/model/CMeasureCategoryRecord.h"
+#include "markup/model/CRedlineElement.h"
+#include "markup/model/ZODRedlinePage.h"
 #include "platform/res/ResourceWindows.h"
 #include "platform/win/Accessibility.h"
 #include "platform/win/Win.h"
@@ -53,8 +57,11 @@ constexpr int kMarkupModified = 29;
 constexpr int kRegionCopied = 30;
 constexpr int kStateChanged = 34;
 constexpr int kBlockoutDrawn = 35;
+// A measurement markup was made or changed; its identifier comes with the code.
 constexpr int kMeasureModifiedA = 36;
 constexpr int kMeasureModifiedB = 37;
+// The measure categories of a markup changed (made, edited, shown, hidden, deleted, merged).
+constexpr int kMeasureCategoriesChanged = 38;
 // A checkview was drawn, or one is to have its instructions edited.
 constexpr int kCheckviewCreated = 42;
 constexpr int kCheckviewOpened = 43;
@@ -62,6 +69,9 @@ constexpr int kCheckviewOpened = 43;
 constexpr int kCheckviewShown = 44;
 // The tools during whose drawing a markup's changes show in the markup properties bar.
 constexpr int kTextTool = 13, kCloudTool = 10;
+
+// The panels' refresh after a change of measurements: every panel.
+constexpr int kRefreshAllPanels = 1;
 
 // The codes whose parameter is a markup element's 16-byte identifier.
 bool CarriesElementId(int code) {
@@ -210,6 +220,14 @@ LRESULT COrlixXView::OnEngineEvent(UINT, WPARAM wParam, LPARAM parameter, BOOL&)
     case kRegionCopied:
       if (code == kRegionCopied || withDocument) viewEvents.Fire_QivEvent(code);
       break;
+    case kMeasureModifiedA:
+    case kMeasureModifiedB:
+      if (withDocument) OnMeasurementMarkupChanged(ownId.get());
+      break;
+    case kMeasureCategoriesChanged:
+      markupOwner.RefreshPanels(kRefreshAllPanels);
+      if (markupManager) markupManager->RecomputeMeasurements();
+      break;
     case kMarkupModified:
       // A markup of the page shown changed: its thumbnail is drawn again.
       if (thumbnails != nullptr && withDocument && triadManager->GetController() != nullptr)
@@ -226,6 +244,22 @@ LRESULT COrlixXView::OnEngineEvent(UINT, WPARAM wParam, LPARAM parameter, BOOL&)
   return 0;
 }
 
+// Handled once the gesture that made the measurement is over: the takeoff bar's refresh may
+// choose another tool, which must not happen inside the tool's own release.
+void COrlixXView::OnMeasurementMarkupChanged(const GUID* id) {
+  CMeasureCategoryRecord* current = markupManager ? markupManager->GetCurrentMeasureCategory() : nullptr;
+  // A measurement drawn into a hidden category would not show.
+  if (current != nullptr && !current->IsVisible()) panelOwner.SetCategoryVisible(current, true);
+  CThumbnailPanel* thumbnails = panelContainer ? panelContainer->GetThumbnailPanel() : nullptr;
+  const CRedlineElement* markup =
+      id != nullptr ? triadManager->GetCurrentDocument()->GetMarkupHost().FindElementByGuid(id) : nullptr;
+  if (thumbnails != nullptr && markup != nullptr && markup->GetPage() != nullptr)
+    thumbnails->MarkThumbnailDirty(markup->GetPage()->GetPageIndex(), true);
+  // The task bar's save state, the takeoff panel's counts and totals, the takeoff bar's tools.
+  if (taskBar) taskBar->Refresh();
+  markupOwner.RefreshPanels(kRefreshAllPanels);
+}
+
 void COrlixXView::OnPageChanged() {
   ZODController* controller = triadManager ? triadManager->GetController() : nullptr;
   if (!documentOpen || controller == nullptr) return;
@@ -235,7 +269,7 @@ void COrlixXView::OnPageChanged() {
   // The view fits its first page to the window when it first shows it; a fit the parameters
   // ask for comes after that.
   if (std::exchange(fitOnFirstPage, false)) ApplyFitMode();
-  if (navigationBar) navigationBar->Refresh();
+  if (navigationBar) navigationBar->OnPageChanged();
   // The thumbnails mark the page now shown.
   if (panelContainer) panelContainer->Refresh();
   if (documentDrawingWnd) {

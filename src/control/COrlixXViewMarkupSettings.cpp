@@ -2,6 +2,10 @@
 // and time zone, the markup folders and the ownership and warning switches), the markup counts,
 // and the files the raster and stamp tools place. The parameter-backed ones read and write the
 // host parameter of the same name.
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
 #include "control/COrlixXView.h"
 #include "control/MemberAnswers.h"
 #include "control/services/CControlParameters.h"
@@ -9,6 +13,7 @@
 #include "control/services/ZODFileIO.h"
 #include "control/services/ZODIntegrationManager.h"
 #include "control/services/ZODTriadManager.h"
+#include "platform/kernel/utf16_path.h"
 #include "ui/markup/ZODMarkupManager.h"
 #include "ui/shell/CTaskbarCtrl.h"
 #include "ui/shell/WaitCursor.h"
@@ -23,7 +28,20 @@ constexpr int kErrorStampEntityFile = 30;
 constexpr int kPictureFilesCommand = 146;
 constexpr int kStampFilesCommand = 218;
 
+// The folder beside the viewer's module that holds the stamps it comes with.
+constexpr const char16_t* kShippedStamps = u"stamps";
+
 DLString Flag(LONG value) { return DLString(value != 0 ? u"true" : u"false"); }
+
+// The folder of the first name of the list (newest first) that is not empty; empty when none is.
+DLString FolderOfNewest(const std::vector<DLString>& newestFirst) {
+  for (const DLString& name : newestFirst) {
+    if (name.GetLength() == 0) continue;
+    DLString path(name);
+    return DLString(path.GetFolder());
+  }
+  return DLString();
+}
 
 // The text or the flag of the named parameter; empty or false without the parameter object.
 HRESULT AnswerText(const CControlParameters* parameters, const char16_t* key, BSTR* result) {
@@ -270,6 +288,25 @@ bool COrlixXView::EnsureMarkupInputFile(bool raster) {
   }
   if (name.GetLength() != 0) PlaceMarkupInputFile(name, raster);
   return placed(held);
+}
+
+DLString COrlixXView::GetRecentRasterImageFolder() {
+  std::vector<DLString> recent;
+  if (markupManager) markupManager->GetRecentRasterMarkupFiles(recent);
+  return FolderOfNewest(recent);
+}
+
+DLString COrlixXView::GetRecentStampFileFolder() {
+  std::vector<DLString> recent;
+  if (markupManager) markupManager->GetRecentStampEntityFiles(recent);
+  const DLString folder = FolderOfNewest(recent);
+  if (folder.GetLength() != 0) return folder;
+  DLString shipped;
+  shipped.SetModuleFilePath(kShippedStamps);
+  std::error_code ignored;
+  const bool there = shipped.GetLength() != 0 &&
+                     std::filesystem::is_directory(kernel::ToUtf8(std::u16string_view(shipped.GetData())), ignored);
+  return there ? shipped : DLString();
 }
 
 }  // namespace OXU

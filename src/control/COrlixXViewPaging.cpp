@@ -101,9 +101,7 @@ void COrlixXView::RevertPageChange(int previous) {
 }
 
 void COrlixXView::RedrawDocumentWindow() {
-  if (!documentDrawingWnd) return;
-  InvalidateRect(documentDrawingWnd->GetHwnd(), nullptr, TRUE);
-  UpdateWindow(documentDrawingWnd->GetHwnd());
+  if (documentDrawingWnd) documentDrawingWnd->RedrawAfterInput();
 }
 
 // The drawing window shows the mirrored raster before the host hears of it.
@@ -168,6 +166,32 @@ HRESULT COrlixXView::NextPage() {
 HRESULT COrlixXView::PreviousPage() {
   if (documentOpen && IsCommandAvailable(kPreviousPageCommand)) ChangePage(0, PageStep::kPrevious);
   return S_OK;
+}
+
+void COrlixXView::PageByKeys(PageStep how, UINT key) {
+  const int command = how == PageStep::kNext ? kNextPageCommand : kPreviousPageCommand;
+  if (!documentOpen || !IsCommandAvailable(command)) return;
+  // Both documents of a compare view step page by page, each within its own pages.
+  const int presses = IsTwoDocumentPaging() ? 1 : 1 + TakeWaitingPresses(key);
+  if (presses == 1) {
+    ChangePage(0, how);
+    return;
+  }
+  const int current = GetCurrentPageNumber() - 1;
+  const int target = std::clamp(how == PageStep::kNext ? current + presses : current - presses, 0, GetTotalPages() - 1);
+  if (target != current) ChangePage(target, PageStep::kTo);
+}
+
+int COrlixXView::TakeWaitingPresses(UINT key) {
+  const HWND focus = GetFocus();
+  int presses = 0;
+  MSG waiting{};
+  while (PeekMessageW(&waiting, nullptr, WM_KEYDOWN, WM_KEYUP, PM_NOREMOVE) && waiting.hwnd == focus &&
+         waiting.wParam == key) {
+    PeekMessageW(&waiting, nullptr, WM_KEYDOWN, WM_KEYUP, PM_REMOVE);
+    if (waiting.message == WM_KEYDOWN) ++presses;
+  }
+  return presses;
 }
 
 }  // namespace OXU

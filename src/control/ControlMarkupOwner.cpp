@@ -14,6 +14,7 @@
 #include "ui/shell/CPanelContainerCtrl.h"
 #include "ui/shell/CYesNoOrCancelDlg.h"
 #include "ui/tasks/CMeasurementPanel.h"
+#include "ui/tasks/CTakeoffbarCtrl.h"
 
 namespace OXU {
 
@@ -131,11 +132,13 @@ void ControlMarkupOwner::PutMouseTool(int tool) {
   static_cast<IOrlixClientXView_1&>(control_).put_MouseTool(static_cast<SHORT>(tool));
 }
 
-// The panels draw the categories from the manager whatever the argument asks; the takeoff bar
-// is not part of this viewer.
+// The panels draw the categories from the manager whatever the argument asks. The takeoff bar
+// offers the tools of the current category's kind, so a category made, chosen or deleted changes
+// which of its buttons can be used.
 void ControlMarkupOwner::RefreshPanels(int /*argument*/) {
   if (CMeasurementPanel* takeoff = TakeoffPanelOf(control_.panelContainer.get())) takeoff->Reload();
   if (control_.panelContainer) control_.panelContainer->Refresh();
+  if (control_.takeoffBar) control_.takeoffBar->Refresh();
   if (control_.infoBar) control_.infoBar->Refresh();
 }
 

@@ -138,9 +138,9 @@ void KeystrokeHandler::AddTable() {
   AddShortcut(VK_SPACE, kCtrl, 0, [](C& c) { Automation(c).Rotate90(); });
   AddShortcut(VK_SPACE, ctrlShift, 0, [](C& c) { Automation(c).Rotate90Counterclockwise(); });
   AddShortcut(VK_PRIOR, kCtrl, 0, [](C& c) { Automation(c).GotoMarkupPage(kPreviousMarkupPage); });
-  AddShortcut(VK_PRIOR, kNoModifier, 0, [](C& c) { Automation(c).PreviousPage(); });
+  AddShortcut(VK_PRIOR, kNoModifier, 0, [](C& c) { c.PageByKeys(C::PageStep::kPrevious, VK_PRIOR); });
   AddShortcut(VK_NEXT, kCtrl, 0, [](C& c) { Automation(c).GotoMarkupPage(kNextMarkupPage); });
-  AddShortcut(VK_NEXT, kNoModifier, 0, [](C& c) { Automation(c).NextPage(); });
+  AddShortcut(VK_NEXT, kNoModifier, 0, [](C& c) { c.PageByKeys(C::PageStep::kNext, VK_NEXT); });
   // While markup text is edited, End and Home move the caret instead.
   AddShortcut(VK_END, kNoModifier, 0, [](C& c) { return !c.editModeActive && (c.GoToLastPage(), true); });
   AddShortcut(VK_HOME, kNoModifier, 0, [](C& c) { return !c.editModeActive && (c.GoToFirstPage(), true); });

@@ -326,7 +326,8 @@ int ZODGenerator::AddGlyph(int code, const void* record) {
     return 0;
   }
   const auto& glyph = *static_cast<const DLGlyphPathRecord*>(record);
-  if (!glyph.points || !glyph.types || glyph.count == 0 || glyph.count > kMaxGlyphPoints) return 0;
+  // A glyph without points draws nothing: a space, or the second letter of a ligature.
+  if ((glyph.count != 0 && (!glyph.points || !glyph.types)) || glyph.count > kMaxGlyphPoints) return 0;
   std::vector<DLPoint> points(glyph.count);
   for (uint32_t i = 0; i < glyph.count; ++i) points[i] = DLPoint(glyph.points[2 * i], glyph.points[2 * i + 1]);
   font->AddGlyphFromPoints(glyph.character, points.data(), glyph.types, glyph.count, glyph.value);

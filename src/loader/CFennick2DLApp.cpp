@@ -85,7 +85,15 @@ CFennick2DLApp::CFennick2DLApp(HMODULE host, HMODULE loaderModule, void* userVal
 }
 
 CFennick2DLApp::~CFennick2DLApp() {
+  ReleasePrints();
   if (printComponent_) FreeLibrary(printComponent_);
+}
+
+void CFennick2DLApp::ReleasePrints() {
+  if (releasePrint_) {
+    for (const DLString& list : printedLists_) releasePrint_(list.GetData());
+  }
+  printedLists_.clear();
 }
 
 void CFennick2DLApp::ReadSettings() {
@@ -123,6 +131,8 @@ void CFennick2DLApp::CloseFile() {
     // The folder the print component made goes with what it held.
     DeleteWhenDone(printFolder_);
   }
+  // The pages left to draw are not drawn: the print's folder goes now.
+  ReleasePrints();
   if (tempCopy_.GetLength() > 0) {
     std::error_code error;
     std::filesystem::remove(kernel::NativePath(tempCopy_.GetData()), error);

@@ -27,6 +27,8 @@ class CFennick2DLApp {
   bool ReadPage(int page, char16_t* pageName, int pageNameLength);
   bool GetPageName(int page, char16_t* buffer, int length);
   void CloseFile();
+  // The bookmarks of the documents' bookmark lists go to the host, nested as the lists nest them.
+  void LoadBookmarks();
 
   bool IgnoresErrorsOnAttachments() const { return ignoreErrorsOnAttachments_; }
   const std::map<DLString, DLString>& GetExtensionMapping() const { return extensionMapping_; }
@@ -47,6 +49,11 @@ class CFennick2DLApp {
   void InsertPageFiles(const CFennickDocument& document);
   void SendLinks();
   void SendLinks(const CFennickDocument& document, int firstPage);
+  // A printed page's metafile is made when it is first read: the print component draws it, or a
+  // page that tells why it could not (reported as a warning naming the source).
+  void MakePageFile(const CFennickDocument& document, const DLString& path);
+  // The print component's sessions of the prints made by this instance end.
+  void ReleasePrints();
   void ReadEmptyPage();
   bool FindPage(int page, CFennickDocument*& document, int& within) const;
   int TotalPages() const;
@@ -69,6 +76,11 @@ class CFennick2DLApp {
   DLString tempCopy_;
   std::map<DLString, DLString> extensionMapping_;
   HMODULE printComponent_ = nullptr;
+  // The print component's entries for pages made when needed and for a print's end; null for a
+  // component without them.
+  int (*printPage_)(const char16_t* pageFile, char16_t* reason, int reasonLength) = nullptr;
+  int (*releasePrint_)(const char16_t* documentList) = nullptr;
+  std::vector<DLString> printedLists_;
 };
 
 }  // namespace OXU

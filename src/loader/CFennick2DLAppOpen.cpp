@@ -186,6 +186,7 @@ bool CFennick2DLApp::ReadDocumentList(const DLString& file, bool report) {
     element->QueryAttributeValue(u"Name", document->name);
     element->QueryAttributeValue(u"GroupFile", document->groupFile);
     element->QueryAttributeValue(u"LinkListFile", document->linkListFile);
+    element->QueryAttributeValue(u"BookmarkListFile", document->bookmarkListFile);
     if (element->QueryAttributeValue(u"ErrorCode", value)) document->errorCode = value.ToInt();
     document->isXps = LowerExtensionWithoutDot(document->groupFile).Compare(u"xps") == 0;
     if (document->isXps || document->errorCode == kErrorCodeHandedOn) servesPages_ = false;

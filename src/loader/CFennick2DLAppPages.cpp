@@ -1,9 +1,11 @@
 // Serving pages: each page is its metafile's frame as the page, the graphic state and the
-// reference to the metafile; page names and the links of the link lists.
+// reference to the metafile, made by the print component when first read; page names, the links
+// of the link lists and the bookmarks of the bookmark lists.
 #include <algorithm>
 #include <array>
 #include <cstdint>
 
+#include "loader/BookmarkListFile.h"
 #include "loader/XmlListFile.h"
 #include "generator/ModuleFolders.h"
 #include "loader/CFennick2DLApp.h"
@@ -18,6 +20,9 @@ constexpr int kPageLinkKind = 2;
 constexpr int kNewerHyperlinkVersion = 7;
 constexpr float kLetterWidth = 8.5f;
 constexpr float kLetterHeight = 11.0f;
+// The print component's answer for a page it could not draw, whose metafile tells why.
+constexpr int kPageShowsReason = 1;
+constexpr size_t kReasonCapacity = 1024;
 
 // The frame of the metafile's header; false when the file is not a readable metafile.
 bool ReadFrame(const DLString& path, MetafileFrame& frame) {
@@ -86,6 +91,7 @@ bool CFennick2DLApp::ReadPage(int page, char16_t* pageName, int pageNameLength) 
   int within = 0;
   if (!FindPage(page, document, within)) return false;
   const DLString path = document->pageFiles[static_cast<size_t>(within)];
+  MakePageFile(*document, path);
   MetafileFrame frame;
   if (!ReadFrame(path, frame)) {
     builder_.SendLoaderMessage(Concat(u"Could not open emf file: ", path));
@@ -116,6 +122,25 @@ bool CFennick2DLApp::GetPageName(int page, char16_t* buffer, int length) {
   std::copy_n(name.GetData(), copied, buffer);
   buffer[copied] = u'\0';
   return true;
+}
+
+void CFennick2DLApp::MakePageFile(const CFennickDocument& document, const DLString& path) {
+  if (!printPage_) return;
+  std::array<char16_t, kReasonCapacity> reason{};
+  if (printPage_(path.GetData(), reason.data(), static_cast<int>(reason.size())) != kPageShowsReason) return;
+  reason.back() = u'\0';
+  ReportWarning(kGenericPrintWarning, Concat(document.name, u": ", reason.data()));
+}
+
+void CFennick2DLApp::LoadBookmarks() {
+  int first = 0;
+  for (const auto& document : documents_) {
+    if (document->bookmarkListFile.GetLength() > 0) {
+      SendBookmarkList(document->bookmarkListFile, first,
+                       [this](const DLBookmarkRecord& record) { return builder_.AddBookmark(record); });
+    }
+    first += static_cast<int>(document->pageFiles.size());
+  }
 }
 
 void CFennick2DLApp::SendLinks() {

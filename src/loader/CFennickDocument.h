@@ -1,5 +1,6 @@
 // One document of a print output: its name, its page list file with the metafile and the
-// rotation of each page, its link list, its error code and the names of its pages.
+// rotation of each page, its link list, its bookmark list, its error code and the names of its
+// pages.
 #pragma once
 
 #include <map>
@@ -20,6 +21,7 @@ class CFennickDocument {
   DLString name;
   DLString groupFile;
   DLString linkListFile;
+  DLString bookmarkListFile;  // the source's outline, when the print component wrote one
   int errorCode = 0;
   bool isXps = false;
   PathList pageFiles;

@@ -128,4 +128,9 @@ void DLInsert::AddHyperlink(const DLLinkAreaRecord& link) {
   }
 }
 
+int DLInsert::AddBookmark(const DLBookmarkRecord& bookmark) {
+  DLBookmarkRecord record = bookmark;
+  return Send(InsertCode::kBookmark, &record);
+}
+
 }  // namespace OXU

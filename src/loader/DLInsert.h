@@ -44,6 +44,9 @@ class DLInsert {
   void SendWarning(int code, const DLString& text);
   // A link of a page: the newer record (with the page's metafile) for hosts above version 7.
   void AddHyperlink(const DLLinkAreaRecord& link);
+  // A bookmark; the host's handle for it, which a later bookmark names as its parent (0 when
+  // the host took none).
+  int AddBookmark(const DLBookmarkRecord& bookmark);
 
  private:
   void FlushState();

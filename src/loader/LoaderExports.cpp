@@ -50,3 +50,10 @@ LOADER_EXPORT uint8_t LOADER2DL_CloseFile(OXU::CFennick2DLApp* instance) {
     return true;
   });
 }
+
+LOADER_EXPORT uint8_t LOADER2DL_LoadBookMarks(OXU::CFennick2DLApp* instance) {
+  return Guarded(instance, [](OXU::CFennick2DLApp& app) {
+    app.LoadBookmarks();
+    return true;
+  });
+}

@@ -26,6 +26,8 @@ constexpr DWORD kValueCapacity = 1024;
 
 using VantrellExEntry = int (*)(const char16_t* source, char16_t* outPath, int kind, int ignoreErrors);
 using VantrellEntry = int (*)(const char16_t* source, char16_t* outPath, int kind);
+using PrintPageEntry = int (*)(const char16_t* pageFile, char16_t* reason, int reasonLength);
+using ReleaseEntry = int (*)(const char16_t* documentList);
 
 bool ReadText(HKEY key, const char16_t* name, DLString& value) {
   std::array<char16_t, kValueCapacity> buffer{};
@@ -94,6 +96,8 @@ bool CFennick2DLApp::CallVantrell(const DLString& source, DLString& outPath) {
       ReportWarning(kGenericPrintWarning, u"Vantrell.dll load failed");
       return false;
     }
+    printPage_ = reinterpret_cast<PrintPageEntry>(GetProcAddress(printComponent_, "VantrellPrintPage"));
+    releasePrint_ = reinterpret_cast<ReleaseEntry>(GetProcAddress(printComponent_, "VantrellRelease"));
   }
   std::array<char16_t, kOutPathCapacity> buffer{};
   const auto extended = reinterpret_cast<VantrellExEntry>(GetProcAddress(printComponent_, "VantrellEx"));
@@ -123,6 +127,7 @@ bool CFennick2DLApp::CallVantrell(const DLString& source, DLString& outPath) {
     deferred_ = true;
     return true;
   }
+  if (result == 0 && outPath.GetLength() > 0) printedLists_.push_back(outPath);
   return result == 0;
 }
 

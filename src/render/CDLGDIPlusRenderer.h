@@ -170,9 +170,10 @@ class CDLGDIPlusRenderer : public ZODStandardRenderer {
   // a graphics. The caller deletes it.
   HRGN GetClipRegion();
   // Page points filled with the brush and outlined with the pen (either may be null); bounds
-  // receives the truncated device box.
+  // receives the truncated device box. A seam pen, which only closes seams between fills, is
+  // left out of a fill no bigger than a speck.
   void DrawPointList(GpPen* pen, GpBrush* brush, const DLPoint* points, int count, bool closed, bool winding,
-                     DLRect* bounds);
+                     DLRect* bounds, bool seamPen = false);
   // A page point in device pixels (copied without a view).
   GpPointF ToDevice(const DLPoint& p) const;
   // Reusable buffers of at least count entries.

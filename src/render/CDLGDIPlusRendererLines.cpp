@@ -44,11 +44,13 @@ BYTE* CDLGDIPlusRenderer::GetTypeBuffer(int count) {
 }
 
 void CDLGDIPlusRenderer::DrawPointList(GpPen* pen, GpBrush* brush, const DLPoint* points, int count, bool closed,
-                                       bool winding, DLRect* bounds) {
+                                       bool winding, DLRect* bounds, bool seamPen) {
   if (!graphics_ || points == nullptr || count <= 0) return;
   GpGraphics* graphics = graphics_.get();
   GpPointF* device = GetPointBuffer(count + 1);
   for (int i = 0; i < count; ++i) device[i] = ToDevice(points[i]);
+  const bool speck = closed && brush != nullptr && IsDeviceSpeck(device, count);
+  if (speck && seamPen) pen = nullptr;
   const GpFillMode fillMode = winding ? FillModeWinding : FillModeAlternate;
 
   GdiPlusPath path;
@@ -75,7 +77,7 @@ void CDLGDIPlusRenderer::DrawPointList(GpPen* pen, GpBrush* brush, const DLPoint
     if (count > 2 && brush != nullptr) {
       // An opaque fill is first outlined in its own brush, so that its anti-aliased edge meets
       // the neighbouring fill without a seam; a translucent one would show the overlap.
-      if (!IsTranslucentSolidBrush(brush)) {
+      if (!IsTranslucentSolidBrush(brush) && !speck) {
         GpPen* edge = nullptr;
         GdipCreatePen2(brush, 1.0f, UnitWorld, &edge);
         GdiPlusPen owned(edge);
@@ -172,13 +174,14 @@ void CDLGDIPlusRenderer::DrawTriStrip(const DLPoint* points, int count, DLRect* 
 void CDLGDIPlusRenderer::DrawPolygon(const DLPoint* points, int count, bool outline, DLRect* extents) {
   if (!active_) return ZODStandardRenderer::DrawPolygon(points, count, outline, extents);
   GpPen* pen = nullptr;
+  const bool seam = !outline && state_.brushKind == kBrushSolid;
   if (outline) {
     pen = RealizeGdiPlusPen();
-  } else if (state_.brushKind == kBrushSolid) {
+  } else if (seam) {
     pen = RealizeSeamPen();
   }
   GpBrush* brush = RealizeGdiPlusBrush();
-  DrawPointList(pen, brush, points, count, true, fillWinding_, extents);
+  DrawPointList(pen, brush, points, count, true, fillWinding_, extents, seam);
   HitMapPolyline(points, count, true, true);
 }
 

@@ -216,8 +216,14 @@ void CDLGDIPlusRenderer::DrawGlyphPath(const DLPoint* points, const uint8_t* typ
   GdipCreatePath2(device, pathTypes, count, fillWinding_ ? FillModeWinding : FillModeAlternate, &made);
   const GdiPlusPath path(made);
   if (made == nullptr) return;
+  // Glyphs are composed by their bytes, as anti-aliased text and the glyphs' pictures are: in
+  // linear light the thin strokes of small letters would come out lighter than they are.
+  GpCompositingQuality quality = CompositingQualityHighQuality;
+  GdipGetCompositingQuality(graphics_.get(), &quality);
+  GdipSetCompositingQuality(graphics_.get(), CompositingQualityAssumeLinear);
   if (brush) GdipFillPath(graphics_.get(), brush.get(), made);
   if (pen) GdipDrawPath(graphics_.get(), pen.get(), made);
+  GdipSetCompositingQuality(graphics_.get(), quality);
 }
 
 }  // namespace OXU

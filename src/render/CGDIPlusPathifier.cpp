@@ -92,7 +92,7 @@ void CGDIPlusPathifier::EndPath(bool fill, bool stroke, bool asClip, bool highli
     GpPen* pen = nullptr;
     if (stroke) {
       pen = r.RealizeGdiPlusPen();
-    } else if (r.GetRenderState().brushKind == kBrushSolid) {
+    } else if (r.GetRenderState().brushKind == kBrushSolid && !r.GetDevicePath().IsSpeck()) {
       pen = r.RealizeSeamPen();
     }
     GpBrush* brush = fill ? r.RealizeGdiPlusBrush() : nullptr;

@@ -1,5 +1,7 @@
 #include "render/GdiPlusDevicePath.h"
 
+#include <algorithm>
+
 namespace OXU {
 namespace {
 
@@ -9,6 +11,19 @@ bool ContinuesStep(float lastStep, float nextStep) {
 }
 
 }  // namespace
+
+bool IsDeviceSpeck(const GpPointF* points, int count) {
+  constexpr float kSpeck = 2.0f;
+  if (points == nullptr || count <= 0) return false;
+  float minX = points[0].X, maxX = points[0].X, minY = points[0].Y, maxY = points[0].Y;
+  for (int i = 1; i < count; ++i) {
+    minX = std::min(minX, points[i].X);
+    maxX = std::max(maxX, points[i].X);
+    minY = std::min(minY, points[i].Y);
+    maxY = std::max(maxY, points[i].Y);
+  }
+  return maxX - minX < kSpeck && maxY - minY < kSpeck;
+}
 
 GdiPlusDevicePath::GdiPlusDevicePath() {
   points_.reserve(kInitialCapacity);

@@ -14,6 +14,11 @@
 
 namespace OXU {
 
+// Whether device points span less than a speck (two pixels) both across and down: a fill that
+// small is all edge, and outlining it to close seams with its neighbours would spread its ink
+// over several times its area.
+bool IsDeviceSpeck(const GpPointF* points, int count);
+
 class GdiPlusDevicePath {
  public:
   static constexpr int kInitialCapacity = 4000;
@@ -50,6 +55,7 @@ class GdiPlusDevicePath {
   const BYTE* GetTypes() const { return types_.data(); }
   int GetCount() const { return static_cast<int>(points_.size()); }
   bool IsEmpty() const { return points_.empty(); }
+  bool IsSpeck() const { return IsDeviceSpeck(points_.data(), GetCount()); }
 
  private:
   // Outcode bits of a point outside the device rectangle.

@@ -4,6 +4,7 @@
 // into the back buffer, and the view's tool and magnifier are drawn over it. The pages are
 // rendered again only when the view changed; a new mixture or new colours only combine again.
 #include "displaylist/document/ZODDocument.h"
+#include "displaylist/elements/ZODHeader.h"
 #include "foundation/Settings.h"
 #include "markup/model/IRedlineableDocument.h"
 #include "platform/gdi/Gdi.h"
@@ -51,14 +52,22 @@ bool ZODCompareView::DrawComparison(HDC dc, const RECT& rect) {
   CColorRasterImageDC& back = GetBackBuffer();
   if (!back.Create(width, height)) return false;
 
-  // The view works in the compare page's frame, fitted as a plain view fits that page.
+  // The view works in the compare page's frame, fitted as a plain view fits that page: a page
+  // read a width at a time (as printed pages are) by its whole extents, from its top when it is
+  // first shown; any other by what it shows.
   const RECT pageArea{0, 0, pageWidth, height};
   ZODViewState& state = GetViewState();
   second->LoadPage(comparePage_);
   DLRect visible;
   const DLRect* extents = second->GetPageExtents(comparePage_);
-  if (second->GetPageVisibleExtents(comparePage_, &GetLayerTableFor(second), visible)) extents = &visible;
-  state.UpdateTransform(extents, &pageArea);
+  const bool zoomWidth = second->GetPageHeaderFlag(comparePage_, ZODHeader::kOpenInZoomWidthMode);
+  if (!zoomWidth && second->GetPageVisibleExtents(comparePage_, &GetLayerTableFor(second), visible)) extents = &visible;
+  if (TakeFitPending()) {
+    state.FitWidth(extents, &pageArea);
+    state.ScrollToTop(extents, &pageArea);
+  } else {
+    state.UpdateTransform(extents, &pageArea);
+  }
 
   const bool rendered = comparisonStale_ || rasters_ == nullptr || !state.Equals(lastComparedState_) ||
                         rasters_->compare.GetWidth() != pageWidth || rasters_->compare.GetHeight() != height;

@@ -443,6 +443,9 @@ bool ZODController::FindPrevious() { return FindHit(false); }
 void ZODController::GotoBookMark(const ZODBookMark* bookmark) {
   if (bookmark == nullptr || GetDocument() == nullptr || viewState_ == nullptr || noPage_) return;
   if (bookmark->page != GetCurrentPage()) GotoPage(bookmark->page);
+  // The new page's move into place ends now: ended later, it would take the view back to where
+  // the page arrives instead of the bookmark's place.
+  view_->FinishAnimation();
   const std::vector<int32_t>& mask = bookmark->layerMask;
   const size_t words = mask.size();
   for (size_t w = 0; w < words; ++w) {

@@ -63,11 +63,13 @@ void ZODView::AttachDocument(ZODDocument* document) {
   document_ = document != nullptr && document->GetKind() == ZODDocument::kKind ? document : nullptr;
   if (document_ != nullptr) document_->AddView(this);
   ClearPageCache();
+  MarkDrawingChanged();
   if (magnifierView_ != nullptr) magnifierView_->AttachDocument(document);
 }
 
 bool ZODView::DetachDocument(ZODDocument* document) {
   ClearPageCache();
+  MarkDrawingChanged();
   currentPage_ = -1;
   if (document != nullptr) document->RemoveView(this);
   if (document == document_) document_ = nullptr;

@@ -18,6 +18,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <optional>
 #include <vector>
 
 #include "displaylist/document/IDLDocumentView.h"
@@ -35,6 +37,7 @@
 #include "view/ZODPrintPreview.h"
 #include "render/ZODStandardQuickRenderer.h"
 #include "render/ZODViewState.h"
+#include "view/ZODPagePictures.h"
 
 namespace OXU {
 
@@ -140,8 +143,9 @@ class ZODView : public IDLDocumentView, public ZODAbstractObject {
   virtual bool SavePageText(const DLString& path);
   // Asks the host to redraw the view (event 6).
   void RequestRedraw() override;
-  // The picture no longer matches the document: the next draw renders the page in full.
-  void Invalidate() override { forceFullRedraw_ = true; }
+  // The picture no longer matches the document: the next draw renders the page in full, and
+  // the pictures of pages drawn before are dropped.
+  void Invalidate() override;
   virtual void MarkMarkupsChanged() {}
   virtual ZODViewState& GetViewState() { return state_; }
   virtual ZODLayerVisibilityTable& GetLayerTable() { return layers_; }
@@ -324,6 +328,9 @@ class ZODView : public IDLDocumentView, public ZODAbstractObject {
   }
   // Main views own a magnifier view; the steps for the main view only test this.
   bool IsMainView() const { return magnifierView_ != nullptr; }
+  // A page read a width at a time that was shown before the window had its size is fitted by
+  // the first drawing: true once, for that drawing.
+  bool TakeFitPending() { return std::exchange(fitPending_, false); }
   ZODView* GetMagnifierView() const { return magnifierView_; }
   CDLGDIPlusRenderer& GetOverlayRenderer() { return overlayRenderer_; }
   // The magnifier object a main view makes: a view that draws into its magnifier's frame.
@@ -373,7 +380,19 @@ class ZODView : public IDLDocumentView, public ZODAbstractObject {
                      ZODViewState* state, ZODLayerVisibilityTable* layers);
   void DrawEmptyView(HDC dc);
   void DrawQuickPreview();
+  // The page into the page image with its picks, then into the back buffer.
   void RenderCurrentPage();
+  bool RenderPageImage();
+  // Pictures of pages drawn before. What the page image shows goes among them before another
+  // picture takes its place; a page shown again as it was drawn is copied from them (its picks
+  // are then drawn when first asked for).
+  ZODPictureInputs PictureInputs() const;
+  void RememberShownPicture();
+  void KeepShownPicture();
+  bool TakeKeptPicture();
+  void RefreshPicks();
+  // What pages draw changed (settings, layers, the document): no kept picture shows it.
+  void MarkDrawingChanged();
   void ReportViewChange();
   void ReportZoom();
   void BuildRasterPreview();
@@ -469,6 +488,12 @@ class ZODView : public IDLDocumentView, public ZODAbstractObject {
   float secondPrintScale_ = 1.0f;
   bool printing_ = false;
   ViewRecord viewRecord_{};
+  ZODPagePictures keptPictures_;
+  std::optional<ZODPagePictures::Picture> shownPicture_;
+  uint64_t drawingGeneration_ = 0;
+  // GoToPage applies the render settings for the new page; nothing changed for pages drawn before.
+  bool pageChanging_ = false;
+  bool picksStale_ = false;
 };
 
 }  // namespace OXU

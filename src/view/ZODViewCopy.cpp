@@ -36,7 +36,7 @@ void ZODView::CopyFrom(const ZODView& other) {
   screenRenderer_.SetHighQuality(other.screenRenderer_.IsHighQuality());
   // What this view last drew is not what the other shows.
   pageImageValid_ = false;
-  forceFullRedraw_ = true;
+  MarkDrawingChanged();
 }
 
 }  // namespace OXU

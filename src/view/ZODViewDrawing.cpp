@@ -92,8 +92,7 @@ void ZODView::Draw(HDC dc, const RECT& rect) {
     const bool animating = StepAnimation(drawStart_);
     DLRect visible;
     const DLRect* extents = GetFittedExtents(currentPage_, visible);
-    if (fitPending_) {
-      fitPending_ = false;
+    if (TakeFitPending()) {
       state_.FitWidth(extents, &local);
       state_.ScrollToTop(extents, &local);
     } else {
@@ -105,15 +104,21 @@ void ZODView::Draw(HDC dc, const RECT& rect) {
     if (quickThisDraw_ && IsZoomWidthPage(currentPage_)) {
       DrawQuickPreview();
     } else if (NeedsFullRedraw()) {
-      RenderCurrentPage();
-      // Text is laid out by its first drawing, and only then has its true extents: a page fitted
-      // to what it shows is fitted again when they moved, and drawn once more.
-      DLRect laidOut;
-      if (extents == &visible && (state_.IsFitToWindow() || state_.IsFitToWidth()) &&
-          document_->GetPageVisibleExtents(currentPage_, &layers_, laidOut) && !laidOut.IsEqual(visible)) {
-        visible = laidOut;
-        state_.UpdateTransform(&visible, &local);
+      KeepShownPicture();
+      if (TakeKeptPicture()) {
+        rendered = false;
+      } else {
         RenderCurrentPage();
+        // Text is laid out by its first drawing, and only then has its true extents: a page
+        // fitted to what it shows is fitted again when they moved, and drawn once more.
+        DLRect laidOut;
+        if (extents == &visible && (state_.IsFitToWindow() || state_.IsFitToWidth()) &&
+            document_->GetPageVisibleExtents(currentPage_, &layers_, laidOut) && !laidOut.IsEqual(visible)) {
+          visible = laidOut;
+          state_.UpdateTransform(&visible, &local);
+          RenderCurrentPage();
+        }
+        RememberShownPicture();
       }
     } else {
       backBuffer_.CopyPixels(pageImage_);
@@ -150,15 +155,21 @@ void ZODView::DrawEmptyView(HDC dc) {
 }
 
 void ZODView::RenderCurrentPage() {
-  ZODStandardRenderer& renderer = ChosenRenderer();
-  const int width = backBuffer_.GetWidth();
-  const int height = backBuffer_.GetHeight();
-  if (!pageImage_.Create(width, height) || !pickImage_.Create(width, height)) {
+  if (RenderPageImage()) {
+    backBuffer_.CopyPixels(pageImage_);
+  } else {
     // Nothing to copy from: the next draw tries again.
     backBuffer_.Fill(kPickNothing);
     forceFullRedraw_ = true;
-    return;
   }
+}
+
+bool ZODView::RenderPageImage() {
+  ZODStandardRenderer& renderer = ChosenRenderer();
+  const int width = backBuffer_.GetWidth();
+  const int height = backBuffer_.GetHeight();
+  if (!pageImage_.Create(width, height) || !pickImage_.Create(width, height)) return false;
+  picksStale_ = false;
   // A quick render records no picks: nothing stays pickable where the page was before.
   if (quickThisDraw_) pickImage_.Fill(kPickNothing);
   BeginAppDrawing();
@@ -173,13 +184,13 @@ void ZODView::RenderCurrentPage() {
   EndAppDrawing();
   renderer.EnableTextDrawing(true);
   if (GetDrawMonochrome()) pageImage_.ConvertToGray();
-  backBuffer_.CopyPixels(pageImage_);
   SetMarkupsChangedFlag(!quickThisDraw_);
   // Back-buffer pixels (rows counted from the bottom) to page coordinates.
   DLMatrix flip;
   flip.SetAffine(1.0, 0.0, 0.0, -1.0, 0.0, height);
   DLMatrix::Multiply(pageImageMatrix_, flip, state_.GetDeviceToPage());
   pageImageLevelsStale_ = true;
+  return true;
 }
 
 void ZODView::DrawQuickPreview() {

@@ -62,7 +62,10 @@ void ZODView::GoToPage(int page, bool backwards) {
       const DLRect* pageExtents = extents ? &*extents : nullptr;
       if (IsZoomWidthPage(page)) {
         if (!IsUsable(viewport)) {
+          // Fitted once the view is drawn; it is the first page shown all the same, so the
+          // next page is not opened as a first one.
           if (IsMainView()) fitPending_ = true;
+          pageShownBefore_ = true;
         } else {
           ShowZoomWidthPage(page, pageExtents, backwards, leaving ? &*leaving : nullptr, newSaved);
         }
@@ -81,7 +84,9 @@ void ZODView::GoToPage(int page, bool backwards) {
         pageShownBefore_ = true;
       }
       SetCurrentPage(page);
+      pageChanging_ = true;
       ApplyRenderSettings();
+      pageChanging_ = false;
       if (IsMainView()) {
         magnifierView_->GoToPage(page, backwards);
         const DLRect* now = GetPageExtents(page);

@@ -45,9 +45,14 @@ uint32_t ZODView::PickColorAt(int x, int y, const CColorRasterImage& image) {
   return kPickNothing;
 }
 
-bool ZODView::IsReservedPick(int x, int y) const { return PickColorAt(x, y, pickImage_) == kPickReserved; }
+// A page copied from the pictures kept has its picks drawn when they are first asked for.
+bool ZODView::IsReservedPick(int x, int y) const {
+  const_cast<ZODView*>(this)->RefreshPicks();
+  return PickColorAt(x, y, pickImage_) == kPickReserved;
+}
 
 const HitRegion* ZODView::GetElementAt(int x, int y, bool preferSecond, bool preferFirst) const {
+  const_cast<ZODView*>(this)->RefreshPicks();
   const uint32_t value = PickColorAt(x, y, pickImage_);
   if (value >= kPickReserved) return nullptr;
   return screenRenderer_.GetHitRegion(static_cast<int>(value), preferSecond, preferFirst);

@@ -156,7 +156,11 @@ void ZODView::ApplyRenderSettings() {
     screenRenderer_.SetHighQuality(highQuality);
     overlayRenderer_.SetHighQuality(highQuality);
   }
-  forceFullRedraw_ = true;
+  if (pageChanging_) {
+    forceFullRedraw_ = true;
+  } else {
+    MarkDrawingChanged();
+  }
   if (magnifierView_ != nullptr) magnifierView_->ApplyRenderSettings();
 }
 

@@ -5,7 +5,11 @@
 // does not move the view, and a tree thousands of levels deep with a huge name loads clipped.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "ViewerControlFixture.h"
@@ -37,12 +41,27 @@ class BookmarkPanelTest : public ViewerControlTest {
     EXPECT_EQ(viewer->get_CurrentPageNumber(&page), S_OK);
     return page;
   }
-  HTREEITEM Item(int key) const {
-    for (auto* item = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0)); item != nullptr;
-         item = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)))) {
-      if (Query(item).lParam == key) return item;
+  // The first item, depth first, that the test picks out; null when there is none.
+  HTREEITEM Find(const std::function<bool(const TVITEMW&)>& picked) const {
+    std::vector<HTREEITEM> pending{reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0))};
+    while (!pending.empty()) {
+      HTREEITEM item = pending.back();
+      pending.pop_back();
+      if (item == nullptr) continue;
+      if (picked(Query(item))) return item;
+      for (const WPARAM next : {TVGN_NEXT, TVGN_CHILD})
+        pending.push_back(reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, next, reinterpret_cast<LPARAM>(item))));
     }
     return nullptr;
+  }
+  HTREEITEM Item(int key) const { return Find([key](const TVITEMW& item) { return item.lParam == key; }); }
+  HTREEITEM Named(const std::u16string& name) const {
+    return Find([&name](const TVITEMW& item) { return std::u16string(item.pszText) == name; });
+  }
+  // The item's label in the tree's client area; false when the item is not shown.
+  bool Label(HTREEITEM item, RECT& label) const {
+    std::memcpy(&label, &item, sizeof item);
+    return item != nullptr && SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&label)) != 0;
   }
   TVITEMW Query(HTREEITEM item) const {
     static char16_t text[2048];
@@ -57,8 +76,7 @@ class BookmarkPanelTest : public ViewerControlTest {
   // A click on the item's label, as the user makes it.
   void ClickOn(int key) {
     RECT label{};
-    *reinterpret_cast<HTREEITEM*>(&label) = Item(key);
-    ASSERT_TRUE(SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&label)));
+    ASSERT_TRUE(Label(Item(key), label));
     driver.Click(tree, POINT{(label.left + label.right) / 2, (label.top + label.bottom) / 2});
     driver.PumpUntilIdle();
   }
@@ -146,6 +164,42 @@ TEST_F(BookmarkPanelTest, ABookmarkThatLeadsNowhereShowsTheOtherPictureAndStays)
   ClickOn(1);
   EXPECT_EQ(panel->GetSelectedKey(), 1);
   EXPECT_EQ(Page(), 1) << "the view stays";
+}
+
+// A PDF's outline, as Debian's libtasn1 manual has it: Ctrl+B shows the chapters with their
+// sections, and a click on a section goes to its page with its heading at the top of the view.
+TEST_F(BookmarkPanelTest, APdfOutlineShowsItsSectionsAndAClickGoesToThePlace) {
+  const std::string manual = "/usr/share/doc/libtasn1-doc/libtasn1.pdf";
+  if (!std::filesystem::exists(manual)) GTEST_SKIP() << manual << " is missing (Debian package libtasn1-doc)";
+  Open(manual);
+  SetFocus(control->GetDocumentDrawingWindow()->GetHwnd());
+  driver.Key('B', oxu::win::testing::kCtrl);
+  driver.PumpUntilIdle();
+  panel = control->panelContainer->GetBookmarkPanel();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(IsWindowVisible(panel->GetHwnd()));
+  tree = panel->GetTree();
+  EXPECT_EQ(panel->GetBookmarkCount(), 21);
+  for (const char16_t* name : {u"1 Introduction", u"Naming", u"Future developments"}) {
+    RECT label{};
+    EXPECT_TRUE(Label(Named(name), label)) << std::string(name, name + std::char_traits<char16_t>::length(name));
+  }
+  EXPECT_EQ(reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_PARENT,
+                                                    reinterpret_cast<LPARAM>(Named(u"Naming")))),
+            Named(u"2 ASN.1 structure handling"));
+  ClickOn(static_cast<int>(Query(Named(u"Naming")).lParam));
+  driver.Advance(kOpeningAnimation);
+  driver.PumpUntilIdle();
+  EXPECT_EQ(Page(), 6);
+  // The heading "2.2 Naming" stands 485 points above the foot of the page, 792 points high.
+  ZODViewState state;
+  int shownPage = -1;
+  control->triadManager->GetActiveController()->GetViewState(state, shownPage);
+  EXPECT_EQ(shownPage, 5);
+  const DLRect& seen = state.GetVisiblePageRect();
+  const float heading = 485.3f / 792 * 27940;
+  EXPECT_GT(seen.maxY, heading);
+  EXPECT_LT(seen.maxY - heading, (seen.maxY - seen.minY) / 4) << "near the top of the view";
 }
 
 TEST_F(BookmarkPanelTest, ATreeTenThousandLevelsDeepWithAHugeNameLoadsClipped) {

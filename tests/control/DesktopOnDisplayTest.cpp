@@ -7,8 +7,11 @@
 // nothing, No ends it without writing, Yes saves and ends it. A page number typed into the
 // navigation bar and Enter give the keyboard back to the page, where Page Up turns the page and
 // Ctrl+T opens the thumbnails; Ctrl+F puts the caret in the search box, and a typed word and Enter
-// mark its first hit. Each
-// step waits for what it brings on the screen or in the file.
+// mark its first hit. A takeoff category made in the side panel brings the takeoff bar's tools of
+// its kind to life, and a line measured with them stays in the results bar, is counted in the
+// panel and saved as a measure line of the category. Add Stamp starts among the stamps that come
+// with the viewer; the line width box's drop-down opens right under it, white in a border of its
+// own. Each step waits for what it brings on the screen or in the file.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -93,6 +96,15 @@ class DesktopOnDisplay : public ::testing::Test {
   }
   bool ShowsWithin(const std::string& window, const std::function<bool(const std::string&)>& shows) {
     return !Settled(window, shows).empty();
+  }
+
+  // The xdotool words that put the pointer on a point of the window.
+  static std::string At(const std::string& window, int x, int y) {
+    return "mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y);
+  }
+  // A click on a point of the window.
+  static bool Click(const std::string& window, int x, int y) {
+    return std::system(("xdotool " + At(window, x, y) + " click 1").c_str()) == 0;
   }
 
   // A drag in the window through eight steps, as a hand moves.
@@ -235,6 +247,136 @@ TEST_F(DesktopOnDisplay, AfterAPageNumberAndEnterTheKeysAreThePagesAndCtrlFFinds
   EXPECT_FALSE(changesFrom(second).empty()) << "Enter in the search box after Ctrl+F did not mark the first hit";
   ASSERT_TRUE(testsupport::SendDeleteWindow(std::stoul(window)));
   EXPECT_TRUE(viewer->WaitForExit());
+}
+
+// Takeoff as a new user meets it: over a new markup, the panel's takeoff page, "New" and a name
+// typed into the Takeoff Category dialog make a length category; its line tool then picks up
+// from the takeoff bar (the tools of the category's kind come alive with the category), two
+// clicks measure a line, the results bar keeps the length after the last click while the pointer
+// moves on, the panel counts the measurement, and Ctrl+S saves it as one measure line of that
+// category.
+TEST_F(DesktopOnDisplay, AMadeTakeoffCategoryOffersItsToolsWhoseMeasurementStaysAndIsKept) {
+  const std::string markup = folder.Native("takeoff.xml");
+  std::unique_ptr<testsupport::ChildProgram> viewer;
+  const std::string window =
+      Open(viewer, {"--markup-edit", markup}, [](const std::string& shot) { return Paper(shot) > 0.5; });
+  ASSERT_FALSE(window.empty()) << "the page never showed";
+  // The side panels open from the toggle at the window's right edge, over the lawn the page
+  // shows there; the ruler tab turns them to the takeoff page, whose empty list is white where
+  // the first thumbnail was.
+  ASSERT_TRUE(Click(window, 954, 379));
+  ASSERT_TRUE(ShowsWithin(window, [](const std::string& shot) {
+    return ColourShare(shot, "120x90+760+560", "#78be5a") == 0;
+  })) << "the side panels did not open";
+  ASSERT_TRUE(Click(window, 892, 71));
+  ASSERT_TRUE(ShowsWithin(window, [](const std::string& shot) {
+    return ColourShare(shot, "100x80+792+150", "#ffffff") == 1;
+  })) << "the takeoff page did not show";
+  ASSERT_TRUE(Click(window, 765, 105));
+  ASSERT_FALSE(AwaitWindow("^Takeoff Category$").empty()) << "New asked for no category";
+  ASSERT_EQ(std::system("xdotool type --delay 50 Walls"), 0);
+  ASSERT_EQ(std::system("xdotool key Return"), 0);
+  ASSERT_TRUE(WaitFor([] { return !WindowShows("^Takeoff Category$"); }));
+
+  // The takeoff bar's line tool, second from its top; chosen, it puts up the results bar, whose
+  // length field is white.
+  const std::string lengthField = "90x14+75+33";
+  ASSERT_TRUE(Click(window, 14, 94));
+  std::string before;
+  ASSERT_TRUE(ShowsWithin(window, [&](const std::string& shot) {
+    before = shot;
+    return ColourShare(shot, lengthField, "#ffffff") > 0.5;
+  })) << "the takeoff line tool stayed grey after its category was made";
+  // The count of the category's measurements, in the panel's list.
+  const std::string countCell = "40x12+878+142";
+  const auto same = [](const std::string& a, const std::string& b, const std::string& part) {
+    return Output("compare -metric AE '" + a + "[" + part + "]' '" + b + "[" + part + "]' null: 2>&1; true") == "0";
+  };
+  ASSERT_TRUE(Click(window, 199, 249));
+  ASSERT_EQ(std::system(("xdotool " + At(window, 300, 290) + " " + At(window, 419, 349) + " click 1").c_str()), 0);
+  std::string measured;
+  ASSERT_TRUE(ShowsWithin(window, [&](const std::string& shot) {
+    measured = shot;
+    return !same(before, shot, countCell);
+  })) << "the takeoff panel did not count the measurement";
+  EXPECT_FALSE(same(before, measured, lengthField)) << "the results bar shows no length after the last click";
+  // The pointer moves on and the markup is saved: the length stays.
+  ASSERT_EQ(std::system(("xdotool " + At(window, 600, 500) + " key ctrl+s").c_str()), 0);
+  ASSERT_TRUE(WaitFor([&] { return Count(markup, "MeasureLine") == 1; })) << "no measure line saved in " << markup;
+  EXPECT_TRUE(same(measured, Shot(window), lengthField)) << "the length went once the pointer moved on";
+  EXPECT_EQ(Output("xmllint --xpath 'string(//*[local-name()=\"MeasureLine\"]/@categoryguid = "
+                   "//*[local-name()=\"MeasureCategory\"][@name=\"Walls\"]/@guid)' '" +
+                   markup + "'"),
+            "true\n")
+      << "the measure line is not of the category made";
+  ASSERT_TRUE(testsupport::SendDeleteWindow(std::stoul(window)));
+  EXPECT_TRUE(viewer->WaitForExit(20000));
+}
+
+// The markup tools bar's Add Stamp over a new markup: the dialog starts among the stamps that
+// come with the viewer, so their bare name opens one; a click places it on the page, and Ctrl+S
+// saves one stamp whose text reads as the stamp's.
+TEST_F(DesktopOnDisplay, AddStampOffersTheStampsThatComeWithTheViewer) {
+  const std::string markup = folder.Native("stamped.xml");
+  std::unique_ptr<testsupport::ChildProgram> viewer;
+  const std::string window =
+      Open(viewer, {"--markup-edit", markup}, [](const std::string& shot) { return Paper(shot) > 0.5; });
+  ASSERT_FALSE(window.empty()) << "the page never showed";
+  // Add Stamp is the fifth button of the markup tools bar.
+  ASSERT_TRUE(Click(window, 12, 182));
+  ASSERT_FALSE(AwaitWindow("^Select Stamp File$").empty()) << "Add Stamp asked for no stamp";
+  ASSERT_EQ(std::system("xdotool type --delay 50 Approved.xsp"), 0);
+  ASSERT_EQ(std::system("xdotool key Return"), 0);
+  ASSERT_TRUE(WaitFor([] { return !WindowShows("^Select Stamp File$"); })) << "the stamp dialog stayed";
+  ASSERT_TRUE(Click(window, 500, 400));
+  // The stamp's frame and text are green.
+  EXPECT_TRUE(ShowsWithin(window, [](const std::string& shot) {
+    return ColourShare(shot, "500x260+300+300", "#008000") > 0.002;
+  })) << "no stamp showed where the page was clicked";
+  ASSERT_EQ(std::system("xdotool key ctrl+s"), 0);
+  ASSERT_TRUE(WaitFor([&] { return Count(markup, "Stamp") == 1; })) << "no stamp saved in " << markup;
+  EXPECT_EQ(Output("xmllint --xpath 'string(//*[local-name()=\"Stamp\"]//*[local-name()=\"TextLine\"])' '" + markup +
+                   "'"),
+            "APPROVED\n");
+  ASSERT_TRUE(testsupport::SendDeleteWindow(std::stoul(window)));
+  EXPECT_TRUE(viewer->WaitForExit(20000));
+}
+
+// The line width box's drop-down, opened from its arrow in the markup properties bar, lies right
+// under the box, white behind its widths and inside a border of its own: a pop-up that the
+// window manager leaves alone, not a window it frames with a title bar over the first widths.
+TEST_F(DesktopOnDisplay, TheLineWidthDropDownOpensUnderItsBoxWithItsOwnBackgroundAndBorder) {
+  OXU_NEED_PROGRAM("xwininfo", "x11-utils");
+  std::unique_ptr<testsupport::ChildProgram> viewer;
+  const std::string window = Open(viewer, {"--markup-edit", folder.Native("widths.xml"), "--mouse-tool", "18"},
+                                  [](const std::string& shot) { return Paper(shot) > 0.5; });
+  ASSERT_FALSE(window.empty()) << "the page never showed";
+  // The line tool puts up the properties bar, whose width box is white.
+  ASSERT_TRUE(ShowsWithin(window, [](const std::string& shot) {
+    return ColourShare(shot, "30x12+96+35", "#ffffff") > 0.5;
+  }));
+  const std::string placed = Output("xwininfo -id " + window);
+  const size_t x = placed.find("Absolute upper-left X:"), y = placed.find("Absolute upper-left Y:");
+  ASSERT_TRUE(x != std::string::npos && y != std::string::npos) << placed;
+  const int left = std::atoi(placed.c_str() + x + 22), top = std::atoi(placed.c_str() + y + 22);
+  ASSERT_TRUE(Click(window, 134, 41));
+  ASSERT_FALSE(Output("timeout 30 xdotool search --sync --onlyvisible --classname '^ComboLBox$'").empty())
+      << "the arrow opened no list";
+  // On the screen: the rows just under the box, and the column of the box's left edge further down.
+  const auto part = [&](int width, int height, int dx, int dy) {
+    return std::to_string(width) + "x" + std::to_string(height) + "+" + std::to_string(left + dx) + "+" +
+           std::to_string(top + dy);
+  };
+  const std::string screen = folder.Native("screen.png");
+  const auto listShows = [&] {
+    if (std::system(("import -window root '" + screen + "' 2>/dev/null").c_str()) != 0) return false;
+    return ColourShare(screen, part(40, 8, 98, 56), "#ffffff") > 0.5 &&
+           ColourShare(screen, part(1, 60, 93, 80), "#ffffff") == 0;
+  };
+  EXPECT_TRUE(WaitFor(listShows)) << "the list is not white right under the box inside a border of its own";
+  ASSERT_EQ(std::system("xdotool key Escape"), 0);
+  ASSERT_TRUE(testsupport::SendDeleteWindow(std::stoul(window)));
+  EXPECT_TRUE(viewer->WaitForExit(20000));
 }
 
 }  // namespace

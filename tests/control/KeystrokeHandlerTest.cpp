@@ -4,6 +4,7 @@
 // the tool keys and control characters map as the table says.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "control/CDocumentDrawingWnd.h"
@@ -13,6 +14,7 @@
 #include "control/services/ZODTriadManager.h"
 #include "platform/com/ErrorInfo.h"
 #include "platform/kernel/utf16_path.h"
+#include "platform/win/Input.h"
 #include "platform/win/testing/Driver.h"
 #include "raster/ColorRasterImage.h"
 #include "support/ScratchFolder.h"
@@ -98,6 +100,39 @@ TEST_F(KeystrokeHandlerTest, PageKeysPageAndEndAndHomeGoToTheEndsUnlessTextIsEdi
   control->editModeActive = false;
   Key(VK_HOME);
   EXPECT_EQ(Page(), 1);
+}
+
+// Page keys that came while the viewer was busy are taken together: each run of presses of one
+// key moves the view once, by the presses, and only the pages the runs lead to are loaded.
+TEST_F(KeystrokeHandlerTest, PageKeysThatCameMeanwhileMoveTheViewOnceByRun) {
+  testsupport::ScratchFolder folder;
+  const std::string content = std::string(kTextPage).substr(std::string(kTextPage).find('\n') + 1);
+  std::string pages;
+  for (int page = 1; page <= 40; ++page) pages += "page \"Sheet " + std::to_string(page) + "\"\n" + content;
+  OpenFocused(PackageFrom(folder, "forty", pages));
+  const auto queue = [](UINT key, int presses) {
+    for (int i = 0; i < presses; ++i) {
+      for (const auto kind : {oxu::win::input::Kind::KeyDown, oxu::win::input::Kind::KeyUp}) {
+        oxu::win::input::RawInput raw;
+        raw.kind = kind;
+        raw.vk = key;
+        oxu::win::input::Inject(raw);
+      }
+    }
+  };
+  const size_t eventsBefore = log->events.size();
+  queue(VK_NEXT, 12);
+  queue(VK_PRIOR, 3);
+  queue(VK_NEXT, 50);
+  driver.Advance(kOpeningAnimation);
+  EXPECT_EQ(Page(), 40) << "12 on, 3 back, then past the last page";
+  int pageChanges = 0;
+  for (size_t i = eventsBefore; i < log->events.size(); ++i)
+    pageChanges += log->events[i].id == 3 && log->events[i].number == 2;
+  EXPECT_EQ(pageChanges, 3);
+  const auto* document = control->triadManager->GetCurrentDocument();
+  for (int page = 2; page <= 40; ++page)
+    EXPECT_EQ(document->IsPageLoaded(page - 1), page == 13 || page == 10 || page == 40) << "page " << page;
 }
 
 TEST_F(KeystrokeHandlerTest, AKeyTheHostSwitchedOffDoesNothing) {

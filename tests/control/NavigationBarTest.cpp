@@ -99,6 +99,58 @@ TEST_F(NavigationBarTest, PageButtonsTurnThePagesAndTheListFollows) {
   EXPECT_EQ(SendMessageW(Combo(), CB_GETCURSEL, 0, 0), 2) << "a page turned elsewhere shows in the list";
 }
 
+// What a page turn sends the bar: the list is neither emptied nor filled again, and the bar is
+// not painted (only the page list shows the new page, and a page button its new state). The
+// bar's paints are counted in its own procedure, which sees them however they come.
+struct BarMessages {
+  HWND bar = nullptr;
+  HWND combo = nullptr;
+  WNDPROC barProcedure = nullptr;
+  int refills = 0;
+  int barPaints = 0;
+};
+BarMessages* watched = nullptr;
+
+LRESULT WatchCombo(int, WPARAM, LPARAM lParam) {
+  const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  if (watched != nullptr && sent->hwnd == watched->combo &&
+      (sent->message == CB_RESETCONTENT || sent->message == CB_ADDSTRING))
+    ++watched->refills;
+  return 0;
+}
+
+LRESULT WatchBarPaints(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_PAINT) ++watched->barPaints;
+  return CallWindowProcW(watched->barProcedure, window, message, wParam, lParam);
+}
+
+TEST_F(NavigationBarTest, PageTurnsSelectThePageWithoutFillingTheListOrPaintingTheBar) {
+  Open(PackageFrom(folder, "forty", Pages(40)));
+  viewer->NextPage();
+  driver.Advance(kOpeningAnimation);
+  BarMessages messages{Bar().GetHwnd(), Combo()};
+  watched = &messages;
+  messages.barProcedure = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(messages.bar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WatchBarPaints)));
+  HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, &WatchCombo, nullptr, GetCurrentThreadId());
+  ASSERT_NE(hook, nullptr);
+  for (int page = 3; page <= 40; ++page) {
+    viewer->NextPage();
+    driver.Advance(kOpeningAnimation);
+    ASSERT_EQ(SendMessageW(Combo(), CB_GETCURSEL, 0, 0), page - 1);
+  }
+  viewer->put_CurrentPageNumber(7);
+  driver.Advance(kOpeningAnimation);
+  UnhookWindowsHookEx(hook);
+  SetWindowLongPtrW(messages.bar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(messages.barProcedure));
+  watched = nullptr;
+  EXPECT_EQ(ComboText(), u"Sheet 7");
+  EXPECT_EQ(messages.refills, 0);
+  // Two: the next page button greys at the last page, and takes its colours again after it.
+  EXPECT_LE(messages.barPaints, 2);
+  EXPECT_EQ(SendMessageW(Combo(), CB_GETCOUNT, 0, 0), 40);
+}
+
 // A label of 10,000 characters, or one with control characters, fits the box clipped; the list
 // is as wide as the longest label.
 TEST_F(NavigationBarTest, TheBoxIsNeverWiderThanItsLimit) {

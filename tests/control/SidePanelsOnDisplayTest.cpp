@@ -438,12 +438,13 @@ TEST_F(SidePanelsOnDisplay, TheVerifyPanelStepsThroughTheBlockoutsAndFiltersThem
   // "With reason:" filters by the reason shown, the first listed: the blockout without one.
   click(30, 93);
   EXPECT_EQ(showing("Redaction 1 of 1 (filter applied)", ""), "");
-  // The list drops below its box, "<blank>" first; a click on "Privacy" chooses that reason.
-  const int listLeft = screenX + left + 21, listTop = screenY + top + 122;
+  // The list drops below its box, "<blank>" first inside the list's border; a click on
+  // "Privacy" chooses that reason.
+  const int listLeft = screenX + left + 22, listTop = screenY + top + 123;
   click(190, 112);
   std::string listed;
   EXPECT_FALSE(Settled([&](const std::string& shot) {
-                 listed = LinesIn(shot, Part(179, 36, listLeft, listTop), true);
+                 listed = LinesIn(shot, Part(176, 37, listLeft, listTop), true);
                  return ReadsAs(listed, "<blank> Legal Privacy");
                }, true).empty())
       << "the reasons listed read \"" << listed << "\"";

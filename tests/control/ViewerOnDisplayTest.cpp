@@ -18,6 +18,7 @@
 // leave it on a page. The pictures
 // are taken with ImageMagick's import and compared with its compare.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -784,6 +785,51 @@ TEST_F(ViewerOnDisplay, TheOpenDialogOffersEveryKindByFamilyAndTheTitleFollowsTh
   EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
 }
 
+// Ended by SIGTERM while it shows a 300-page PDF (Debian's libtasn1 manual nine times over) on
+// which a person has turned a few pages, oxu-view leaves nothing of its run in the temporary
+// folder, and only the pages shown and the few after them were ever drawn.
+TEST_F(ViewerOnDisplay, EndedWhileShowingALongPdfLeavesNothingInTheTemporaryFolder) {
+  OXU_NEED_PROGRAM("qpdf", "qpdf");
+  const std::string manual = "/usr/share/doc/libtasn1-doc/libtasn1.pdf";
+  if (!std::filesystem::exists(manual)) GTEST_SKIP() << manual << " is missing (Debian package libtasn1-doc)";
+  std::string copies;
+  for (int copy = 0; copy < 9; ++copy) copies += " '" + manual + "'";
+  const std::string pdf = folder.Native("long.pdf");
+  ASSERT_EQ(std::system(("qpdf --empty --pages" + copies + " -- '" + folder.Native("nine.pdf") + "' && qpdf '" +
+                         folder.Native("nine.pdf") + "' --pages . 1-300 -- '" + pdf + "'").c_str()), 0);
+  const std::filesystem::path temporary = folder.path() / "tmp";
+  std::filesystem::create_directory(temporary);
+  const testsupport::TempFolderScope privateTemporary(temporary);
+  testsupport::ChildProgram viewer({OXU_VIEW, pdf});
+  ASSERT_TRUE(viewer.Started());
+  const xcb_window_t main = WindowNamed("long.pdf$");
+  ASSERT_NE(main, 0u) << viewer.Output();
+  // The print's metafiles, as the viewer has them drawn.
+  const auto drawn = [&] {
+    std::vector<std::string> pages;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(temporary, error))
+      if (entry.path().extension() == ".emf") pages.push_back(entry.path().filename().string());
+    return pages;
+  };
+  const auto has = [&](const std::string& page) {
+    const std::vector<std::string> pages = drawn();
+    return std::find(pages.begin(), pages.end(), page) != pages.end();
+  };
+  for (int look = 0; look < 300 && !has("page-1.emf"); ++look) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ASSERT_TRUE(has("page-1.emf"));
+  ASSERT_EQ(std::system(("xdotool windowfocus --sync " + std::to_string(main) + " key Next Next Next").c_str()), 0);
+  for (int look = 0; look < 300 && !has("page-4.emf"); ++look) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_TRUE(has("page-4.emf")) << "the pages turned to are drawn";
+  EXPECT_LT(drawn().size(), 20u) << "pages far ahead are not drawn";
+  ASSERT_EQ(::kill(viewer.Pid(), SIGTERM), 0);
+  ASSERT_TRUE(viewer.WaitForExit(10000));
+  EXPECT_EQ(viewer.Status(), 128 + SIGTERM);
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(temporary)) left.push_back(entry.path().string());
+  EXPECT_TRUE(left.empty()) << left.front();
+}
+
 // The sealed demo package asks for its password: typed text goes into the password field
 // without a click first, and one click on OK opens the package.
 TEST_F(ViewerOnDisplay, PasswordDialogTakesTypedTextAndOneClickOnOk) {
@@ -847,6 +893,39 @@ TEST_F(ViewerOnDisplay, ComparesTwoDrawingsSideBySideInDifferenceColours) {
   ASSERT_TRUE(testsupport::SendDeleteWindow(main));
   ASSERT_TRUE(viewer.WaitForExit());
   EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
+}
+
+// Two PDFs (long ones, which are still being read when the window first shows) overlaid and
+// side by side: the text of both shows, in each half side by side, as packages' pages do.
+TEST_F(ViewerOnDisplay, ComparesTwoPdfsOverlaidAndSideBySide) {
+  const std::string first = "/usr/share/doc/libtasn1-doc/libtasn1.pdf";
+  const std::string second = "/usr/share/doc/shared-mime-info/shared-mime-info-spec.pdf";
+  if (!std::filesystem::exists(first) || !std::filesystem::exists(second))
+    GTEST_SKIP() << "the Debian manuals are missing: scripts/install-deps.sh installs them";
+  // The share of the area's pixels that are not paper (overlaid, each page's ink is half its
+  // darkness).
+  const auto inkIn = [&](const std::string& shot, const std::string& area) {
+    const std::string share = Output("convert '" + shot + "' -crop " + area +
+                                     " +repage -colorspace gray -threshold 90% -negate -format '%[fx:mean]' info:");
+    return share.empty() ? -1 : std::atof(share.c_str());
+  };
+  for (const char* mode : {"1", "3"}) {
+    testsupport::ChildProgram viewer({OXU_VIEW, first, "--compare", second, "--mode", mode});
+    ASSERT_TRUE(viewer.Started());
+    const xcb_window_t main = WindowNamed("libtasn1.pdf$");
+    ASSERT_NE(main, 0u);
+    const std::string shot = SettledScreenshot(folder.Native(std::string("pdfs-") + mode + ".png"));
+    ASSERT_FALSE(shot.empty()) << "mode " << mode;
+    if (std::string(mode) == "3") {
+      EXPECT_GT(inkIn(shot, "420x500+20+80"), 0.002) << "the left half is blank";
+      EXPECT_GT(inkIn(shot, "420x500+490+80"), 0.002) << "the right half is blank";
+    } else {
+      EXPECT_GT(inkIn(shot, "880x500+20+80"), 0.004) << "the overlay is blank";
+    }
+    ASSERT_TRUE(testsupport::SendDeleteWindow(main));
+    ASSERT_TRUE(viewer.WaitForExit(20000));
+    EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
+  }
 }
 
 // A compare file that cannot be opened ends the viewer with status 1.
@@ -1512,9 +1591,9 @@ TEST_F(ViewerOnDisplay, ABlockoutAndAHighlightDrawnAcrossTheHeadingAreSavedAndTh
 
 // The markup tools bar as a new user meets it: over a markup file not made yet, a click into the
 // window, then the bar's Line, Cloud and Text buttons, each followed by a drag on the page, "Check"
-// typed into the text box. The cloud, picked on its outline, follows a drag, a drag on its frame's
-// corner handle resizes it and Ctrl+Z undoes the resize; picked again, "2.5" typed into the width
-// box of the properties bar thins its stroke. Ctrl+S saves one line, one cloud 0.25 wide and one
+// typed into the text box. The cloud, picked by a press on its outline, follows the drag, a drag
+// on its frame's corner handle resizes it and Ctrl+Z undoes the resize; picked again by a click,
+// "2.5" typed into the width box of the properties bar thins its stroke. Ctrl+S saves one line, one cloud 0.25 wide and one
 // text reading "Check", as xmllint reads them, and a second viewer on the saved file draws the
 // document area alike. The bar is 41 pixels wide and every button shows its picture.
 TEST_F(ViewerOnDisplay, TheMarkupToolsBarsLineCloudAndTextDrawWhatCtrlSSavesAndReopens) {
@@ -1584,15 +1663,16 @@ TEST_F(ViewerOnDisplay, TheMarkupToolsBarsLineCloudAndTextDrawWhatCtrlSSavesAndR
   // Selected, the cloud shows the markup properties bar, whose width box shows "3.0".
   const std::string widthBox = "30x12+96+35";
   const auto selected = [&](const std::string& shot) { return ColourShare(shot, widthBox, "#ffffff") > 0.5; };
-  ASSERT_TRUE(run(at(pickX, pickY) + " click 1"));
-  ASSERT_FALSE(Settled(selected).empty()) << "a click on its outline did not select the cloud";
   const auto sameBox = [](const testsupport::ColourBoxFound& a, const testsupport::ColourBoxFound& b, int dx, int dy) {
     return std::abs(a.x + dx - b.x) <= 1 && std::abs(a.y + dy - b.y) <= 1 && std::abs(a.width - b.width) <= 2 &&
            std::abs(a.height - b.height) <= 2;
   };
+  // The press of the drag picks the cloud, as a hand grabs it. A click to pick it first would make
+  // that press, on the same spot within the double-click time, a double click, which moves nothing.
   ASSERT_TRUE(drag(pickX, pickY, pickX + 40, pickY + 60));
-  const std::string moved = Settled([&](const std::string& shot) { return sameBox(drawnCloud, cloudIn(shot), 40, 60); });
-  ASSERT_FALSE(moved.empty()) << "the drag did not move the cloud";
+  const std::string moved = Settled(
+      [&](const std::string& shot) { return selected(shot) && sameBox(drawnCloud, cloudIn(shot), 40, 60); });
+  ASSERT_FALSE(moved.empty()) << "a drag from its outline did not pick and move the cloud";
   const testsupport::ColourBoxFound movedCloud = cloudIn(moved);
   // The frame's lower right handle stands a pixel or two beyond the bumps' corner.
   ASSERT_TRUE(drag(movedCloud.Right() + 1, movedCloud.Bottom() + 1, movedCloud.Right() + 41, movedCloud.Bottom() + 41));

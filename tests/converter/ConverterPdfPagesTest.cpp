@@ -26,14 +26,15 @@ using printroad::Tool;
 using testsupport::ScratchFolder;
 namespace fs = std::filesystem;
 
-// A page of a kind: the file, the page (from 1), and the least PSNR against pdftoppm's drawing
-// that its drawing from the package reaches (dB).
+// A page of a kind: the file and the page (from 1).
 struct KindPage {
   const char* kind;
   std::string pdf;
   int page;
-  double leastPsnr;
 };
+
+// How far below the engine's drawing ours may come, both measured against pdftoppm's (dB).
+constexpr double kBelowTheEngine = 3;
 
 const char* const kTexManual = "/usr/share/doc/libtasn1-doc/libtasn1.pdf";
 const char* const kDocBookSpec = "/usr/share/doc/shared-mime-info/shared-mime-info-spec.pdf";
@@ -71,13 +72,14 @@ class PdfKinds : public testing::Test {
     const Outcome made = Execute("/usr/bin/python3 " + Quoted(fs::path(OXU_TEST_SCRIPTS) / "pdf-kinds.py") + " " +
                                  Quoted(scratch_->path()));
     ASSERT_EQ(made.status, 0) << made.output;
-    pages_ = {{"TeX manual", kTexManual, 5, 24.7},
-              {"DocBook text with ligatures", kDocBookSpec, 1, 21.5},
-              {"shadings", scratch_->Native("shading.pdf"), 1, 31.7},
-              {"JPEG photo", scratch_->Native("photo.pdf"), 1, 29.9},
-              {"CCITT scan", scratch_->Native("scan.pdf"), 1, 30.3},
-              {"TrueType text", scratch_->Native("cid.pdf"), 1, 41},
-              {"transparency", scratch_->Native("transparency.pdf"), 1, 41.5}};
+    pages_ = {{"TeX manual", kTexManual, 5},
+              {"Type 1 text with ligatures", kDocBookSpec, 1},
+              {"shadings", scratch_->Native("shading.pdf"), 1},
+              {"JPEG photo", scratch_->Native("photo.pdf"), 1},
+              {"CCITT scan", scratch_->Native("scan.pdf"), 1},
+              {"CID TrueType text", scratch_->Native("cid.pdf"), 1},
+              {"see-through fills", scratch_->Native("transparency.pdf"), 1},
+              {"soft-mask gradient", scratch_->Native("softmask.pdf"), 1}};
     for (const KindPage& page : pages_) {
       if (!fs::exists(page.pdf) || fs::exists(Package(page))) continue;
       const Outcome run = Execute(Tool("oxu-convert") + " " + Quoted(page.pdf) + " " +
@@ -98,15 +100,13 @@ class PdfKinds : public testing::Test {
 ScratchFolder* PdfKinds::scratch_ = nullptr;
 std::vector<KindPage> PdfKinds::pages_;
 
-// Our drawing of each kind against pdftoppm's reaches the least PSNR its kind is given; the
-// engine's drawing is measured beside it. Text keeps the fractions of pixels of its glyphs'
-// places along the baseline, and the baseline stands on a pixel row's edge as pdftoppm sets it:
-// the text pages come within two decibels of the engine's, the TeX page past it. Pictures cover
-// the pixels their places cover, as the engine draws them (pdftoppm draws a picture one pixel
-// wider and taller than its place, which the photo page shows). A see-through fill of a
-// rectangle is blended over the text under it, which stays text. What is left: the scan is
-// sampled at its pixels' corners and stands a row above pdftoppm's; the see-through circle is a
-// 144 dpi picture.
+// Our drawing of each kind, both measured against pdftoppm's, comes within kBelowTheEngine of
+// the engine's. Text is drawn with the PDF fonts' own glyphs at the fractions of pixels of their
+// places along the baseline, and the baseline stands on a pixel row's edge as pdftoppm sets it.
+// Pictures cover the pixels their places cover, as the engine draws them (pdftoppm draws a
+// picture one pixel wider and taller than its place, which the photo page shows). A see-through
+// fill is blended over the text under it, which stays text. What is left: the scan is sampled at
+// its pixels' corners and stands a row above pdftoppm's; the soft mask is a 144 dpi picture.
 TEST_F(PdfKinds, PagesLookAsTheEngineDrawsThem) {
   for (const KindPage& page : pages_) {
     if (!fs::exists(page.pdf)) {
@@ -124,7 +124,7 @@ TEST_F(PdfKinds, PagesLookAsTheEngineDrawsThem) {
     const fs::path reference = base.string() + "-poppler.png";
     const double ours = Psnr(base.string() + "-ours.png", reference);
     const double engine = Psnr(base.string() + "-engine.png", reference);
-    EXPECT_GE(ours, page.leastPsnr) << page.kind << ": ours " << ours << " dB, the engine's " << engine;
+    EXPECT_GE(ours, engine - kBelowTheEngine) << page.kind << ": ours " << ours << " dB, the engine's " << engine;
   }
 }
 
@@ -225,8 +225,9 @@ TEST(PdfPrint, StartsNoOfficeProgram) {
 }
 
 // Hostile files end at once, in bounded memory, with the engine's message and the loader's
-// warning and no package; those the engine draws as far as they are sound become whole packages
-// with its warning.
+// warning: one that cannot be read makes no package; those the engine draws as far as they are
+// sound become whole packages with its warning, and a page it cannot draw at all becomes a page
+// that says why.
 TEST(PdfPrint, HostileFilesEndWithTheEnginesMessage) {
   ScratchFolder scratch;
   ASSERT_EQ(Execute("/usr/bin/python3 " + Quoted(fs::path(OXU_TEST_SCRIPTS) / "pdf-kinds.py") + " " +
@@ -239,7 +240,7 @@ TEST(PdfPrint, HostileFilesEndWithTheEnginesMessage) {
     const char* message;
   } cases[] = {
       {"damaged.pdf", false, "nothing of the PDF file could be read"},
-      {"deep.pdf", false, "page 1: LimitCheck"},
+      {"deep.pdf", true, "page 1: LimitCheck"},
       {"form.pdf", true, "warning: content nested deeper than 32 levels is not drawn"},
       {"huge.pdf", true, "warning: image /I (object 5) left out: LimitCheck: image of 100000 x 100000 pixels"},
   };
@@ -261,6 +262,45 @@ TEST(PdfPrint, HostileFilesEndWithTheEnginesMessage) {
       EXPECT_FALSE(fs::exists(out / "Index.xdl")) << c.file;
     }
   }
+}
+
+// A page the engine cannot draw is the one page that says why: the pages around it are drawn to
+// the pixel as they are from the file without it, the warning names the file, and tesseract
+// reads the reason on the page.
+TEST(PdfPrint, APageThatCannotBeDrawnSaysWhyAndTheOthersAreAsUsual) {
+  ScratchFolder scratch;
+  ASSERT_EQ(Execute("/usr/bin/python3 " + Quoted(fs::path(OXU_TEST_SCRIPTS) / "pdf-pages.py") + " 3 " +
+                    Quoted(scratch.path() / "three.pdf")).status, 0);
+  ASSERT_EQ(Execute("/usr/bin/python3 " + Quoted(fs::path(OXU_TEST_SCRIPTS) / "pdf-hostile.py") + " " +
+                    Quoted(scratch.path()) + " " + Quoted(scratch.path() / "three.pdf")).status, 0);
+  const fs::path mixed = scratch.path() / "mixed.pdf";
+  ASSERT_EQ(Execute("qpdf --empty --pages " + Quoted(scratch.path() / "three.pdf") + " 1 " +
+                    Quoted(scratch.path() / "deep.pdf") + " 1 " + Quoted(scratch.path() / "three.pdf") + " 3 -- " +
+                    Quoted(mixed)).status, 0);
+  const fs::path out = scratch.path() / "out";
+  const Outcome run = Execute(Tool("oxu-convert") + " " + Quoted(mixed) + " " + Quoted(out));
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("pages: 3"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("mixed.pdf: page 2: LimitCheck"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("status 42767"), std::string::npos) << run.output;
+  const fs::path whole = scratch.path() / "whole";
+  ASSERT_EQ(Execute(Tool("oxu-convert") + " " + Quoted(scratch.path() / "three.pdf") + " " + Quoted(whole)).status, 0);
+  for (int page : {1, 3}) {
+    const fs::path ours = scratch.path() / ("ours-" + std::to_string(page) + ".png");
+    ASSERT_EQ(Execute(Tool("oxu-render") + " " + Quoted(out / "Index.xdl") + " --page " + std::to_string(page) +
+                      " --dpi 72 -o " + Quoted(ours)).status, 0);
+    const fs::path alone = scratch.path() / ("alone-" + std::to_string(page) + ".png");
+    ASSERT_EQ(Execute(Tool("oxu-render") + " " + Quoted(whole / "Index.xdl") + " --page " + std::to_string(page) +
+                      " --dpi 72 -o " + Quoted(alone)).status, 0);
+    const Outcome differing = Execute("compare -metric AE " + Quoted(ours) + " " + Quoted(alone) + " null:");
+    EXPECT_EQ(differing.output, "0") << "page " << page;
+  }
+  const fs::path failed = scratch.path() / "failed.png";
+  ASSERT_EQ(Execute(Tool("oxu-render") + " " + Quoted(out / "Index.xdl") + " --page 2 --dpi 150 -o " + Quoted(failed))
+                .status, 0);
+  const std::string read = Execute("tesseract " + Quoted(failed) + " - 2>/dev/null").output;
+  EXPECT_NE(read.find("could not be drawn"), std::string::npos) << read;
+  EXPECT_NE(read.find("graphics states saved"), std::string::npos) << read;
 }
 
 // A long file converts in about the memory of a short one: what grows with the pages (the

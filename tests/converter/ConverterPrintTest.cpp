@@ -2,10 +2,16 @@
 // the metafile loader, as oxu-convert runs them; independent tools read what comes out.
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <signal.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,6 +25,7 @@
 #include "platform/kernel/modules.h"
 #include "support/ScratchFolder.h"
 #include "support/UemfMetafile.h"
+#include "support/XServer.h"
 
 namespace {
 
@@ -49,14 +56,23 @@ class PrintedLetter : public testing::Test {
     char16_t out[256] = {};
     result_ = print ? print(Wide(letter).c_str(), out, 2, 1) : -1;
     list_ = fs::path(std::string(out, out + std::char_traits<char16_t>::length(out)));
+    // Pages are drawn when first asked for: both are asked for here, so that the metafiles are
+    // there for the cases and for oxu-convert, which reads the list as it stands.
+    using PageEntry = int (*)(const char16_t*, char16_t*, int);
+    const auto page = reinterpret_cast<PageEntry>(GetProcAddress(printer, "VantrellPrintPage"));
+    for (const char* name : {"page-1.emf", "page-2.emf"}) {
+      if (page) drawn_ += page(Wide((list_.parent_path() / name).string()).c_str(), nullptr, 0) == 0 ? 1 : 0;
+    }
+    release_ = reinterpret_cast<int (*)(const char16_t*)>(GetProcAddress(printer, "VantrellRelease"));
     package_ = scratch_->path() / "package";
     fs::create_directory(package_);
     // A document list is XML by its content: its format is named.
     conversion_ = Execute(Tool("oxu-convert") + " " + Quoted(list_) + " " + Quoted(package_) + " --format grpxml --text-dump");
   }
   static void TearDownTestSuite() {
-    std::error_code error;
-    fs::remove_all(list_.parent_path(), error);
+    // The print's folder goes with its end.
+    if (release_) EXPECT_EQ(release_(Wide(list_.string()).c_str()), 0);
+    EXPECT_FALSE(fs::exists(list_.parent_path()));
     delete scratch_;
   }
 
@@ -65,6 +81,8 @@ class PrintedLetter : public testing::Test {
   static fs::path list_;
   static fs::path package_;
   static Outcome conversion_;
+  static int drawn_;
+  static int (*release_)(const char16_t*);
 };
 
 ScratchFolder* PrintedLetter::scratch_ = nullptr;
@@ -72,6 +90,8 @@ int PrintedLetter::result_ = -1;
 fs::path PrintedLetter::list_;
 fs::path PrintedLetter::package_;
 Outcome PrintedLetter::conversion_;
+int PrintedLetter::drawn_ = 0;
+int (*PrintedLetter::release_)(const char16_t*) = nullptr;
 
 std::vector<fs::path> Metafiles(const fs::path& folder) {
   std::vector<fs::path> files;
@@ -83,6 +103,7 @@ std::vector<fs::path> Metafiles(const fs::path& folder) {
 
 TEST_F(PrintedLetter, TwoPagesDrawnAsThePdfShowsThem) {
   ASSERT_EQ(result_, 0);
+  ASSERT_EQ(drawn_, 2);
   ASSERT_EQ(conversion_.status, 0) << conversion_.output;
   EXPECT_NE(conversion_.output.find("pages: 2"), std::string::npos) << conversion_.output;
   const fs::path pdf = list_.parent_path() / "source.pdf";
@@ -166,6 +187,38 @@ TEST(PrintedPdf, ThreePagesWithoutTheOfficeProgram) {
   }
 }
 
+// A PDF of 10,000 pages prints as one of a page: the lists name every page's metafile at once,
+// only the first pages are drawn (the first, and the few ahead of it), any page is drawn when
+// asked for (a file that metafile readers read), and the print's end takes its folder.
+TEST(PrintedPdf, TenThousandPagesPrintAsOneAndEachPageIsDrawnWhenAskedFor) {
+  ScratchFolder scratch;
+  const std::string pdf = scratch.Native("long.pdf");
+  ASSERT_EQ(Execute("/usr/bin/python3 " + Quoted(fs::path(OXU_TEST_SCRIPTS) / "pdf-pages.py") + " 10000 " + Quoted(pdf))
+                .status, 0);
+  HMODULE printer = LoadLibraryW(Wide(OXU_PRINT_STAND_IN).c_str());
+  const auto print = reinterpret_cast<int (*)(const char16_t*, char16_t*, int, int)>(GetProcAddress(printer, "VantrellEx"));
+  const auto page = reinterpret_cast<int (*)(const char16_t*, char16_t*, int)>(GetProcAddress(printer, "VantrellPrintPage"));
+  const auto release = reinterpret_cast<int (*)(const char16_t*)>(GetProcAddress(printer, "VantrellRelease"));
+  ASSERT_TRUE(print && page && release);
+  char16_t out[256] = {};
+  ASSERT_EQ(print(Wide(pdf).c_str(), out, 2, 1), 0);
+  const fs::path list(std::string(out, out + std::char_traits<char16_t>::length(out)));
+  const fs::path folder = list.parent_path();
+  EXPECT_NE(Execute("grep -c 'FileName=' " + Quoted(folder / "pages.grp")).output.find("10000"), std::string::npos);
+  EXPECT_LE(Metafiles(folder).size(), 4u) << "no more than the first page and the few after it";
+  const fs::path last = folder / "page-9999.emf";
+  EXPECT_FALSE(fs::exists(last));
+  ASSERT_EQ(page(Wide(last.string()).c_str(), nullptr, 0), 0);
+  const fs::path svg = scratch.path() / "last.svg";
+  EXPECT_EQ(Execute("emf2svg-conv -i " + Quoted(last) + " -o " + Quoted(svg)).status, 0);
+  EXPECT_NE(Execute("grep -c 'page 9999' " + Quoted(svg)).output, "0\n") << "the page's own text";
+  EXPECT_EQ(page(Wide((folder / "page-10001.emf").string()).c_str(), nullptr, 0), 3) << "no such page";
+  EXPECT_EQ(release(out), 0);
+  EXPECT_FALSE(fs::exists(folder));
+  EXPECT_EQ(release(out), 1) << "ended once";
+  FreeLibrary(printer);
+}
+
 // The document list's path must fit the print component's buffer of 256 characters: a longer
 // one is a failed print, never a path cut short.
 TEST(PrintedPdf, APrintFolderPathPastTheBufferFails) {
@@ -205,6 +258,72 @@ TEST(PrintedLetterHanging, EndsAtTheTimeLimitWithTheChildKilled) {
   std::ifstream(pidFile) >> pid;
   ASSERT_GT(pid, 0);
   EXPECT_NE(::kill(pid, 0), 0) << "the office program still runs";
+}
+
+// The processes below one, its children's children too, as the kernel lists them.
+std::vector<pid_t> Descendants(pid_t pid) {
+  std::vector<pid_t> found;
+  std::vector<pid_t> pending{pid};
+  while (!pending.empty()) {
+    const pid_t at = pending.back();
+    pending.pop_back();
+    std::error_code error;
+    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(at) + "/task", error)) {
+      std::ifstream children(task.path() / "children");
+      for (pid_t child; children >> child;) {
+        found.push_back(child);
+        pending.push_back(child);
+      }
+    }
+  }
+  return found;
+}
+
+std::string CommandName(pid_t pid) {
+  std::string name;
+  std::getline(std::ifstream("/proc/" + std::to_string(pid) + "/comm"), name);
+  return name;
+}
+
+// Whether the process ends within five seconds (the kernel's notice of its exit).
+bool EndsWithinFiveSeconds(pid_t pid) {
+  const int notice = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+  if (notice < 0) return errno == ESRCH;
+  pollfd ended{notice, POLLIN, 0};
+  const bool gone = ::poll(&ended, 1, 5000) == 1;
+  ::close(notice);
+  return gone;
+}
+
+// oxu-render of a long letter, ended by SIGTERM while the office program converts it: no
+// office process is left five seconds later, and the temporary folder holds nothing of the run.
+TEST(PrintedLetterTerminated, LeavesNoOfficeProgramAndNoTemporaryFiles) {
+  if (!testsupport::HaveProgram("soffice")) GTEST_SKIP() << "soffice is missing (Debian package libreoffice-writer)";
+  ScratchFolder scratch;
+  const fs::path temporary = scratch.path() / "tmp";
+  fs::create_directory(temporary);
+  std::ofstream letter(scratch.Native("long.rtf"));
+  letter << "{\\rtf1\\ansi ";
+  for (int paragraph = 0; paragraph < 20000; ++paragraph)
+    letter << "Paragraph " << paragraph << " of the long letter, with words enough to fill a line.\\par ";
+  letter << "}";
+  letter.close();
+  const testsupport::TempFolderScope privateTemporary(temporary);
+  testsupport::ChildProgram render({(fs::path(OXU_BIN_DIR) / "oxu-render").string(), scratch.Native("long.rtf"), "-o", scratch.Native("l.png")});
+  ASSERT_TRUE(render.Started());
+  std::vector<pid_t> office;
+  // Until the office program's own process (soffice.bin, below its launcher) is converting.
+  while (!render.Finished()) {
+    office = Descendants(render.Pid());
+    if (std::any_of(office.begin(), office.end(), [](pid_t pid) { return CommandName(pid) == "soffice.bin"; })) break;
+    render.WaitForExit(5);
+  }
+  ASSERT_FALSE(render.Finished()) << "the conversion ended before the office program was seen";
+  ASSERT_EQ(::kill(render.Pid(), SIGTERM), 0);
+  ASSERT_TRUE(render.WaitForExit(10000));
+  EXPECT_EQ(render.Status(), 128 + SIGTERM);
+  for (pid_t pid : office) EXPECT_TRUE(EndsWithinFiveSeconds(pid)) << CommandName(pid) << " " << pid << " is left";
+  EXPECT_EQ(std::distance(fs::directory_iterator(temporary), fs::directory_iterator()), 0);
 }
 
 // The print road decides by a source's bytes, never its name, whether the office program reads
@@ -460,5 +579,107 @@ TEST(MetafileBitmaps, ClaimingMorePixelsThanTheRecordHoldsIsRefusedByName) {
 }
 
 }  // namespace bitmaps
+
+// Text led by a comment that gives its glyphs: drawn with the comment's outlines (here every
+// letter a square of half an em), still text for search; a comment that does not hold what it
+// claims is named, and its text drawn in the face of its font record (here the default one, 12
+// pixels high).
+namespace glyphs {
+
+// The comment's fields in order, little-endian, as pdfengine/devices/EmfGlyphComment.h lays them.
+class CommentBytes {
+ public:
+  CommentBytes& U32(uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes_.push_back(static_cast<char>(v >> (8 * i)));
+    return *this;
+  }
+  CommentBytes& U16(uint16_t v) {
+    bytes_.push_back(static_cast<char>(v)), bytes_.push_back(static_cast<char>(v >> 8));
+    return *this;
+  }
+  CommentBytes& F32(float v) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &v, 4);
+    return U32(bits);
+  }
+  CommentBytes& Pad() {
+    while (bytes_.size() % 4) bytes_.push_back(0);
+    return *this;
+  }
+  CommentBytes& Bytes(std::initializer_list<uint8_t> values) {
+    for (uint8_t v : values) bytes_.push_back(static_cast<char>(v));
+    return *this;
+  }
+  std::string& Get() { return bytes_; }
+
+ private:
+  std::string bytes_;
+};
+
+constexpr uint32_t kTag = 0x4C47584F;
+constexpr uint8_t kMove = 6, kLine = 2, kCurve = 4, kClose = 1;
+
+// A square of half an em for "I", the font "Squares.1", an em of 48 pixels.
+CommentBytes Squares(float corner = 0.5f) {
+  CommentBytes c;
+  c.U32(kTag).F32(48).U16(9);
+  for (char16_t unit : std::u16string(u"Squares.1")) c.U16(unit);
+  c.Pad().U32(1).U16(u'I').U16(0).F32(0.7f).U32(4);
+  for (float v : {0.1f, 0.0f, 0.1f + corner, 0.0f, 0.1f + corner, corner, 0.1f, corner}) c.F32(v);
+  c.Bytes({kMove, kLine, kLine, static_cast<uint8_t>(kLine | kClose)}).Pad();
+  return c;
+}
+
+// Dark pixels of the text's place, and the conversion's messages.
+std::pair<int, std::string> DrawText(CommentBytes comment) {
+  ScratchFolder scratch;
+  const std::string file = scratch.Native("glyphs.emf");
+  size_t count = 0;
+  uint16_t* text = U_Utf8ToUtf16le("II", 0, &count);
+  const uint32_t advances[2] = {34, 34};
+  char* place = emrtext_set(pointl_set(100, 200), static_cast<U_NUM_STR>(count), 2, text, U_ETO_NONE, U_RCL_DEF,
+                            const_cast<uint32_t*>(advances));
+  std::free(text);
+  std::string& data = comment.Get();
+  std::vector<char*> records = {U_EMRCOMMENT_set(static_cast<U_CBDATA>(data.size()), data.data()),
+                                U_EMRSETTEXTALIGN_set(U_TA_BASELINE),
+                                U_EMREXTTEXTOUTW_set(U_RCL_DEF, U_GM_COMPATIBLE, 1.0f, 1.0f, reinterpret_cast<PU_EMRTEXT>(place))};
+  std::free(place);
+  EXPECT_TRUE(testsupport::WriteUemfMetafile(file, 21590, 27940, {}, {}, records));
+  fs::create_directory(scratch.path() / "out");
+  const Outcome conversion = Execute(Tool("oxu-convert") + " " + Quoted(file) + " " + Quoted(scratch.path() / "out"));
+  EXPECT_EQ(conversion.status, 0) << conversion.output;
+  const fs::path index = scratch.path() / "out" / "Index.xdl";
+  EXPECT_EQ(Execute(Tool("oxu-find") + " II " + Quoted(index)).status, 0) << "the text is text";
+  const fs::path png = scratch.path() / "page.png";
+  EXPECT_EQ(Execute(Tool("oxu-render") + " " + Quoted(index) + " --dpi 96 --smooth -o " + Quoted(png)).status, 0);
+  const Outcome dark = Execute("convert " + Quoted(png) + " -crop 100x80+90+140 +repage -colorspace gray -threshold 50% "
+                               "-negate -format '%[fx:mean*w*h]' info:");
+  return {std::atoi(dark.output.c_str()), conversion.output};
+}
+
+TEST(MetafileGlyphs, TextIsDrawnWithTheCommentsOutlines) {
+  // Two squares of 24 by 24 pixels; the face's two strokes of "II" are far less.
+  const auto [squares, messages] = DrawText(Squares());
+  EXPECT_NEAR(squares, 2 * 24 * 24, 60) << messages;
+  EXPECT_EQ(messages.find("glyph comment"), std::string::npos) << messages;
+
+  // Damaged: a count past the record, a coordinate beyond any glyph, a curve of two points.
+  CommentBytes past;
+  past.U32(kTag).F32(48).U16(1).U16(u'S').Pad().U32(1000);
+  CommentBytes far = Squares(1e30f);
+  CommentBytes bent;
+  bent.U32(kTag).F32(48).U16(1).U16(u'S').Pad().U32(1).U16(u'I').U16(0).F32(0.7f).U32(3);
+  for (int i = 0; i < 6; ++i) bent.F32(0.2f * static_cast<float>(i % 3));
+  bent.Bytes({kMove, kCurve, kCurve}).Pad();
+  for (CommentBytes* damaged : {&past, &far, &bent}) {
+    const auto [ink, said] = DrawText(*damaged);
+    EXPECT_NE(said.find("has a damaged glyph comment"), std::string::npos) << said;
+    EXPECT_GT(ink, 10) << "the text in the face";
+    EXPECT_LT(ink, squares / 2) << "the text in the face";
+  }
+}
+
+}  // namespace glyphs
 
 }  // namespace

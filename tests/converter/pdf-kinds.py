@@ -1,8 +1,9 @@
 """Writes one-page PDFs of the kinds the print road must draw as the PDF engine draws them, into
 the folder given: shading.pdf (axial and radial shadings under text), photo.pdf (a JPEG photo with
-a caption), scan.pdf (a CCITT group 4 scan, by ImageMagick and img2pdf), cid.pdf (TrueType text as CID fonts)
-transparency.pdf (see-through fills over text) and holes.pdf (two rings, filled even-odd and by
-winding with the inner circle turned back), all by cairo but the scan."""
+a caption), scan.pdf (a CCITT group 4 scan, by ImageMagick and img2pdf), cid.pdf (TrueType text,
+in CID fonts where it is Greek), transparency.pdf (see-through fills over text), softmask.pdf (a
+picture faded out through a gradient soft mask, under a caption) and holes.pdf (two rings,
+filled even-odd and by winding with the inner circle turned back), all by cairo but the scan."""
 import math
 import os
 import subprocess
@@ -67,9 +68,10 @@ def photo(c):
 
 
 def cid(c):
-    caption(c, 100, "Invoice number 4711 for office supplies", 16, "DejaVu Sans")
-    caption(c, 140, "Delivered to the warehouse on Monday", 16, "Liberation Serif")
-    caption(c, 180, "Fifty staplers and twelve boxes", 16, "Liberation Sans")
+    # Letters beyond the simple fonts' encoding go into CID TrueType fonts (Identity-H).
+    caption(c, 100, "Invoice number 4711 for office supplies (Ωμέγα)", 16, "DejaVu Sans")
+    caption(c, 140, "Delivered to the warehouse on Monday (Δέλτα)", 16, "Liberation Serif")
+    caption(c, 180, "Fifty staplers and twelve boxes (Σίγμα)", 16, "Liberation Sans")
 
 
 def transparency(c):
@@ -81,6 +83,20 @@ def transparency(c):
     c.arc(300, 420, 120, 0, 2 * math.pi)
     c.fill()
     caption(c, 620, "Reviewed by the finance committee", 14)
+
+
+def softmask(c):
+    caption(c, 90, "Fading of the survey map", 16)
+    c.set_source_rgb(0.1, 0.4, 0.8)
+    fade = cairo.LinearGradient(72, 0, 540, 0)
+    fade.add_color_stop_rgba(0, 0, 0, 0, 1)
+    fade.add_color_stop_rgba(1, 0, 0, 0, 0)
+    c.save()
+    c.rectangle(72, 120, 468, 240)
+    c.clip()
+    c.mask(fade)
+    c.restore()
+    caption(c, 420, "The eastern fields are shown faint", 14)
 
 
 def holes(c):
@@ -98,7 +114,7 @@ def holes(c):
 
 
 for name, draw in [("shading.pdf", shading), ("photo.pdf", photo), ("cid.pdf", cid),
-                   ("transparency.pdf", transparency), ("holes.pdf", holes)]:
+                   ("transparency.pdf", transparency), ("softmask.pdf", softmask), ("holes.pdf", holes)]:
     page(name, draw)
 
 # A scanned page: black text on white at 200 dpi, one bit deep, compressed as CCITT group 4.

@@ -259,6 +259,33 @@ TEST_F(DocumentGeneration, APackageJoinsWithItsOwnPages) {
   EXPECT_EQ(document.GetPageCount(), 5);
 }
 
+// Read page after page, a long source keeps only the loader's pages used last: the others go
+// and come back as they were when asked for again, while a page changed in memory (its text
+// removed, a block coloured) stays with its change however many pages are read after it.
+TEST_F(DocumentGeneration, OnlyTheLoaderPagesUsedLastStayLoadedAndChangedPagesKeepTheirChange) {
+  std::string source;
+  for (int page = 0; page < 40; ++page) source += Page("P" + std::to_string(page), "Text of page " + std::to_string(page));
+  ASSERT_TRUE(document.OpenSourceFile(Source("forty.oxt", source), DLString()));
+  ASSERT_EQ(document.GetPageCount(), 40);
+  ASSERT_TRUE(document.RemoveTextRange(3, 0, 4));
+  const std::string changed = Text(document, 3);
+  ASSERT_NE(changed, "Text of page 3");
+  const auto loaded = [&] {
+    int count = 0;
+    for (int page = 0; page < document.GetPageCount(); ++page) count += document.IsPageLoaded(page) ? 1 : 0;
+    return count;
+  };
+  for (int page = 0; page < 40; ++page) {
+    ASSERT_EQ(Text(document, page), page == 3 ? changed : "Text of page " + std::to_string(page));
+    EXPECT_LE(loaded(), ZODDocument::kLoaderPagesKept + 1) << "after page " << page;
+  }
+  EXPECT_FALSE(document.IsPageLoaded(0)) << "used longest ago";
+  EXPECT_TRUE(document.IsPageLoaded(3)) << "changed in memory";
+  EXPECT_TRUE(document.IsPageLoaded(39));
+  EXPECT_EQ(Text(document, 0), "Text of page 0") << "read again as it was";
+  EXPECT_EQ(Text(document, 3), changed);
+}
+
 TEST_F(DocumentGeneration, PageLinksOfASourceSplitByAnInsertionLeadToTheirPages) {
   // Page 0 links to the source's page 2, page 2 back to page 0; page 0 reports content type 1.
   const std::string link0 = "0x100F i32 2 [f32 0 0 1 1] text \"on\" text \"2\" i32 2\n11 i32 64 text \"\"\n";
@@ -266,8 +293,8 @@ TEST_F(DocumentGeneration, PageLinksOfASourceSplitByAnInsertionLeadToTheirPages)
   const DLString split = Source("split.oxt", Page("A0", "First") + link0 + Page("A1", "Second") +
                                                  Page("A2", "Third") + link2);
   ASSERT_TRUE(document.OpenSourceFile(split, DLString()));
-  EXPECT_FALSE(document.FirstSourceIsKindOne()) << "nothing reported before a page is read";
-  ASSERT_NE(document.GetPage(0), nullptr);
+  EXPECT_TRUE(document.IsPageLoaded(0)) << "the open reads the first page";
+  EXPECT_FALSE(document.IsPageLoaded(1)) << "and no other";
   EXPECT_TRUE(document.FirstSourceIsKindOne());
   // Two pages go in after the first: the loaded page's link follows its target, and the
   // pages read later number their links where the targets now stand.

@@ -209,6 +209,45 @@ TEST_F(DocumentListTest, FirstDocumentErrorIsReported) {
   EXPECT_EQ(warning->texts[0], u"Attachment");
 }
 
+// The bookmark list of a print's second document (bookmarks.xml in the fixtures): bookmarks in
+// the list's order, each under its parent's handle, on the pages after the first document's, a
+// place shown from its top down, a page without one or an item that leads nowhere shown as such.
+TEST_F(DocumentListTest, BookmarkListsBecomeNestedBookmarksLeadingToTheirPlaces) {
+  recording::Host& host = Host(21);
+  OXU::CFennick2DLApp& loader = Loader();
+  const std::string emf = WriteLetterMetafile("a.emf");
+  const std::string first = WriteGroupFile("first.grp", {emf, emf, emf});
+  const std::string second = WriteGroupFile("second.grp", {emf, emf});
+  const std::string list = WriteFile(
+      "list.grpxml", "<DocumentList><Document Name=\"Cover\" GroupFile=\"" + first +
+                         "\"><PageNameList><PageName index=\"0\" value=\"Cover\"/></PageNameList></Document>"
+                         "<Document Name=\"Manual\" GroupFile=\"" + second + "\" BookmarkListFile=\"" +
+                         std::string(OXU_FIXTURES) + "/loader/bookmarks.xml\"/></DocumentList>");
+  ASSERT_TRUE(Open(loader, list, u"grpxml"));
+  loader.LoadBookmarks();
+  std::vector<const recording::Insert*> marks;
+  for (const recording::Insert& insert : host.inserts)
+    if (insert.code == OXU::InsertCode::kBookmark) marks.push_back(&insert);
+  ASSERT_EQ(marks.size(), 5u);
+  const struct {
+    const char16_t* name;
+    int page, action, parent;
+  } expected[] = {{u"1 Introduction", 3, 1, 0}, {u"2 Structure", 4, 1, 0}, {u"Naming", 4, 1, 2},
+                  {u"Nowhere", 3, 0, 2}, {u"Under nowhere", 3, 1, 4}};
+  for (size_t i = 0; i < marks.size(); ++i) {
+    EXPECT_EQ(marks[i]->texts[0], expected[i].name);
+    EXPECT_EQ(marks[i]->integers, (std::vector<int32_t>{expected[i].page, expected[i].action, expected[i].parent}))
+        << i;
+  }
+  // A place: the page's width and three quarters of it down from the place's top.
+  EXPECT_EQ(marks[2]->reals, (std::vector<float>{10795, 17120 - 16192.5f / 2, 21590, 16192.5f}));
+  EXPECT_EQ(marks[0]->reals[1], 25400 - 16192.5f / 2);
+  // No place at all leads to the page as the view shows it; a place near the foot of the page
+  // shows the page's foot.
+  EXPECT_EQ(marks[1]->reals, (std::vector<float>{0, 0, 0, 0}));
+  EXPECT_EQ(marks[4]->reals[1], 16192.5f / 2);
+}
+
 TEST_F(LoaderHarness, WithoutPageNamesTheHostBufferStaysAsItWas) {
   Host(21);
   OXU::CFennick2DLApp& loader = Loader();

@@ -1,5 +1,7 @@
 #include "loader/RecordingHost.h"
 
+#include <algorithm>
+
 #include "generator/DLInsertRecords.h"
 #include "displaylist/document/ZODPage.h"
 #include "loader/LoaderRecordCodes.h"
@@ -69,6 +71,13 @@ recording::Insert Decode(int code, const void* record) {
       if (code == OXU::InsertCode::kSourceLinkArea) insert.texts.push_back(Text(link->file));
       break;
     }
+    case OXU::InsertCode::kBookmark: {
+      const auto* bookmark = static_cast<const OXU::DLBookmarkRecord*>(record);
+      insert.integers = {bookmark->page, bookmark->action, bookmark->parent};
+      insert.reals = {bookmark->centreX, bookmark->centreY, bookmark->width, bookmark->height};
+      insert.texts = {Text(bookmark->name)};
+      break;
+    }
     case 0x2002:
       insert.bytes.assign(static_cast<const uint8_t*>(record), static_cast<const uint8_t*>(record) + 3);
       break;
@@ -105,5 +114,9 @@ RECORDING_HOST_EXPORT int DLGEN_DLInsert(void*, int code, void* record) {
     return found->second.answer;
   }
   gHost.inserts.push_back(Decode(code, record));
+  // A bookmark's handle is its number among the bookmarks, from 1.
+  if (code == OXU::InsertCode::kBookmark)
+    return static_cast<int>(std::count_if(gHost.inserts.begin(), gHost.inserts.end(),
+                                          [](const recording::Insert& insert) { return insert.code == OXU::InsertCode::kBookmark; }));
   return 0;
 }

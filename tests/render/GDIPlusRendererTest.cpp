@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "geometry/CEvaluatableElipticalArcSegment.h"
@@ -170,6 +171,52 @@ TEST_F(GDIPlusRendererTest, OpaqueFillsAreOutlinedInTheirBrushTranslucentOnesAre
   renderer.SetBrushHatch(&kBlue, 4, false, &kWhite);
   Smooth().DrawPointList(nullptr, Smooth().RealizeGdiPlusBrush(), square, 4, true, false, nullptr);
   EXPECT_GT(InkIn(19, 20, 20, 60), 0);
+}
+
+// A dotted leader far smaller than the screen: a hundred black squares 0.3 pixels wide, 0.8
+// pixels apart, as the dots of a table of contents come out in a thumbnail. Drawn as polygons or
+// as path elements, together they leave about the ink they cover, not a bar: the outline that
+// closes seams between fills would give every dot a pixel of its own.
+TEST_F(GDIPlusRendererTest, SpecksOfFillLeaveTheInkTheyCover) {
+  constexpr int kDots = 100;
+  constexpr float kSide = 0.3f, kPitch = 0.8f;
+  const auto dot = [](int i, DLPoint corners[4]) {
+    const float x = 20.0f + i * kPitch, y = 50.35f;
+    corners[0] = DLPoint(x, y);
+    corners[1] = DLPoint(x + kSide, y);
+    corners[2] = DLPoint(x + kSide, y + kSide);
+    corners[3] = DLPoint(x, y + kSide);
+  };
+  const auto asPolygons = [&] {
+    for (int i = 0; i < kDots; ++i) {
+      DLPoint corners[4];
+      dot(i, corners);
+      renderer.DrawPolygon(corners, 4, false, nullptr);
+    }
+  };
+  const auto asPaths = [&] {
+    CPathifier* pathifier = renderer.GetPathifier();
+    for (int i = 0; i < kDots; ++i) {
+      DLPoint corners[4];
+      dot(i, corners);
+      pathifier->BeginPath(static_cast<const DLMatrix*>(nullptr), false);
+      for (const DLPoint& corner : corners) pathifier->AddPoint(corner);
+      pathifier->EndFigure(true);
+      pathifier->EndPath(true, false, false, ClipOperation::Set);
+    }
+    GdipFlush(Smooth().GetGraphics(), FlushIntentionSync);
+  };
+  const double covered = kDots * kSide * kSide;
+  for (const auto& draw : {std::function<void()>(asPolygons), std::function<void()>(asPaths)}) {
+    target.Fill(0xFFFFFF);
+    renderer.SetBrushColor(&kBlack);
+    draw();
+    double ink = 0.0;
+    for (int y = 45; y < 55; ++y)
+      for (int x = 15; x < 110; ++x) ink += (255 - Pixel(x, y).red) / 255.0;
+    EXPECT_GT(ink, covered * 0.25) << "the dots vanished";
+    EXPECT_LT(ink, covered * 2.0) << "the dots spread into a bar";
+  }
 }
 
 TEST_F(GDIPlusRendererTest, AlphaSwitchesTheCompositingQuality) {

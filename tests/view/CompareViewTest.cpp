@@ -9,6 +9,8 @@
 #include "displaylist/document/PageRecordWriter.h"
 #include "platform/print/RecordingPrinter.h"
 #include "displaylist/document/ZODRedlineableDocument.h"
+#include "displaylist/elements/ZODHeader.h"
+#include "displaylist/elements/ZODTypeCodes.h"
 #include "markup/model/RedlineElementTypes.h"
 #include "markup/model/ZODRedlineDocument.h"
 #include "markup/model/ZODRedlineMarkupHost.h"
@@ -23,14 +25,21 @@ namespace OXU::testing {
 namespace {
 
 // A document of `pages` pages of width x height units, each a frame and a filled square, moved
-// right by `shift` units.
+// right by `shift` units; printed pages are read a width at a time, as the print road's are.
 class PagedDocument {
  public:
-  PagedDocument(int pages, float width, float height, float shift = 0.0f) {
+  PagedDocument(int pages, float width, float height, float shift = 0.0f, bool printed = false) {
     for (int i = 0; i < pages; ++i) {
       EXPECT_EQ(document.CreatePage(DLString(), DLString(), i), 0);
       PageRecordWriter w(*document.GetPage(i));
-      w.Header(width, height, 0.01f);
+      if (printed) {
+        document.GetPage(i)->CreateLoadingContext();
+        const float corners[4] = {0, 0, width, height};
+        DLInsertHeader header{corners, 0.01f, u"in", 1, {255, 255, 255}, {0, 0, 0}, {0, 0, 1, 0, 0, 0, 0, 0}};
+        w.Insert(TypeCode::kHeader, &header);
+      } else {
+        w.Header(width, height, 0.01f);
+      }
       w.PenColor(DLColor(0, 0, 160));
       w.PenWidth(0.0f);
       const DLPoint frame[4] = {{0, 0}, {width, 0}, {width, height}, {0, height}};
@@ -47,26 +56,34 @@ class PagedDocument {
   ZODRedlineMarkupHost markups{&document};
 };
 
-// The main triad as the triad manager wires it, with a document of one page and, once attached,
-// a compare document of three.
+// The main triad as the triad manager wires it, on the primary document, and undone.
+void WireTriad(ZODCompareView& view, ZODCompareController& controller, CRedlineableDisplayListApp& app,
+               PagedDocument& primary) {
+  view.CreateMagnifier();
+  view.SetOwner(&app);
+  view.AttachDocument(&primary.document);
+  view.AttachRedlineDocument(&primary.markups);
+  controller.SetOwner(&app);
+  controller.AttachView(&view);
+  controller.AttachRedlineableView(&view);
+}
+void UnwireTriad(ZODCompareView& view, ZODCompareController& controller, PagedDocument& primary) {
+  controller.DetachRedlineableView(&view);
+  controller.DetachView(&view);
+  view.OnRedlineDocumentClosed(&primary.markups);
+}
+
+// The main triad with a document of one page and, once attached, a compare document of three.
 class CompareViewTest : public ViewTest {
  protected:
   void SetUp() override {
     ViewTest::SetUp();
-    compareView.CreateMagnifier();
-    compareView.SetOwner(&app);
-    compareView.AttachDocument(&primary.document);
-    compareView.AttachRedlineDocument(&primary.markups);
-    controller.SetOwner(&app);
-    controller.AttachView(&compareView);
-    controller.AttachRedlineableView(&compareView);
+    WireTriad(compareView, controller, app, primary);
     compareView.SetViewportIfEmpty(RECT{0, 0, 800, 600});
     controller.GotoPage(0);
   }
   void TearDown() override {
-    controller.DetachRedlineableView(&compareView);
-    controller.DetachView(&compareView);
-    compareView.OnRedlineDocumentClosed(&primary.markups);
+    UnwireTriad(compareView, controller, primary);
     ViewTest::TearDown();
   }
   void AttachCompare() { compareView.AttachRedlineDocument(&compare.markups); }
@@ -377,6 +394,40 @@ TEST_F(CompareViewTest, ClosingTheCompareDocumentDuringADrawingIsSafe) {
   EXPECT_EQ(compareView.GetCompareDocument(), nullptr);
   DrawCompare();
   EXPECT_EQ(compareView.GetDocument(), &primary.document);
+}
+
+// A printed page shown before the window has its size is fitted to the window by the first
+// drawing, in the compare modes as in the plain view, whatever zoom the view had: both halves
+// side by side, and the overlay, show their squares (unfitted, one pixel a unit, the view would
+// show the paper at the pages' top left corner and nothing else).
+TEST_F(ViewTest, PrintedPagesShownBeforeTheWindowIsSizedAreFittedWhenCompared) {
+  PagedDocument primary{2, 5000, 6000, 0, true};
+  PagedDocument compare{2, 5000, 6000, 500, true};
+  ZODCompareView compareView;
+  ZODCompareController controller;
+  WireTriad(compareView, controller, app, primary);
+  ZODViewState unfitted = compareView.GetViewState();
+  unfitted.SetZoom(1.0f);
+  compareView.SetViewState(unfitted);
+  controller.GotoPage(1);
+  compareView.SetViewportIfEmpty(RECT{0, 0, 800, 600});
+  compareView.AttachRedlineDocument(&compare.markups);
+  const auto inkIn = [&](int left, int right) {
+    HDC dc = compareView.GetBackBuffer().GetMemoryDC();
+    int ink = 0;
+    for (int y = 0; y < 600; y += 2)
+      for (int x = left; x < right; x += 2) ink += GetPixel(dc, x, y) != RGB(255, 255, 255) ? 1 : 0;
+    return ink;
+  };
+  compareView.SetCompareMode(ZODCompareView::kSideBySide);
+  compareView.Draw(nullptr, RECT{0, 0, 800, 600});
+  EXPECT_GT(inkIn(0, 390), 1000) << "the primary page's square";
+  EXPECT_GT(inkIn(410, 800), 1000) << "the compare page's square";
+  compareView.SetCompareMode(ZODCompareView::kOverlay);
+  compareView.Draw(nullptr, RECT{0, 0, 800, 600});
+  EXPECT_GT(inkIn(0, 800), 2000) << "both squares";
+  compareView.OnRedlineDocumentClosed(&compare.markups);
+  UnwireTriad(compareView, controller, primary);
 }
 
 // Each document shows its own page thumbnails.

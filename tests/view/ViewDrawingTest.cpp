@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "foundation/Settings.h"
 #include "platform/kernel/clock.h"
 #include "render/HitRegion.h"
@@ -48,6 +53,78 @@ TEST_F(ViewDrawingTest, ADrawWithNothingChangedOnlyCopiesThePage) {
   view.Invalidate();
   Draw();
   EXPECT_EQ(host.Count(Event::kEventRendered), 2);
+}
+
+// The pictures of pages drawn before: page 0, then the square page 2, then page 0 again is a
+// copy of the first picture, not a drawing; its picks are those of page 0 again once asked for.
+TEST_F(ViewDrawingTest, APageShownAgainAsItWasDrawnIsCopied) {
+  AddPage(2, 100, 100);
+  Show(true);
+  Draw();
+  const CColorRasterImage& picture = view.GetBackBuffer();
+  const std::vector<uint8_t> first(picture.GetBits(), picture.GetBits() + picture.GetStride() * picture.GetHeight());
+  const HitRegion* link = view.GetElementAt(200, 100, false, false);
+  ASSERT_NE(link, nullptr);
+  const ZODElement* firstLink = link->element;
+  view.GoToPage(2, false);
+  Draw();
+  ASSERT_NE(view.GetElementAt(200, 100, false, false), nullptr);
+  EXPECT_NE(view.GetElementAt(200, 100, false, false)->element, firstLink);
+  view.GoToPage(0, true);
+  Draw();
+  EXPECT_EQ(host.Count(Event::kEventRendered), 2);
+  EXPECT_TRUE(std::equal(first.begin(), first.end(), picture.GetBits()));
+  link = view.GetElementAt(200, 100, false, false);
+  ASSERT_NE(link, nullptr);
+  EXPECT_EQ(link->element, firstLink);
+  view.GoToPage(2, false);
+  Draw();
+  EXPECT_EQ(host.Count(Event::kEventRendered), 2);
+}
+
+// After what changes pages' drawing, a page shown again is drawn anew; only the two pictures
+// drawn last are kept.
+TEST_F(ViewDrawingTest, ChangesOfDrawingAndAgeDropKeptPictures) {
+  const std::vector<std::pair<const char*, std::function<void(ZODView&, CSettings&)>>> changes = {
+      {"the document changed", [](ZODView& v, CSettings&) { v.Invalidate(); }},
+      {"render settings applied", [](ZODView& v, CSettings&) { v.ApplyRenderSettings(); }},
+      {"monochrome", [](ZODView&, CSettings& s) { s.SetBool(DisplayOption::kSection, DisplayOption::kDrawMonochrome, true); }},
+      {"text hidden", [](ZODView& v, CSettings&) { v.SetTextVisible(false); }},
+      {"background colour", [](ZODView& v, CSettings&) { v.SetBackgroundColor(DLColor(0, 0, 0), DLColor(255, 255, 255)); }},
+  };
+  AddPage(2, 100, 100);
+  AddPage(3, 100, 200);
+  Open(true);
+  for (const auto& [name, change] : changes) {
+    view.DetachDocument(&document);
+    host.events.clear();
+    app.GetSettings()->SetBool(DisplayOption::kSection, DisplayOption::kDrawMonochrome, false);
+    view.SetTextVisible(true);
+    view.ClearBackgroundColor();
+    view.AttachDocument(&document);
+    view.GoToPage(0, false);
+    view.FinishAnimation();
+    Draw();
+    view.GoToPage(2, false);
+    Draw();
+    change(view, *app.GetSettings());
+    view.GoToPage(0, true);
+    Draw();
+    EXPECT_EQ(host.Count(Event::kEventRendered), 3) << name;
+  }
+  host.events.clear();
+  for (int page : {1, 2, 3, 1}) {
+    view.GoToPage(page, false);
+    Draw();
+  }
+  // Pages 3 and 2 were kept when 1 was drawn last; 2 is copied, 0 drawn.
+  EXPECT_EQ(host.Count(Event::kEventRendered), 4);
+  view.GoToPage(3, false);
+  Draw();
+  EXPECT_EQ(host.Count(Event::kEventRendered), 4);
+  view.GoToPage(0, false);
+  Draw();
+  EXPECT_EQ(host.Count(Event::kEventRendered), 5);
 }
 
 TEST_F(ViewDrawingTest, ASlowPageIsDrawnQuicklyWhileTheUserDrags) {

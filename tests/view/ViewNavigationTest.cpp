@@ -130,6 +130,24 @@ TEST_F(ViewNavigationTest, FramedHitsAreShownAtAReadableSize) {
   EXPECT_EQ(lastChar, -1);
 }
 
+// A page read a width at a time that is shown before the view has its size is fitted once the
+// view is drawn; it was the first page shown, so turning to the next does not open it from a
+// tenth of its size.
+TEST_F(ViewNavigationTest, ThePageAfterAZoomWidthPageShownBeforeTheViewHadItsSizeOpensAtOnce) {
+  for (int i = 0; i < 2; ++i) {
+    AddPage(i, 100, 400);
+    MarkZoomWidth(i);
+  }
+  Open(true);
+  view.GoToPage(0, false);
+  view.Draw(nullptr, RECT{0, 0, 400, 300});
+  EXPECT_NEAR(OnDevice(0, 400).y, 0.0f, 1.0f) << "fitted to the width from its top";
+  view.GoToPage(1, false);
+  EXPECT_FALSE(view.IsAnimating());
+  view.Draw(nullptr, RECT{0, 0, 400, 300});
+  EXPECT_FLOAT_EQ(view.GetViewState().GetZoom(), 4.0f);
+}
+
 TEST_F(ViewNavigationTest, ZoomWidthReadingShowsTheBottomOfAPageGoingBack) {
   for (int i = 0; i < 3; ++i) {
     AddPage(i, 100, 400);

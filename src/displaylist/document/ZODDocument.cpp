@@ -72,6 +72,7 @@ int ZODDocument::SourceNameEntry(const DLString& source) {
 bool ZODDocument::LoadPage(int page) {
   PageSlot* slot = GetSlot(page);
   if (!slot) return false;
+  slot->lastUse = ++pageUses_;
   if (slot->page) return true;
   // A loader's page is read from its source unless it was written out to a page file.
   if (slot->sourcePage >= 0 && (slot->file.GetLength() == 0 || !Exists(slot->file))) {
@@ -83,6 +84,7 @@ bool ZODDocument::LoadPage(int page) {
       return false;
     }
     AdoptLoadedPage(page, std::move(generated));
+    DropLeastUsedLoaderPages();
     return true;
   }
   if (slot->file.GetLength() == 0) {
@@ -183,6 +185,24 @@ bool ZODDocument::UnloadPage(int page) {
   slot->page.reset();
   fonts_->ReleaseUnusedFonts();
   return true;
+}
+
+void ZODDocument::KeepPageLoaded(int page) {
+  if (PageSlot* slot = GetSlot(page)) slot->keptLoaded = true;
+}
+
+void ZODDocument::DropLeastUsedLoaderPages() {
+  std::vector<std::pair<uint64_t, int>> droppable;
+  for (int page = 0; page < GetPageCount(); ++page) {
+    const PageSlot& slot = slots_[page];
+    if (slot.page && slot.sourcePage >= 0 && slot.file.GetLength() == 0 && !slot.keptLoaded)
+      droppable.emplace_back(slot.lastUse, page);
+  }
+  if (droppable.size() <= static_cast<size_t>(kLoaderPagesKept)) return;
+  const auto cut = droppable.end() - kLoaderPagesKept;
+  std::nth_element(droppable.begin(), cut, droppable.end());
+  for (auto dropped = droppable.begin(); dropped != cut; ++dropped) slots_[dropped->second].page.reset();
+  fonts_->ReleaseUnusedFonts();
 }
 
 ZODPage* ZODDocument::GetPage(int page) { return LoadPage(page) ? slots_[page].page.get() : nullptr; }

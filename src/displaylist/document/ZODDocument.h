@@ -86,6 +86,11 @@ class ZODDocument : public ZODAbstractObject, public ITextIndexSource {
   uint8_t IsPageResident(int page) const { return IsPageLoaded(page) ? 1 : 0; }
   // Drops a loaded page that can be read again from its file. False when it cannot.
   bool UnloadPage(int page);
+  // A loader's page as it was read can be read again from its loader, so the document keeps
+  // only the ones used last: when more than this many are loaded, the least recently used go.
+  static constexpr int kLoaderPagesKept = 16;
+  // A page whose content was changed in memory stays loaded until the document closes.
+  void KeepPageLoaded(int page);
   // The page, loaded on demand; null out of range or when it cannot be loaded.
   ZODPage* GetPage(int page);
   // The file a page is read from; empty for a page built in memory.
@@ -321,6 +326,9 @@ class ZODDocument : public ZODAbstractObject, public ITextIndexSource {
     // Pages inserted since the file was written: (from, by) steps its page links take when
     // it is read, in order.
     std::vector<std::pair<int, int>> linkShifts;
+    // When the page was last asked for, by the document's count of page uses.
+    uint64_t lastUse = 0;
+    bool keptLoaded = false;  // changed in memory: never dropped to be read again
   };
 
   // Reads a page of a loader's source into the page (the slot names which); false when it
@@ -369,6 +377,8 @@ class ZODDocument : public ZODAbstractObject, public ITextIndexSource {
   bool LocateMissingFile(int page);
   // A page just read takes its slot; the slot's geometry follows it.
   void AdoptLoadedPage(int page, std::unique_ptr<ZODPage> content);
+  // Drops the least recently used of the loader's pages as read beyond kLoaderPagesKept.
+  void DropLeastUsedLoaderPages();
   // The targets and labels of the page's links lose the pieces.
   static void BurnPageLinks(ZODPage& page, const std::vector<DLString>& pieces);
   // Notes the pieces among the burnt words, and takes them out of the loaded pages' links.
@@ -409,6 +419,7 @@ class ZODDocument : public ZODAbstractObject, public ITextIndexSource {
   bool batchMode_ = false;
   bool forceDocView_ = false;
   int documentBehavior_ = -1;  // the cached answer of HasDocumentBehavior; -1 until a page told
+  uint64_t pageUses_ = 0;
 };
 
 }  // namespace OXU

@@ -37,6 +37,7 @@ bool ZODDocument::SetBlockColor(int page, int block, const DLColor& colour) {
   if (entry == nullptr) return false;
   entry->colorFlag = true;
   entry->color = colour;
+  KeepPageLoaded(page);
   RefreshViews(true);
   return true;
 }

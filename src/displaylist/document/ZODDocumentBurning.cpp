@@ -115,6 +115,8 @@ bool ZODDocument::RemoveTextRange(int page, int first, int last) {
   ZODPage* content = GetPage(page);
   if (!content) return false;
   BurnNames(PiecesErasedBy(*content, [&] { content->EraseText(first, last); }));
+  // Read again, the page would have its text back.
+  KeepPageLoaded(page);
   return true;
 }
 

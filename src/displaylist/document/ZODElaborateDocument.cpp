@@ -107,7 +107,16 @@ bool ZODElaborateDocument::OpenSourceFile(const DLString& path, const DLString& 
       break;
   }
   fileKind_ = format.GetLength() > 0 ? format : ExtensionOf(path);
-  return OpenLoaderSource(path, format, nullptr, 0, -1) > 0;
+  return OpenOnlyLoaderSource(path, format, nullptr, 0);
+}
+
+bool ZODElaborateDocument::OpenOnlyLoaderSource(const DLString& path, const DLString& format, const void* memory,
+                                                uint32_t length) {
+  if (OpenLoaderSource(path, format, memory, length, -1) <= 0) return false;
+  // The first page is read before the document is open, the others when they are asked for: a
+  // page that cannot be read is reported then, and the document opens all the same.
+  LoadPage(0);
+  return true;
 }
 
 int ZODElaborateDocument::AppendSourceDocument(const DLString& path, const DLString& type, int position, int,
@@ -154,7 +163,7 @@ bool ZODElaborateDocument::OpenMemory(const void* data, uint32_t length, const D
   }
   if (kind == SourceFormat::kUnknown) {
     fileKind_ = format;
-    return OpenLoaderSource(documentPath_, format, data, length, -1) > 0;
+    return OpenOnlyLoaderSource(documentPath_, format, data, length);
   }
   // The page is read again after it was dropped: it lives on as a memory file.
   char16_t name[64];

@@ -178,6 +178,8 @@ class ZODElaborateDocument : public ZODRedlineableDocument, public IDocLoadingIn
   // beyond the end pads with empty pages). The number of pages placed, 0 when it cannot be read.
   int OpenLoaderSource(const DLString& path, const DLString& type, const void* memory, uint32_t length,
                        int position);
+  // The document's one source through a loader, with its first page read.
+  bool OpenOnlyLoaderSource(const DLString& path, const DLString& format, const void* memory, uint32_t length);
   void ReleaseLoaderSources();
   // Creates the scratch folder on first use; empty when it cannot be made.
   const DLString& GetScratchFolder();

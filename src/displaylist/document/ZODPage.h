@@ -149,6 +149,8 @@ class ZODPage : public ZODPageContext, public ZODFontUseListener {
   // The document's fonts, which the page's text is laid out with when it is read; none: the
   // system's fonts only.
   void SetFontManager(ZODFontManager* fonts) { fonts_ = fonts; }
+  // The document's fonts, which the page's embedded fonts are in; none for a page of its own.
+  ZODFontManager* GetFontManager() const { return fonts_; }
   // The page's place in its document.
   void SetPageIndex(int32_t index) { pageIndex_ = index; }
   int32_t GetPageIndex() const { return pageIndex_; }

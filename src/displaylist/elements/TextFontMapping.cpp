@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "displaylist/elements/ZODTextProperties.h"
+#include "foundation/SystemFonts.h"
 #include "platform/crt16/wide_ctype.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/mlang/MLang.h"
@@ -15,7 +16,7 @@ namespace OXU {
 
 namespace {
 
-constexpr int kMeasureHeight = 100;
+constexpr int kMeasureHeight = System::kTextMeasureHeight;
 constexpr int kPieceLength = 100;
 
 // Characters a font may lack and a linked face may supply: not blank, not Latin-1 control range.
@@ -24,12 +25,6 @@ bool MayNeedLinkedFont(char16_t c) { return c > 0x80 && !iswspace(c); }
 // A memory device context with a font selected; both go with the object.
 class ScratchFontDC {
  public:
-  explicit ScratchFontDC(const LOGFONTW& description) : dc_(CreateCompatibleDC(nullptr)) {
-    font_ = CreateFontIndirectW(&description);
-    previous_ = static_cast<HFONT>(SelectObject(dc_, font_));
-    SetTextCharacterExtra(dc_, 0);
-    SetTextAlign(dc_, TA_BASELINE);
-  }
   // Takes over a font already made and selected by CreateTextFont.
   explicit ScratchFontDC(HDC dc) : dc_(dc) {}
   void Adopt(HFONT previous) {
@@ -96,21 +91,8 @@ bool FontHasGlyph(HDC dc, char16_t character) {
 
 LOGFONTW DescribeTextFont(bool italic, float weight, bool underline, bool strikeOut, int32_t charsetIndex,
                           uint8_t pitchAndFamily, const DLString& faceName) {
-  LOGFONTW font{};
-  font.lfHeight = kMeasureHeight;
-  const double lfWeight = std::trunc(300.0 * weight + 100.0);
-  // A weight that is no number (from a damaged file) leaves the weight to the font.
-  font.lfWeight = std::isnan(lfWeight) ? 0 : static_cast<int32_t>(std::clamp(lfWeight, 0.0, 1000.0));
-  font.lfItalic = italic;
-  font.lfUnderline = underline;
-  font.lfStrikeOut = strikeOut;
-  font.lfCharSet = CharsetIndexToWindows(charsetIndex);
-  font.lfOutPrecision = OUT_TT_ONLY_PRECIS;
-  font.lfPitchAndFamily = pitchAndFamily;
-  const int length = std::min(faceName.GetLength(), LF_FACESIZE - 1);
-  std::copy_n(faceName.GetData(), length, font.lfFaceName);
-  font.lfFaceName[length] = 0;
-  return font;
+  return System::DescribeMeasuredFace(faceName.GetData(), weight, italic, underline, strikeOut,
+                                      CharsetIndexToWindows(charsetIndex), pitchAndFamily);
 }
 
 HFONT CreateTextFont(HDC dc, bool italic, float widthFactor, float weight, bool underline, bool strikeOut,
@@ -235,20 +217,8 @@ const bool kSystemMeasurerInstalled = (SetSystemTextMeasurer(&MeasureRequestInSy
 
 TextFontMetrics GetTextFontMetrics(const DLString& faceName, int32_t charsetIndex, float weight,
                                    uint8_t pitchAndFamily, bool italic, bool underline, bool strikeOut) {
-  ScratchFontDC scratch(DescribeTextFont(italic, weight, underline, strikeOut, charsetIndex, pitchAndFamily, faceName));
-  TEXTMETRICW m{};
-  GetTextMetricsW(scratch.Get(), &m);
-  TextFontMetrics out;
-  const float cell = static_cast<float>(m.tmHeight);
-  float x = static_cast<float>(m.tmHeight - m.tmInternalLeading - m.tmDescent);
-  if (x < cell / 2) x = 50;
-  out.descent = static_cast<float>(m.tmDescent) / kMeasureHeight;
-  out.ascent = static_cast<float>(m.tmAscent) / kMeasureHeight;
-  out.internalLeading = static_cast<float>(m.tmInternalLeading) / kMeasureHeight;
-  // A font without a cell keeps factors of 1 rather than dividing by zero.
-  if (cell > 0) out.heightFactor = x / cell;
-  if (m.tmHeight - m.tmInternalLeading > 0) out.charHeightFactor = x / static_cast<float>(m.tmHeight - m.tmInternalLeading);
-  return out;
+  return System::MeasureFaceMetrics(
+      DescribeTextFont(italic, weight, underline, strikeOut, charsetIndex, pitchAndFamily, faceName));
 }
 
 // --- Fitting ---

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "foundation/DLString.h"
+#include "foundation/SystemFonts.h"
 #include "platform/gdi/GdiTypes.h"
 
 class IMLangFontLink2;
@@ -60,13 +61,7 @@ struct ZODTextMeasureRequest;
 void MeasureRequestInSystemFace(const char16_t* text, float* advances, int count,
                                 const ZODTextMeasureRequest& request);
 
-struct TextFontMetrics {
-  float descent = 0;
-  float ascent = 0;
-  float internalLeading = 0;
-  float heightFactor = 1;
-  float charHeightFactor = 1;
-};
+using TextFontMetrics = System::FaceMetrics;
 
 // A face's vertical metrics as fractions of the font height.
 TextFontMetrics GetTextFontMetrics(const DLString& faceName, int32_t charsetIndex, float weight,

@@ -1,11 +1,13 @@
 // Drawing a run of characters with a display-list font: every glyph is placed by its own matrix
 // (size, slant, baseline angle and pen position) in front of the view's transform, as an outline
-// or, for text small on the device, from its cached picture.
+// or, for text small on the device, from its cached pictures: anti-aliased ones where the text is
+// blended, the one-bit picture where it is drawn quickly.
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "displaylist/elements/ZODFont.h"
+#include "geometry/PixelNoise.h"
 #include "render/ZODRenderer.h"
 
 namespace OXU {
@@ -59,6 +61,19 @@ float NextPen(const ZODGlyphRun& run, int index, float pen, float ownAdvance) {
   return run.advances ? run.advances[index] : pen + ownAdvance;
 }
 
+// A baseline along the device's rows stands on the top edge of the pixel row it falls in, as
+// glyph rasterisers set it: a line's letters sit on one edge instead of being blurred across two
+// rows. Along its length every glyph keeps its place to the fraction of a pixel.
+ZODGlyphRun OnPixelRow(const ZODGlyphRun& run) {
+  const DLMatrix& v = run.view;
+  const bool rows = std::fabs(std::sin(run.orientation)) < 1e-6 && v.m01() == 0 && v.m10() == 0 && v.m11() != 0;
+  if (!rows) return run;
+  const double y = v.TransformPoint(run.origin).y;
+  ZODGlyphRun snapped = run;
+  snapped.origin.y += static_cast<float>((std::floor(WithoutPixelNoise(y)) - y) / v.m11());
+  return snapped;
+}
+
 }  // namespace
 
 void ZODFont::DrawText(ZODRenderer* renderer, const ZODGlyphRun& run) {
@@ -72,8 +87,12 @@ void ZODFont::DrawText(ZODRenderer* renderer, const ZODGlyphRun& run) {
   if (run.debug) DrawDebugMarks(renderer, run);
 }
 
-void ZODFont::DrawGlyphs(ZODRenderer* renderer, const ZODGlyphRun& run, bool pictures) {
+void ZODFont::DrawGlyphs(ZODRenderer* renderer, const ZODGlyphRun& given, bool pictures) {
+  const ZODGlyphRun run = OnPixelRow(given);
   const float factor = HeightFactorFor(run.heightByCharHeight);
+  // Bold text of an embedded font has no bold face to come from: its glyphs are widened.
+  const ZODRenderState& state = renderer->GetRenderState();
+  const bool embolden = state.textWeight > 1.0f && IsEmbeddedFontName(state.fontName);
   float distance = 0.0f;
   for (int i = 0; i < run.count; ++i) {
     // Missing glyphs are built, for embedded fonts too: text shows whatever its font lacked.
@@ -81,7 +100,12 @@ void ZODFont::DrawGlyphs(ZODRenderer* renderer, const ZODGlyphRun& run, bool pic
     if (!glyph) glyph = BuildGlyph(run.text[i]);
     const DLMatrix m = GlyphMatrix(run, factor, PenAt(run, distance));
     if (glyph->GetPointCount() > 0 && !OutsideClip(run, m, *glyph)) {
-      if (pictures && glyph->RenderBitmap(renderer)) {
+      bool drawn = false;
+      if (pictures && run.blend) {
+        DLMatrix toDevice;
+        DLMatrix::Multiply(toDevice, m, run.view);
+        drawn = glyph->DrawSmooth(run.target, toDevice, run.color, embolden);
+      } else if (pictures && glyph->RenderBitmap(renderer)) {
         DLMatrix picture;
         picture.SetAffine(1.0 / kPixelsPerEm, 0.0, 0.0, 1.0 / kPixelsPerEm, glyph->GetBitmapOriginX() / kPixelsPerEm,
                           glyph->GetBitmapOriginY() / kPixelsPerEm);
@@ -89,7 +113,9 @@ void ZODFont::DrawGlyphs(ZODRenderer* renderer, const ZODGlyphRun& run, bool pic
         DLMatrix::Multiply(toPage, picture, m);
         DLMatrix::Multiply(toDevice, toPage, run.view);
         glyph->DrawBitmap(run.target, toDevice, run.color, run.blend);
-      } else {
+        drawn = true;
+      }
+      if (!drawn) {
         renderer->PushMatrix(&m, 0, 0);
         renderer->DrawGlyphPath(glyph->GetPoints(), glyph->GetPointTypes(),
                                 static_cast<int>(glyph->GetPointCount()), run.stroke);

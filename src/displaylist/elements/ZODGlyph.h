@@ -1,9 +1,11 @@
 // One character of a display-list font: its outline in em units (y upward) as path points
 // with one path point type each, and its advance. In a fonts block each coordinate travels
-// as a 10-bit step between the outline's offset and its largest extent. Small text draws
-// from a one-bit picture of the glyph made once at 100 pixels per em.
+// as a 10-bit step between the outline's offset and its largest extent. Small text draws from
+// pictures: blended, from anti-aliased pictures of the glyph as the device shows it; quickly,
+// from a one-bit picture made once at 100 pixels per em.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -63,6 +65,13 @@ class ZODGlyph {
   int GetBitmapOriginY() const { return bitmapOriginY_; }
   bool IsBitmapEmpty() const { return emptyBitmap_; }
 
+  // Blends the glyph into a colour raster in the colour, anti-aliased as the device shows it
+  // through m (glyph units to target pixels, y down from the target's top): from a picture of
+  // its coverage at that size and turn and at its place within a pixel (to a sixteenth),
+  // made the first time and kept for the few sizes last shown. Bold text of an embedded font is
+  // widened as its one-bit picture is. False when the glyph is too large for a picture.
+  bool DrawSmooth(CRasterImage* target, const DLMatrix& m, const DLColor& color, bool embolden);
+
   // Hands the outline to a clip collector so that text can act as a clip outline.
   void EmitOutline(ZODRenderer* collector, bool flag) const;
 
@@ -71,7 +80,21 @@ class ZODGlyph {
   void UpdateBounds();
   void Simplify();
 
+  // A picture of the glyph's coverage, a byte a pixel, and what it was made for: the linear part
+  // of the device matrix in 1/64 pixel, the origin's place within its pixel in sixteenths, and
+  // widening; its box from the origin's pixel.
+  struct Coverage {
+    std::array<int32_t, 7> key{};
+    int left = 0, top = 0, width = 0, height = 0;
+    std::vector<uint8_t> alpha;
+  };
+  static Coverage MakeCoverage(const std::vector<DLPoint>& points, const std::vector<uint8_t>& types,
+                               const DLMatrix& m, const std::array<int32_t, 7>& key, float widening,
+                               float minX, float minY, float maxX, float maxY);
+  static void BlendCoverage(const Coverage& coverage, CRasterImage& target, int x, int y, const DLColor& color);
+
   std::unique_ptr<CMonochromeRasterImage> bitmap_;
+  std::vector<Coverage> coverages_;  // the most recently made last
   std::vector<uint8_t> types_;
   std::vector<DLPoint> points_;
   float minX_ = 0, maxX_ = 0, minY_ = 0, maxY_ = 0;

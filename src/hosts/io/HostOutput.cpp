@@ -12,6 +12,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/kernel/run_cleanup.h"
+
 namespace hostio {
 namespace {
 
@@ -26,6 +28,8 @@ std::array<Pending, kMostOutputs> gPending{};
 volatile sig_atomic_t gPendingUsed[kMostOutputs] = {};
 
 void RemovePendingAndReraise(int signal) {
+  // What the run's programs and private folders are (the print road's) goes first.
+  kernel::CleanUpRun();
   for (size_t i = 0; i < kMostOutputs; ++i) {
     if (!gPendingUsed[i]) continue;
     ::unlink(gPending[i].file);

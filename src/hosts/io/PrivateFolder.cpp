@@ -1,8 +1,5 @@
 #include "hosts/io/PrivateFolder.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,54 +10,19 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/kernel/locked_folders.h"
+
 namespace hostio {
 namespace {
 
 constexpr char kMark[] = ".oxu-output-";
-// mkdtemp's six characters.
-constexpr size_t kUnique = 6;
 // The part of the output's name that the folder's name carries: enough to tell outputs apart,
 // short enough that the whole name stays within a file name's 255 bytes.
 constexpr size_t kNameKept = 200;
-// Tries at making a folder whose lock another run's clean-up did not take first.
-constexpr int kAttempts = 8;
 
 std::string FolderOf(const std::string& target) {
   const size_t slash = target.rfind('/');
   return slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-}
-
-// The folder opened for its lock, never through a link.
-int OpenForLock(const std::string& path) { return ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); }
-
-bool SameFolder(int fd, const std::string& path) {
-  struct stat held {}, named {};
-  return ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
-         held.st_ino == named.st_ino;
-}
-
-// Every folder of the output's name pattern that is ours and that no live run holds goes.
-void RemoveStale(const std::string& target) {
-  const std::string folder = FolderOf(target);
-  const std::string prefix = PrivateFolderPrefix(target);
-  const std::string leafPrefix = prefix.substr(folder.size());
-  DIR* listing = ::opendir(folder.empty() ? "." : folder.c_str());
-  if (listing == nullptr) return;
-  while (const dirent* entry = ::readdir(listing)) {
-    const std::string leaf = entry->d_name;
-    if (leaf.size() != leafPrefix.size() + kUnique || leaf.compare(0, leafPrefix.size(), leafPrefix) != 0) continue;
-    const std::string path = folder + leaf;
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid()) continue;
-    const int fd = OpenForLock(path);
-    if (fd < 0) continue;
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && SameFolder(fd, path)) {
-      std::error_code ignored;
-      std::filesystem::remove_all(path, ignored);
-    }
-    ::close(fd);
-  }
-  ::closedir(listing);
 }
 
 }  // namespace
@@ -85,30 +47,17 @@ PrivateFolder& PrivateFolder::operator=(PrivateFolder&& other) noexcept {
 }
 
 PrivateFolder PrivateFolder::Beside(const std::string& target, int& error) {
-  RemoveStale(target);
+  const std::string prefix = PrivateFolderPrefix(target);
+  kernel::RemoveUnlockedFolders(prefix);
   PrivateFolder made;
-  for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    std::string pattern = PrivateFolderPrefix(target) + std::string(kUnique, 'X');
-    if (::mkdtemp(pattern.data()) == nullptr) {
-      error = errno;
-      return made;
-    }
-    const int fd = OpenForLock(pattern);
-    if (fd < 0) {
-      error = errno;
-      ::rmdir(pattern.c_str());
-      return made;
-    }
-    // Between mkdtemp and the lock another run may have taken the new folder for a stale one
-    // and removed it: then the lock holds a folder that is gone, and a new one is made.
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && SameFolder(fd, pattern)) {
-      made.path_ = pattern;
-      made.lock_ = fd;
-      return made;
-    }
-    ::close(fd);
+  std::string path;
+  const int lock = kernel::MakeLockedFolder(prefix, path);
+  if (lock < 0) {
+    error = errno;
+    return made;
   }
-  error = EBUSY;
+  made.path_ = path;
+  made.lock_ = lock;
   return made;
 }
 

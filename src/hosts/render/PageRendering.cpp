@@ -64,8 +64,9 @@ bool RenderPageToRaster(ZODPage& page, const PageRenderSize& size, CColorRasterI
     renderer = std::make_unique<ZODStandardRenderer>();
   }
   HDC dc = target.GetMemoryDC();
-  renderer->Begin(dc, &target, hitMap != nullptr ? hitMap->GetMemoryDC() : nullptr, hitMap, &view, nullptr, nullptr,
-                  nullptr);
+  // Text of embedded fonts draws with the document's fonts.
+  renderer->Begin(dc, &target, hitMap != nullptr ? hitMap->GetMemoryDC() : nullptr, hitMap, &view, nullptr,
+                  page.GetFontManager(), nullptr);
   renderer->ResumeHitMap();
   renderer->BeginDraw(dc);
   page.GetDisplayList().Render(*renderer, nullptr);

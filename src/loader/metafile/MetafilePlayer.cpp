@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "displaylist/elements/ZODDrawPointArrays.h"
 #include "displaylist/elements/ZODDrawTruetypeText.h"
@@ -11,7 +12,11 @@
 #include "displaylist/elements/ZODRasterPlacement.h"
 #include "displaylist/elements/ZODTableDefineBrush.h"
 #include "displaylist/elements/ZODTypeCodes.h"
+#include "foundation/SystemFonts.h"
+#include "generator/DLInsertRecords.h"
 #include "loader/metafile/MetafileBitmap.h"
+#include "loader/metafile/MetafileGlyphs.h"
+#include "render/ZODRendererFonts.h"
 
 namespace OXU::emf {
 
@@ -29,6 +34,7 @@ constexpr uint32_t kAbortPath = 68, kCreateFont = 82, kTextW = 84, kPolyBezier16
 constexpr uint32_t kPolyline16 = 87, kPolyBezierTo16 = 88, kPolylineTo16 = 89, kPolyPolyline16 = 90;
 constexpr uint32_t kPolyPolygon16 = 91, kExtCreatePen = 95, kBitBlt = 76, kStretchBlt = 77;
 constexpr uint32_t kSetDIBitsToDevice = 80, kStretchDIBits = 81, kSetPolyFillMode = 19, kAlphaBlend = 114;
+constexpr uint32_t kComment = 70;
 }  // namespace Record
 
 constexpr uint32_t kStockObject = 0x80000000u;
@@ -51,6 +57,11 @@ constexpr int kBezierSteps = 16;
 constexpr int kEllipseSteps = 64;
 constexpr double kAscent = 0.9;   // of the em height, above the baseline
 constexpr double kDescent = 0.21;
+// The display list's index of the default character set, and the face weight of normal text:
+// the text state a run of an embedded font is drawn in, so that its font is the one the
+// glyphs went into.
+constexpr int32_t kDefaultCharsetIndex = 3;
+constexpr float kNormalWeight = 1.0f;
 
 void Color(uint32_t colorref, uint8_t out[3]) {
   out[0] = static_cast<uint8_t>(colorref & 0xFF);
@@ -355,7 +366,10 @@ void MetafilePlayer::Text(const uint8_t* record, uint32_t size) {
   float length = 0;
   for (float advance : advances) length += advance;
 
-  const double em = state_.font.height < 0 ? -state_.font.height : state_.font.height * 0.87;
+  // Text a glyph comment led in is drawn with its embedded font at its exact em.
+  const std::optional<OutlineText> outline = std::exchange(outlineText_, std::nullopt);
+  const double fontHeight = outline ? -outline->em : state_.font.height;
+  const double em = fontHeight < 0 ? -fontHeight : fontHeight * 0.87;
   const float height = static_cast<float>(ScaleOf(em));
   const DLPoint logical = (state_.textAlign & 1) ? state_.current : reference;
   DLPoint origin = ToPage(logical.x, logical.y);
@@ -366,16 +380,19 @@ void MetafilePlayer::Text(const uint8_t* record, uint32_t size) {
   if (horizontal == kTextAlignCenter) origin.x -= length / 2;
   if (horizontal == kTextAlignRight) origin.x -= length;
 
-  sink_(TypeCode::kTextFontName, state_.font.face.data());
-  float textHeight = static_cast<float>(ScaleOf(std::fabs(state_.font.height)));
+  std::u16string face = outline ? outline->font : state_.font.face;
+  sink_(TypeCode::kTextFontName, face.data());
+  float textHeight = static_cast<float>(ScaleOf(std::fabs(fontHeight)));
   sink_(TypeCode::kTextHeight, &textHeight);
   // A negative height is the em, the characters' height; a positive one the cell's.
-  uint8_t byCharacters = state_.font.height < 0 ? 1 : 0;
+  uint8_t byCharacters = fontHeight < 0 ? 1 : 0;
   sink_(TypeCode::kTextHeightByCharHeight, &byCharacters);
-  // The renderer's weight w asks its fonts for 300 w + 100: normal (400) is 1, bold (700) 2.
-  float weight = static_cast<float>(state_.font.weight <= 0 ? 1.0 : (state_.font.weight - 100) / 300.0);
+  // The renderer's weight w asks its fonts for 300 w + 100: normal (400) is 1, bold (700) 2. An
+  // embedded font's glyphs have their weight and slant in them.
+  float weight = outline ? kNormalWeight
+                         : static_cast<float>(state_.font.weight <= 0 ? 1.0 : (state_.font.weight - 100) / 300.0);
   sink_(TypeCode::kTextWeight, &weight);
-  uint8_t italic = state_.font.italic ? 1 : 0;
+  uint8_t italic = !outline && state_.font.italic ? 1 : 0;
   sink_(TypeCode::kTextItalic, &italic);
   uint8_t color[3] = {state_.textColor[0], state_.textColor[1], state_.textColor[2]};
   sink_(TypeCode::kTextColor, color);
@@ -383,6 +400,46 @@ void MetafilePlayer::Text(const uint8_t* record, uint32_t size) {
   DLInsertTruetypeText run{static_cast<int32_t>(count), text.c_str(), origin.x, origin.y, given ? length : 0.0f, 0,
                                 {255, 255, 255}, static_cast<uint8_t>(given ? 1 : 0), given ? advances.data() : nullptr};
   sink_(TypeCode::kTruetypeText, &run);
+}
+
+float MetafilePlayer::GlyphUnit(const std::u16string& font) {
+  const auto known = glyphUnits_.find(font);
+  if (known != glyphUnits_.end()) return known->second;
+  // The face of a display-list font is its name without the prefix, after a subset tag when
+  // it has one, measured as the font measures it in the text state its runs are drawn in.
+  std::u16string face = font.substr(std::char_traits<char16_t>::length(kEmbeddedFontPrefix));
+  if (const size_t plus = face.find(u'+'); plus != std::u16string::npos) face.erase(0, plus + 1);
+  const float unit = System::MeasureFaceMetrics(
+      System::DescribeMeasuredFace(face.c_str(), kNormalWeight, false, false, false, DEFAULT_CHARSET, 0)).charHeightFactor;
+  glyphUnits_.emplace(font, unit);
+  return unit;
+}
+
+void MetafilePlayer::GlyphComment(const uint8_t* record, uint32_t size) {
+  emf::GlyphComment comment;
+  switch (ReadGlyphComment(record, size, comment)) {
+    case GlyphCommentRead::kOther: return;
+    case GlyphCommentRead::kDamaged:
+      Report("has a damaged glyph comment: the text after it is drawn in an installed face");
+      return;
+    case GlyphCommentRead::kRead: break;
+  }
+  const std::u16string name = kEmbeddedFontPrefix + comment.font;
+  const float unit = GlyphUnit(name);
+  if (!(unit > 0)) return;
+  DLFontSelectionRecord font{name.c_str(), kDefaultCharsetIndex, 0, kNormalWeight, {0, 0, 0, 0}};
+  sink_(InsertCode::kFontSelection, &font);
+  std::vector<float> points;
+  for (const CommentGlyph& glyph : comment.glyphs) {
+    DLGlyphQueryRecord query{glyph.character};
+    if (sink_(InsertCode::kGlyphQuery, &query) != 0) continue;
+    points.assign(glyph.points.begin(), glyph.points.end());
+    for (float& value : points) value /= unit;
+    DLGlyphPathRecord path{glyph.character, points.data(), glyph.types.data(),
+                           static_cast<uint32_t>(glyph.types.size()), glyph.advance / unit};
+    sink_(InsertCode::kGlyphFromPath, &path);
+  }
+  outlineText_ = OutlineText{name, comment.em};
 }
 
 void MetafilePlayer::Report(const std::string& problem) {
@@ -667,6 +724,7 @@ void MetafilePlayer::Play(uint32_t type, const uint8_t* record, uint32_t size) {
       break;
     }
     case Record::kTextW: Text(record, size); break;
+    case Record::kComment: GlyphComment(record, size); break;
     case Record::kBitBlt:
     case Record::kStretchBlt:
     case Record::kSetDIBitsToDevice:

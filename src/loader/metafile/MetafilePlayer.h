@@ -1,7 +1,9 @@
 // Plays a metafile's records as display-list records of one page: paths, Bezier runs, polygons,
 // rectangles and ellipses with their pens and brushes, world transforms and mapping modes,
 // saved states, clip paths and rectangles, text as text, and the bitmaps of blit records as
-// embedded rasters (those blended with one alpha as rasters of that opacity). The page is in
+// embedded rasters (those blended with one alpha as rasters of that opacity). Text that a glyph
+// comment leads in is drawn with the embedded display-list font the comment gives the glyphs of;
+// other text in the face of its font record. The page is in
 // hundredths of a millimetre with its origin at the bottom left, as the page header announces it.
 #pragma once
 
@@ -9,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,6 +94,11 @@ class MetafilePlayer {
   // The display list's clip made the state's again, after a restore.
   void SendClip();
   void Text(const uint8_t* record, uint32_t size);
+  // A glyph comment: its glyphs join their display-list font, which draws the next text.
+  void GlyphComment(const uint8_t* record, uint32_t size);
+  // How many ems one glyph unit of the embedded font measures (the font takes its units from
+  // the face its name stands for).
+  float GlyphUnit(const std::u16string& font);
   void Blit(uint32_t type, const uint8_t* record, uint32_t size);
   void PaintWithoutBitmap(const int32_t* dest, uint32_t rop);
   void Report(const std::string& problem);
@@ -109,6 +117,12 @@ class MetafilePlayer {
   int32_t nextBrushHandle_ = 1;
   std::map<std::array<uint8_t, 3>, int32_t> brushHandles_;
   int32_t sentFillMode_ = -1;
+  struct OutlineText {
+    std::u16string font;  // with its prefix
+    float em = 0;         // logical units
+  };
+  std::optional<OutlineText> outlineText_;
+  std::map<std::u16string, float> glyphUnits_;
   std::vector<std::string> problems_;
 };
 

@@ -10,6 +10,7 @@
 #include "markup/model/RedlineCheckviewElements.h"
 #include "markup/model/RedlineElementLogEvents.h"
 #include "markup/model/RedlineElementTypes.h"
+#include "markup/model/RedlineTextElement.h"
 #include "platform/kernel/guid.h"
 
 namespace OXU {
@@ -135,7 +136,9 @@ void CRedlineElementCollection::CopyElementsFrom(const std::vector<CRedlineEleme
   DeleteAll();
   for (const CRedlineElement* original : source) {
     if (original == nullptr || !IsVisible(*original)) continue;
-    if (original->GetTypeId() == kRedlineText && !original->HasTextContent()) continue;
+    // A text box that holds no text is no part of a copy.
+    const auto* text = dynamic_cast<const CRedlineTextElement*>(original);
+    if (text != nullptr && text->GetText().GetLength() == 0) continue;
     CRedlineElement_Create_LogEvent event;
     std::unique_ptr<CRedlineElement> copy = original->Clone();
     if (copy == nullptr || (movableOnly && !copy->IsCopyable())) continue;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "pdfengine/devices/EmfFaces.h"
+#include "pdfengine/devices/EmfOutlineFonts.h"
 #include "pdfengine/gfx/clr.h"
 #include "pdfengine/gfx/fnt.h"
 #include "pdfengine/gfx/matrix.h"
@@ -59,6 +60,7 @@ EmfSink* EmfSink::New(double width, double height, const double pageMatrix[6]) {
   auto* sink = gco_New<EmfSink>();
   sink->fWriter.SetPage(w, h, 25400.0 / 72 / kUnitsPerPoint);
   sink->fFaces = std::make_unique<EmfFaces>();
+  sink->fOutlineFonts = std::make_unique<EmfOutlineFonts>();
   sink->fWidth = w, sink->fHeight = h;
   // Default space (y up) onto the page's device space (y down), after the page's own matrix.
   const MatrixRecord page{pageMatrix[0], pageMatrix[1], pageMatrix[2], pageMatrix[3], pageMatrix[4], pageMatrix[5]};

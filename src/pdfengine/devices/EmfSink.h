@@ -1,12 +1,14 @@
 // A device sink that writes what the device base draws as enhanced-metafile records, so that a
 // PDF page becomes a metafile page the print-based loader plays: paths in path brackets filled
-// with brushes and stroked with pens, clips as clip paths, text as text records in the installed
-// face that stands for the PDF font (placed glyph by glyph by the PDF's own advances, so that it
-// stays text for search and redaction), pictures as uncompressed 24-bit bitmaps, see-through
-// fills of upright rectangles as one pixel of their colour blended over their place. What else
-// a metafile cannot carry (transparency, soft masks, blend modes, shadings, masked pictures) is
-// left out of the records and marked; once the page is drawn, the marked areas are filled with
-// pictures of the page as the cairo sink composites it.
+// with brushes and stroked with pens, clips as clip paths, text as text records placed glyph by
+// glyph by the PDF's own advances (so that it stays text for search and redaction), each led by
+// a comment that gives the PDF font's own outlines of its glyphs (EmfGlyphComment.h), or, for a
+// font without outlines, in the installed face that stands for it; pictures as uncompressed
+// 24-bit bitmaps, see-through fills as one pixel of their colour blended over their place (the
+// shape's clip for any shape other than an upright rectangle). What else a metafile cannot
+// carry (transparency, soft masks, blend modes, shadings, masked pictures) is left out of the
+// records and marked; once the page is drawn, the marked areas are filled with pictures of the
+// page as the cairo sink composites it.
 //
 // Device space is the metafile's: kUnitsPerPoint units to the point, origin at the top left.
 #pragma once
@@ -24,6 +26,7 @@
 namespace pdfengine {
 
 class EmfFaces;
+class EmfOutlineFonts;
 
 class EmfSink : public GfxSink {
   GCO_CLASS(EmfSink)
@@ -80,6 +83,10 @@ class EmfSink : public GfxSink {
     int32_t weight = 400;
     bool italic = false;
     uint32_t color = 0;
+    // The display-list font of the PDF font's outlines, and the exact em; empty and 0 for text
+    // in the installed face.
+    std::u16string outlines;
+    float outlineEm = 0;
     bool operator==(const TextStyle&) const = default;
   };
 
@@ -100,21 +107,25 @@ class EmfSink : public GfxSink {
   uint32_t NextHandle(int kind);
   void ForgetSelections();
 
-  bool AddGlyph(const GfxGlyphCall& glyph, const std::u16string& text);
+  // mapped: the letters came from the font's own maps.
+  bool AddGlyph(const GfxGlyphCall& glyph, const std::u16string& letters, bool mapped);
   void FlushText();
+  void WriteGlyphComment();
   // Begins the record of a stretched 24-bit bitmap of width × height pixels (B, G, R rows from
   // the top) over the rectangle dest of logical units; the caller ends or takes it.
   void BeginBitmap(int32_t width, int32_t height, const std::vector<uint8_t>& bgrRows, const EmfBounds& dest);
   // The rows of a 24-bit bitmap after its place's fields: its header, then its rows bottom first.
   void WriteBitmap(int32_t width, int32_t height, const std::vector<uint8_t>& bgrRows);
   std::vector<uint8_t> Picture(cairo_surface_t* page, double pixelsPerUnit, const EmfBounds& area);
-  // A fill that asks for nothing but a constant alpha over an upright rectangle: a picture of
-  // one pixel of its colour blended over its place, so that what lies under it (text above all)
-  // stays what it is instead of becoming part of a flattened picture. False for other fills.
+  // A fill that asks for nothing but a constant alpha: a picture of one pixel of its colour
+  // blended over its place, within the clip of its shape unless it is an upright rectangle, so
+  // that what lies under it (text above all) stays what it is instead of becoming part of a
+  // flattened picture. False for other fills.
   bool BlendFill(const Pth* path);
 
   EmfWriter fWriter;
   std::unique_ptr<EmfFaces> fFaces;
+  std::unique_ptr<EmfOutlineFonts> fOutlineFonts;
   double fInitialCTM[6] = {1, 0, 0, 1, 0, 0};
   double fWidth = 0, fHeight = 0;  // device units
   uint32_t fFill = 0, fStroke = 0;  // COLORREF

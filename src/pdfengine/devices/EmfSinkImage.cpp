@@ -2,7 +2,7 @@
 // stretched over its place (through the world transform when the place is turned or slanted),
 // at no more pixels than 300 dots per inch of its place need; masked images, and images under
 // transparency, are flattened. The flattened areas' pictures are cut from the page as the cairo
-// sink drew it. A see-through fill of an upright rectangle is a pixel blended over its place.
+// sink drew it. A see-through fill is a pixel blended over its place, within its shape's clip.
 #include <algorithm>
 #include <cmath>
 
@@ -21,6 +21,7 @@ constexpr double kImageDpi = 300;
 constexpr int64_t kMaxPicturePixels = int64_t{1} << 24;
 constexpr uint32_t kSourceCopy = 0xCC0020;
 constexpr uint32_t kInfoHeaderSize = 40;
+constexpr uint32_t kRgnAnd = 1;
 
 int32_t RowBytes(int32_t width) { return (width * 3 + 3) / 4 * 4; }
 
@@ -137,13 +138,23 @@ void EmfSink::DrawImage(ImageSource* image, const PointRecord corners[4]) {
 }
 
 bool EmfSink::BlendFill(const Pth* path) {
-  RectRecord box;
   if (fGroupDepth > 0 || fMaskDepth > 0 || fSoftMasked || fShading || fBlendMode != 0 || !fFillIsColour ||
-      !(fFillAlpha > 0) || !UprightRectangle(path, box))
+      !(fFillAlpha > 0))
     return false;
+  RectRecord box;
+  const bool rectangle = UprightRectangle(path, box);
+  if (!rectangle) path->GetBBox(&box);
   const EmfBounds bounds = DeviceBounds(box);
   if (bounds.IsEmpty()) return true;
   FlushText();
+  // Any other shape is the clip of the pixel's place, within the clip in force.
+  if (!rectangle) {
+    fWriter.Simple(emr::kSaveDC);
+    SelectFillMode(fEvenOdd);
+    EmfBounds ignored;
+    WritePath(path, ignored);
+    fWriter.Simple(emr::kSelectClipPath, kRgnAnd);
+  }
   constexpr uint32_t kBitmapAt = 108;
   fWriter.Begin(emr::kAlphaBlend);
   fWriter.Bounds(bounds);
@@ -161,6 +172,10 @@ bool EmfSink::BlendFill(const Pth* path) {
   WriteBitmap(1, 1, {static_cast<uint8_t>(fFill >> 16), static_cast<uint8_t>(fFill >> 8), static_cast<uint8_t>(fFill)});
   fWriter.End();
   fWriter.Drew(bounds);
+  if (!rectangle) {
+    fWriter.Simple(emr::kRestoreDC, static_cast<uint32_t>(-1));
+    fFillMode = -1;  // as it was before the save, which is not known here
+  }
   return true;
 }
 

@@ -1,15 +1,18 @@
 // Text on the metafile sink: each glyph of an upright run whose code has letters (through the
-// font's ToUnicode map, its encoding, or the device base's conversion) that the installed face
-// has joins the pending run; the run becomes one text record with the glyphs' own advances as
-// its advance array. A ligature's letters share its advance. Glyphs without letters or face, and
+// font's ToUnicode map, its encoding, or the device base's conversion) joins the pending run;
+// the run becomes one text record with the glyphs' own advances as its advance array. A glyph
+// the PDF font has an outline of is drawn from it: the comment before the record gives the
+// display-list font of those outlines. Other glyphs are drawn in the installed face that has
+// their letters. A ligature's letters share its advance. Glyphs without letters or face, and
 // turned, slanted or stroked text, are left to the device base, which draws their outlines.
 #include <algorithm>
 #include <cmath>
 
 #include "pdfengine/devices/EmfFaces.h"
+#include "pdfengine/devices/EmfGlyphComment.h"
+#include "pdfengine/devices/EmfLetters.h"
+#include "pdfengine/devices/EmfOutlineFonts.h"
 #include "pdfengine/devices/EmfSink.h"
-#include "pdfengine/gfx/charenc.h"
-#include "pdfengine/gfx/charmap.h"
 #include "pdfengine/gfx/fnt.h"
 
 namespace pdfengine {
@@ -20,47 +23,12 @@ constexpr size_t kFaceNameUnits = 32;
 constexpr size_t kMaxRunGlyphs = 512;
 // A gap wider than this share of the em between two glyphs is a space the PDF left out.
 constexpr double kWordGap = 0.2;
-
-// The letters of a ligature the font maps to one presentation form.
-std::u16string Decomposed(char16_t unit) {
-  switch (unit) {
-    case 0xFB00: return u"ff";
-    case 0xFB01: return u"fi";
-    case 0xFB02: return u"fl";
-    case 0xFB03: return u"ffi";
-    case 0xFB04: return u"ffl";
-    case 0xFB05: return u"st";
-    case 0xFB06: return u"st";
-    default: return std::u16string(1, unit);
-  }
-}
-
-std::u16string MappedBy(CharMap* map, int code, bool twoByte) {
-  if (!map) return {};
-  const uint8_t bytes[2] = {static_cast<uint8_t>(code >> 8), static_cast<uint8_t>(code)};
-  char16_t out[16] = {};
-  int32_t written = 0;
-  map->Map(twoByte ? bytes : bytes + 1, twoByte ? 2 : 1, reinterpret_cast<uint8_t*>(out), sizeof out, &written);
-  return std::u16string(out, static_cast<size_t>(std::clamp(written, 0, static_cast<int32_t>(sizeof out)) / 2));
-}
-
-// The letters a code stands for; empty when it stands for none a face could show.
-std::u16string LettersOf(Fnt* font, int code, char16_t converted) {
-  const bool twoByte = font->GetCodeMode() != 0;
-  std::u16string mapped = MappedBy(font->GetToUnicode(), code, twoByte);
-  if (mapped.empty()) mapped = MappedBy(font->GetCodeToUnicode(), code, twoByte);
-  if (mapped.empty() && !twoByte && font->GetEncoding() && !font->GetEncoding()->IsIdentity())
-    mapped = std::u16string(1, static_cast<char16_t>(font->GetEncoding()->GetUnicodes()[code & 0xFF]));
-  if (mapped.empty()) mapped = std::u16string(1, converted);
-  std::u16string letters;
-  for (char16_t unit : mapped) letters += Decomposed(unit);
-  for (char16_t unit : letters) {
-    // Controls, private use, surrogates and the marks of unknown characters are no letters.
-    if (unit < 0x20 || (unit >= 0x7F && unit < 0xA0) || (unit >= 0xD800 && unit < 0xF900) || unit >= 0xFFFD)
-      return {};
-  }
-  return letters;
-}
+// A space this share of its font's or narrower is no space for the display list (a third, above
+// the quarter it drops).
+constexpr double kNarrowestSpace = 1.0 / 3;
+// The face named in the font record of text drawn from outlines, for readers of the metafile
+// that do not know the comment.
+constexpr char16_t kOutlineTextFace[] = u"Times New Roman";
 
 bool Upright(const MatrixRecord& m) {
   const double size = std::fabs(m.d);
@@ -83,22 +51,32 @@ int EmfSink::Glyph(const GfxGlyphCall& glyph) {
     FlushText();
     return 1;
   }
-  const std::u16string letters = LettersOf(fFont, glyph.code, static_cast<char16_t>(glyph.unicode));
-  if (letters.empty() || !AddGlyph(glyph, letters)) {
+  std::u16string letters = MappedLetters(fFont, glyph.code);
+  const bool mapped = !letters.empty();
+  if (!mapped) letters = Spelled(static_cast<char16_t>(glyph.unicode));
+  if (!AreLetters(letters) || !AddGlyph(glyph, letters, mapped)) {
     FlushText();
     return 1;
   }
   return 0;
 }
 
-bool EmfSink::AddGlyph(const GfxGlyphCall& glyph, const std::u16string& letters) {
-  const InstalledFace& face = fFaces->For(fFont);
-  if (face.family.empty()) return false;
-  for (char16_t unit : letters)
-    if (unit != u' ' && !face.Has(unit)) return false;
+bool EmfSink::AddGlyph(const GfxGlyphCall& glyph, const std::u16string& letters, bool mapped) {
   const MatrixRecord& m = glyph.matrix;
-  TextStyle style{face.family.substr(0, kFaceNameUnits - 1), static_cast<int32_t>(std::lround(-m.d)), face.weight,
-                  face.italic, fFill};
+  const double em = -m.d;
+  // Outlines keep their shape: text stretched across (horizontal scaling) keeps the face.
+  const bool unstretched = std::fabs(m.a - em) < 1e-3 * em;
+  const std::u16string outlines =
+      unstretched ? fOutlineFonts->FontFor(fFont, glyph.code, letters, mapped, glyph.width) : std::u16string();
+  const InstalledFace& face = fFaces->For(fFont);
+  if (outlines.empty()) {
+    if (face.family.empty()) return false;
+    for (char16_t unit : letters)
+      if (unit != u' ' && !face.Has(unit)) return false;
+  }
+  const std::u16string family = face.family.empty() ? std::u16string(kOutlineTextFace) : face.family;
+  TextStyle style{family.substr(0, kFaceNameUnits - 1), static_cast<int32_t>(std::lround(em)), face.weight,
+                  face.italic, fFill, outlines, outlines.empty() ? 0.0f : static_cast<float>(em)};
   if (style.em <= 0) return false;
   const double x = m.e, baseline = m.f, advance = glyph.width * m.a;
   if (!fRun.empty()) {
@@ -108,7 +86,10 @@ bool EmfSink::AddGlyph(const GfxGlyphCall& glyph, const std::u16string& letters)
     if (!(style == fRunStyle) || !sameLine || gap < -0.5 * style.em || fRun.size() >= kMaxRunGlyphs) {
       FlushText();
     } else if (gap > kWordGap * style.em && last.text != u" " && letters != u" ") {
-      fRun.push_back({u" ", last.x + last.advance, gap});
+      // The display list drops a space narrower than a quarter of its font's: a narrower gap
+      // stays part of the glyph before it.
+      const double space = outlines.empty() ? 0 : fOutlineFonts->UseSpace(fFont, outlines);
+      if (gap > kNarrowestSpace * space * style.em) fRun.push_back({u" ", last.x + last.advance, gap});
     }
   }
   if (fRun.empty()) {
@@ -117,6 +98,32 @@ bool EmfSink::AddGlyph(const GfxGlyphCall& glyph, const std::u16string& letters)
   }
   fRun.push_back({letters, x, advance});
   return true;
+}
+
+void EmfSink::WriteGlyphComment() {
+  using namespace glyphcomment;
+  const std::u16string& name = fRunStyle.outlines;
+  const std::vector<OutlineGlyph> glyphs = fOutlineFonts->TakeNewGlyphs(name);
+  fWriter.Begin(kCommentRecord);
+  const size_t sizeAt = fWriter.Size();
+  fWriter.U32(0);  // the data's size, set below
+  fWriter.U32(kGlyphCommentTag);
+  fWriter.F32(fRunStyle.outlineEm);
+  fWriter.U16(static_cast<uint16_t>(name.size()));
+  for (char16_t unit : name) fWriter.U16(unit);
+  while (fWriter.Size() % 4) fWriter.U8(0);
+  fWriter.U32(static_cast<uint32_t>(glyphs.size()));
+  for (const OutlineGlyph& glyph : glyphs) {
+    fWriter.U16(glyph.character);
+    fWriter.U16(0);
+    fWriter.F32(glyph.advance);
+    fWriter.U32(static_cast<uint32_t>(glyph.types.size()));
+    for (float value : glyph.points) fWriter.F32(value);
+    for (uint8_t type : glyph.types) fWriter.U8(type);
+    while (fWriter.Size() % 4) fWriter.U8(0);
+  }
+  fWriter.SetU32(sizeAt, static_cast<uint32_t>(fWriter.Size() - sizeAt - 4));
+  fWriter.End();
 }
 
 void EmfSink::SelectFont(const TextStyle& style) {
@@ -144,6 +151,7 @@ void EmfSink::SelectFont(const TextStyle& style) {
 
 void EmfSink::FlushText() {
   if (fRun.empty()) return;
+  if (!fRunStyle.outlines.empty()) WriteGlyphComment();
   SelectFont(fRunStyle);
   SelectTextColor(fRunStyle.color);
   if (!fTextModesSet) {

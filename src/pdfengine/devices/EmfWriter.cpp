@@ -47,6 +47,10 @@ void EmfWriter::Begin(uint32_t type) {
 
 void EmfWriter::U32(uint32_t value) { PutU32(record_, value); }
 
+void EmfWriter::SetU32(size_t at, uint32_t value) {
+  for (int i = 0; i < 4; ++i) record_[at + i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
 void EmfWriter::U16(uint16_t value) {
   record_.push_back(static_cast<uint8_t>(value));
   record_.push_back(static_cast<uint8_t>(value >> 8));

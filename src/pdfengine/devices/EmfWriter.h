@@ -46,6 +46,8 @@ class EmfWriter {
   void Bounds(const EmfBounds& bounds);
   void Bytes(const uint8_t* data, size_t size) { record_.insert(record_.end(), data, data + size); }
   size_t Size() const { return record_.size(); }
+  // A field written before, at a place Size() gave.
+  void SetU32(size_t at, uint32_t value);
   void End();
 
   // One record with no field but its type, or one 32-bit field.

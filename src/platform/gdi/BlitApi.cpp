@@ -1,9 +1,12 @@
 // Block transfers: a source image, the brush and the destination combined by a ternary raster
 // operation, stretched or shrunk by the stretch mode of the destination.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Painter.h"
@@ -174,6 +177,88 @@ bool TransferToVector(VectorSurface& vector, const DeviceContext& dc, const Tran
   return true;
 }
 
+// Whether a pixel copied between two bitmaps keeps its value, or its colour by a fixed change
+// of layout: both of 24 or 32 bits, or of 8 bits with the same colours.
+bool RowCopyable(const Bitmap& a, const Bitmap& b) {
+  const auto direct = [](const Bitmap& bitmap) { return bitmap.BitsPerPixel() == 24 || bitmap.BitsPerPixel() == 32; };
+  if (direct(a) && direct(b)) return true;
+  return a.BitsPerPixel() == 8 && b.BitsPerPixel() == 8 && SameColours(a.Colours(), b.Colours());
+}
+
+// Whether the memory of two bitmaps' rows meets (a bitmap and itself, or views of one parent).
+bool Overlaps(Bitmap& a, Bitmap& b) {
+  const auto span = [](Bitmap& bitmap) {
+    const uintptr_t first = reinterpret_cast<uintptr_t>(bitmap.Row(0));
+    const uintptr_t last = reinterpret_cast<uintptr_t>(bitmap.Row(bitmap.Height() - 1));
+    return std::make_pair(std::min(first, last), std::max(first, last) + static_cast<uintptr_t>(bitmap.Stride()));
+  };
+  const auto [aLow, aHigh] = span(a);
+  const auto [bLow, bHigh] = span(b);
+  return aLow < bHigh && bLow < aHigh;
+}
+
+// `count` pixels from a row of one layout to a row of another, as the pixel loop converts them:
+// a 24-bit pixel becomes a 32-bit one with a zero top byte, a 32-bit one loses its top byte.
+void CopyPixels(uint8_t* to, int toBytes, const uint8_t* from, int fromBytes, int count) {
+  static_assert(std::endian::native == std::endian::little, "pixels are read as little-endian words");
+  if (toBytes == fromBytes) {
+    std::memcpy(to, from, static_cast<size_t>(count) * toBytes);
+  } else if (toBytes == 4) {
+    // Four pixels at a time: three words of B, G, R bytes become four words of them.
+    int i = 0;
+    for (; i + 4 <= count; i += 4, to += 16, from += 12) {
+      uint32_t in[3];
+      std::memcpy(in, from, sizeof in);
+      const uint32_t out[4] = {in[0] & 0xFFFFFFu, (in[0] >> 24) | ((in[1] & 0xFFFFu) << 8),
+                               (in[1] >> 16) | ((in[2] & 0xFFu) << 16), in[2] >> 8};
+      std::memcpy(to, out, sizeof out);
+    }
+    for (; i < count; ++i, to += 4, from += 3) {
+      to[0] = from[0];
+      to[1] = from[1];
+      to[2] = from[2];
+      to[3] = 0;
+    }
+  } else {
+    for (int i = 0; i < count; ++i, to += 3, from += 4) {
+      to[0] = from[0];
+      to[1] = from[1];
+      to[2] = from[2];
+    }
+  }
+}
+
+// A copy between bitmaps whose pixels keep their values, unstretched and unmirrored, goes row by
+// row: each visible span takes the source pixels it shows in one pass. Pixels of the span
+// outside the source are left as they are, as the pixel loop leaves them. False when the copy
+// needs the pixel loop (another operation, format or size, or the two bitmaps share memory).
+bool CopyRows(DeviceContext& dc, const Transfer& t, int left, int top, int dw, int dh) {
+  Bitmap& source = *t.source;
+  Bitmap& target = *dc.Target();
+  if (t.rop != SRCCOPY || t.sourceX.length != dw || t.sourceY.length != dh || t.destX.length != dw ||
+      t.destY.length != dh || !RowCopyable(source, target) || Overlaps(source, target))
+    return false;
+  const RECT reach = source.Reachable();
+  const int fromBytes = source.BitsPerPixel() / 8, toBytes = target.BitsPerPixel() / 8;
+  const uint32_t mask = target.ValueMask() & (source.BitsPerPixel() == 32 ? 0xFFFFFFFFu : 0xFFFFFFu);
+  ForEachVisibleSpan(dc, PixelSet(RECT{left, top, left + dw, top + dh}), [&](int y, int x0, int x1) {
+    const int sy = t.sourceY.origin + (y - top);
+    if (sy < 0 || sy >= source.Height()) return;
+    // The source columns the span shows, within the source.
+    const int dx = t.sourceX.origin - left;
+    const int first = std::max(x0, -dx), last = std::min(x1, source.Width() - dx);
+    if (first >= last) return;
+    if (sy < reach.top || sy >= reach.bottom || first + dx < reach.left || last + dx > reach.right) {
+      // A view's pixels outside its parent read as 0.
+      for (int x = first; x < last; ++x) target.Set(x, y, source.Get(x + dx, sy) & mask);
+      return;
+    }
+    CopyPixels(target.Row(y) + static_cast<size_t>(first) * toBytes, toBytes,
+               source.Row(sy) + static_cast<size_t>(first + dx) * fromBytes, fromBytes, last - first);
+  });
+  return true;
+}
+
 bool Run(DeviceContext& dc, const Transfer& t) {
   Bitmap* target = dc.Target();
   VectorSurface* vector = dc.Vector();
@@ -197,16 +282,19 @@ bool Run(DeviceContext& dc, const Transfer& t) {
       ForEachVisibleSpan(dc, area, [&](int y, int x0, int x1) { target->FillSpan(y, x0, x1, value); });
       return true;
     }
+    // Only the brush decides what a pattern copy writes: the destination is not read.
+    const bool readsDestination = t.rop != PATCOPY;
     ForEachVisibleSpan(dc, area, [&](int y, int x0, int x1) {
       for (int x = x0; x < x1; ++x) {
         uint32_t p = 0;
         if (pattern && !pattern->Sample(x, y, p)) p = 0;
-        target->Set(x, y, ApplyRop3(t.rop, p, 0, target->Get(x, y)) & mask);
+        target->Set(x, y, (readsDestination ? ApplyRop3(t.rop, p, 0, target->Get(x, y)) : p) & mask);
       }
     });
     return true;
   }
 
+  if (CopyRows(dc, t, left, top, dw, dh)) return true;
   SourceConverter convert(*t.source, *target, dc.state);
   int mode = dc.state.stretchMode;
   bool shrinking = std::abs(t.sourceX.length) > dw || std::abs(t.sourceY.length) > dh;

@@ -113,6 +113,14 @@ class FontInstance {
   TEXTMETRICW metrics_{};
 };
 
+// A glyph of a run at its device origin.
+struct PlacedGlyph {
+  const FontInstance* font;
+  unsigned glyph;
+  double x;
+  double y;
+};
+
 // UTF-8 of a face name (up to its terminating zero).
 std::string FaceNameUtf8(const char16_t* name, size_t capacity);
 

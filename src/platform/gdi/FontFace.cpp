@@ -5,6 +5,9 @@
 #include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <sys/stat.h>
+
+#include <list>
 #include <map>
 
 namespace oxu::gdi {
@@ -64,6 +67,37 @@ int CubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void*
   d->outline.push_back({double(c2->x), double(c2->y), PT_BEZIERTO});
   d->Add(to->x, to->y, PT_BEZIERTO);
   return 0;
+}
+
+// What tells one font file from another at the same path: a file replaced on disk is opened
+// afresh.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = -1;
+  struct timespec modified {};
+  bool operator==(const FileIdentity& other) const {
+    return device == other.device && inode == other.inode && size == other.size &&
+           modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+  }
+};
+
+FileIdentity IdentityOf(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return {};
+  return {info.st_dev, info.st_ino, info.st_size, info.st_mtim};
+}
+
+// Faces are opened once per file and kept open after their last font is gone, so that fonts
+// made and deleted for each text run find their face ready; the most recently used stay, up to
+// this many, and the others close with their last font.
+constexpr size_t kMostKeptFaces = 64;
+
+template <class Face>
+void Keep(std::list<std::shared_ptr<Face>>& kept, const std::shared_ptr<Face>& face) {
+  kept.remove(face);
+  kept.push_front(face);
+  if (kept.size() > kMostKeptFaces) kept.pop_back();
 }
 
 // Glyph pixel runs kept per face before the cache starts again.
@@ -136,11 +170,26 @@ struct FontFace::Impl {
   FT_Face face = nullptr;
 };
 
+namespace {
+
+struct KeptFace {
+  std::weak_ptr<FontFace> face;
+  FileIdentity identity;
+};
+
+}  // namespace
+
 std::shared_ptr<FontFace> FontFace::Open(const std::string& path, int index) {
-  static auto* cache = new std::map<std::pair<std::string, int>, std::weak_ptr<FontFace>>;
+  static auto* cache = new std::map<std::pair<std::string, int>, KeptFace>;
+  static auto* kept = new std::list<std::shared_ptr<FontFace>>;
   std::lock_guard lock(FreeTypeLock());
   auto key = std::make_pair(path, index);
-  if (auto found = (*cache)[key].lock()) return found;
+  const FileIdentity identity = IdentityOf(path);
+  KeptFace& entry = (*cache)[key];
+  if (auto found = entry.face.lock(); found && entry.identity == identity) {
+    Keep(*kept, found);
+    return found;
+  }
   FT_Face face = nullptr;
   if (!Library() || FT_New_Face(Library(), path.c_str(), index, &face) != 0) return nullptr;
   std::shared_ptr<FontFace> opened(new FontFace);
@@ -150,7 +199,10 @@ std::shared_ptr<FontFace> FontFace::Open(const std::string& path, int index) {
   opened->family_ = face->family_name ? face->family_name : "";
   opened->path_ = path;
   opened->index_ = index;
-  (*cache)[key] = opened;
+  static uint64_t serials = 0;
+  opened->serial_ = ++serials;
+  entry = KeptFace{opened, identity};
+  Keep(*kept, opened);
   return opened;
 }
 

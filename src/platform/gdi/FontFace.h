@@ -2,6 +2,7 @@
 // Faces are shared: one per file and index in the process. FreeType is entered under one lock.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -61,6 +62,8 @@ class FontFace {
   // The font file and the face's index in it, for a device that embeds the face (a printer's page).
   const std::string& FilePath() const { return path_; }
   int FileIndex() const { return index_; }
+  // Tells this face from every other opened in the process, for what is kept per face.
+  uint64_t Serial() const { return serial_; }
 
   // 0 when the face has no glyph for the character.
   unsigned GlyphIndex(char32_t c) const;
@@ -87,6 +90,7 @@ class FontFace {
   std::string family_;
   std::string path_;
   int index_ = 0;
+  uint64_t serial_ = 0;
 };
 
 }  // namespace oxu::gdi

@@ -4,6 +4,7 @@
 
 #include "platform/gdi/Coverage.h"
 #include "platform/gdi/FallbackGlyphs.h"
+#include "platform/gdi/GlyphCoverage.h"
 #include "platform/gdi/Output.h"
 #include "platform/gdi/Painter.h"
 #include "platform/gdi/VectorSurface.h"
@@ -94,10 +95,15 @@ DPoint DrawTextRun(DeviceContext& dc, const FontInstance& font, const TextRun& r
   // to hold it.
   const bool smooth = lf.lfQuality == ANTIALIASED_QUALITY && !RecordingPath(dc) && dc.Target() &&
                       dc.Target()->BitsPerPixel() >= 24;
+  const std::vector<FallbackPiece> pieces = FindFallbackPieces(font, run, text);
+  // Anti-aliased upright text is covered glyph by glyph, from coverage kept for the glyphs; with
+  // an underline, a strike-out or a glyph too large to keep, the run's outline is filled as one.
+  bool byGlyph = smooth && !lf.lfUnderline && !lf.lfStrikeOut && CoversGlyphByGlyph(font);
+  for (const FallbackPiece& piece : pieces) byGlyph = byGlyph && CoversGlyphByGlyph(piece.font);
   // A glyph `along` the baseline from the run's start and `up` from it.
   const auto place = [&](const FontInstance& source, unsigned glyph, double along, double up) {
     const double x = start.x + along * c - up * s, y = start.y - along * s - up * c;
-    if (vector != nullptr) {
+    if (vector != nullptr || byGlyph) {
       placed.push_back({&source, glyph, x, y});
       return;
     }
@@ -105,7 +111,6 @@ DPoint DrawTextRun(DeviceContext& dc, const FontInstance& font, const TextRun& r
         !source.AppendGlyphPixels(glyphPixels, glyph, x, y))
       source.AppendGlyph(glyphs, glyph, x, y);
   };
-  const std::vector<FallbackPiece> pieces = FindFallbackPieces(font, run, text);
   size_t nextPiece = 0;
   double pen = 0;
   for (size_t i = 0; i < run.glyphs.size(); ++i) {
@@ -165,7 +170,8 @@ DPoint DrawTextRun(DeviceContext& dc, const FontInstance& font, const TextRun& r
   if (smooth) {
     PixelSet reach(within);
     if ((options & ETO_CLIPPED) && box) reach = PixelSet::Intersect(reach, PixelSet(*box));
-    BlendColour(dc, reach, SmoothFillCoverage(glyphs, within), dc.state.textColour);
+    BlendColour(dc, reach, byGlyph ? GlyphRunCoverage(placed, within) : SmoothFillCoverage(glyphs, within),
+                dc.state.textColour);
     return end;
   }
   PixelSet ink = FillCoverage(glyphs, WINDING, within);

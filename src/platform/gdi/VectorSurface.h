@@ -20,14 +20,6 @@ typedef struct _cairo_surface cairo_surface_t;
 
 namespace oxu::gdi {
 
-// A glyph of a run at its device origin.
-struct PlacedGlyph {
-  const FontInstance* font;
-  unsigned glyph;
-  double x;
-  double y;
-};
-
 // How a stroke is drawn: its width, dash lengths (none: solid), cap and join (PS_ bits) and
 // miter limit, in device pixels.
 struct VectorStroke {

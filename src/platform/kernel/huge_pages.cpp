@@ -8,8 +8,11 @@ namespace kernel {
 
 size_t HugePageBlocks(size_t size) { return (size + kHugePageBlock - 1) / kHugePageBlock * kHugePageBlock; }
 
-// Mapped one block larger, the ends beyond the boundaries given back.
+// Mapped one block larger, the ends beyond the boundaries given back. Only the blocks the size
+// fills are asked for huge pages: a huge page under a last block the size only begins would hold
+// up to 2 MiB nobody uses (a window's 3 MiB picture took 4), so that block stays on small pages.
 void* MapBlocks(size_t size, bool huge) {
+  const size_t filled = size / kHugePageBlock * kHugePageBlock;
   size = HugePageBlocks(size);
   void* mapped = mmap(nullptr, size + kHugePageBlock, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (mapped == MAP_FAILED) return nullptr;
@@ -18,7 +21,7 @@ void* MapBlocks(size_t size, bool huge) {
   if (head > 0) munmap(start, head);
   munmap(start + head + size, kHugePageBlock - head);
   char* aligned = start + head;
-  if (huge) madvise(aligned, size, MADV_HUGEPAGE);
+  if (huge && filled > 0) madvise(aligned, filled, MADV_HUGEPAGE);
   return aligned;
 }
 

@@ -1,7 +1,7 @@
 // Large blocks of fresh memory mapped on 2 MiB boundaries in whole 2 MiB blocks, the kernel
-// asked to back them with huge pages. First touching a megabyte then costs one page fault
-// rather than 256, and walking a large picture down its rows (each row a page of its own)
-// misses the address cache far less. Fresh mappings read as zero.
+// asked to back the blocks the size fills with huge pages. First touching a megabyte then
+// costs one page fault rather than 256, and walking a large picture down its rows (each row a
+// page of its own) misses the address cache far less. Fresh mappings read as zero.
 #pragma once
 
 #include <cstddef>

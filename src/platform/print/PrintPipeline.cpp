@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -11,7 +12,6 @@
 #include <system_error>
 
 #include "platform/print/ChildProgram.h"
-#include "platform/print/PrintOutputFiles.h"
 #include "platform/print/SourceContent.h"
 
 namespace oxu::print {
@@ -22,32 +22,9 @@ namespace {
 
 constexpr int kMaxTimeLimit = 3600;
 
-// A folder made for this print alone (mode 0700); removed when it goes unless kept.
-class PrivateFolder {
- public:
-  explicit PrivateFolder(const char* prefix) {
-    std::error_code error;
-    std::string pattern = (fs::temp_directory_path(error) / (std::string(prefix) + "XXXXXX")).string();
-    if (!error && ::mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~PrivateFolder() {
-    std::error_code error;
-    if (!kept_ && !path_.empty()) fs::remove_all(path_, error);
-  }
-  PrivateFolder(const PrivateFolder&) = delete;
-  PrivateFolder& operator=(const PrivateFolder&) = delete;
-  const fs::path& Path() const { return path_; }
-  bool IsMade() const { return !path_.empty(); }
-  void Keep() { kept_ = true; }
-
- private:
-  fs::path path_;
-  bool kept_ = false;
-};
-
 // Removes the folder on a thread of its own, the answer's end waiting for it; at once where no
 // thread can be had.
-std::future<void> RemoveInBackground(std::unique_ptr<PrivateFolder> folder) {
+std::future<void> RemoveInBackground(std::unique_ptr<kernel::RunFolder> folder) {
   try {
     return std::async(std::launch::async, [folder = std::move(folder)]() mutable { folder.reset(); });
   } catch (const std::system_error&) {
@@ -101,51 +78,52 @@ PrintSettings PrintSettingsFromEnvironment() {
   return settings;
 }
 
-int PrintToMetafiles(const std::string& source, const PrintSettings& settings, PdfPagePrinter& printer,
-                     std::string& documentList, std::string& why) {
-  documentList.clear();
+int PrintToPdf(const std::string& source, const PrintSettings& settings, PrintedPdf& printed) {
+  printed = PrintedPdf{};
   std::error_code error;
   if (!fs::is_regular_file(source, error)) return kPrintFailed;
   // A source of no format the road prints is the caller's "format not recognized": no reason
   // of the print's own is added to it.
   const SourceContent content = SourceContentOfFile(source);
   if (content == SourceContent::Unprintable) return kPrintFailed;
-  PrivateFolder out("oxu-print-");
-  if (!out.IsMade()) return kPrintFailed;
-
-  std::string pdf = source;
-  // The office program's profile, a hundred files, goes while the pages print.
-  std::future<void> profileRemoved;
-  if (content == SourceContent::Office) {
-    auto profileFolder = std::make_unique<PrivateFolder>("oxu-office-profile-");
-    const fs::path profile = profileFolder->Path();
-    if (!profileFolder->IsMade()) return kPrintFailed;
-    WriteProfileSettings(profile);
-    // The office program reads a copy of a plain name: nothing of the source's name reaches its
-    // command line.
-    const fs::path copy = out.Path() / ("source" + SafeExtension(source));
-    if (!fs::copy_file(source, copy, error)) return kPrintFailed;
-    std::vector<std::string> command = OfficeCommand(settings, profile);
-    command.insert(command.end(), {"--convert-to", "pdf", "--outdir", out.Path().string(), copy.string()});
-    const ChildOutcome run = RunChild(command, settings.timeLimitSeconds, false);
-    profileRemoved = RemoveInBackground(std::move(profileFolder));
-    fs::remove(copy, error);
-    if (run.timedOut) return kPrintTimedOut;
-    pdf = (out.Path() / "source.pdf").string();
-    if (!run.started || run.exitCode != 0 || !IsPdf(pdf)) return kPrintFailed;
+  auto out = std::make_unique<kernel::RunFolder>("oxu-print-");
+  if (!out->IsMade()) return kPrintFailed;
+  if (content != SourceContent::Office) {
+    printed.folder = std::move(out);
+    printed.pdf = source;
+    return 0;
   }
-
-  std::vector<std::string> pages;
-  if (!printer.PrintPages(pdf, out.Path().string(), pages, why) || pages.empty()) return kPrintFailed;
-  // The metafiles, the lists and the PDF the pages were made from stay.
-  const std::string pageList = (out.Path() / "pages.grp").string();
-  const std::string list = (out.Path() / "list.grpxml").string();
-  if (!WritePageList(pageList, pages) ||
-      !WriteDocumentList(list, fs::path(source).filename().string(), pageList))
-    return kPrintFailed;
-  out.Keep();
-  documentList = list;
+  auto profileFolder = std::make_unique<kernel::RunFolder>("oxu-office-profile-");
+  if (!profileFolder->IsMade()) return kPrintFailed;
+  const fs::path profile = profileFolder->Path();
+  WriteProfileSettings(profile);
+  // The office program reads a copy of a plain name: nothing of the source's name reaches its
+  // command line.
+  const fs::path folder = out->Path();
+  const fs::path copy = folder / ("source" + SafeExtension(source));
+  if (!fs::copy_file(source, copy, error)) return kPrintFailed;
+  std::vector<std::string> command = OfficeCommand(settings, profile);
+  command.insert(command.end(), {"--convert-to", "pdf", "--outdir", folder.string(), copy.string()});
+  // Its own temporary files go in the profile, and with it.
+  const fs::path temporary = profile / "tmp";
+  fs::create_directories(temporary, error);
+  const ChildOutcome run = RunChild(command, settings.timeLimitSeconds, false, {"TMPDIR=" + temporary.string()});
+  // The office program's profile, a hundred files, goes while the caller reads the PDF.
+  printed.profileRemoved = RemoveInBackground(std::move(profileFolder));
+  fs::remove(copy, error);
+  if (run.timedOut) return kPrintTimedOut;
+  const std::string pdf = (folder / "source.pdf").string();
+  if (!run.started || run.exitCode != 0 || !IsPdf(pdf)) return kPrintFailed;
+  printed.folder = std::move(out);
+  printed.pdf = pdf;
   return 0;
+}
+
+std::vector<std::string> PageFileNames(const std::string& folder, int pageCount) {
+  std::vector<std::string> pages;
+  pages.reserve(static_cast<size_t>(std::max(pageCount, 0)));
+  for (int page = 1; page <= pageCount; ++page) pages.push_back((fs::path(folder) / ("page-" + std::to_string(page) + ".emf")).string());
+  return pages;
 }
 
 }  // namespace oxu::print

@@ -1,15 +1,18 @@
-// The system's stand-in for the print-to-file component: a source document becomes one
-// enhanced metafile per page, with a page list and a document list that describe them, in a
-// private folder of its own in the temporary folder.
+// The system's stand-in for the print-to-file component, its first step: a source document
+// becomes a PDF in a private folder of its own in the temporary folder, where the component
+// then draws its pages into enhanced metafiles and writes the lists that describe them.
 //
 // Office documents go to PDF through the office program, once (headless, with a private profile
-// that is removed afterwards and runs no macros). PDF pages go to metafiles through the page
-// printer the component is given; a PDF source starts no program at all, and a source that is
-// neither (platform/print/SourceContent.h) is refused before any.
+// that is removed afterwards and runs no macros). A PDF source starts no program at all, and a
+// source that is neither (platform/print/SourceContent.h) is refused before any.
 #pragma once
 
+#include <future>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/kernel/run_folder.h"
 
 namespace oxu::print {
 
@@ -26,20 +29,20 @@ struct PrintSettings {
 // The settings from the environment: OXU_PRINT_OFFICE_PROGRAM, OXU_PRINT_TIME_LIMIT (seconds).
 PrintSettings PrintSettingsFromEnvironment();
 
-// What prints a PDF file's pages as metafiles: the platform has no PDF engine, so the component
-// that has one hands it over.
-class PdfPagePrinter {
- public:
-  virtual ~PdfPagePrinter() = default;
-  // Writes folder/page-N.emf for every page, N from 1, and names them in page order; false with
-  // the reason, and none of them left, when the file or one of its pages cannot be drawn.
-  virtual bool PrintPages(const std::string& pdf, const std::string& folder, std::vector<std::string>& pages,
-                          std::string& why) = 0;
+// What a print leaves: its private folder (platform/kernel/run_folder.h), which goes with what
+// it holds when this goes, and the PDF the pages are drawn from.
+struct PrintedPdf {
+  std::unique_ptr<kernel::RunFolder> folder;
+  std::string pdf;
+  // The office program's profile going on a thread of its own; waited for when this goes.
+  std::future<void> profileRemoved;
 };
 
-// Prints the source; on success `documentList` is the path of the document list written, on
-// failure `why` may tell the reason (the PDF engine's message).
-int PrintToMetafiles(const std::string& source, const PrintSettings& settings, PdfPagePrinter& printer,
-                     std::string& documentList, std::string& why);
+// Prints the source to a PDF in a new private folder: an office document through the office
+// program, a PDF as it is. 0 with `printed` filled, else the result code.
+int PrintToPdf(const std::string& source, const PrintSettings& settings, PrintedPdf& printed);
+
+// The metafile of each of a print's pages, in page order: folder/page-N.emf, N from 1.
+std::vector<std::string> PageFileNames(const std::string& folder, int pageCount);
 
 }  // namespace oxu::print

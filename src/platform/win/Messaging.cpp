@@ -185,6 +185,7 @@ bool Retrieve(MSG* msg, HWND hwnd, UINT first, UINT last, UINT flags, bool wait)
       seen = q.serial;
     }
     ServeSentCalls(q);
+    FlushOverduePresentation();
     MSG found{};
     if (TakeMessage(q, filter, remove, &found)) {
       if (remove || wait) Remember(q, found);

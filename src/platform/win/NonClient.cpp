@@ -7,8 +7,18 @@
 
 namespace oxu::win {
 
+namespace {
+
+// A pop-up with a border and no caption (a drop-down list) is framed by no window manager: it
+// draws its border itself, as a child window does.
+bool DrawsOwnBorder(DWORD style, bool child) {
+  return child || ((style & WS_POPUP) && (style & WS_CAPTION) == WS_BORDER);
+}
+
+}  // namespace
+
 RECT BorderInsets(DWORD style, DWORD exStyle, bool child) {
-  if (!child) return RECT{};
+  if (!DrawsOwnBorder(style, child)) return RECT{};
   int border = 0;
   if (exStyle & WS_EX_DLGMODALFRAME) border += 3;
   if (style & WS_THICKFRAME) border += 4;
@@ -54,7 +64,7 @@ void PaintNonClient(HWND hwnd) {
   RECT window, screenRect;
   GetWindowRect(hwnd, &screenRect);
   window = RECT{0, 0, screenRect.right - screenRect.left, screenRect.bottom - screenRect.top};
-  if (child) {
+  if (DrawsOwnBorder(style, child)) {
     RECT r = window;
     if (exStyle & WS_EX_DLGMODALFRAME) DrawEdge(hdc, &r, EDGE_RAISED, BF_RECT | BF_ADJUST);
     if (style & WS_THICKFRAME) {

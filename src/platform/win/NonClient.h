@@ -1,6 +1,7 @@
 // The parts of a window outside its client area that the window system draws: the borders and
-// edges of child windows and the scroll bars of any window. Top-level windows have no border of
-// ours: a desktop's window manager frames them.
+// edges of child windows and of bordered pop-ups without a caption (drop-down lists), and the
+// scroll bars of any window. Other top-level windows have no border of ours: a desktop's window
+// manager frames them.
 #pragma once
 
 #include "platform/win/WinTypes.h"

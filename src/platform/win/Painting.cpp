@@ -42,15 +42,39 @@ std::map<HDC, HandedOut>& Contexts() {
   return *contexts;
 }
 
+// Changes reach the display within this time even while the thread has messages waiting, so
+// that a window busy with a run of input still shows where it is.
+constexpr auto kMostPresentWait = std::chrono::milliseconds(16);
+// A top-level's changes go to the display area by area; past this many areas, as the box
+// around them all.
+constexpr size_t kMostPresentAreas = 16;
+
 void MarkDirty(Window& top, const RECT& rect) {
-  RECT merged;
   if (IsRectEmpty(&rect)) return;
-  if (IsRectEmpty(&top.dirty)) {
-    top.dirty = rect;
-  } else {
-    UnionRect(&merged, &top.dirty, &rect);
-    top.dirty = merged;
+  if (top.dirty.IsEmpty()) top.dirtySince = std::chrono::steady_clock::now();
+  top.dirty = PixelSet::Union(top.dirty, PixelSet(rect));
+}
+
+// Presents what was drawn in every top-level whose changes are older than `olderThan`.
+void Present(std::chrono::steady_clock::duration olderThan) {
+  std::vector<std::pair<HWND, std::vector<RECT>>> shown;
+  {
+    auto hold = LockTree();
+    const auto now = std::chrono::steady_clock::now();
+    for (HWND top : TopLevels()) {
+      Window* w = Lookup(top);
+      if (!w || w->dirty.IsEmpty() || now - w->dirtySince < olderThan) continue;
+      std::vector<RECT> areas = w->dirty.Rects();
+      if (areas.size() > kMostPresentAreas) areas = {w->dirty.Bounds()};
+      shown.emplace_back(top, std::move(areas));
+      w->dirty = PixelSet();
+    }
   }
+  if (shown.empty()) return;
+  Presenter* presenter = ThePresenter();
+  if (!presenter) return;
+  for (auto& [top, areas] : shown)
+    for (const RECT& area : areas) presenter->Present(top, area);
 }
 
 // With the tree lock held: a context of the window drawing within `clip` (context coordinates,
@@ -223,22 +247,9 @@ void ClearInternalPaint(HWND hwnd) {
   if (Window* w = Lookup(hwnd)) w->internalPaint = false;
 }
 
-void FlushPresentation() {
-  std::vector<std::pair<HWND, RECT>> shown;
-  {
-    auto hold = LockTree();
-    for (HWND top : TopLevels()) {
-      Window* w = Lookup(top);
-      if (!w || IsRectEmpty(&w->dirty)) continue;
-      shown.emplace_back(top, w->dirty);
-      SetRectEmpty(&w->dirty);
-    }
-  }
-  if (shown.empty()) return;
-  Presenter* presenter = ThePresenter();
-  if (!presenter) return;
-  for (auto& [top, rect] : shown) presenter->Present(top, rect);
-}
+void FlushPresentation() { Present(std::chrono::steady_clock::duration::zero()); }
+
+void FlushOverduePresentation() { Present(kMostPresentWait); }
 
 void PresentAgain(HWND top, const RECT& rect) {
   auto hold = LockTree();

@@ -26,8 +26,11 @@ gdi::PixelSet VisibleRegion(const Window& window, bool wholeWindow, bool clipChi
 // With the tree lock held: gives a top-level the buffer its size needs.
 void EnsureBuffer(Window& top);
 
-// Hands the presenter what was drawn since the last time (when the queue runs empty).
+// Hands the presenter what was drawn since the last time (when the queue runs empty), each
+// changed area on its own.
 void FlushPresentation();
+// The same for top-levels whose changes have waited long enough (while the queue is busy).
+void FlushOverduePresentation();
 // The display lost what it showed of a top-level within `rect` (buffer coordinates): it is
 // presented again from the buffer when the owning thread next runs empty. Any thread.
 void PresentAgain(HWND top, const RECT& rect);

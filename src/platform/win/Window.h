@@ -3,6 +3,7 @@
 // copies of what they need.
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -60,7 +61,8 @@ struct Window {
   bool framePending = false;
   bool redrawOff = false;
   std::shared_ptr<gdi::Bitmap> buffer;  // a top-level's pixels: its whole window, top-down BGRX
-  RECT dirty{};                         // a top-level's pixels drawn since they were presented
+  gdi::PixelSet dirty;                  // a top-level's pixels drawn since they were presented
+  std::chrono::steady_clock::time_point dirtySince{};  // when the first of them was drawn
 
   std::map<std::u16string, HANDLE> props;  // names in upper case
   ScrollState hscroll;

@@ -38,7 +38,9 @@ SurfaceKind KindOf(const Window& w) {
   if (_wcsicmp(name.c_str(), u"#32768") == 0) return SurfaceKind::Menu;
   if (_wcsicmp(name.c_str(), u"tooltips_class32") == 0) return SurfaceKind::Tooltip;
   if (_wcsicmp(name.c_str(), u"#32770") == 0) return SurfaceKind::Dialog;
-  return (w.style & WS_POPUP) && !(w.style & WS_CAPTION) ? SurfaceKind::Popup : SurfaceKind::Normal;
+  // A caption is a border and a dialog frame together: a pop-up with a border alone, as a
+  // drop-down list has, is still a pop-up.
+  return (w.style & WS_POPUP) && (w.style & WS_CAPTION) != WS_CAPTION ? SurfaceKind::Popup : SurfaceKind::Normal;
 }
 
 std::u16string PropKey(LPCWSTR name) {

@@ -175,6 +175,11 @@ void CBookmarkPanel::OnDocumentLoaded() {
   if (document == nullptr) return;
   for (const auto& bookmark : document->GetBookMarkTree().GetTopLevel())
     if (bookmark != nullptr) InsertBookmarks(*bookmark, TVI_ROOT);
+  // The top level opens on its children, as a table of contents shows its chapters' sections.
+  HWND tree = GetTree();
+  for (auto* item = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0)); item != nullptr;
+       item = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item))))
+    SendMessageW(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item));
 }
 
 HTREEITEM CBookmarkPanel::InsertBookmark(const ZODBookMark& bookmark, HTREEITEM parent) {

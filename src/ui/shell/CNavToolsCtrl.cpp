@@ -66,15 +66,6 @@ constexpr int kZoomInAbove = 65;
 constexpr float kZoomInStep = 1.1f;
 constexpr float kZoomOutStep = 0.9f;
 
-DLString ComboItemText(HWND combo, int index) {
-  const LRESULT length = SendMessageW(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
-  if (length <= 0) return DLString();
-  DLString text;
-  SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(index),
-               reinterpret_cast<LPARAM>(text.SetLength(static_cast<int>(length))));
-  return text;
-}
-
 void MoveBy(HWND window, int dy) {
   if (window == nullptr) return;
   RECT place{};
@@ -219,6 +210,7 @@ void CNavToolsCtrl::LayoutBar() { LayoutRow(); }
 
 // The page combo sits 2 pixels lower and the page buttons 1, to line up with its text.
 void CNavToolsCtrl::LayoutRow() {
+  layoutStale_ = false;
   CenterControlsHorizontally(0);
   if (pageCombo_ != nullptr) MoveBy(pageCombo_->GetWindow(), 2);
   for (COXControl* control : controls_) {
@@ -232,7 +224,11 @@ void CNavToolsCtrl::Refresh() {
   LayoutControls();
   LayoutRow();
   UpdateToolButtons();
-  if (IsPageListStale()) FillPageList();
+  switch (PageListStateNow()) {
+    case PageListState::kStale: FillPageList(); break;
+    case PageListState::kOtherPage: SelectCurrentPage(); break;
+    case PageListState::kCurrent: break;
+  }
   if (GetHwnd() == nullptr) return;
   InvalidateRect(GetHwnd(), nullptr, TRUE);
   UpdateWindow(GetHwnd());
@@ -248,6 +244,34 @@ void CNavToolsCtrl::OnDocumentClosed() {
   FillPageList();
 }
 
+// Only the page buttons' states follow the page. The layers button follows the page's layers:
+// a change of those, of the pages or of the box's size since the row was laid out refreshes
+// the whole bar.
+void CNavToolsCtrl::OnPageChanged() {
+  const bool layersWanted =
+      owner_ != nullptr && owner_->GetNumberOfLayers() >= 1 && !owner_->IsComparingBothDocuments();
+  const bool layersShown = layersButton_ != nullptr && layersButton_->IsShown();
+  if (layoutStale_ || layersWanted != layersShown || PageListStateNow() == PageListState::kStale) {
+    Refresh();
+    return;
+  }
+  HWND window = GetHwnd();
+  const bool windowDisabled = window != nullptr && !IsWindowEnabled(window);
+  const bool windowHidden = window == nullptr || !IsWindowVisible(window);
+  for (COXControl* control : controls_) {
+    const int32_t id = control->GetControlId();
+    if (id != kPreviousPage && id != kNextPage) continue;
+    const bool enabled = control->IsEnabled(), shown = control->IsShown();
+    UpdateControlState(control, windowDisabled, windowHidden);
+    if (control->IsShown() != shown) {
+      Refresh();
+      return;
+    }
+    if (control->IsEnabled() != enabled) control->Redraw();
+  }
+  SelectCurrentPage();
+}
+
 void CNavToolsCtrl::ApplyTheme() {
   COXDialogBar::ApplyTheme();
   if (pageCombo_ == nullptr) return;
@@ -260,27 +284,32 @@ void CNavToolsCtrl::UpdateControl(int32_t controlId) {
   if (owner_->GetNumberOfLayers() < 1 || owner_->IsComparingBothDocuments()) layersButton_->SetVisible(0);
 }
 
-bool CNavToolsCtrl::IsPageListStale() const {
-  if (pageCombo_ == nullptr || owner_ == nullptr) return false;
+CNavToolsCtrl::PageListState CNavToolsCtrl::PageListStateNow() const {
+  if (pageCombo_ == nullptr || owner_ == nullptr) return PageListState::kCurrent;
   const int pages = owner_->GetPageCount();
-  if (pages <= 0) return false;
+  if (pages <= 0) return PageListState::kCurrent;
   HWND combo = pageCombo_->GetWindow();
-  if (SendMessageW(combo, CB_GETCOUNT, 0, 0) != pages) return true;
-  if (SendMessageW(combo, CB_GETCURSEL, 0, 0) != owner_->GetCurrentPageNumber() - 1) return true;
+  if (SendMessageW(combo, CB_GETCOUNT, 0, 0) != pages || listedLabels_.size() != static_cast<size_t>(pages))
+    return PageListState::kStale;
   for (int i = 0; i < pages; ++i)
-    if (ComboItemText(combo, i).Compare(owner_->GetPageLabel(i).GetData()) != 0) return true;
-  return false;
+    if (listedLabels_[static_cast<size_t>(i)].Compare(owner_->GetPageLabel(i).GetData()) != 0)
+      return PageListState::kStale;
+  if (SendMessageW(combo, CB_GETCURSEL, 0, 0) != owner_->GetCurrentPageNumber() - 1) return PageListState::kOtherPage;
+  return PageListState::kCurrent;
 }
 
 void CNavToolsCtrl::FillPageList() {
   if (pageCombo_ == nullptr) return;
   HWND combo = pageCombo_->GetWindow();
   SendMessageW(combo, CB_RESETCONTENT, 0, 0);
+  listedLabels_.clear();
   const int pages = owner_ != nullptr ? owner_->GetPageCount() : 0;
   if (pages <= 0) return;
   int widest = 0;
+  listedLabels_.reserve(static_cast<size_t>(pages));
   for (int i = 0; i < pages; ++i) {
-    const DLString label = owner_->GetPageLabel(i);
+    listedLabels_.push_back(owner_->GetPageLabel(i));
+    const DLString& label = listedLabels_.back();
     SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(label.GetData()));
     widest = std::max(widest, static_cast<int>(pageCombo_->MeasureText(label).cx));
   }
@@ -290,6 +319,14 @@ void CNavToolsCtrl::FillPageList() {
   GetWindowRect(combo, &place);
   MapWindowPoints(nullptr, GetHwnd(), reinterpret_cast<POINT*>(&place), 2);
   MoveWindow(combo, place.left, place.top, std::min(widest + kComboPadding, kMaxComboWidth), kComboHeight, TRUE);
+  if (HWND edit = pageCombo_->EditWindow()) SendMessageW(edit, EM_SETSEL, 0, 0);
+  layoutStale_ = true;
+}
+
+// The list's items stay; only the selection moves, and the edit shows it unselected.
+void CNavToolsCtrl::SelectCurrentPage() {
+  if (pageCombo_ == nullptr || owner_ == nullptr) return;
+  SendMessageW(pageCombo_->GetWindow(), CB_SETCURSEL, static_cast<WPARAM>(owner_->GetCurrentPageNumber() - 1), 0);
   if (HWND edit = pageCombo_->EditWindow()) SendMessageW(edit, EM_SETSEL, 0, 0);
 }
 

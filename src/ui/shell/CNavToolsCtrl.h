@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "foundation/DLString.h"
 #include "ui/shell/COXDialogBar.h"
@@ -49,6 +50,10 @@ class CNavToolsCtrl : public COXDialogBar {
   void Refresh() override;
   void OnDocumentLoaded();
   void OnDocumentClosed();
+  // A page turn: the page list selects the page and only the buttons the turn enables or
+  // disables are drawn again. Anything more (the pages themselves changed, a button shown or
+  // hidden, a box sized since the row was laid out) refreshes the whole bar.
+  void OnPageChanged();
   void ApplyTheme() override;
   void UpdateControl(int32_t controlId) override;
   void DestroyControls() override;
@@ -74,8 +79,12 @@ class CNavToolsCtrl : public COXDialogBar {
  private:
   void CreatePageFont();
   void LayoutRow();
-  bool IsPageListStale() const;
+  // How the page list stands against the document: as it is, on another page, or to be filled
+  // again (other pages or labels).
+  enum class PageListState { kCurrent, kOtherPage, kStale };
+  PageListState PageListStateNow() const;
   void FillPageList();
+  void SelectCurrentPage();
   void OnPageSelected();
   void OnZoomSlider(WPARAM sender);
   COXTBButton* AddButton(int32_t item, const struct NavButton& spec);
@@ -92,6 +101,11 @@ class CNavToolsCtrl : public COXDialogBar {
   COXSpringSlider* zoomSlider_ = nullptr;
   COXTBButton* layersButton_ = nullptr;
   HFONT pageFont_ = nullptr;
+  // The labels the page list was last filled with, so that a refresh compares them without
+  // asking the list item by item.
+  std::vector<DLString> listedLabels_;
+  // The list was filled (and the box sized) after the row was last laid out.
+  bool layoutStale_ = false;
   // The colour dialog's custom colours, kept while the bar lives.
   COLORREF customColours_[16];
 };

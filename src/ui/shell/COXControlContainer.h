@@ -116,6 +116,8 @@ class COXControlContainer {
   virtual void DestroyControls();
   virtual void DestroyChildContainers();
   virtual void UpdateControlStates();
+  // One widget's part of UpdateControlStates, with the window's own state.
+  void UpdateControlState(COXControl* control, bool windowDisabled, bool windowHidden);
   virtual void UpdateControl(int32_t) {}
   virtual void UpdateMenuItem(int32_t, HMENU, int) {}
   virtual void UpdateMenuItems(HMENU menu);

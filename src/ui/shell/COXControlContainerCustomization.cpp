@@ -19,31 +19,7 @@ void COXControlContainer::UpdateControlStates() {
   HWND window = GetHwnd();
   bool windowDisabled = window != nullptr && !IsWindowEnabled(window);
   bool windowHidden = window == nullptr || !IsWindowVisible(window);
-  for (COXControl* control : controls_) {
-    int32_t bits = GetCtrlState(control->GetOxid());
-    GetCtrlCustomizationState(control->GetOxid(), bits);
-    bool disabled = (bits & kCtrlDisabledBit) != 0 || windowDisabled;
-    if (disabled) control->Enable(0);
-    if ((bits & kCtrlHiddenBit) != 0 || windowHidden) control->SetVisible(0);
-    if ((bits & kCtrlHiddenBit) == 0) {
-      int32_t state = 0;
-      GetCommandState(control->commandId, state);
-      if (state == 0) {
-        if (!disabled) control->Enable(1);
-        control->SetVisible(SW_SHOW);
-      } else if (Removes(state)) {
-        control->Enable(0);
-        control->SetVisible(0);
-      } else {
-        control->Enable(0);
-        control->SetVisible(SW_SHOW);
-      }
-    }
-    if (control->IsShown()) {
-      UpdateControl(control->GetControlId());
-      control->UpdateState();
-    }
-  }
+  for (COXControl* control : controls_) UpdateControlState(control, windowDisabled, windowHidden);
   for (COXControlContainer* child : childContainers_) {
     int32_t bits = 0;
     GetCtrlCustomizationState(child->GetCtrlId(), bits);
@@ -51,6 +27,32 @@ void COXControlContainer::UpdateControlStates() {
     if (hidden && child->GetHwnd() != nullptr) ShowWindow(child->GetHwnd(), SW_HIDE);
     child->EnableAll((bits & kCtrlDisabledBit) == 0 && !windowDisabled);
     if (!hidden) child->Refresh();
+  }
+}
+
+void COXControlContainer::UpdateControlState(COXControl* control, bool windowDisabled, bool windowHidden) {
+  int32_t bits = GetCtrlState(control->GetOxid());
+  GetCtrlCustomizationState(control->GetOxid(), bits);
+  bool disabled = (bits & kCtrlDisabledBit) != 0 || windowDisabled;
+  if (disabled) control->Enable(0);
+  if ((bits & kCtrlHiddenBit) != 0 || windowHidden) control->SetVisible(0);
+  if ((bits & kCtrlHiddenBit) == 0) {
+    int32_t state = 0;
+    GetCommandState(control->commandId, state);
+    if (state == 0) {
+      if (!disabled) control->Enable(1);
+      control->SetVisible(SW_SHOW);
+    } else if (Removes(state)) {
+      control->Enable(0);
+      control->SetVisible(0);
+    } else {
+      control->Enable(0);
+      control->SetVisible(SW_SHOW);
+    }
+  }
+  if (control->IsShown()) {
+    UpdateControl(control->GetControlId());
+    control->UpdateState();
   }
 }
 

@@ -10,6 +10,10 @@
 #include "foundation/XMLElement.h"
 #include "markup/model/RedlineStampElement.h"
 #include "markup/model/RedlineTextElement.h"
+#include "markup/model/ZODRedlineDocument.h"
+#include "markup/model/ZODRedlinePage.h"
+#include "markup/model/ZODRedlineAuthor.h"
+#include "support/CommandOutput.h"
 #include "support/ScratchFolder.h"
 
 using namespace OXU;
@@ -180,6 +184,32 @@ TEST(StampMarkupTest, TemplatesNewerThan290AreRefused) {
   w.stamp->ComputeBounds(bounds);  // through the stamp's matrix
   EXPECT_FLOAT_EQ(bounds.maxX, 20.0f);
   w.stamp->GetElements().DeleteAll();
+}
+
+// A stamp file is written from the markups of the template's page: its texts go with it, as
+// xmllint reads the file; a text box left empty does not.
+TEST(StampMarkupTest, AStampFileKeepsTheTextsOfItsPage) {
+  if (testsupport::CommandOutput("command -v xmllint").empty()) GTEST_SKIP() << "xmllint is not installed";
+  testsupport::ScratchFolder folder;
+  ZODRedlineDocument document;
+  document.SetAuthorName(u"alice");
+  ZODRedlinePage* page = document.GetPage(0);
+  page->SetExtents(0.0f, 0.0f, 100.0f, 60.0f);
+  const auto addText = [&](const char16_t* shown) {
+    auto* text = static_cast<CRedlineTextElement*>(
+        page->FindOrAddAuthor(u"alice")->CreateElement(kRedlineText, nullptr, page, nullptr, 0, 0, true));
+    for (DLPoint p : {DLPoint(10, 50), DLPoint(40, 50), DLPoint(40, 40), DLPoint(10, 40)}) text->AddPoint(p);
+    text->SetTextDroppingCR(shown);
+  };
+  addText(u"APPROVED");
+  addText(u"");
+  const std::string path = folder.Native("approved.xsp");
+  ASSERT_TRUE(document.WriteStampXml(DLString(folder.Wide("approved.xsp").c_str())));
+  const auto read = [&](const std::string& xpath) {
+    return testsupport::CommandOutput("xmllint --xpath '" + xpath + "' '" + path + "'");
+  };
+  EXPECT_EQ(read("count(//*[local-name()=\"Stamp\"]//*[local-name()=\"Text\"])"), "1\n");
+  EXPECT_EQ(read("string(//*[local-name()=\"Text\"]/*[local-name()=\"TextLine\"])"), "APPROVED\n");
 }
 
 TEST(StampMarkupTest, TwoStampsFromOneTemplateKeepTheirContentsApart) {

@@ -116,6 +116,54 @@ TEST(BitBlt, CopiesBetweenContextsAndMirrorsOnNegativeWidths) {
   EXPECT_FALSE(BitBlt(target.dc(), 0, 0, 3, 1, nullptr, 0, 0, SRCCOPY));
 }
 
+// Unstretched copies between every pair of direct depths and between palette bitmaps of one
+// table, through a clip of two separate rectangles and from a source place that runs off the
+// source's left and bottom: inside the clip and the source each pixel takes the source value as
+// the target holds it (24 to 32 bits: a zero top byte; 32 to 24: the top byte dropped), every
+// other pixel keeps its own.
+TEST(BitBlt, UnstretchedCopiesTakeTheSourceValueInsideTheClipAndTheSourceOnly) {
+  struct Case {
+    int from, to;
+    uint32_t valueMask;
+  } cases[] = {{24, 24, 0xFFFFFF}, {24, 32, 0xFFFFFF}, {32, 24, 0xFFFFFF}, {32, 32, 0xFFFFFFFF}, {8, 8, 0xFF}};
+  std::vector<RGBQUAD> grey(256);
+  for (int i = 0; i < 256; ++i) grey[static_cast<size_t>(i)] = {static_cast<uint8_t>(i), static_cast<uint8_t>(i), static_cast<uint8_t>(i), 0};
+  const int sw = 23, sh = 17, tw = 31, th = 29;
+  for (const Case& c : cases) {
+    DibCanvas source(sw, sh, c.from, c.from == 8 ? grey : std::vector<RGBQUAD>{});
+    DibCanvas target(tw, th, c.to, c.to == 8 ? grey : std::vector<RGBQUAD>{});
+    uint32_t seed = 12345;
+    const auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    for (int y = 0; y < sh; ++y)
+      for (int x = 0; x < sw; ++x) source.Put(x, y, next() & (c.from == 8 ? 0xFFu : c.from == 32 ? 0xFFFFFFFFu : 0xFFFFFFu));
+    const uint32_t paper = c.to == 8 ? 0x5Au : 0x00A5C3E1u;
+    target.Clear(paper);
+    const RECT clips[2] = {{2, 1, 14, 20}, {17, 6, 30, 27}};
+    HRGN clip = CreateRectRgn(clips[0].left, clips[0].top, clips[0].right, clips[0].bottom);
+    HRGN second = CreateRectRgn(clips[1].left, clips[1].top, clips[1].right, clips[1].bottom);
+    CombineRgn(clip, clip, second, RGN_OR);
+    SelectClipRgn(target.dc(), clip);
+    // Target (1, 3) takes source (-4, 5): the first four columns and rows past 16 lie outside.
+    const int x0 = 1, y0 = 3, sx0 = -4, sy0 = 5, w = 28, h = 25;
+    ASSERT_TRUE(BitBlt(target.dc(), x0, y0, w, h, source.dc(), sx0, sy0, SRCCOPY));
+    long wrong = 0;
+    for (int y = 0; y < th; ++y)
+      for (int x = 0; x < tw; ++x) {
+        const int sx = x - x0 + sx0, sy = y - y0 + sy0;
+        const auto inside = [&](const RECT& r) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; };
+        const bool inClip = inside(clips[0]) || inside(clips[1]);
+        const bool copied = inClip && x >= x0 && x < x0 + w && y >= y0 && y < y0 + h && sx >= 0 && sx < sw && sy >= 0 &&
+                            sy < sh;
+        const uint32_t expected = copied ? source.At(sx, sy) & c.valueMask : paper;
+        wrong += target.At(x, y) != expected;
+      }
+    EXPECT_EQ(wrong, 0) << c.from << " to " << c.to << " bits";
+    SelectClipRgn(target.dc(), nullptr);
+    DeleteObject(second);
+    DeleteObject(clip);
+  }
+}
+
 TEST(BitBlt, MonochromeBitmapsMeetColourThroughTextAndBackgroundColours) {
   HDC screen = GetDC(nullptr);
   HDC mono = CreateCompatibleDC(screen);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/win/Accessibility.h"
+#include "platform/win/NonClient.h"
 #include "platform/win/controls/ControlBase.h"
 #include "platform/win/controls/ControlProcs.h"
 #include "platform/win/dialogs/Dialogs.h"
@@ -112,7 +113,11 @@ void Drop(HWND hwnd) {
   RECT window;
   GetWindowRect(hwnd, &window);
   const int width = std::max<int>(s.droppedWidth, window.right - window.left);
-  SetWindowPos(s.list, HWND_TOPMOST, window.left, window.bottom, width, s.listHeight, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  // The list's own border goes around the height its items were given.
+  const RECT border = BorderInsets(static_cast<DWORD>(GetWindowLongW(s.list, GWL_STYLE)),
+                                   static_cast<DWORD>(GetWindowLongW(s.list, GWL_EXSTYLE)), false);
+  SetWindowPos(s.list, HWND_TOPMOST, window.left, window.bottom, width, s.listHeight + border.top + border.bottom,
+               SWP_NOACTIVATE | SWP_SHOWWINDOW);
   ToList(hwnd, LB_SETTOPINDEX, static_cast<WPARAM>(std::max(0, Selected(hwnd))), 0);
   s.dropped = true;
   SetCapture(hwnd);

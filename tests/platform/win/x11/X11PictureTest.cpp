@@ -1,6 +1,10 @@
 // What the display shows: ImageMagick's screenshot of the root window, probed where each window
 // painted, also after another window uncovered it; a pop-up menu as a window of its own.
 #include <cairo.h>
+#include <xcb/damage.h>
+
+#include <cstdlib>
+#include <vector>
 
 #include <chrono>
 #include <functional>
@@ -84,6 +88,74 @@ TEST_F(X11PictureTest, EachWindowShowsWhereItPaintedAlsoAfterAnExpose) {
   for (const Point& p : probes) EXPECT_EQ(Probe(shot, p.x, p.y), p.colour) << p.x << "," << p.y;
   cairo_surface_destroy(shot);
   EXPECT_EQ(Find(top, WM_PAINT), nullptr) << "an exposure is shown from the buffer, not painted again";
+}
+
+// The rectangles the display reports drawn into a window, as the X DAMAGE extension gives them
+// one by one.
+class DrawnRectangles {
+ public:
+  explicit DrawnRectangles(xcb_window_t window) : c_(xcb_connect(nullptr, nullptr)) {
+    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(c_, &xcb_damage_id);
+    if (extension == nullptr || !extension->present) return;
+    notify_ = extension->first_event + XCB_DAMAGE_NOTIFY;
+    std::free(xcb_damage_query_version_reply(c_, xcb_damage_query_version(c_, 1, 1), nullptr));
+    damage_ = xcb_generate_id(c_);
+    xcb_damage_create(c_, damage_, window, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
+    // Once the display has made the watch, nothing drawn before it is reported.
+    std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+    while (xcb_generic_event_t* event = xcb_poll_for_event(c_)) std::free(event);
+  }
+  ~DrawnRectangles() { xcb_disconnect(c_); }
+  bool Watching() const { return damage_ != 0; }
+  std::vector<RECT> Take() {
+    std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+    std::vector<RECT> drawn;
+    while (xcb_generic_event_t* event = xcb_poll_for_event(c_)) {
+      if ((event->response_type & 0x7f) == notify_) {
+        const auto* notice = reinterpret_cast<const xcb_damage_notify_event_t*>(event);
+        drawn.push_back(RECT{notice->area.x, notice->area.y, notice->area.x + notice->area.width,
+                             notice->area.y + notice->area.height});
+      }
+      std::free(event);
+    }
+    return drawn;
+  }
+
+ private:
+  xcb_connection_t* c_;
+  xcb_damage_damage_t damage_ = 0;
+  uint8_t notify_ = 0;
+};
+
+// Two children far apart paint again: the display is given the two areas they drew, not the
+// box around them.
+TEST_F(X11PictureTest, OnlyTheAreasDrawnReachTheDisplay) {
+  HWND top = MakeWindow(u"oxu areas", RECT{40, 50, 440, 350}, WS_POPUP, nullptr, RGB(0, 0, 200));
+  const RECT corners[2] = {{10, 10, 60, 60}, {330, 240, 390, 290}};
+  HWND first = MakeWindow(u"", corners[0], 0, top, RGB(0, 200, 0));
+  HWND second = MakeWindow(u"", corners[1], 0, top, RGB(200, 0, 0));
+  ASSERT_TRUE(top && first && second);
+  PumpFor(50);
+  DrawnRectangles drawn(static_cast<xcb_window_t>(std::stoul(XId(top))));
+  ASSERT_TRUE(drawn.Watching());
+  InvalidateRect(first, nullptr, TRUE);
+  InvalidateRect(second, nullptr, TRUE);
+  PumpFor(50);
+  presenter->Finish();
+  const std::vector<RECT> areas = drawn.Take();
+  ASSERT_FALSE(areas.empty()) << "nothing reached the display";
+  bool reached[2] = {false, false};
+  for (const RECT& area : areas) {
+    bool within = false;
+    for (int i = 0; i < 2; ++i) {
+      RECT meet{};
+      if (IntersectRect(&meet, &area, &corners[i])) reached[i] = true;
+      within = within || (area.left >= corners[i].left && area.top >= corners[i].top &&
+                          area.right <= corners[i].right && area.bottom <= corners[i].bottom);
+    }
+    EXPECT_TRUE(within) << "drawn " << area.left << "," << area.top << " to " << area.right << "," << area.bottom;
+  }
+  EXPECT_TRUE(reached[0] && reached[1]);
 }
 
 // Runs a tool off the test's thread, which is inside the menu's loop meanwhile.

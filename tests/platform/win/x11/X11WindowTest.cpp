@@ -52,9 +52,12 @@ TEST_F(X11Test, KindsOwnerAndClassReachTheDisplay) {
   HWND owner = MakeWindow(u"oxu owner", RECT{10, 10, 210, 110}, WS_POPUP | WS_CAPTION, nullptr);
   HWND owned = MakeWindow(u"oxu owned", RECT{40, 40, 140, 90}, WS_POPUP | WS_CAPTION, owner);
   HWND popup = MakeWindow(u"oxu popup", RECT{60, 60, 120, 100}, WS_POPUP, owner);
-  ASSERT_TRUE(owner && owned && popup);
+  // A drop-down list's pop-up has a border but no caption.
+  HWND bordered = MakeWindow(u"oxu list", RECT{70, 70, 130, 110}, WS_POPUP | WS_BORDER, owner);
+  ASSERT_TRUE(owner && owned && popup && bordered);
   EXPECT_FALSE(Geometry(XId(owned)).overrideRedirect);
   EXPECT_TRUE(Geometry(XId(popup)).overrideRedirect);
+  EXPECT_TRUE(Geometry(XId(bordered)).overrideRedirect) << "a bordered pop-up is left to the window manager";
   const std::string props = Run({"xprop", "-id", XId(owned), "WM_CLASS", "WM_TRANSIENT_FOR", "_NET_WM_WINDOW_TYPE",
                                  "WM_PROTOCOLS", "_NET_WM_NAME"});
   EXPECT_NE(props.find("WM_CLASS(STRING) = \"OxuX11Double\", \"Oxu\""), std::string::npos) << props;
