@@ -373,7 +373,8 @@ TEST_F(ChangemarkReviewOnDisplay, MarkupsDrawnAndAReplyAddedInThePanelAreSavedWi
       Settled([&](const std::string& shot) { return DifferingPixels(selected, shot, document) > 0; });
   ASSERT_FALSE(left.empty()) << "a click beside the markups did not end the selection";
   ASSERT_TRUE(testsupport::SendDeleteWindow(static_cast<xcb_window_t>(std::stoul(xid))));
-  viewer.WaitForExit(5000);
+  // Its window goes before the next viewer's is looked for.
+  ASSERT_TRUE(viewer.WaitForExit()) << "the saved viewer did not end when its window closed";
 
   // A new viewer on the saved file draws that document area alike. Markups moved were drawn
   // through their moves and are read back as moved points, so anti-aliased shades where an
@@ -450,7 +451,7 @@ TEST_F(ChangemarkReviewOnDisplay, ACheckviewDrawnInTheViewerIsAnsweredNotOkInThe
     ASSERT_TRUE(watch.WaitFor("cv.xml")) << "Ctrl+S did not write the markup file";
     ASSERT_EQ(XPath(markup, "count(" + checkview + ")"), "1");
     ASSERT_TRUE(testsupport::SendDeleteWindow(static_cast<xcb_window_t>(std::stoul(xid))));
-    viewer.WaitForExit(5000);
+    ASSERT_TRUE(viewer.WaitForExit()) << "the saved viewer did not end when its window closed";
   }
 
   // A host opens the package with the file as its edit markup and shows the checkview panel;

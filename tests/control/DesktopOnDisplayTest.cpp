@@ -273,10 +273,10 @@ TEST_F(DesktopOnDisplay, AMadeTakeoffCategoryOffersItsToolsWhoseMeasurementStays
     return ColourShare(shot, "100x80+792+150", "#ffffff") == 1;
   })) << "the takeoff page did not show";
   ASSERT_TRUE(Click(window, 765, 105));
-  ASSERT_FALSE(AwaitWindow("^Takeoff Category$").empty()) << "New asked for no category";
+  ASSERT_FALSE(testsupport::WaitForWindowReady("^Takeoff Category$").empty()) << "New asked for no category";
   ASSERT_EQ(std::system("xdotool type --delay 50 Walls"), 0);
   ASSERT_EQ(std::system("xdotool key Return"), 0);
-  ASSERT_TRUE(WaitFor([] { return !WindowShows("^Takeoff Category$"); }));
+  ASSERT_TRUE(testsupport::WaitUntilNoWindowNamed("^Takeoff Category$"));
 
   // The takeoff bar's line tool, second from its top; chosen, it puts up the results bar, whose
   // length field is white.
@@ -303,14 +303,14 @@ TEST_F(DesktopOnDisplay, AMadeTakeoffCategoryOffersItsToolsWhoseMeasurementStays
   // The pointer moves on and the markup is saved: the length stays.
   ASSERT_EQ(std::system(("xdotool " + At(window, 600, 500) + " key ctrl+s").c_str()), 0);
   ASSERT_TRUE(WaitFor([&] { return Count(markup, "MeasureLine") == 1; })) << "no measure line saved in " << markup;
-  EXPECT_TRUE(same(measured, Shot(window), lengthField)) << "the length went once the pointer moved on";
+  EXPECT_TRUE(same(measured, Settled(window), lengthField)) << "the length went once the pointer moved on";
   EXPECT_EQ(Output("xmllint --xpath 'string(//*[local-name()=\"MeasureLine\"]/@categoryguid = "
                    "//*[local-name()=\"MeasureCategory\"][@name=\"Walls\"]/@guid)' '" +
                    markup + "'"),
             "true\n")
       << "the measure line is not of the category made";
   ASSERT_TRUE(testsupport::SendDeleteWindow(std::stoul(window)));
-  EXPECT_TRUE(viewer->WaitForExit(20000));
+  EXPECT_TRUE(viewer->WaitForExit());
 }
 
 // The markup tools bar's Add Stamp over a new markup: the dialog starts among the stamps that
@@ -324,10 +324,10 @@ TEST_F(DesktopOnDisplay, AddStampOffersTheStampsThatComeWithTheViewer) {
   ASSERT_FALSE(window.empty()) << "the page never showed";
   // Add Stamp is the fifth button of the markup tools bar.
   ASSERT_TRUE(Click(window, 12, 182));
-  ASSERT_FALSE(AwaitWindow("^Select Stamp File$").empty()) << "Add Stamp asked for no stamp";
+  ASSERT_FALSE(testsupport::WaitForWindowReady("^Select Stamp File$").empty()) << "Add Stamp asked for no stamp";
   ASSERT_EQ(std::system("xdotool type --delay 50 Approved.xsp"), 0);
   ASSERT_EQ(std::system("xdotool key Return"), 0);
-  ASSERT_TRUE(WaitFor([] { return !WindowShows("^Select Stamp File$"); })) << "the stamp dialog stayed";
+  ASSERT_TRUE(testsupport::WaitUntilNoWindowNamed("^Select Stamp File$")) << "the stamp dialog stayed";
   ASSERT_TRUE(Click(window, 500, 400));
   // The stamp's frame and text are green.
   EXPECT_TRUE(ShowsWithin(window, [](const std::string& shot) {
@@ -339,7 +339,7 @@ TEST_F(DesktopOnDisplay, AddStampOffersTheStampsThatComeWithTheViewer) {
                    "'"),
             "APPROVED\n");
   ASSERT_TRUE(testsupport::SendDeleteWindow(std::stoul(window)));
-  EXPECT_TRUE(viewer->WaitForExit(20000));
+  EXPECT_TRUE(viewer->WaitForExit());
 }
 
 // The line width box's drop-down, opened from its arrow in the markup properties bar, lies right
@@ -360,23 +360,19 @@ TEST_F(DesktopOnDisplay, TheLineWidthDropDownOpensUnderItsBoxWithItsOwnBackgroun
   ASSERT_TRUE(x != std::string::npos && y != std::string::npos) << placed;
   const int left = std::atoi(placed.c_str() + x + 22), top = std::atoi(placed.c_str() + y + 22);
   ASSERT_TRUE(Click(window, 134, 41));
-  ASSERT_FALSE(Output("timeout 30 xdotool search --sync --onlyvisible --classname '^ComboLBox$'").empty())
-      << "the arrow opened no list";
+  ASSERT_FALSE(testsupport::WaitForWindowReady("^ComboLBox$", true, "--classname").empty()) << "the arrow opened no list";
   // On the screen: the rows just under the box, and the column of the box's left edge further down.
   const auto part = [&](int width, int height, int dx, int dy) {
     return std::to_string(width) + "x" + std::to_string(height) + "+" + std::to_string(left + dx) + "+" +
            std::to_string(top + dy);
   };
-  const std::string screen = folder.Native("screen.png");
-  const auto listShows = [&] {
-    if (std::system(("import -window root '" + screen + "' 2>/dev/null").c_str()) != 0) return false;
-    return ColourShare(screen, part(40, 8, 98, 56), "#ffffff") > 0.5 &&
-           ColourShare(screen, part(1, 60, 93, 80), "#ffffff") == 0;
+  const auto listShows = [&](const std::string& shot) {
+    return ColourShare(shot, part(40, 8, 98, 56), "#ffffff") > 0.5 && ColourShare(shot, part(1, 60, 93, 80), "#ffffff") == 0;
   };
-  EXPECT_TRUE(WaitFor(listShows)) << "the list is not white right under the box inside a border of its own";
+  EXPECT_FALSE(screen.Settled(listShows).empty()) << "the list is not white right under the box inside a border of its own";
   ASSERT_EQ(std::system("xdotool key Escape"), 0);
   ASSERT_TRUE(testsupport::SendDeleteWindow(std::stoul(window)));
-  EXPECT_TRUE(viewer->WaitForExit(20000));
+  EXPECT_TRUE(viewer->WaitForExit());
 }
 
 }  // namespace

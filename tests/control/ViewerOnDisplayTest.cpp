@@ -816,14 +816,12 @@ TEST_F(ViewerOnDisplay, EndedWhileShowingALongPdfLeavesNothingInTheTemporaryFold
     const std::vector<std::string> pages = drawn();
     return std::find(pages.begin(), pages.end(), page) != pages.end();
   };
-  for (int look = 0; look < 300 && !has("page-1.emf"); ++look) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  ASSERT_TRUE(has("page-1.emf"));
+  ASSERT_TRUE(testsupport::WaitFor([&] { return has("page-1.emf"); })) << "the first page was never drawn";
   ASSERT_EQ(std::system(("xdotool windowfocus --sync " + std::to_string(main) + " key Next Next Next").c_str()), 0);
-  for (int look = 0; look < 300 && !has("page-4.emf"); ++look) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  EXPECT_TRUE(has("page-4.emf")) << "the pages turned to are drawn";
+  EXPECT_TRUE(testsupport::WaitFor([&] { return has("page-4.emf"); })) << "the pages turned to are drawn";
   EXPECT_LT(drawn().size(), 20u) << "pages far ahead are not drawn";
   ASSERT_EQ(::kill(viewer.Pid(), SIGTERM), 0);
-  ASSERT_TRUE(viewer.WaitForExit(10000));
+  ASSERT_TRUE(viewer.WaitForExit());
   EXPECT_EQ(viewer.Status(), 128 + SIGTERM);
   std::vector<std::string> left;
   for (const auto& entry : std::filesystem::directory_iterator(temporary)) left.push_back(entry.path().string());
@@ -914,16 +912,20 @@ TEST_F(ViewerOnDisplay, ComparesTwoPdfsOverlaidAndSideBySide) {
     ASSERT_TRUE(viewer.Started());
     const xcb_window_t main = WindowNamed("libtasn1.pdf$");
     ASSERT_NE(main, 0u);
-    const std::string shot = SettledScreenshot(folder.Native(std::string("pdfs-") + mode + ".png"));
-    ASSERT_FALSE(shot.empty()) << "mode " << mode;
-    if (std::string(mode) == "3") {
-      EXPECT_GT(inkIn(shot, "420x500+20+80"), 0.002) << "the left half is blank";
-      EXPECT_GT(inkIn(shot, "420x500+490+80"), 0.002) << "the right half is blank";
-    } else {
-      EXPECT_GT(inkIn(shot, "880x500+20+80"), 0.004) << "the overlay is blank";
+    // The pages are drawn as the reading goes on: the picture is the one that shows their ink.
+    const bool sideBySide = std::string(mode) == "3";
+    const std::string shot = SettledScreenshot(folder.Native(std::string("pdfs-") + mode + ".png"), [&](const std::string& s) {
+      return sideBySide ? inkIn(s, "420x500+20+80") > 0.002 && inkIn(s, "420x500+490+80") > 0.002
+                        : inkIn(s, "880x500+20+80") > 0.004;
+    });
+    if (shot.empty()) {
+      const std::string last = screen.Last();
+      ADD_FAILURE() << "mode " << mode << ": " << (sideBySide ? "a half is blank" : "the overlay is blank")
+                    << " (left " << inkIn(last, "420x500+20+80") << ", right " << inkIn(last, "420x500+490+80")
+                    << ", whole " << inkIn(last, "880x500+20+80") << ")";
     }
     ASSERT_TRUE(testsupport::SendDeleteWindow(main));
-    ASSERT_TRUE(viewer.WaitForExit(20000));
+    ASSERT_TRUE(viewer.WaitForExit());
     EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
   }
 }
@@ -1707,11 +1709,9 @@ TEST_F(ViewerOnDisplay, TheMarkupToolsBarsLineCloudAndTextDrawWhatCtrlSSavesAndR
   const auto cloudWidth = [&] {
     return Output("xmllint --xpath 'string(//*[local-name()=\"Cloud\"]/@linewidth)' '" + markup + "' 2>/dev/null");
   };
-  bool saved = false;
-  for (int look = 0; look < 100 && !saved; ++look) {
-    saved = count("Line") == "1\n" && count("Cloud") == "1\n" && count("Text") == "1\n" && cloudWidth() == "0.25\n";
-    if (!saved) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
+  const bool saved = testsupport::WaitFor([&] {
+    return count("Line") == "1\n" && count("Cloud") == "1\n" && count("Text") == "1\n" && cloudWidth() == "0.25\n";
+  });
   EXPECT_TRUE(saved) << "lines " << count("Line") << "clouds " << count("Cloud") << "texts " << count("Text")
                      << "cloud width " << cloudWidth();
   // Without a selection the document area shows what the saved file holds, to be seen again when
@@ -1723,7 +1723,8 @@ TEST_F(ViewerOnDisplay, TheMarkupToolsBarsLineCloudAndTextDrawWhatCtrlSSavesAndR
   const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(written.find("Check"), std::string::npos) << "the typed text";
   ASSERT_TRUE(testsupport::SendDeleteWindow(main));
-  viewer.WaitForExit(5000);
+  // Its window goes before the second viewer's is looked for.
+  ASSERT_TRUE(viewer.WaitForExit()) << "the saved viewer did not end when its window closed";
 
   // A second viewer on the saved file draws the document area alike: a cloud's bumps and a text's
   // glyphs move with the least change of their stored coordinates. The moved cloud was drawn

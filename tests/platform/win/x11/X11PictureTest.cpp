@@ -135,27 +135,38 @@ TEST_F(X11PictureTest, OnlyTheAreasDrawnReachTheDisplay) {
   HWND first = MakeWindow(u"", corners[0], 0, top, RGB(0, 200, 0));
   HWND second = MakeWindow(u"", corners[1], 0, top, RGB(200, 0, 0));
   ASSERT_TRUE(top && first && second);
-  PumpFor(50);
+  // The first drawing of all three is on the screen before the watch begins.
+  cairo_surface_t* shown = ScreenshotShowing([&](cairo_surface_t* shot) {
+    return Probe(shot, 40 + 200, 50 + 150) == RGB(0, 0, 200) && Probe(shot, 40 + 30, 50 + 30) == RGB(0, 200, 0) &&
+           Probe(shot, 40 + 360, 50 + 260) == RGB(200, 0, 0);
+  });
+  cairo_surface_destroy(shown);
   DrawnRectangles drawn(static_cast<xcb_window_t>(std::stoul(XId(top))));
   ASSERT_TRUE(drawn.Watching());
   InvalidateRect(first, nullptr, TRUE);
   InvalidateRect(second, nullptr, TRUE);
-  PumpFor(50);
-  presenter->Finish();
-  const std::vector<RECT> areas = drawn.Take();
-  ASSERT_FALSE(areas.empty()) << "nothing reached the display";
+  // What the display reports drawn, as it comes, until both children's areas have come.
+  std::vector<RECT> areas;
   bool reached[2] = {false, false};
+  PumpUntil([&] {
+    presenter->Finish();
+    for (const RECT& area : drawn.Take()) {
+      areas.push_back(area);
+      for (int i = 0; i < 2; ++i) {
+        RECT meet{};
+        if (IntersectRect(&meet, &area, &corners[i])) reached[i] = true;
+      }
+    }
+    return reached[0] && reached[1];
+  });
+  EXPECT_TRUE(reached[0] && reached[1]) << areas.size() << " areas reached the display";
   for (const RECT& area : areas) {
     bool within = false;
-    for (int i = 0; i < 2; ++i) {
-      RECT meet{};
-      if (IntersectRect(&meet, &area, &corners[i])) reached[i] = true;
-      within = within || (area.left >= corners[i].left && area.top >= corners[i].top &&
-                          area.right <= corners[i].right && area.bottom <= corners[i].bottom);
-    }
+    for (const RECT& corner : corners)
+      within = within || (area.left >= corner.left && area.top >= corner.top && area.right <= corner.right &&
+                          area.bottom <= corner.bottom);
     EXPECT_TRUE(within) << "drawn " << area.left << "," << area.top << " to " << area.right << "," << area.bottom;
   }
-  EXPECT_TRUE(reached[0] && reached[1]);
 }
 
 // Runs a tool off the test's thread, which is inside the menu's loop meanwhile.
