@@ -53,12 +53,12 @@ class TextCompareReportDialogOnDisplay : public RevisionComparedTest {
 
 TEST_F(TextCompareReportDialogOnDisplay, EscapeInTheReportFileDialogWritesNothing) {
   ASSERT_TRUE(control->IsCommandAvailable(CTextCompareContainerCtrl::kReportCommand));
-  // The person, beside the dialog's modal loop: waits for the dialog's window, clicks into its
-  // top left corner (no control there) and presses Escape.
+  // The person, beside the dialog's modal loop: waits for the dialog's window to show, clicks
+  // into its top left corner (no control there) and presses Escape.
   testsupport::ChildProgram person(
       {"sh", "-c",
        "w=$(timeout " + std::to_string(testsupport::kPatienceSeconds) +
-           " xdotool search --sync --name '^Export Text Compare Report$' | head -n 1) && [ -n \"$w\" ] && "
+           " xdotool search --sync --onlyvisible --name '^Export Text Compare Report$' | head -n 1) && [ -n \"$w\" ] && "
        "xdotool mousemove --window \"$w\" 4 4 click 1 key Escape && echo \"$w\""});
   ASSERT_TRUE(person.Started());
   control->textCompare->ExportReportCommand();
