@@ -8,6 +8,7 @@
 // prints, never for a set time.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -140,8 +141,9 @@ TEST_F(PasteOnDisplay, ARectangleCopiedAndPastedWithTheKeysIsSavedTwiceAndShowsA
   Xdotool(at(700, 20) + "click 1 mousemove 1020 764");
   const std::string shown = SettledPart(window, area, [](const std::string&) { return true; });
   ASSERT_FALSE(shown.empty());
-  ASSERT_TRUE(testsupport::SendDeleteWindow(static_cast<xcb_window_t>(std::stoul(window))));
-  host.WaitForExit();
+  // The host's part is done; its script's last pump would hold it on for fifteen minutes.
+  ASSERT_EQ(::kill(host.Pid(), SIGTERM), 0);
+  ASSERT_TRUE(host.WaitForExit());
 
   testsupport::ChildProgram viewer({OXU_VIEW, index, "--markup-edit", markup});
   ASSERT_TRUE(viewer.Started());

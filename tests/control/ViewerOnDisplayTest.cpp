@@ -1185,6 +1185,8 @@ TEST_F(ViewerOnDisplay, DrawsALineSavesItUndoesItAndMovesIt) {
   };
   // oxu-view over the markup file with the tool current; `steps` acts on its window.
   const auto withViewer = [&](const char* tool, const std::function<void(const std::string&)>& steps) {
+    // The window of the viewer before, ended with its scope, is gone from the display first.
+    ASSERT_TRUE(testsupport::WaitUntilNoWindowNamed("Index.xdl$")) << "the viewer before left its window";
     testsupport::ChildProgram viewer({OXU_VIEW, index, "--markup-edit", markup, "--mouse-tool", tool});
     ASSERT_TRUE(viewer.Started());
     const xcb_window_t main = WindowNamed("Index.xdl$");
@@ -1529,6 +1531,8 @@ TEST_F(ViewerOnDisplay, ABlockoutAndAHighlightDrawnAcrossTheHeadingAreSavedAndTh
   // oxu-view over the markup with the tool; a drag across the heading, then Ctrl+S until the
   // file holds one markup of the type.
   const auto drawAcrossHeading = [&](const std::string& markup, const char* tool, const std::string& type) {
+    // The window of the viewer before, ended with its scope, is gone from the display first.
+    ASSERT_TRUE(testsupport::WaitUntilNoWindowNamed("Index.xdl$")) << "the viewer before left its window";
     testsupport::ChildProgram viewer({OXU_VIEW, index, "--markup-edit", markup, "--mouse-tool", tool});
     ASSERT_TRUE(viewer.Started());
     const xcb_window_t main = WindowNamed("Index.xdl$");
