@@ -460,7 +460,7 @@ TEST_F(ChangemarkReviewOnDisplay, ACheckviewDrawnInTheViewerIsAnsweredNotOkInThe
   ASSERT_EQ(std::system(("'" OXU_HOST "' --registry '" + registry + "' --register '" OXU_CONTROL "' >/dev/null").c_str()), 0);
   const std::string script = folder.Native("review.txt");
   std::ofstream(script) << "create OrlixClientX.OrlixClientXView_1 800 600\nput Filename \"" << index
-                        << "\"\npump 600\ncall OpenMarkupEdit \"" << markup
+                        << "\"\nexpect FileLoaded 900000\npump 600\ncall OpenMarkupEdit \"" << markup
                         << "\"\ncall SetDisplayPanel 5 1\nwindows\nexpect MarkupEditSaved 900000\n";
   testsupport::ChildProgram host({OXU_HOST, "--x11", "--registry", registry, script});
   ASSERT_TRUE(host.Started());

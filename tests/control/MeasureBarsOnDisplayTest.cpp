@@ -143,7 +143,7 @@ TEST_F(MeasureBarsOnDisplay, CalibratedOnTheLineTheBarsToolsShowItsLengthAndTheR
   // and page points as window pixels from two pixels the control converts.
   const std::string layoutScript = folder.Native("layout.txt");
   std::ofstream(layoutScript) << "create OrlixClientX.OrlixClientXView_1 " << kViewWidth << " " << kViewHeight
-                              << "\nput Filename \"" << index << "\"\npump 600\n"
+                              << "\nput Filename \"" << index << "\"\nexpect FileLoaded 900000\npump 600\n"
                               << "call SetOrlixXParam \"markuptoolbartype\" \"2\" 0\nput MouseTool 7\npump 100\n"
                               << "call GetWorldSpacePoint 0 0 ? ?\ncall GetWorldSpacePoint 1000 1000 ? ?\nwindows\n"
                               << "put MouseTool 9\npump 100\nwindows\n";

@@ -70,7 +70,7 @@ TEST_F(MeasureOnDisplay, ACopiedRegionReachesTheXClipboardAsAPngOfItsSize) {
   const std::string index = Package(OXU_DEMO_SOURCE, "demo");
   const std::string script =
       Script("copy.txt", "create OrlixClientX.OrlixClientXView_1 800 600\nput Filename \"" + index +
-                             "\"\npump 600\nput MouseTool 36\nget MouseTool\npump 900000\n");
+                             "\"\nexpect FileLoaded 900000\npump 600\nput MouseTool 36\nget MouseTool\npump 900000\n");
   testsupport::ChildProgram host({OXU_HOST, "--x11", "--registry", registry, script});
   ASSERT_TRUE(host.Started());
   ASSERT_TRUE(WaitFor([&] { return host.Output().find("MouseTool = 36") != std::string::npos; })) << host.Output();
@@ -105,7 +105,8 @@ TEST_F(MeasureOnDisplay, CopiedPageTextReachesTheXClipboardUnlessTheHostStopsIt)
     ASSERT_EQ(std::system("printf 'from another program' | xclip -selection clipboard"), 0);
     const std::string script =
         Script(name, "create OrlixClientX.OrlixClientXView_1 800 600\n" + reply + "put Filename \"" + index +
-                         "\"\npump 600\ncall CopyPageTextToClipboard\ncall CloseFile\npump 900000\n");
+                         "\"\nexpect FileLoaded 900000\npump 600\ncall CopyPageTextToClipboard\ncall CloseFile\n"
+                         "pump 900000\n");
     testsupport::ChildProgram host({OXU_HOST, "--x11", "--registry", registry, script});
     ASSERT_TRUE(host.Started());
     ASSERT_TRUE(WaitFor([&] { return host.Output().find("event FileClosed") != std::string::npos; })) << host.Output();
@@ -131,7 +132,8 @@ TEST_F(MeasureOnDisplay, TheCalibrateToolOnATwoInchLineAndEightFeetMakeTheScale4
   const std::string script =
       Script("calibrate.txt",
              "create OrlixClientX.OrlixClientXView_1 800 600\nput Filename \"" + index +
-                 "\"\npump 600\ncall GetWorldSpacePoint 0 0 ? ?\ncall GetWorldSpacePoint 1000 1000 ? ?\nwindows\n"
+                 "\"\nexpect FileLoaded 900000\npump 600\ncall GetWorldSpacePoint 0 0 ? ?\n"
+                 "call GetWorldSpacePoint 1000 1000 ? ?\nwindows\n"
                  "answer dialog 110 select 2375 1 text 243 \"8\" click 1\nput MouseTool 6\nget MouseTool\n"
                  "expect CalibrationComplete 900000\ncall GetDefaultMeasureScaleForPage 0 ?\n"
                  "answer dialog 111 print 2413 click 2\ncall ShowMeasurementSettings\n");
@@ -191,7 +193,8 @@ TEST_F(MeasureOnDisplay, TheTakeoffExportOnTheClipboardIsWhatXclipReads) {
   ASSERT_EQ(std::system("printf 'from another program' | xclip -selection clipboard"), 0);
   const std::string script =
       Script("export.txt", "create OrlixClientX.OrlixClientXView_1 800 600\nput Filename \"" + index +
-                               "\"\npump 600\ncall NewMarkup\ncall OpenMarkupTakeoffTemplate \"" + takeoff +
+                               "\"\nexpect FileLoaded 900000\npump 600\ncall NewMarkup\n"
+                               "call OpenMarkupTakeoffTemplate \"" + takeoff +
                                "\"\npump 600\nwindows\nanswer dialog 3030 click 3035 click 1\n"
                                "put MouseTool 1\nget MouseTool\npump 900000\n");
   testsupport::ChildProgram host({OXU_HOST, "--x11", "--registry", registry, script});

@@ -94,7 +94,7 @@ TEST_F(PasteOnDisplay, ARectangleCopiedAndPastedWithTheKeysIsSavedTwiceAndShowsA
 
   const std::string script = folder.Native("paste.txt");
   std::ofstream(script) << "create OrlixClientX.OrlixClientXView_1 " << size << "\nput Filename \"" << index
-                        << "\"\npump 600\ncall OpenMarkupEdit \"" << markup
+                        << "\"\nexpect FileLoaded 900000\npump 600\ncall OpenMarkupEdit \"" << markup
                         << "\"\nput MouseTool 16\nget MouseTool\nwindows\nexpect MarkupEditSaved 900000\n"
                            "put MouseTool 10\nget MouseTool\npump 900000\n";
   testsupport::ChildProgram host({OXU_HOST, "--x11", "--registry", registry, script});
@@ -179,7 +179,8 @@ TEST_F(PasteOnDisplay, ADamagedPngOnTheXClipboardPastesNothingAndSaysWhy) {
     Run("xclip -selection clipboard -t image/png -i '" + damaged + "'");
     const std::string script = folder.Native("damaged.txt");
     std::ofstream(script) << "create OrlixClientX.OrlixClientXView_1 800 600\nput Filename \"" << index
-                          << "\"\npump 600\nreply RequestInfoMessageDisplay Display=0\ncall NewMarkup\n"
+                          << "\"\nexpect FileLoaded 900000\npump 600\nreply RequestInfoMessageDisplay Display=0\n"
+                             "call NewMarkup\n"
                              "call PasteImageFromClipboard\ncall SaveAsMarkupEdit \"" << folder.Native("none.xml")
                           << "\"\n";
     testsupport::ChildProgram host({OXU_HOST, "--x11", "--registry", registry, script});

@@ -117,7 +117,7 @@ class RedactionBarOnDisplay : public ::testing::Test {
   std::string Script(const std::string& name, const std::string& text) {
     const std::string path = folder.Native(name);
     std::ofstream(path) << "create OrlixClientX.OrlixClientXView_1 800 600\nput Filename \"" << index
-                        << "\"\npump 600\n" << text;
+                        << "\"\nexpect FileLoaded 900000\npump 600\n" << text;
     return path;
   }
   std::string Host(const std::string& script) {

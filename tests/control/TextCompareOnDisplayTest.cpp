@@ -97,7 +97,8 @@ class TextCompareOnDisplay : public ::testing::Test {
   std::unique_ptr<testsupport::ChildProgram> Host(const std::string& beforeMode10, const std::string& after) {
     const std::string script = folder.Native("compare.txt");
     std::ofstream(script) << "create OrlixClientX.OrlixClientXView_1 800 600\nput Filename \""
-                          << folder.Native("demo/Index.xdl") << "\"\npump 600\nput CompareFilename \""
+                          << folder.Native("demo/Index.xdl") << "\"\nexpect FileLoaded 900000\npump 600\n"
+                          << "put CompareFilename \""
                           << folder.Native("revised/Index.xdl") << "\"\npump 600\n"
                           << beforeMode10 << "put CompareViewMode 10\npump 600\nget CompareViewMode\n"
                           << after << "pump 900000\n";
