@@ -14,6 +14,9 @@
 #include "support/ColourMask.h"
 #include "support/CommandOutput.h"
 #include "support/ScratchFolder.h"
+#include "support/SettledScreen.h"
+#include "support/WaitFor.h"
+#include "support/WindowSearch.h"
 #include "support/XCloseRequest.h"
 #include "support/XServer.h"
 
@@ -24,10 +27,10 @@ double ColourShare(const std::string& picture, const std::string& colour) {
   return testsupport::ColourShare(picture, "", colour);
 }
 
-// Waits (up to 20 s) for the program to print a line matching the pattern after the first
-// `seen` lines; the line's match, or an empty match when none came.
+// Waits for the program to print a line matching the pattern after the first `seen` lines; the
+// line's match, or an empty match when none came.
 std::smatch WaitForLine(const testsupport::ChildProgram& program, const std::regex& pattern, size_t& seen) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  const auto until = testsupport::PatienceEnds();
   std::smatch match;
   static std::string text;
   while (std::chrono::steady_clock::now() < until) {
@@ -70,9 +73,8 @@ TEST(TextDiffOnDisplay, ShowsBandsPagesDownAndEndsOnClose) {
 
   testsupport::ChildProgram host({OXU_TEXTDIFF, folder.Native("a.txt"), folder.Native("b.txt"), "--x11"});
   ASSERT_TRUE(host.Started());
-  const std::string found = testsupport::CommandOutput("timeout 20 xdotool search --sync --name '^oxu-textdiff: '");
-  ASSERT_FALSE(found.empty()) << "no window";
-  const std::string xid = found.substr(0, found.find('\n'));
+  const std::string xid = testsupport::WaitForWindowNamed("^oxu-textdiff: ");
+  ASSERT_FALSE(xid.empty()) << "no window";
   const std::regex rest("panes at (\\d+) (\\d+), pane height (\\d+)");
   size_t seen = 0;
   std::smatch first = WaitForLine(host, rest, seen);
@@ -80,8 +82,9 @@ TEST(TextDiffOnDisplay, ShowsBandsPagesDownAndEndsOnClose) {
   EXPECT_EQ(first[1], "0");
   const int paneHeight = std::stoi(first[3]);
 
-  const std::string shot = folder.Native("panes.png");
-  ASSERT_EQ(std::system(("import -window root '" + shot + "'").c_str()), 0);
+  testsupport::SettledScreen screen(folder.path().string());
+  const std::string shot = screen.Settled([](const std::string&) { return true; });
+  ASSERT_FALSE(shot.empty());
   // The light forms of the deleted, added and changed colours, and black text.
   for (const char* colour : {"rgb(255,127,127)", "rgb(127,255,191)", "rgb(255,239,127)", "rgb(0,0,0)"})
     EXPECT_GT(ColourShare(shot, colour), 0.0005) << colour;
@@ -93,7 +96,7 @@ TEST(TextDiffOnDisplay, ShowsBandsPagesDownAndEndsOnClose) {
   EXPECT_EQ(std::stoi(paged[1]), page);
 
   ASSERT_TRUE(testsupport::SendDeleteWindow(static_cast<xcb_window_t>(std::stoul(xid))));
-  ASSERT_TRUE(host.WaitForExit(20000)) << "oxu-textdiff did not end on the close request";
+  ASSERT_TRUE(host.WaitForExit()) << "oxu-textdiff did not end on the close request";
   EXPECT_EQ(host.Status(), 0) << host.Output();
 }
 

@@ -12,13 +12,14 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <thread>
 
 #include "OxtPackage.h"
 
 #include "support/CommandOutput.h"
 #include "support/DocServer.h"
 #include "support/ScratchFolder.h"
+#include "support/SettledScreen.h"
+#include "support/WaitFor.h"
 #include "support/XServer.h"
 
 namespace {
@@ -48,6 +49,7 @@ class BusyOnDisplay : public ::testing::Test {
   static constexpr const char* kCorner = "60x30+0+27";
 
   testsupport::ScratchFolder folder;
+  testsupport::SettledScreen screen{folder.path().string()};
   std::string registry;
 };
 
@@ -55,26 +57,26 @@ TEST_F(BusyOnDisplay, TheAnimationPlaysWhileASlowOpenHoldsTheInterface) {
   testsupport::DocServer server;
   ASSERT_GT(server.Port(), 0);
   const std::string script = folder.Native("busy.txt");
+  // The server holds its answer for as long as the test may take on a loaded machine: the host
+  // ends with the test.
+  constexpr int kHeld = testsupport::kPatienceSeconds;
   std::ofstream(script) << "create OrlixClientX.OrlixClientXView_1 800 600\npump 500\nput OrlixXParams \"docid="
-                        << server.Base() << "/silent?seconds=15\\nsuppresserrormessages=true\\n\"\npump 500\n";
+                        << server.Base() << "/silent?seconds=" << kHeld
+                        << "\\nsuppresserrormessages=true\\n\"\npump 500\n";
   testsupport::ChildProgram host({OXU_HOST, "--x11", "--registry", registry, script});
   ASSERT_TRUE(host.Started());
-  // The control has asked for the document: the server holds the answer for 15 s from here.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (server.Requests().find("/silent") == std::string::npos && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  ASSERT_NE(server.Requests().find("/silent"), std::string::npos) << "the control never asked for the document";
+  ASSERT_TRUE(testsupport::WaitFor([&] { return server.Requests().find("/silent") != std::string::npos; }))
+      << "the control never asked for the document";
+  // The control has asked for the document: the server holds the answer from here.
   const auto asked = std::chrono::steady_clock::now();
-  const std::string first = folder.Native("first.png");
-  ASSERT_EQ(std::system(("import -window root '" + first + "'").c_str()), 0);
-  bool moved = false;
-  for (int shot = 0; !moved && std::chrono::steady_clock::now() - asked < std::chrono::seconds(10); ++shot) {
-    const std::string next = folder.Native("next" + std::to_string(shot) + ".png");
-    ASSERT_EQ(std::system(("import -window root '" + next + "'").c_str()), 0);
-    moved = CornerDifference(first, next) > 0;
-  }
+  const std::string first = screen.Take();
+  ASSERT_FALSE(first.empty());
+  const bool moved = testsupport::WaitFor([&] {
+    const std::string next = screen.Take();
+    return !next.empty() && CornerDifference(first, next) > 0;
+  }, kHeld / 2);
   EXPECT_TRUE(moved) << "the animation stood still while the control waited for the document";
-  EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(15)) << "the pictures came after the answer";
+  EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(kHeld)) << "the pictures came after the answer";
 }
 
 // The threads of a process now.
@@ -82,14 +84,6 @@ long ThreadsOf(pid_t pid) {
   std::error_code error;
   std::filesystem::directory_iterator tasks("/proc/" + std::to_string(pid) + "/task", error);
   return error ? -1 : std::distance(tasks, std::filesystem::directory_iterator{});
-}
-
-// Waits until the predicate holds, at most 20 s; whether it held.
-template <typename Done>
-bool WaitUntil(Done done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!done() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  return done();
 }
 
 TEST_F(BusyOnDisplay, AfterParametersOpenedALongPackageTheAnimationStandsStillAndItsThreadIsGone) {
@@ -100,31 +94,22 @@ TEST_F(BusyOnDisplay, AfterParametersOpenedALongPackageTheAnimationStandsStillAn
   const std::string package = OXU::testing::PackageFrom(folder, "long", pages);
   const std::string script = folder.Native("long.txt");
   std::ofstream(script) << "create OrlixClientX.OrlixClientXView_1 800 600\npump 2000\n"
-                        << "put OrlixXParams \"docid=" << package << "\\n\"\npump 20000\n";
+                        << "put OrlixXParams \"docid=" << package << "\\n\"\npump 900000\n";
   testsupport::ChildProgram host({OXU_HOST, "--x11", "--registry", registry, script});
   ASSERT_TRUE(host.Started());
   // The control is up, and waits 2 s before it takes the parameters.
-  ASSERT_TRUE(WaitUntil([&] { return host.Output().find("event ControlInitialized") != std::string::npos; }))
+  ASSERT_TRUE(testsupport::WaitFor([&] { return host.Output().find("event ControlInitialized") != std::string::npos; }))
       << host.Output();
   const long before = ThreadsOf(host.Pid());
   ASSERT_GT(before, 0);
-  ASSERT_TRUE(WaitUntil([&] { return host.Output().find("event FileLoaded") != std::string::npos; })) << host.Output();
-  EXPECT_TRUE(WaitUntil([&] { return ThreadsOf(host.Pid()) == before; }))
+  ASSERT_TRUE(testsupport::WaitFor([&] { return host.Output().find("event FileLoaded") != std::string::npos; })) << host.Output();
+  EXPECT_TRUE(testsupport::WaitFor([&] { return ThreadsOf(host.Pid()) == before; }))
       << ThreadsOf(host.Pid()) << " threads, " << before << " before the open";
-  // The control finishes taking the parameters and draws the page: once that is done, pictures
-  // of the bar taken 500 ms apart are the same, as they never are while the clip plays.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-  std::string earlier = folder.Native("loaded0.png");
-  ASSERT_EQ(std::system(("import -window root '" + earlier + "'").c_str()), 0);
-  long difference = -1;
-  for (int shot = 1; difference != 0 && std::chrono::steady_clock::now() < deadline; ++shot) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the interval the two pictures span
-    const std::string next = folder.Native("loaded" + std::to_string(shot) + ".png");
-    ASSERT_EQ(std::system(("import -window root '" + next + "'").c_str()), 0);
-    difference = CornerDifference(earlier, next);
-    earlier = next;
-  }
-  EXPECT_EQ(difference, 0) << "the animation still moves after the file loaded";
+  // The control finishes taking the parameters and draws the page: once the host rests, two
+  // pictures of the bar, each after a rest of its own, are the same, as they never are while the
+  // clip plays.
+  const std::string settled = screen.Settled([](const std::string&) { return true; });
+  EXPECT_FALSE(settled.empty()) << "the animation still moves after the file loaded";
 }
 
 }  // namespace

@@ -29,12 +29,13 @@
 #include <regex>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <tuple>
 
 #include "support/ColourMask.h"
 #include "support/CommandOutput.h"
 #include "support/ScratchFolder.h"
+#include "support/SettledScreen.h"
+#include "support/WindowSearch.h"
 #include "support/XCloseRequest.h"
 #include "support/XServer.h"
 
@@ -73,12 +74,6 @@ std::pair<int, int> WindowSize(const std::string& xid) {
   return size;
 }
 
-// The first window of that name, waiting for it to be mapped; empty when none came in 20 s.
-std::string WindowNamed(const std::string& pattern) {
-  const std::string found = Output("timeout 20 xdotool search --sync --onlyvisible --name '" + pattern + "'");
-  return found.substr(0, found.find('\n'));
-}
-
 // Watches a folder for a file written in it (closed after writing, or renamed into place, as
 // the viewer replaces files).
 class FolderWatch {
@@ -90,7 +85,7 @@ class FolderWatch {
     if (fd_ >= 0) ::close(fd_);
   }
   // Whether the kernel reported the file written within the time.
-  bool WaitFor(const std::string& name, int milliseconds) {
+  bool WaitFor(const std::string& name, int milliseconds = testsupport::kPatienceSeconds * 1000) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     while (fd_ >= 0) {
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
@@ -123,7 +118,7 @@ class WindowWatch {
   }
   ~WindowWatch() { xcb_disconnect(connection_); }
   // Whether the window went within the time (or before the watch began).
-  bool WaitGone(int milliseconds) {
+  bool WaitGone(int milliseconds = testsupport::kPatienceSeconds * 1000) {
     if (!gone_) {
       xcb_get_window_attributes_reply_t* state =
           xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, window_), nullptr);
@@ -161,19 +156,9 @@ class ChangemarkReviewOnDisplay : public ::testing::Test {
     ASSERT_TRUE(server.Running()) << server.Problem();
     ASSERT_EQ(std::system("xdotool mousemove 1020 764"), 0);
   }
-  // A picture of the window once it shows what is asked for and holds still; empty after 20 s.
-  std::string Settled(const std::function<bool(const std::string&)>& shows) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    std::string previous;
-    while (std::chrono::steady_clock::now() < deadline) {
-      const std::string shot = folder.Native("shot" + std::to_string(++shots) + ".png");
-      EXPECT_EQ(std::system(("import -window " + xid + " '" + shot + "'").c_str()), 0);
-      const bool wanted = shows(shot);
-      if (wanted && !previous.empty() && DifferingPixels(previous, shot, Part(width, height, 0, 0)) == 0) return shot;
-      previous = wanted ? shot : std::string();
-    }
-    return std::string();
-  }
+  // A picture of the window once the programs rest and it shows what is asked for; empty when
+  // that did not come.
+  std::string Settled(const std::function<bool(const std::string&)>& shows) { return screen.Settled(shows, xid); }
   void Run(const std::string& actions) { ASSERT_EQ(std::system(("xdotool " + actions).c_str()), 0) << actions; }
   void At(const std::string& window, int x, int y, const std::string& then) {
     Run("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) + " " + then);
@@ -186,7 +171,7 @@ class ChangemarkReviewOnDisplay : public ::testing::Test {
   }
 
   testsupport::ScratchFolder folder;
-  int shots = 0;
+  testsupport::SettledScreen screen{folder.path().string()};
   std::string xid;
   int width = 0, height = 0;
 };
@@ -229,7 +214,7 @@ TEST_F(ChangemarkReviewOnDisplay, MarkupsDrawnAndAReplyAddedInThePanelAreSavedWi
 
   testsupport::ChildProgram viewer({OXU_VIEW, package + "/Index.xdl", "--markup-edit", markup});
   ASSERT_TRUE(viewer.Started());
-  xid = WindowNamed("Index.xdl$");
+  xid = testsupport::WaitForWindowReady("Index.xdl$", true);
   ASSERT_FALSE(xid.empty()) << "no window titled with the file";
   std::tie(width, height) = WindowSize(xid);
   ASSERT_GT(width, 900);
@@ -324,19 +309,19 @@ TEST_F(ChangemarkReviewOnDisplay, MarkupsDrawnAndAReplyAddedInThePanelAreSavedWi
   At(xid, kBesideX, kBesideY, "click 1");
   shown = Settled([&](const std::string& shot) { return DifferingPixels(moved, shot, blockoutPart) == 0; });
   ASSERT_FALSE(shown.empty()) << "Ctrl+Z did not bring the moved blockout back: "
-                              << DifferingPixels(moved, folder.Native("shot" + std::to_string(shots) + ".png"),
+                              << DifferingPixels(moved, screen.Last(),
                                                  blockoutPart)
                               << " pixels differ";
 
   At(xid, kAnnotateX, kTaskBarY, "click 1");
   At(xid, kBarX, kChangemarkButtonY, "click 1");
   drag(160, 160, 420, 270);
-  const std::string note = WindowNamed("Changemark Note");
+  const std::string note = testsupport::WaitForWindowReady("Changemark Note", true);
   ASSERT_FALSE(note.empty()) << "drawing a changemark did not open its note";
   WindowWatch noteGone(static_cast<xcb_window_t>(std::stoul(note)));
   Run("type --delay 30 'Lawn edge'");
   Run("key Return");
-  ASSERT_TRUE(noteGone.WaitGone(20000)) << "Enter did not close the changemark note";
+  ASSERT_TRUE(noteGone.WaitGone()) << "Enter did not close the changemark note";
 
   const std::string before = shown;
   Run("key ctrl+shift+m");
@@ -348,7 +333,7 @@ TEST_F(ChangemarkReviewOnDisplay, MarkupsDrawnAndAReplyAddedInThePanelAreSavedWi
   // The list is sorted by title: the new changemark comes before the shipped "Terrace".
   At(xid, panelLeft + 40, kPanelTop + kFirstLineY, "click 1");
   At(xid, panelLeft + kPanelWidth / 2, height - kAddReplyFromBottom, "click 1");
-  const std::string reply = WindowNamed("Changemark Reply");
+  const std::string reply = testsupport::WaitForWindowReady("Changemark Reply", true);
   ASSERT_FALSE(reply.empty()) << "Add Reply did not open the reply dialog";
   // The reply box spans 7, 18 to 245, 82 of the dialog's 252 x 127 units, the Reply button
   // 85, 106 to 135, 120.
@@ -357,11 +342,11 @@ TEST_F(ChangemarkReviewOnDisplay, MarkupsDrawnAndAReplyAddedInThePanelAreSavedWi
   Run("type --delay 30 Agreed");
   WindowWatch dialog(static_cast<xcb_window_t>(std::stoul(reply)));
   At(reply, (85 + 25) * dialogWidth / 252, (106 + 7) * dialogHeight / 127, "click 1");
-  ASSERT_TRUE(dialog.WaitGone(20000)) << "the Reply button did not close the dialog";
+  ASSERT_TRUE(dialog.WaitGone()) << "the Reply button did not close the dialog";
 
   FolderWatch watch(folder.Native(""));
   Run("key ctrl+s");
-  ASSERT_TRUE(watch.WaitFor("review.xml", 20000)) << "Ctrl+S did not write the markup file";
+  ASSERT_TRUE(watch.WaitFor("review.xml")) << "Ctrl+S did not write the markup file";
   EXPECT_EQ(std::system(("xmllint --noout '" + markup + "'").c_str()), 0);
   EXPECT_EQ(count("//*[local-name()='Line']"), "1");
   EXPECT_EQ(count("//*[local-name()='Cloud']"), "1");
@@ -388,7 +373,8 @@ TEST_F(ChangemarkReviewOnDisplay, MarkupsDrawnAndAReplyAddedInThePanelAreSavedWi
       Settled([&](const std::string& shot) { return DifferingPixels(selected, shot, document) > 0; });
   ASSERT_FALSE(left.empty()) << "a click beside the markups did not end the selection";
   ASSERT_TRUE(testsupport::SendDeleteWindow(static_cast<xcb_window_t>(std::stoul(xid))));
-  viewer.WaitForExit(5000);
+  // Its window goes before the next viewer's is looked for.
+  ASSERT_TRUE(viewer.WaitForExit()) << "the saved viewer did not end when its window closed";
 
   // A new viewer on the saved file draws that document area alike. Markups moved were drawn
   // through their moves and are read back as moved points, so anti-aliased shades where an
@@ -397,12 +383,12 @@ TEST_F(ChangemarkReviewOnDisplay, MarkupsDrawnAndAReplyAddedInThePanelAreSavedWi
   constexpr int kOutlineShades = 35;
   testsupport::ChildProgram again({OXU_VIEW, package + "/Index.xdl", "--markup-edit", markup});
   ASSERT_TRUE(again.Started());
-  xid = WindowNamed("Index.xdl$");
+  xid = testsupport::WaitForWindowReady("Index.xdl$", true);
   ASSERT_FALSE(xid.empty()) << "the saved file did not open";
   const std::string redrawn = Settled(
       [&](const std::string& shot) { return DifferingPixels(left, shot, document, kOutlineShades) == 0; });
   EXPECT_FALSE(redrawn.empty()) << "the saved markups draw differently: "
-                                << DifferingPixels(left, folder.Native("shot" + std::to_string(shots) + ".png"),
+                                << DifferingPixels(left, screen.Last(),
                                                    document, kOutlineShades)
                                 << " pixels of the document area differ";
   ASSERT_TRUE(testsupport::SendDeleteWindow(static_cast<xcb_window_t>(std::stoul(xid))));
@@ -442,7 +428,7 @@ TEST_F(ChangemarkReviewOnDisplay, ACheckviewDrawnInTheViewerIsAnsweredNotOkInThe
   {
     testsupport::ChildProgram viewer({OXU_VIEW, index, "--markup-edit", markup, "--mouse-tool", "56"});
     ASSERT_TRUE(viewer.Started());
-    xid = WindowNamed("Index.xdl$");
+    xid = testsupport::WaitForWindowReady("Index.xdl$", true);
     ASSERT_FALSE(xid.empty()) << "no window titled with the file";
     std::tie(width, height) = WindowSize(xid);
     const std::string document = Part(width - 344, height - 110, 44, 58);
@@ -452,20 +438,20 @@ TEST_F(ChangemarkReviewOnDisplay, ACheckviewDrawnInTheViewerIsAnsweredNotOkInThe
     // Across the kitchen, in the lower left room of the plan.
     Run("mousemove --window " + xid + " 160 300 mousedown 1 mousemove --window " + xid + " 280 360 mousemove --window " +
         xid + " 410 415 mouseup 1");
-    const std::string instructions = WindowNamed("^Checkview$");
+    const std::string instructions = testsupport::WaitForWindowReady("^Checkview$", true);
     ASSERT_FALSE(instructions.empty()) << "drawing a checkview did not ask for its instructions";
     WindowWatch asked(static_cast<xcb_window_t>(std::stoul(instructions)));
     Run("type --delay 30 'Is the kitchen door wide enough?'");
     // The OK button spans 53, 89 to 103, 103 of the dialog's 220 x 110 units.
     const auto [dialogWidth, dialogHeight] = WindowSize(instructions);
     At(instructions, 78 * dialogWidth / 220, 96 * dialogHeight / 110, "click 1");
-    ASSERT_TRUE(asked.WaitGone(20000)) << "OK did not close the checkview dialog";
+    ASSERT_TRUE(asked.WaitGone()) << "OK did not close the checkview dialog";
     FolderWatch watch(folder.Native(""));
     Run("key ctrl+s");
-    ASSERT_TRUE(watch.WaitFor("cv.xml", 20000)) << "Ctrl+S did not write the markup file";
+    ASSERT_TRUE(watch.WaitFor("cv.xml")) << "Ctrl+S did not write the markup file";
     ASSERT_EQ(XPath(markup, "count(" + checkview + ")"), "1");
     ASSERT_TRUE(testsupport::SendDeleteWindow(static_cast<xcb_window_t>(std::stoul(xid))));
-    viewer.WaitForExit(5000);
+    ASSERT_TRUE(viewer.WaitForExit()) << "the saved viewer did not end when its window closed";
   }
 
   // A host opens the package with the file as its edit markup and shows the checkview panel;
@@ -474,21 +460,20 @@ TEST_F(ChangemarkReviewOnDisplay, ACheckviewDrawnInTheViewerIsAnsweredNotOkInThe
   ASSERT_EQ(std::system(("'" OXU_HOST "' --registry '" + registry + "' --register '" OXU_CONTROL "' >/dev/null").c_str()), 0);
   const std::string script = folder.Native("review.txt");
   std::ofstream(script) << "create OrlixClientX.OrlixClientXView_1 800 600\nput Filename \"" << index
-                        << "\"\npump 600\ncall OpenMarkupEdit \"" << markup
-                        << "\"\ncall SetDisplayPanel 5 1\nwindows\nexpect MarkupEditSaved 120000\n";
+                        << "\"\nexpect FileLoaded 900000\npump 600\ncall OpenMarkupEdit \"" << markup
+                        << "\"\ncall SetDisplayPanel 5 1\nwindows\nexpect MarkupEditSaved 900000\n";
   testsupport::ChildProgram host({OXU_HOST, "--x11", "--registry", registry, script});
   ASSERT_TRUE(host.Started());
   Box list, notOk, status;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (!notOk.Found() && !host.Finished() && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  testsupport::WaitFor([&] {
     const std::string tree = host.Output();
     list = WindowOfTree(tree, "SysListView32", 3657);
     notOk = WindowOfTree(tree, "BUTTON", 3660);
     status = WindowOfTree(tree, "EDIT", 3661);
-  }
+    return notOk.Found() || host.Finished();
+  });
   ASSERT_TRUE(notOk.Found() && list.Found() && status.Found()) << host.Output();
-  xid = WindowNamed("^oxu-host$");
+  xid = testsupport::WaitForWindowReady("^oxu-host$", true);
   ASSERT_FALSE(xid.empty());
   std::tie(width, height) = WindowSize(xid);
   // The panel's own dialog: from the status line's top band to the bottom, the list's width.
@@ -503,13 +488,13 @@ TEST_F(ChangemarkReviewOnDisplay, ACheckviewDrawnInTheViewerIsAnsweredNotOkInThe
   const std::string before = Settled([&](const std::string& shot) { return DifferingPixels(shown, shot, panel.Part()) > 0; });
   ASSERT_FALSE(before.empty()) << "choosing the item changed nothing in the panel";
   At(xid, notOkX, notOkY, "click 1");
-  const std::string reply = WindowNamed("^Checkview$");
+  const std::string reply = testsupport::WaitForWindowReady("^Checkview$", true);
   ASSERT_FALSE(reply.empty()) << "Not Ok did not ask for the reply: " << host.Output();
   WindowWatch replied(static_cast<xcb_window_t>(std::stoul(reply)));
   Run("type --delay 30 'The door is too narrow'");
   const auto [replyWidth, replyHeight] = WindowSize(reply);
   At(reply, 78 * replyWidth / 220, 96 * replyHeight / 110, "click 1");
-  ASSERT_TRUE(replied.WaitGone(20000)) << "OK did not close the reply dialog";
+  ASSERT_TRUE(replied.WaitGone()) << "OK did not close the reply dialog";
   At(xid, notOkX, notOkY, "");
   const std::string after = Settled([&](const std::string& shot) { return DifferingPixels(before, shot, panel.Part()) > 0; });
   ASSERT_FALSE(after.empty()) << "the answer changed nothing in the panel";
@@ -525,8 +510,8 @@ TEST_F(ChangemarkReviewOnDisplay, ACheckviewDrawnInTheViewerIsAnsweredNotOkInThe
   FolderWatch watch(folder.Native(""));
   At(xid, panel.left / 2, height - 70, "click 1");
   Run("key ctrl+s");
-  ASSERT_TRUE(watch.WaitFor("cv.xml", 20000)) << "Ctrl+S did not save: " << host.Output();
-  ASSERT_TRUE(host.WaitForExit(20000));
+  ASSERT_TRUE(watch.WaitFor("cv.xml")) << "Ctrl+S did not save: " << host.Output();
+  ASSERT_TRUE(host.WaitForExit());
   EXPECT_EQ(host.Status(), 0) << host.Output();
   EXPECT_EQ(std::system(("xmllint --noout '" + markup + "'").c_str()), 0);
   ASSERT_EQ(XPath(markup, "count(" + checkview + ")"), "1");

@@ -14,21 +14,21 @@
 // own. Each step waits for what it brings on the screen or in the file.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/ColourMask.h"
 #include "support/CommandOutput.h"
 #include "support/ScratchFolder.h"
+#include "support/SettledScreen.h"
 #include "support/WaitFor.h"
 #include "support/WindowManager.h"
+#include "support/WindowSearch.h"
 #include "support/XCloseRequest.h"
 #include "support/XServer.h"
 
@@ -42,14 +42,6 @@ using testsupport::WaitFor;
 // tools bar, under the task bar and the information bar), and a point on its first letter.
 constexpr const char* kHeading = "216x22+94+57";
 constexpr int kHeadingLeft = 100, kHeadingRight = 300, kHeadingRow = 68;
-
-// The first window whose name matches once it shows; empty when none does within 30 s.
-std::string AwaitWindow(const std::string& pattern) {
-  const std::string found = Output("timeout 30 xdotool search --sync --name '" + pattern + "' 2>/dev/null");
-  return found.substr(0, found.find('\n'));
-}
-
-bool WindowShows(const std::string& pattern) { return !Output("xdotool search --name '" + pattern + "'").empty(); }
 
 // How many elements of the kind a markup file holds, as xmllint counts them; -1 when it cannot
 // be read.
@@ -91,21 +83,19 @@ class DesktopOnDisplay : public ::testing::Test {
     std::vector<std::string> command{OXU_VIEW, index};
     command.insert(command.end(), arguments.begin(), arguments.end());
     viewer = std::make_unique<testsupport::ChildProgram>(command);
-    const std::string window = AwaitWindow("Index.xdl$");
+    const std::string window = testsupport::WaitForWindowReady("Index.xdl$");
     if (window.empty() || !ShowsWithin(window, ready)) return {};
     return window;
   }
 
-  // A picture of the window alone.
-  std::string Shot(const std::string& window) {
-    const std::string shot = folder.Native("shot" + std::to_string(++shots) + ".png");
-    return std::system(("import -window " + window + " '" + shot + "' 2>/dev/null").c_str()) == 0 ? shot : "";
+  // A picture of the window alone once the programs rest and it shows what is asked for; empty
+  // when that did not come.
+  std::string Settled(const std::string& window,
+                      const std::function<bool(const std::string&)>& shows = [](const std::string&) { return true; }) {
+    return screen.Settled(shows, window);
   }
   bool ShowsWithin(const std::string& window, const std::function<bool(const std::string&)>& shows) {
-    return WaitFor([&] {
-      const std::string shot = Shot(window);
-      return !shot.empty() && shows(shot);
-    });
+    return !Settled(window, shows).empty();
   }
 
   // The xdotool words that put the pointer on a point of the window.
@@ -130,8 +120,8 @@ class DesktopOnDisplay : public ::testing::Test {
   static double Paper(const std::string& shot) { return ColourShare(shot, kHeading, "#ffffff"); }
 
   testsupport::ScratchFolder folder;
+  testsupport::SettledScreen screen{folder.path().string()};
   std::string index;
-  int shots = 0;
 };
 
 TEST_F(DesktopOnDisplay, ABlockoutAcrossTheHeadingInAPlainSessionIsSavedWhereAskedAndReopens) {
@@ -143,7 +133,7 @@ TEST_F(DesktopOnDisplay, ABlockoutAcrossTheHeadingInAPlainSessionIsSavedWhereAsk
   EXPECT_TRUE(ShowsWithin(window, [](const std::string& shot) { return Paper(shot) < 0.1; }))
       << "the heading's characters were not blocked out";
   ASSERT_EQ(std::system("xdotool key ctrl+s"), 0);
-  ASSERT_FALSE(AwaitWindow("^Save Markup File$").empty()) << "Ctrl+S did not ask where to save";
+  ASSERT_FALSE(testsupport::WaitForWindowReady("^Save Markup File$").empty()) << "Ctrl+S did not ask where to save";
   // The dialog proposes a markup file beside the document.
   ASSERT_EQ(std::system("xdotool key Return"), 0);
   const std::string saved = folder.Native("demo/Index.xrl");
@@ -155,14 +145,14 @@ TEST_F(DesktopOnDisplay, ABlockoutAcrossTheHeadingInAPlainSessionIsSavedWhereAsk
   EXPECT_GE(Coordinate(saved, "Blockout", 2, "y"), 795.0);
   // Saved, the markup closes without a question.
   ASSERT_TRUE(testsupport::SendDeleteWindow(std::stoul(window)));
-  ASSERT_TRUE(viewer->WaitForExit(20000));
+  ASSERT_TRUE(viewer->WaitForExit());
   EXPECT_EQ(viewer->Status(), 0);
 
   const std::string reopened =
       Open(viewer, {"--markup-edit", saved}, [](const std::string& shot) { return Paper(shot) < 0.1; });
   ASSERT_FALSE(reopened.empty()) << "the saved blockout is not over the heading when the file is opened again";
   ASSERT_TRUE(testsupport::SendDeleteWindow(std::stoul(reopened)));
-  EXPECT_TRUE(viewer->WaitForExit(20000));
+  EXPECT_TRUE(viewer->WaitForExit());
 }
 
 TEST_F(DesktopOnDisplay, ClosingWithAnUnsavedMarkupAsksAndEachAnswerDoesWhatItSays) {
@@ -177,7 +167,7 @@ TEST_F(DesktopOnDisplay, ClosingWithAnUnsavedMarkupAsksAndEachAnswerDoesWhatItSa
     if (!ShowsWithin(window, [](const std::string& shot) { return ColourShare(shot, "80x15+510+105", "#ffffff") < 0.1; }))
       return std::string();
     if (!testsupport::SendDeleteWindow(std::stoul(window))) return std::string();
-    return AwaitWindow("^Markup Not Saved$");
+    return testsupport::WaitForWindowReady("^Markup Not Saved$");
   };
   const auto answer = [](const char* keys) {
     return std::system(("xdotool key --delay 100 " + std::string(keys)).c_str()) == 0;
@@ -187,23 +177,24 @@ TEST_F(DesktopOnDisplay, ClosingWithAnUnsavedMarkupAsksAndEachAnswerDoesWhatItSa
   ASSERT_FALSE(drawAndClose(viewer).empty()) << "closing did not ask about the unsaved markup";
   EXPECT_FALSE(viewer->Finished()) << "the viewer ended before the question was answered";
   ASSERT_TRUE(answer("Escape"));
-  ASSERT_TRUE(WaitFor([] { return !WindowShows("^Markup Not Saved$"); }));
-  EXPECT_FALSE(viewer->WaitForExit(1000)) << "Cancel ended the viewer";
+  ASSERT_TRUE(testsupport::WaitUntilNoWindowNamed("^Markup Not Saved$"));
+  testsupport::WaitUntilProgramsRest(testsupport::PatienceEnds());
+  EXPECT_FALSE(viewer->Finished()) << "Cancel ended the viewer";
   EXPECT_EQ(Count(markup, "Blockout"), 0) << "Cancel wrote the markup";
   // Asked again: Yes saves the blockout and ends the viewer.
-  const std::string window = AwaitWindow("Index.xdl$");
+  const std::string window = testsupport::WaitForWindowReady("Index.xdl$");
   ASSERT_FALSE(window.empty());
   ASSERT_TRUE(testsupport::SendDeleteWindow(std::stoul(window)));
-  ASSERT_FALSE(AwaitWindow("^Markup Not Saved$").empty()) << "the second close did not ask";
+  ASSERT_FALSE(testsupport::WaitForWindowReady("^Markup Not Saved$").empty()) << "the second close did not ask";
   ASSERT_TRUE(answer("Return"));
-  ASSERT_TRUE(viewer->WaitForExit(20000)) << "Yes did not end the viewer";
+  ASSERT_TRUE(viewer->WaitForExit()) << "Yes did not end the viewer";
   EXPECT_EQ(viewer->Status(), 0);
   EXPECT_EQ(Count(markup, "Blockout"), 1) << "Yes did not save the blockout";
 
   // No lets a second blockout go: the file keeps the one saved.
   ASSERT_FALSE(drawAndClose(viewer).empty());
   ASSERT_TRUE(answer("Tab space"));
-  ASSERT_TRUE(viewer->WaitForExit(20000)) << "No did not end the viewer";
+  ASSERT_TRUE(viewer->WaitForExit()) << "No did not end the viewer";
   EXPECT_EQ(viewer->Status(), 0);
   EXPECT_EQ(Count(markup, "Blockout"), 1) << "No saved the markup";
 }
@@ -223,11 +214,9 @@ TEST_F(DesktopOnDisplay, AfterAPageNumberAndEnterTheKeysAreThePagesAndCtrlFFinds
     return Output("compare -metric AE '" + a + "[" + area + "]' '" + b + "[" + area + "]' null: 2>&1; true") != "0";
   };
   const auto changesFrom = [&](const std::string& before) {
-    std::string now;
-    const bool changed = ShowsWithin(window, [&](const std::string& shot) { return differs(before, now = shot); });
-    return changed ? now : std::string();
+    return Settled(window, [&](const std::string& shot) { return differs(before, shot); });
   };
-  const std::string first = Shot(window);
+  const std::string first = Settled(window);
   // The page box is the white box of the navigation bar, along the window's bottom; it shows the
   // page's label, which Ctrl+A selects to be typed over.
   const std::string box = Output("convert '" + first + "' -crop " + std::to_string(windowWidth) + "x30+0+" +
@@ -257,7 +246,7 @@ TEST_F(DesktopOnDisplay, AfterAPageNumberAndEnterTheKeysAreThePagesAndCtrlFFinds
   ASSERT_EQ(std::system("xdotool key Return"), 0);
   EXPECT_FALSE(changesFrom(second).empty()) << "Enter in the search box after Ctrl+F did not mark the first hit";
   ASSERT_TRUE(testsupport::SendDeleteWindow(std::stoul(window)));
-  EXPECT_TRUE(viewer->WaitForExit(20000));
+  EXPECT_TRUE(viewer->WaitForExit());
 }
 
 // Takeoff as a new user meets it: over a new markup, the panel's takeoff page, "New" and a name
@@ -284,10 +273,10 @@ TEST_F(DesktopOnDisplay, AMadeTakeoffCategoryOffersItsToolsWhoseMeasurementStays
     return ColourShare(shot, "100x80+792+150", "#ffffff") == 1;
   })) << "the takeoff page did not show";
   ASSERT_TRUE(Click(window, 765, 105));
-  ASSERT_FALSE(AwaitWindow("^Takeoff Category$").empty()) << "New asked for no category";
+  ASSERT_FALSE(testsupport::WaitForWindowReady("^Takeoff Category$").empty()) << "New asked for no category";
   ASSERT_EQ(std::system("xdotool type --delay 50 Walls"), 0);
   ASSERT_EQ(std::system("xdotool key Return"), 0);
-  ASSERT_TRUE(WaitFor([] { return !WindowShows("^Takeoff Category$"); }));
+  ASSERT_TRUE(testsupport::WaitUntilNoWindowNamed("^Takeoff Category$"));
 
   // The takeoff bar's line tool, second from its top; chosen, it puts up the results bar, whose
   // length field is white.
@@ -314,14 +303,14 @@ TEST_F(DesktopOnDisplay, AMadeTakeoffCategoryOffersItsToolsWhoseMeasurementStays
   // The pointer moves on and the markup is saved: the length stays.
   ASSERT_EQ(std::system(("xdotool " + At(window, 600, 500) + " key ctrl+s").c_str()), 0);
   ASSERT_TRUE(WaitFor([&] { return Count(markup, "MeasureLine") == 1; })) << "no measure line saved in " << markup;
-  EXPECT_TRUE(same(measured, Shot(window), lengthField)) << "the length went once the pointer moved on";
+  EXPECT_TRUE(same(measured, Settled(window), lengthField)) << "the length went once the pointer moved on";
   EXPECT_EQ(Output("xmllint --xpath 'string(//*[local-name()=\"MeasureLine\"]/@categoryguid = "
                    "//*[local-name()=\"MeasureCategory\"][@name=\"Walls\"]/@guid)' '" +
                    markup + "'"),
             "true\n")
       << "the measure line is not of the category made";
   ASSERT_TRUE(testsupport::SendDeleteWindow(std::stoul(window)));
-  EXPECT_TRUE(viewer->WaitForExit(20000));
+  EXPECT_TRUE(viewer->WaitForExit());
 }
 
 // The markup tools bar's Add Stamp over a new markup: the dialog starts among the stamps that
@@ -335,10 +324,10 @@ TEST_F(DesktopOnDisplay, AddStampOffersTheStampsThatComeWithTheViewer) {
   ASSERT_FALSE(window.empty()) << "the page never showed";
   // Add Stamp is the fifth button of the markup tools bar.
   ASSERT_TRUE(Click(window, 12, 182));
-  ASSERT_FALSE(AwaitWindow("^Select Stamp File$").empty()) << "Add Stamp asked for no stamp";
+  ASSERT_FALSE(testsupport::WaitForWindowReady("^Select Stamp File$").empty()) << "Add Stamp asked for no stamp";
   ASSERT_EQ(std::system("xdotool type --delay 50 Approved.xsp"), 0);
   ASSERT_EQ(std::system("xdotool key Return"), 0);
-  ASSERT_TRUE(WaitFor([] { return !WindowShows("^Select Stamp File$"); })) << "the stamp dialog stayed";
+  ASSERT_TRUE(testsupport::WaitUntilNoWindowNamed("^Select Stamp File$")) << "the stamp dialog stayed";
   ASSERT_TRUE(Click(window, 500, 400));
   // The stamp's frame and text are green.
   EXPECT_TRUE(ShowsWithin(window, [](const std::string& shot) {
@@ -350,7 +339,7 @@ TEST_F(DesktopOnDisplay, AddStampOffersTheStampsThatComeWithTheViewer) {
                    "'"),
             "APPROVED\n");
   ASSERT_TRUE(testsupport::SendDeleteWindow(std::stoul(window)));
-  EXPECT_TRUE(viewer->WaitForExit(20000));
+  EXPECT_TRUE(viewer->WaitForExit());
 }
 
 // The line width box's drop-down, opened from its arrow in the markup properties bar, lies right
@@ -371,23 +360,19 @@ TEST_F(DesktopOnDisplay, TheLineWidthDropDownOpensUnderItsBoxWithItsOwnBackgroun
   ASSERT_TRUE(x != std::string::npos && y != std::string::npos) << placed;
   const int left = std::atoi(placed.c_str() + x + 22), top = std::atoi(placed.c_str() + y + 22);
   ASSERT_TRUE(Click(window, 134, 41));
-  ASSERT_FALSE(Output("timeout 30 xdotool search --sync --onlyvisible --classname '^ComboLBox$'").empty())
-      << "the arrow opened no list";
+  ASSERT_FALSE(testsupport::WaitForWindowReady("^ComboLBox$", true, "--classname").empty()) << "the arrow opened no list";
   // On the screen: the rows just under the box, and the column of the box's left edge further down.
   const auto part = [&](int width, int height, int dx, int dy) {
     return std::to_string(width) + "x" + std::to_string(height) + "+" + std::to_string(left + dx) + "+" +
            std::to_string(top + dy);
   };
-  const std::string screen = folder.Native("screen.png");
-  const auto listShows = [&] {
-    if (std::system(("import -window root '" + screen + "' 2>/dev/null").c_str()) != 0) return false;
-    return ColourShare(screen, part(40, 8, 98, 56), "#ffffff") > 0.5 &&
-           ColourShare(screen, part(1, 60, 93, 80), "#ffffff") == 0;
+  const auto listShows = [&](const std::string& shot) {
+    return ColourShare(shot, part(40, 8, 98, 56), "#ffffff") > 0.5 && ColourShare(shot, part(1, 60, 93, 80), "#ffffff") == 0;
   };
-  EXPECT_TRUE(WaitFor(listShows)) << "the list is not white right under the box inside a border of its own";
+  EXPECT_FALSE(screen.Settled(listShows).empty()) << "the list is not white right under the box inside a border of its own";
   ASSERT_EQ(std::system("xdotool key Escape"), 0);
   ASSERT_TRUE(testsupport::SendDeleteWindow(std::stoul(window)));
-  EXPECT_TRUE(viewer->WaitForExit(20000));
+  EXPECT_TRUE(viewer->WaitForExit());
 }
 
 }  // namespace

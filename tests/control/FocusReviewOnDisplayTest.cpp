@@ -3,10 +3,9 @@
 // between its two edge lines with the tinted rows around it and an empty progress bar; Page
 // Down to the end fills the bar and shows the completion picture above and below the band; the
 // band's slider under Focus Size widens the band; Escape gives the control's window back. Each
-// picture is taken once the screen shows what is asked for and holds still.
+// picture is taken once the viewer rests and the screen shows what is asked for.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <sstream>
@@ -16,6 +15,8 @@
 #include "control/ThumbnailPanelPackage.h"
 #include "support/CommandOutput.h"
 #include "support/ScratchFolder.h"
+#include "support/SettledScreen.h"
+#include "support/WindowSearch.h"
 #include "support/XServer.h"
 
 namespace OXU::testing {
@@ -99,19 +100,10 @@ class FocusReviewOnDisplay : public ::testing::Test {
     ASSERT_TRUE(server.Running()) << server.Problem();
     ASSERT_EQ(std::system("xdotool mousemove 1020 764"), 0);
   }
-  // A picture of the window once it shows what is asked for and holds still; empty after 30 s.
+  // A picture of the window once the viewer rests and it shows what is asked for; empty when
+  // that did not come.
   std::string Settled(const std::string& window, const std::function<bool(const std::string&)>& shows) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    std::string previous;
-    while (std::chrono::steady_clock::now() < deadline) {
-      const std::string shot = folder.Native("shot" + std::to_string(++shots) + ".png");
-      if (std::system(("import -window " + window + " '" + shot + "' 2>/dev/null").c_str()) != 0) continue;
-      const bool wanted = shows(shot);
-      if (wanted && !previous.empty() && Output("compare -metric AE '" + previous + "' '" + shot + "' null: 2>&1; true") == "0")
-        return shot;
-      previous = wanted ? shot : std::string();
-    }
-    return std::string();
+    return screen.Settled(shows, window);
   }
   void Xdo(const std::string& actions) { ASSERT_EQ(std::system(("xdotool " + actions).c_str()), 0) << actions; }
   // The centre of the first word tesseract reads as `text` in a part of a picture (enlarged
@@ -134,15 +126,14 @@ class FocusReviewOnDisplay : public ::testing::Test {
   }
 
   testsupport::ScratchFolder folder;
-  int shots = 0;
+  testsupport::SettledScreen screen{folder.path().string()};
 };
 
 TEST_F(FocusReviewOnDisplay, ReadToTheEndWithTheKeysWidenTheBandAndGiveTheViewBack) {
   testsupport::ChildProgram viewer({OXU_VIEW, PackageFrom(folder, "ten", NumberedPages(10)), "--focus"});
   ASSERT_TRUE(viewer.Started());
-  const std::string found = Output("timeout 20 xdotool search --sync --name 'Verify Entire Document'");
-  ASSERT_FALSE(found.empty()) << "no review window";
-  const std::string xid = found.substr(0, found.find('\n'));
+  const std::string xid = testsupport::WaitForWindowNamed("Verify Entire Document");
+  ASSERT_FALSE(xid.empty()) << "no review window";
   int width = 0, height = 0;
   std::istringstream geometry(Output("xdotool getwindowgeometry --shell " + xid));
   for (std::string line; std::getline(geometry, line);) {
@@ -194,8 +185,8 @@ TEST_F(FocusReviewOnDisplay, ReadToTheEndWithTheKeysWidenTheBandAndGiveTheViewBa
   // The pop-up has no caption: the one window without a name that is 32 pixels wide.
   int sliderX = 0, sliderY = 0, sliderHeight = 0;
   std::string slider;
-  for (int attempt = 0; attempt < 200 && sliderHeight == 0; ++attempt) {
-    std::istringstream windows(Output("xdotool search --onlyvisible --name '^$'"));
+  testsupport::WaitFor([&] {
+    std::istringstream windows(testsupport::WindowsNamed("^$", true));
     for (std::string window; std::getline(windows, window) && sliderHeight == 0;) {
       slider = Output("xdotool getwindowgeometry --shell " + window);
       int x = 0, y = 0, w = 0, h = 0;
@@ -208,7 +199,8 @@ TEST_F(FocusReviewOnDisplay, ReadToTheEndWithTheKeysWidenTheBandAndGiveTheViewBa
       }
       if (w == 32) sliderX = x, sliderY = y, sliderHeight = h;
     }
-  }
+    return sliderHeight != 0;
+  });
   ASSERT_GT(sliderHeight, 60) << slider;
   // The thumb stands at 73 of 150 down the trackbar.
   const int thumbY = sliderY + 8 + (sliderHeight - 16) * 73 / 150;
@@ -223,14 +215,13 @@ TEST_F(FocusReviewOnDisplay, ReadToTheEndWithTheKeysWidenTheBandAndGiveTheViewBa
 
   // Escape ends the review; the control's own window shows its first page again.
   Xdo("key Escape");
-  const std::string own = Output("timeout 20 xdotool search --sync --onlyvisible --name 'Index.xdl$'");
-  ASSERT_FALSE(own.empty()) << "the control's window did not come back";
-  const std::string ownId = own.substr(0, own.find('\n'));
+  const std::string ownId = testsupport::WaitForWindowNamed("Index.xdl$", true);
+  ASSERT_FALSE(ownId.empty()) << "the control's window did not come back";
   const std::string back = Settled(ownId, [&](const std::string& shot) {
     return DarkShare(shot, Part(400, 300, 100, 150)) > 0.001;
   });
   EXPECT_FALSE(back.empty()) << "the control's view showed no page";
-  EXPECT_TRUE(Output("xdotool search --onlyvisible --name 'Verify Entire Document'").empty()) << "the review stayed";
+  EXPECT_TRUE(testsupport::WindowsNamed("Verify Entire Document", true).empty()) << "the review stayed";
 }
 
 }  // namespace

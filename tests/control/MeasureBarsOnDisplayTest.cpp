@@ -10,7 +10,6 @@
 // waits for the window it opens or for what the screen shows, never for a set time.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -18,39 +17,18 @@
 #include <functional>
 #include <regex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/CommandOutput.h"
 #include "support/ScratchFolder.h"
+#include "support/SettledScreen.h"
+#include "support/WindowSearch.h"
 #include "support/XCloseRequest.h"
 #include "support/XServer.h"
 
 namespace {
 
 constexpr auto Output = testsupport::SucceededCommandOutput;
-
-// Polls until the condition holds, for at most 30 s.
-bool WaitFor(const std::function<bool()>& condition) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return condition();
-}
-
-// The first visible window whose title (or, with `option` --classname, whose instance name)
-// matches once it shows; empty when none does within 30 s.
-std::string AwaitWindow(const std::string& pattern, const std::string& option = "--name") {
-  const std::string found =
-      Output("timeout 30 xdotool search --sync --onlyvisible " + option + " '" + pattern + "' 2>/dev/null");
-  return found.substr(0, found.find('\n'));
-}
-
-bool WindowGone(const std::string& pattern) {
-  return WaitFor([&] { return Output("xdotool search --onlyvisible --name '" + pattern + "' 2>/dev/null").empty(); });
-}
 
 // A page of hundredths of an inch: the line from (300, 400) to (500, 400) and the rectangle
 // from (600, 200) to (700, 400), inside a frame near the page's edges that the view fits.
@@ -106,49 +84,54 @@ class MeasureBarsOnDisplay : public ::testing::Test {
   // arrow keys (the separator is passed over).
   void ChooseMeasureMenuItem(int item) {
     Click(At(measure[2] - kArrowWidth / 2, (measure[1] + measure[3]) / 2));
-    ASSERT_FALSE(AwaitWindow("^#32768$", "--classname").empty()) << "the measure arrow opened no menu";
+    ASSERT_FALSE(testsupport::WaitForWindowReady("^#32768$", true, "--classname").empty()) << "the measure arrow opened no menu";
     std::string keys;
     for (int i = 0; i < item; ++i) keys += " Down";
     Xdotool("key" + keys + " Return");
   }
 
-  // The screen photographed and checked by pngcheck, then each field of the results bar cut out,
-  // enlarged and read on its own; the texts one a line.
-  std::string ReadFields(const std::string& name, const std::vector<std::vector<int>>& fields) {
-    const std::string screen = folder.Native(name + ".png");
-    if (std::system(("import -window root '" + screen + "' 2>/dev/null").c_str()) != 0) return std::string();
-    const std::string check = testsupport::CommandOutput("pngcheck '" + screen + "'");
-    EXPECT_NE(check.find("OK"), std::string::npos) << check;
+  // The screen once the viewer rests, checked by pngcheck, with each field of the results bar cut
+  // out, enlarged and read on its own until the texts (one a line) hold `wanted`; the last
+  // reading when they never did.
+  std::string ReadFields(const std::vector<std::vector<int>>& fields, const std::function<bool(const std::string&)>& wanted) {
     std::string read;
-    for (size_t i = 0; i < fields.size(); ++i) {
-      const std::vector<int>& r = fields[i];
-      const std::string field = folder.Native(name + "-" + std::to_string(i) + ".png");
-      const std::string crop = std::to_string(r[2] - r[0]) + "x" + std::to_string(r[3] - r[1]) + "+" +
-                               std::to_string(r[0] + windowX) + "+" + std::to_string(r[1] + windowY);
-      if (std::system(("convert '" + screen + "' -crop " + crop + " +repage -colorspace gray -resize 400% -bordercolor white -border 20 '" +
-                       field + "'")
-                          .c_str()) != 0)
-        return std::string();
-      read += testsupport::CommandOutput("tesseract '" + field + "' stdout --psm 7 2>/dev/null");
+    const std::string shot = screen.Settled([&](const std::string& picture) {
+      read.clear();
+      for (size_t i = 0; i < fields.size(); ++i) {
+        const std::vector<int>& r = fields[i];
+        const std::string field = picture + "-" + std::to_string(i) + ".png";
+        const std::string crop = std::to_string(r[2] - r[0]) + "x" + std::to_string(r[3] - r[1]) + "+" +
+                                 std::to_string(r[0] + windowX) + "+" + std::to_string(r[1] + windowY);
+        if (std::system(("convert '" + picture + "' -crop " + crop +
+                         " +repage -colorspace gray -resize 400% -bordercolor white -border 20 '" + field + "'")
+                            .c_str()) != 0)
+          return false;
+        read += testsupport::CommandOutput("tesseract '" + field + "' stdout --psm 7 2>/dev/null");
+      }
+      return wanted(read);
+    });
+    if (!shot.empty()) {
+      const std::string check = testsupport::CommandOutput("pngcheck '" + shot + "'");
+      EXPECT_NE(check.find("OK"), std::string::npos) << check;
     }
     return read;
   }
-  // What tesseract reads in a window, enlarged, once it holds `wanted`; the last reading when it
-  // never did.
+  // What tesseract reads in a window, enlarged, once the viewer rests and it holds `wanted`; the
+  // last reading when it never did.
   std::string ReadWindow(const std::string& window, const std::string& wanted) {
-    const std::string picture = folder.Native("window.png");
     std::string read;
-    WaitFor([&] {
-      if (std::system(("import -window " + window + " '" + picture + "' 2>/dev/null").c_str()) != 0 ||
-          std::system(("convert '" + picture + "' -colorspace gray -resize 300% '" + picture + "'").c_str()) != 0)
+    screen.Settled([&](const std::string& picture) {
+      const std::string enlarged = picture + ".large.png";
+      if (std::system(("convert '" + picture + "' -colorspace gray -resize 300% '" + enlarged + "'").c_str()) != 0)
         return false;
-      read = testsupport::CommandOutput("tesseract '" + picture + "' stdout 2>/dev/null");
+      read = testsupport::CommandOutput("tesseract '" + enlarged + "' stdout 2>/dev/null");
       return read.find(wanted) != std::string::npos;
-    });
+    }, window);
     return read;
   }
 
   testsupport::ScratchFolder folder;
+  testsupport::SettledScreen screen{folder.path().string()};
   std::string registry, index;
   std::vector<int> measure;
   int windowX = 0, windowY = 0;
@@ -160,7 +143,7 @@ TEST_F(MeasureBarsOnDisplay, CalibratedOnTheLineTheBarsToolsShowItsLengthAndTheR
   // and page points as window pixels from two pixels the control converts.
   const std::string layoutScript = folder.Native("layout.txt");
   std::ofstream(layoutScript) << "create OrlixClientX.OrlixClientXView_1 " << kViewWidth << " " << kViewHeight
-                              << "\nput Filename \"" << index << "\"\npump 600\n"
+                              << "\nput Filename \"" << index << "\"\nexpect FileLoaded 900000\npump 600\n"
                               << "call SetOrlixXParam \"markuptoolbartype\" \"2\" 0\nput MouseTool 7\npump 100\n"
                               << "call GetWorldSpacePoint 0 0 ? ?\ncall GetWorldSpacePoint 1000 1000 ? ?\nwindows\n"
                               << "put MouseTool 9\npump 100\nwindows\n";
@@ -206,7 +189,7 @@ TEST_F(MeasureBarsOnDisplay, CalibratedOnTheLineTheBarsToolsShowItsLengthAndTheR
 
   testsupport::ChildProgram viewer({OXU_VIEW, index});
   ASSERT_TRUE(viewer.Started());
-  const std::string window = AwaitWindow("Index.xdl$");
+  const std::string window = testsupport::WaitForWindowReady("Index.xdl$", true);
   ASSERT_FALSE(window.empty()) << viewer.Output();
   const std::string geometry = Output("xdotool getwindowgeometry --shell " + window);
   int width = 0, height = 0;
@@ -222,52 +205,51 @@ TEST_F(MeasureBarsOnDisplay, CalibratedOnTheLineTheBarsToolsShowItsLengthAndTheR
   Click(At((measure[0] + measure[2] - kArrowWidth) / 2, (measure[1] + measure[3]) / 2));
   ChooseMeasureMenuItem(2);
   alongTheLine();
-  const std::string calibration = AwaitWindow("^Calibration$");
+  const std::string calibration = testsupport::WaitForWindowReady("^Calibration$", true);
   ASSERT_FALSE(calibration.empty()) << "the line's two ends asked for no calibration";
   // From the length, back to the units: inches, then feet; then 8 for the length.
   Xdotool("key shift+Tab Home Down Tab");
   Xdotool("type 8");
   Xdotool("key Return");
-  ASSERT_TRUE(WindowGone("^Calibration$"));
+  ASSERT_TRUE(testsupport::WaitUntilNoWindowNamed("^Calibration$", true));
 
   // Settings... shows the calibrated scale; English, feet and 0.01 chosen with the keys.
   ChooseMeasureMenuItem(3);
-  const std::string settings = AwaitWindow("^Measurement Settings$");
+  const std::string settings = testsupport::WaitForWindowReady("^Measurement Settings$", true);
   ASSERT_FALSE(settings.empty()) << "Settings... opened no dialog";
   const std::string shown = ReadWindow(settings, "Calibrated");
   EXPECT_TRUE(std::regex_search(shown, std::regex("Calibrated\\s*:\\s*48\\b"))) << shown;
   Xdotool("key Home Tab Home Down Tab Home Down Down Return");
-  ASSERT_TRUE(WindowGone("^Measurement Settings$"));
+  ASSERT_TRUE(testsupport::WaitUntilNoWindowNamed("^Measurement Settings$", true));
 
   // The bar's line tool over the line.
   Click(Middle(line));
   alongTheLine();
-  std::string read;
-  EXPECT_TRUE(WaitFor([&] {
-    read = ReadFields("line", lineFields);
+  const auto eightFeet = [](const std::string& read) {
     return read.find("8.00") != std::string::npos && read.find("ft") != std::string::npos;
-  })) << read;
+  };
+  std::string read = ReadFields(lineFields, eightFeet);
+  EXPECT_TRUE(eightFeet(read)) << read;
 
   // The rectangle tool from corner to corner.
   Click(Middle(rectangle));
   acrossTheRectangle();
-  EXPECT_TRUE(WaitFor([&] {
-    read = ReadFields("rectangle", rectangleFields);
+  const auto sides = [](const std::string& read) {
     return read.find("4.00") != std::string::npos && read.find("8.00") != std::string::npos &&
            read.find("32.00") != std::string::npos;
-  })) << read;
+  };
+  read = ReadFields(rectangleFields, sides);
+  EXPECT_TRUE(sides(read)) << read;
   EXPECT_NE(read.find("sq"), std::string::npos) << read;
 
   // "Measure" chooses the line tool again, which measures the line the same.
   Click(At((measure[0] + measure[2] - kArrowWidth) / 2, (measure[1] + measure[3]) / 2));
   alongTheLine();
-  EXPECT_TRUE(WaitFor([&] {
-    read = ReadFields("measure", lineFields);
-    return read.find("8.00") != std::string::npos && read.find("ft") != std::string::npos;
-  })) << read;
+  read = ReadFields(lineFields, eightFeet);
+  EXPECT_TRUE(eightFeet(read)) << read;
 
   ASSERT_TRUE(testsupport::SendDeleteWindow(static_cast<xcb_window_t>(std::stoul(window))));
-  ASSERT_TRUE(viewer.WaitForExit(20000));
+  ASSERT_TRUE(viewer.WaitForExit());
   EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
 }
 

@@ -8,7 +8,6 @@
 // clipboard. Each step waits for what the host prints or offers, never for a set time.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -16,25 +15,20 @@
 #include <functional>
 #include <regex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/CommandOutput.h"
 #include "support/ScratchFolder.h"
+#include "support/WaitFor.h"
+#include "support/WindowSearch.h"
 #include "support/XServer.h"
 
 namespace {
 
-// Polls until the condition holds, for at most 20 s.
-bool WaitFor(const std::function<bool()>& condition) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return condition();
-}
+using testsupport::WaitFor;
 
+// Each host pumps (or waits) for as long as the test may take on a loaded machine, and ends with
+// the test if not before.
 class MeasureOnDisplay : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -62,11 +56,8 @@ class MeasureOnDisplay : public ::testing::Test {
     std::ofstream(path) << text;
     return path;
   }
-  // The host's window, once it shows.
-  std::string HostWindow() {
-    const std::string found = testsupport::CommandOutput("timeout 20 xdotool search --sync --name '^oxu-host$'");
-    return found.substr(0, found.find('\n'));
-  }
+  // The host's window, once it shows and the host rests.
+  std::string HostWindow() { return testsupport::WaitForWindowReady("^oxu-host$"); }
 
   testsupport::ScratchFolder folder;
   std::string registry;
@@ -79,7 +70,7 @@ TEST_F(MeasureOnDisplay, ACopiedRegionReachesTheXClipboardAsAPngOfItsSize) {
   const std::string index = Package(OXU_DEMO_SOURCE, "demo");
   const std::string script =
       Script("copy.txt", "create OrlixClientX.OrlixClientXView_1 800 600\nput Filename \"" + index +
-                             "\"\npump 600\nput MouseTool 36\nget MouseTool\npump 30000\n");
+                             "\"\nexpect FileLoaded 900000\npump 600\nput MouseTool 36\nget MouseTool\npump 900000\n");
   testsupport::ChildProgram host({OXU_HOST, "--x11", "--registry", registry, script});
   ASSERT_TRUE(host.Started());
   ASSERT_TRUE(WaitFor([&] { return host.Output().find("MouseTool = 36") != std::string::npos; })) << host.Output();
@@ -114,7 +105,8 @@ TEST_F(MeasureOnDisplay, CopiedPageTextReachesTheXClipboardUnlessTheHostStopsIt)
     ASSERT_EQ(std::system("printf 'from another program' | xclip -selection clipboard"), 0);
     const std::string script =
         Script(name, "create OrlixClientX.OrlixClientXView_1 800 600\n" + reply + "put Filename \"" + index +
-                         "\"\npump 600\ncall CopyPageTextToClipboard\ncall CloseFile\npump 30000\n");
+                         "\"\nexpect FileLoaded 900000\npump 600\ncall CopyPageTextToClipboard\ncall CloseFile\n"
+                         "pump 900000\n");
     testsupport::ChildProgram host({OXU_HOST, "--x11", "--registry", registry, script});
     ASSERT_TRUE(host.Started());
     ASSERT_TRUE(WaitFor([&] { return host.Output().find("event FileClosed") != std::string::npos; })) << host.Output();
@@ -140,9 +132,10 @@ TEST_F(MeasureOnDisplay, TheCalibrateToolOnATwoInchLineAndEightFeetMakeTheScale4
   const std::string script =
       Script("calibrate.txt",
              "create OrlixClientX.OrlixClientXView_1 800 600\nput Filename \"" + index +
-                 "\"\npump 600\ncall GetWorldSpacePoint 0 0 ? ?\ncall GetWorldSpacePoint 1000 1000 ? ?\nwindows\n"
+                 "\"\nexpect FileLoaded 900000\npump 600\ncall GetWorldSpacePoint 0 0 ? ?\n"
+                 "call GetWorldSpacePoint 1000 1000 ? ?\nwindows\n"
                  "answer dialog 110 select 2375 1 text 243 \"8\" click 1\nput MouseTool 6\nget MouseTool\n"
-                 "expect CalibrationComplete 30000\ncall GetDefaultMeasureScaleForPage 0 ?\n"
+                 "expect CalibrationComplete 900000\ncall GetDefaultMeasureScaleForPage 0 ?\n"
                  "answer dialog 111 print 2413 click 2\ncall ShowMeasurementSettings\n");
   testsupport::ChildProgram host({OXU_HOST, "--x11", "--registry", registry, script});
   ASSERT_TRUE(host.Started());
@@ -174,7 +167,7 @@ TEST_F(MeasureOnDisplay, TheCalibrateToolOnATwoInchLineAndEightFeetMakeTheScale4
                          pixel(499, 398.5) + " click 1")
                             .c_str()),
             0);
-  ASSERT_TRUE(host.WaitForExit(30000)) << host.Output();
+  ASSERT_TRUE(host.WaitForExit()) << host.Output();
   const std::string output = host.Output();
   EXPECT_EQ(host.Status(), 0) << output;
   EXPECT_NE(output.find("event CalibrationComplete"), std::string::npos) << output;
@@ -200,9 +193,10 @@ TEST_F(MeasureOnDisplay, TheTakeoffExportOnTheClipboardIsWhatXclipReads) {
   ASSERT_EQ(std::system("printf 'from another program' | xclip -selection clipboard"), 0);
   const std::string script =
       Script("export.txt", "create OrlixClientX.OrlixClientXView_1 800 600\nput Filename \"" + index +
-                               "\"\npump 600\ncall NewMarkup\ncall OpenMarkupTakeoffTemplate \"" + takeoff +
+                               "\"\nexpect FileLoaded 900000\npump 600\ncall NewMarkup\n"
+                               "call OpenMarkupTakeoffTemplate \"" + takeoff +
                                "\"\npump 600\nwindows\nanswer dialog 3030 click 3035 click 1\n"
-                               "put MouseTool 1\nget MouseTool\npump 30000\n");
+                               "put MouseTool 1\nget MouseTool\npump 900000\n");
   testsupport::ChildProgram host({OXU_HOST, "--x11", "--registry", registry, script});
   ASSERT_TRUE(host.Started());
   // The host's answers reach its output with the next event: the select tool's.

@@ -8,37 +8,26 @@
 // prints, never for a set time.
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <regex>
 #include <string>
-#include <thread>
 
 #include "support/CommandOutput.h"
 #include "support/ScratchFolder.h"
+#include "support/SettledScreen.h"
+#include "support/WaitFor.h"
+#include "support/WindowSearch.h"
 #include "support/XCloseRequest.h"
 #include "support/XServer.h"
 
 namespace {
 
-// Polls until the condition holds, for at most 30 s.
-bool WaitFor(const std::function<bool()>& condition) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return condition();
-}
-
-// The first X window of that title once it shows; empty when none does within 20 s.
-std::string FirstWindow(const std::string& title) {
-  const std::string found = testsupport::CommandOutput("timeout 20 xdotool search --sync --name '" + title + "'");
-  return found.substr(0, found.find('\n'));
-}
+using testsupport::DifferingPixels;
+using testsupport::WaitFor;
 
 // The window's size as xwininfo reports it: "WIDTH HEIGHT", empty when it cannot be read.
 std::string WindowSize(const std::string& xid) {
@@ -46,13 +35,6 @@ std::string WindowSize(const std::string& xid) {
   std::smatch size;
   if (!std::regex_search(info, size, std::regex("Width: ([0-9]+)\\s+Height: ([0-9]+)"))) return std::string();
   return std::string(size[1]) + " " + std::string(size[2]);
-}
-
-// How many pixels of two pictures differ; -1 when they cannot be compared.
-long DifferingPixels(const std::string& a, const std::string& b) {
-  const std::string count = testsupport::SucceededCommandOutput("compare -metric AE '" + a + "' '" + b +
-                                                                "' null: 2>&1; true");
-  return count.empty() ? -1 : std::atol(count.c_str());
 }
 
 class PasteOnDisplay : public ::testing::Test {
@@ -76,20 +58,23 @@ class PasteOnDisplay : public ::testing::Test {
   static void Xdotool(const std::string& arguments) {
     ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments;
   }
-  // The part `area` ("WxH+X+Y") of the window's picture once two pictures in a row agree; empty
-  // when it never held still.
-  std::string SettledPicture(const std::string& xid, const std::string& area, const std::string& name) {
-    std::string previous;
-    for (int attempt = 0; attempt < 40; ++attempt) {
-      const std::string shot = folder.Native(name + std::to_string(attempt) + ".png");
-      if (std::system(("import -window " + xid + " -crop " + area + " +repage '" + shot + "'").c_str()) != 0) continue;
-      if (!previous.empty() && DifferingPixels(previous, shot) == 0) return shot;
-      previous = shot;
-    }
-    return std::string();
+  // The part `area` ("WxH+X+Y") of a picture, kept beside it; empty when it cannot be cut.
+  static std::string Cut(const std::string& picture, const std::string& area) {
+    const std::string part = picture + ".part.png";
+    return std::system(("convert '" + picture + "' -crop " + area + " +repage '" + part + "'").c_str()) == 0
+               ? part
+               : std::string();
+  }
+  // The part `area` of the window's picture once the programs rest and `shows` holds for that
+  // part; empty when that did not come.
+  std::string SettledPart(const std::string& xid, const std::string& area,
+                          const std::function<bool(const std::string&)>& shows) {
+    const std::string shot = screen.Settled([&](const std::string& picture) { return shows(Cut(picture, area)); }, xid);
+    return shot.empty() ? std::string() : Cut(shot, area);
   }
 
   testsupport::ScratchFolder folder;
+  testsupport::SettledScreen screen{folder.path().string()};
   std::string registry, index, markup;
 };
 
@@ -99,19 +84,19 @@ TEST_F(PasteOnDisplay, ARectangleCopiedAndPastedWithTheKeysIsSavedTwiceAndShowsA
   {
     testsupport::ChildProgram viewer({OXU_VIEW, index});
     ASSERT_TRUE(viewer.Started());
-    const std::string window = FirstWindow("Index.xdl$");
+    const std::string window = testsupport::WaitForWindowReady("Index.xdl$");
     ASSERT_FALSE(window.empty());
     size = WindowSize(window);
     ASSERT_TRUE(testsupport::SendDeleteWindow(static_cast<xcb_window_t>(std::stoul(window))));
-    ASSERT_TRUE(viewer.WaitForExit(20000));
+    ASSERT_TRUE(viewer.WaitForExit());
   }
   ASSERT_FALSE(size.empty());
 
   const std::string script = folder.Native("paste.txt");
   std::ofstream(script) << "create OrlixClientX.OrlixClientXView_1 " << size << "\nput Filename \"" << index
-                        << "\"\npump 600\ncall OpenMarkupEdit \"" << markup
-                        << "\"\nput MouseTool 16\nget MouseTool\nwindows\nexpect MarkupEditSaved 120000\n"
-                           "put MouseTool 10\nget MouseTool\npump 120000\n";
+                        << "\"\nexpect FileLoaded 900000\npump 600\ncall OpenMarkupEdit \"" << markup
+                        << "\"\nput MouseTool 16\nget MouseTool\nwindows\nexpect MarkupEditSaved 900000\n"
+                           "put MouseTool 10\nget MouseTool\npump 900000\n";
   testsupport::ChildProgram host({OXU_HOST, "--x11", "--registry", registry, script});
   ASSERT_TRUE(host.Started());
   ASSERT_TRUE(WaitFor([&] { return host.Output().find("MouseTool = 16") != std::string::npos; })) << host.Output();
@@ -125,7 +110,7 @@ TEST_F(PasteOnDisplay, ARectangleCopiedAndPastedWithTheKeysIsSavedTwiceAndShowsA
   const std::string area = std::to_string(std::stoi(drawing[3]) - left) + "x" +
                            std::to_string(std::stoi(drawing[4]) - top) + "+" + std::to_string(left) + "+" +
                            std::to_string(top);
-  const std::string window = FirstWindow("^oxu-host$");
+  const std::string window = testsupport::WaitForWindowReady("^oxu-host$");
   ASSERT_FALSE(window.empty());
   const auto at = [&](int x, int y) {
     return "mousemove --window " + window + " " + std::to_string(left + x) + " " + std::to_string(top + y) + " ";
@@ -154,22 +139,22 @@ TEST_F(PasteOnDisplay, ARectangleCopiedAndPastedWithTheKeysIsSavedTwiceAndShowsA
   // With the edit tool a click on the page beside the title drops the selection, which oxu-view
   // does not show; the pointer then leaves the windows, so that nothing under it is highlighted.
   Xdotool(at(700, 20) + "click 1 mousemove 1020 764");
-  const std::string shown = SettledPicture(window, area, "host");
+  const std::string shown = SettledPart(window, area, [](const std::string&) { return true; });
   ASSERT_FALSE(shown.empty());
-  ASSERT_TRUE(testsupport::SendDeleteWindow(static_cast<xcb_window_t>(std::stoul(window))));
-  host.WaitForExit(20000);
+  // The host's part is done; its script's last pump would hold it on for fifteen minutes.
+  ASSERT_EQ(::kill(host.Pid(), SIGTERM), 0);
+  ASSERT_TRUE(host.WaitForExit());
 
   testsupport::ChildProgram viewer({OXU_VIEW, index, "--markup-edit", markup});
   ASSERT_TRUE(viewer.Started());
-  const std::string again = FirstWindow("Index.xdl$");
+  const std::string again = testsupport::WaitForWindowReady("Index.xdl$");
   ASSERT_FALSE(again.empty());
-  std::string drawn;
-  EXPECT_TRUE(WaitFor([&] {
-    drawn = SettledPicture(again, area, "viewer");
-    return !drawn.empty() && DifferingPixels(shown, drawn) == 0;
-  })) << "oxu-view draws the document area otherwise than the host: " << shown << " against " << drawn;
+  const std::string drawn =
+      SettledPart(again, area, [&](const std::string& part) { return DifferingPixels(shown, part) == 0; });
+  EXPECT_FALSE(drawn.empty()) << "oxu-view draws the document area otherwise than the host: " << shown << " against "
+                              << Cut(screen.Last(), area);
   ASSERT_TRUE(testsupport::SendDeleteWindow(static_cast<xcb_window_t>(std::stoul(again))));
-  viewer.WaitForExit(20000);
+  viewer.WaitForExit();
 }
 
 // A PNG cut short, and one whose chunks after the signature are no PNG: PasteImageFromClipboard
@@ -194,12 +179,13 @@ TEST_F(PasteOnDisplay, ADamagedPngOnTheXClipboardPastesNothingAndSaysWhy) {
     Run("xclip -selection clipboard -t image/png -i '" + damaged + "'");
     const std::string script = folder.Native("damaged.txt");
     std::ofstream(script) << "create OrlixClientX.OrlixClientXView_1 800 600\nput Filename \"" << index
-                          << "\"\npump 600\nreply RequestInfoMessageDisplay Display=0\ncall NewMarkup\n"
+                          << "\"\nexpect FileLoaded 900000\npump 600\nreply RequestInfoMessageDisplay Display=0\n"
+                             "call NewMarkup\n"
                              "call PasteImageFromClipboard\ncall SaveAsMarkupEdit \"" << folder.Native("none.xml")
                           << "\"\n";
     testsupport::ChildProgram host({OXU_HOST, "--x11", "--registry", registry, script});
     ASSERT_TRUE(host.Started());
-    ASSERT_TRUE(host.WaitForExit(60000)) << c.name << ": " << host.Output();
+    ASSERT_TRUE(host.WaitForExit()) << c.name << ": " << host.Output();
     const std::string output = host.Output();
     EXPECT_EQ(output.find("event BeforePaste"), std::string::npos) << c.name << ": " << output;
     EXPECT_EQ(output.find("event AfterPaste"), std::string::npos) << c.name << ": " << output;

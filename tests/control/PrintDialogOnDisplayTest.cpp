@@ -1,10 +1,10 @@
 // oxu-view on a private X display prints as a person would: a click into the window, Ctrl+P
 // opens the Print dialog, Enter presses its Print button, and the private spooler's A4 queue
 // receives the floor plan turned onto a portrait A4 page. Keys go through XTEST to
-// the focused window; the test waits on the dialog's window and on the spooler's job.
+// the focused window; the test waits on the viewer's rest, the dialog's window and the spooler's
+// job.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,9 +14,10 @@
 #include "support/PrivateSpooler.h"
 #include "support/CommandOutput.h"
 #include "support/ScratchFolder.h"
+#include "support/SettledScreen.h"
 #include "support/VariableScope.h"
+#include "support/WindowSearch.h"
 #include "support/XCloseRequest.h"
-#include "support/XRepaint.h"
 #include "support/XServer.h"
 
 namespace {
@@ -24,10 +25,10 @@ namespace {
 // What a command printed; empty when it failed.
 constexpr auto Output = testsupport::SucceededCommandOutput;
 
-// The window whose name matches, waiting up to `seconds` for it; 0 when none came.
-xcb_window_t WindowNamed(const std::string& pattern, int seconds) {
-  const std::string found =
-      Output("timeout " + std::to_string(seconds) + " xdotool search --sync --onlyvisible --name '" + pattern + "'");
+// The window whose name matches once it shows and the viewer rests, so that the keys typed next
+// reach it; 0 when none came.
+xcb_window_t WindowNamed(const std::string& pattern) {
+  const std::string found = testsupport::WaitForWindowReady(pattern, true);
   return found.empty() ? 0 : static_cast<xcb_window_t>(std::stoul(found));
 }
 
@@ -46,6 +47,7 @@ class PrintDialogOnDisplay : public ::testing::Test {
   }
 
   testsupport::ScratchFolder folder;
+  testsupport::SettledScreen screen{folder.path().string()};
   testsupport::VariableScope home{"HOME", folder.Native("home")};
   testsupport::VariableScope config{"XDG_CONFIG_HOME", folder.Native("home/config")};
   testsupport::VariableScope data{"XDG_DATA_HOME", folder.Native("home/data")};
@@ -61,30 +63,26 @@ TEST_F(PrintDialogOnDisplay, CtrlPAndPrintSendTheFloorPlanOnA4) {
 
   testsupport::ChildProgram viewer({OXU_VIEW, package + "/Index.xdl"});
   ASSERT_TRUE(viewer.Started());
-  const xcb_window_t main = WindowNamed("Index.xdl$", 20);
+  // The window shows before the document has loaded, which Ctrl+P needs: the viewer has loaded
+  // it once it rests.
+  const xcb_window_t main = WindowNamed("Index.xdl$");
   ASSERT_NE(main, 0u);
   const std::string xid = std::to_string(main);
-  testsupport::WindowRepaints repaints(main);
   ASSERT_EQ(std::system(("xdotool mousemove --window " + xid + " 400 300 click 1").c_str()), 0);
-  ASSERT_TRUE(repaints.WaitUntil(std::chrono::steady_clock::now() + std::chrono::seconds(20)));
+  ASSERT_TRUE(testsupport::WaitUntilProgramsRest(testsupport::PatienceEnds()));
 
-  // Until the document has loaded Ctrl+P has nothing to print: the key is pressed again while
-  // no dialog answers it.
-  xcb_window_t dialog = 0;
-  for (int press = 0; press < 10 && dialog == 0; ++press) {
-    ASSERT_EQ(std::system("xdotool key ctrl+p"), 0);
-    dialog = WindowNamed("^Print$", 3);
-  }
+  ASSERT_EQ(std::system("xdotool key ctrl+p"), 0);
+  const xcb_window_t dialog = WindowNamed("^Print$");
   ASSERT_NE(dialog, 0u) << "Ctrl+P opened no Print dialog";
-  const std::string shot = folder.Native("dialog.png");
-  ASSERT_EQ(std::system(("import -window " + std::to_string(dialog) + " '" + shot + "'").c_str()), 0);
+  const std::string shot = screen.Settled([](const std::string&) { return true; }, std::to_string(dialog));
+  ASSERT_FALSE(shot.empty()) << "the Print dialog never held still";
   EXPECT_EQ(std::system(("pngcheck -q '" + shot + "' >/dev/null").c_str()), 0);
 
   ASSERT_EQ(std::system(("xdotool windowfocus --sync " + std::to_string(dialog) + " key Return").c_str()), 0);
-  ASSERT_TRUE(spooler.WaitForJob(1, 120000)) << spooler.Log();
+  ASSERT_TRUE(spooler.WaitForJob(1)) << spooler.Log();
 
   ASSERT_TRUE(testsupport::SendDeleteWindow(main));
-  ASSERT_TRUE(viewer.WaitForExit(20000));
+  ASSERT_TRUE(viewer.WaitForExit());
   EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
 
   const std::string info = Output("pdfinfo -f 1 -l 1 '" + spooler.Output() + "'");

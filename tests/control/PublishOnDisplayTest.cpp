@@ -9,7 +9,6 @@
 // waits for what it brings, never for a set time.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -17,10 +16,12 @@
 #include <fstream>
 #include <functional>
 #include <string>
-#include <thread>
 
 #include "support/CommandOutput.h"
 #include "support/ScratchFolder.h"
+#include "support/SettledScreen.h"
+#include "support/WaitFor.h"
+#include "support/WindowSearch.h"
 #include "support/XCloseRequest.h"
 #include "support/XServer.h"
 
@@ -38,15 +39,8 @@ constexpr int kRedactBody = 474, kRedactArrow = 507, kBarRow = 15, kBarBottom = 
 // The popup menus' frame, above their first item and below their last.
 constexpr int kMenuBorder = 3;
 
-// Polls until the condition holds, for at most 60 s.
-bool WaitFor(const std::function<bool()>& condition) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return condition();
-}
+using testsupport::DifferingPixels;
+using testsupport::WaitFor;
 
 struct Box {
   int x = 0, y = 0, width = 0, height = 0;
@@ -65,11 +59,6 @@ Box ChangedBox(const std::string& a, const std::string& b, const std::string& pa
   return box;
 }
 
-long DifferingPixels(const std::string& a, const std::string& b) {
-  const std::string count = Output("compare -metric AE '" + a + "' '" + b + "' null: 2>&1; true");
-  return count.empty() ? -1 : std::atol(count.c_str());
-}
-
 // The pixels of a part of a picture that are nearly black: text drawn in the window text colour,
 // which greyed text never is.
 long BlackPixels(const std::string& picture, const Box& part) {
@@ -78,16 +67,6 @@ long BlackPixels(const std::string& picture, const Box& part) {
   const std::string count = Output("convert '" + picture + "' -crop " + crop +
                                    " +repage -colorspace gray -threshold 25% -negate -format '%[fx:mean*w*h]' info:");
   return count.empty() ? -1 : std::lround(std::atof(count.c_str()));
-}
-
-// The first window whose title matches once it shows; empty when none does within 30 s.
-std::string AwaitWindow(const std::string& pattern) {
-  const std::string found = Output("timeout 30 xdotool search --sync --name '" + pattern + "' 2>/dev/null");
-  return found.substr(0, found.find('\n'));
-}
-
-bool WindowGone(const std::string& pattern) {
-  return WaitFor([&] { return Output("xdotool search --name '" + pattern + "' 2>/dev/null").empty(); });
 }
 
 class PublishOnDisplay : public ::testing::Test {
@@ -124,19 +103,10 @@ class PublishOnDisplay : public ::testing::Test {
   std::string At(int x, int y) const { return std::to_string(left + x) + " " + std::to_string(top + y); }
   static void Xdo(const std::string& actions) { ASSERT_EQ(std::system(("xdotool " + actions).c_str()), 0) << actions; }
 
-  // A screenshot once the screen holds still (two pictures alike) and shows what is asked for;
-  // empty when that did not come within 30 s.
+  // A screenshot once the viewer rests and the screen shows what is asked for; empty when that
+  // did not come.
   std::string Settled(const std::function<bool(const std::string&)>& shows = {}) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    std::string previous;
-    while (std::chrono::steady_clock::now() < deadline) {
-      const std::string shot = folder.Native("shot" + std::to_string(++shots) + ".png");
-      if (std::system(("import -window root '" + shot + "'").c_str()) != 0) return {};
-      const bool wanted = !shows || shows(shot);
-      if (wanted && !previous.empty() && DifferingPixels(previous, shot) == 0) return shot;
-      previous = wanted ? shot : std::string();
-    }
-    return {};
+    return screen.Settled([&](const std::string& shot) { return !shows || shows(shot); });
   }
 
   // Opens the redact menu from its arrow, then "Finalize Redactions and Publish As", and clicks
@@ -167,36 +137,29 @@ class PublishOnDisplay : public ::testing::Test {
   }
 
   // The container options as they show when opened from the menu, photographed, then cancelled.
-  std::string CsfOptions(const std::string& name) {
+  std::string CsfOptions() {
     ChooseFinalizeItem(2);
-    const std::string dialog = AwaitWindow("^CSF Publish Options");
+    const std::string dialog = testsupport::WaitForWindowReady("^CSF Publish Options");
     EXPECT_FALSE(dialog.empty()) << "CSF opened no options";
     if (dialog.empty()) return {};
-    const std::string picture = folder.Native(name);
-    std::string previous;
-    // Photographed once it is drawn and holds still.
-    EXPECT_TRUE(WaitFor([&] {
-      const std::string shot = folder.Native(name + ".next.png");
-      if (std::system(("import -window " + dialog + " '" + shot + "' 2>/dev/null").c_str()) != 0) return false;
-      const bool still = std::filesystem::exists(picture) && DifferingPixels(picture, shot) == 0;
-      std::filesystem::rename(shot, picture);
-      return still;
-    }));
+    // Photographed once it is drawn and the viewer rests.
+    const std::string picture = screen.Settled([](const std::string&) { return true; }, dialog);
+    EXPECT_FALSE(picture.empty()) << "the options never held still";
     Xdo("key Escape");
-    EXPECT_TRUE(WindowGone("^CSF Publish Options"));
+    EXPECT_TRUE(testsupport::WaitUntilNoWindowNamed("^CSF Publish Options"));
     return picture;
   }
 
   testsupport::ScratchFolder folder;
+  testsupport::SettledScreen screen{folder.path().string()};
   std::string index, markup;
   int left = 0, top = 0;
-  int shots = 0;
 };
 
 TEST_F(PublishOnDisplay, ARedactedPdfFromTheTaskBarKeepsNeitherWordAndTheDocumentAsItWas) {
   testsupport::ChildProgram viewer({OXU_VIEW, index, "--markup-edit", markup});
   ASSERT_TRUE(viewer.Started());
-  const std::string xid = AwaitWindow("Index.xdl$");
+  const std::string xid = testsupport::WaitForWindowReady("Index.xdl$");
   ASSERT_FALSE(xid.empty());
   const std::string geometry = Output("xdotool getwindowgeometry --shell " + xid);
   ASSERT_EQ(std::sscanf(geometry.c_str() + geometry.find("X="), "X=%d\nY=%d", &left, &top), 2) << geometry;
@@ -206,18 +169,18 @@ TEST_F(PublishOnDisplay, ARedactedPdfFromTheTaskBarKeepsNeitherWordAndTheDocumen
   // Into the page, then the task bar's Redact: the redaction tools come up on the left.
   Xdo("mousemove " + At(500, 400) + " click 1 mousemove " + At(kRedactBody, kBarRow) + " click 1");
   Park();
-  const std::string offered = CsfOptions("offered.png");
+  const std::string offered = CsfOptions();
   ASSERT_FALSE(offered.empty());
   const std::string before = Settled();
   ASSERT_FALSE(before.empty());
 
   ChooseFinalizeItem(0);
-  const std::string options = AwaitWindow("^PDF Publish Options");
+  const std::string options = testsupport::WaitForWindowReady("^PDF Publish Options");
   ASSERT_FALSE(options.empty()) << "PDF (redacted) opened no options: " << viewer.Output();
   Xdo("key Return");
   // The save dialog proposes the document's name with the caret before it: the folder typed
   // there makes the path.
-  const std::string save = AwaitWindow("^Export to PDF$");
+  const std::string save = testsupport::WaitForWindowReady("^Export to PDF$");
   ASSERT_FALSE(save.empty()) << viewer.Output();
   const std::string out = folder.Native("published");
   std::filesystem::create_directories(out);
@@ -249,16 +212,16 @@ TEST_F(PublishOnDisplay, ARedactedPdfFromTheTaskBarKeepsNeitherWordAndTheDocumen
   Xdo("type --delay 50 Kitchen");
   Xdo("key Return");
   Xdo("mousemove " + At(bar + 247, row) + " click 1");
-  const std::string results = AwaitWindow("^Search Results: 1 found$");
+  const std::string results = testsupport::WaitForWindowReady("^Search Results: 1 found$");
   EXPECT_FALSE(results.empty()) << "the open document's search does not find Kitchen";
   if (!results.empty()) {
     ASSERT_TRUE(testsupport::SendDeleteWindow(static_cast<xcb_window_t>(std::stoul(results))));
-    ASSERT_TRUE(WindowGone("^Search Results"));
+    ASSERT_TRUE(testsupport::WaitUntilNoWindowNamed("^Search Results"));
   }
   Park();
 
   // What was burnt in is not offered unredacted any more: the option alone changed, to grey.
-  const std::string greyed = CsfOptions("greyed.png");
+  const std::string greyed = CsfOptions();
   ASSERT_FALSE(greyed.empty());
   const std::string size = Output("identify -format '%wx%h' '" + offered + "'");
   const Box changed = ChangedBox(offered, greyed, size + "+0+0");
@@ -272,7 +235,7 @@ TEST_F(PublishOnDisplay, ARedactedPdfFromTheTaskBarKeepsNeitherWordAndTheDocumen
   EXPECT_EQ(BlackPixels(greyed, changed), 0) << "the option is still offered";
 
   ASSERT_TRUE(testsupport::SendDeleteWindow(static_cast<xcb_window_t>(std::stoul(xid))));
-  ASSERT_TRUE(viewer.WaitForExit(20000));
+  ASSERT_TRUE(viewer.WaitForExit());
   EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
 }
 

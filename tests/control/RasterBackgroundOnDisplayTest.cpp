@@ -7,7 +7,6 @@
 // writes as it closes holds the override and "255, 0, 0".
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +17,8 @@
 #include "support/ColourMask.h"
 #include "support/CommandOutput.h"
 #include "support/ScratchFolder.h"
+#include "support/SettledScreen.h"
+#include "support/WindowSearch.h"
 #include "support/XCloseRequest.h"
 #include "support/XServer.h"
 
@@ -29,16 +30,6 @@ constexpr auto Output = testsupport::SucceededCommandOutput;
 std::filesystem::path SettingsFile() {
   const char* config = std::getenv("XDG_CONFIG_HOME");
   return std::filesystem::path(config != nullptr ? config : "") / "OXU" / "Orlix! Client 1" / "ViewerConfig.xml";
-}
-
-// A screenshot of the display for which the test holds within 20 s; empty when none did.
-std::string ShotWhere(const std::string& path, const std::function<bool(const std::string&)>& holds) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  do {
-    if (std::system(("import -window root '" + path + "'").c_str()) != 0) return {};
-    if (holds(path)) return path;
-  } while (std::chrono::steady_clock::now() < deadline);
-  return {};
 }
 
 class RasterBackgroundOnDisplay : public ::testing::Test {
@@ -53,7 +44,11 @@ class RasterBackgroundOnDisplay : public ::testing::Test {
     ASSERT_EQ(std::system("xdotool mousemove 1020 764"), 0);
   }
 
+  // A screenshot once the viewer rests and the test holds for it; empty when that did not come.
+  std::string ShotWhere(const std::function<bool(const std::string&)>& holds) { return screen.Settled(holds); }
+
   testsupport::ScratchFolder folder;
+  testsupport::SettledScreen screen{folder.path().string()};
 };
 
 TEST_F(RasterBackgroundOnDisplay, TheColourMenuTurnsTheRedBackgroundOnAndTheSettingsKeepIt) {
@@ -65,13 +60,12 @@ TEST_F(RasterBackgroundOnDisplay, TheColourMenuTurnsTheRedBackgroundOnAndTheSett
 
   testsupport::ChildProgram viewer({OXU_VIEW, page});
   ASSERT_TRUE(viewer.Started());
-  const std::string found = Output("timeout 20 xdotool search --sync --name 'Index.xdl$'");
-  ASSERT_FALSE(found.empty()) << viewer.Output();
-  const std::string xid = std::to_string(std::stoul(found));
+  const std::string xid = testsupport::WaitForWindowNamed("Index.xdl$");
+  ASSERT_FALSE(xid.empty()) << viewer.Output();
   const auto share = [](const std::string& shot, const char* colour) {
     return testsupport::ColourShare(shot, "", colour);
   };
-  const std::string white = ShotWhere(folder.Native("white.png"), [&](const std::string& shot) {
+  const std::string white = ShotWhere([&](const std::string& shot) {
     return share(shot, "#FFFFFF") > 0.1 && share(shot, "#000000") > 0;
   });
   ASSERT_FALSE(white.empty()) << "the page never showed";
@@ -82,7 +76,7 @@ TEST_F(RasterBackgroundOnDisplay, TheColourMenuTurnsTheRedBackgroundOnAndTheSett
   ASSERT_FALSE(height.empty());
   const std::string button = "15 " + std::to_string(std::stoi(height) - 16);
   ASSERT_EQ(std::system(("xdotool mousemove --window " + xid + " " + button + " click 1").c_str()), 0);
-  ASSERT_FALSE(ShotWhere(folder.Native("menu.png"), [&](const std::string& shot) {
+  ASSERT_FALSE(ShotWhere([&](const std::string& shot) {
                  return Output("compare -metric AE '" + white + "' '" + shot + "' null: 2>&1; true") != "0";
                }).empty())
       << "the colour menu did not open";
@@ -90,7 +84,7 @@ TEST_F(RasterBackgroundOnDisplay, TheColourMenuTurnsTheRedBackgroundOnAndTheSett
   // Raster Background at the bottom: the pointer rests on it, Right goes into it onto
   // Transparent, Down onto Background Color.
   ASSERT_EQ(std::system("xdotool mousemove 75 755 key Right Down Return"), 0);
-  const std::string red = ShotWhere(folder.Native("red.png"), [&](const std::string& shot) {
+  const std::string red = ShotWhere([&](const std::string& shot) {
     return share(shot, "#FF0000") > 0.1;
   });
   ASSERT_FALSE(red.empty()) << "the raster background never turned red";
@@ -98,7 +92,7 @@ TEST_F(RasterBackgroundOnDisplay, TheColourMenuTurnsTheRedBackgroundOnAndTheSett
   EXPECT_GT(share(red, "#000000"), 0) << "the ink stays black";
 
   ASSERT_TRUE(testsupport::SendDeleteWindow(static_cast<xcb_window_t>(std::stoul(xid))));
-  ASSERT_TRUE(viewer.WaitForExit(20000));
+  ASSERT_TRUE(viewer.WaitForExit());
   EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
   const std::string file = SettingsFile().string();
   EXPECT_EQ(Output("xmllint --xpath 'string(//DisplayOptions/MonoRasterBackgroundColor)' '" + file + "'"),

@@ -8,30 +8,27 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <regex>
 #include <string>
-#include <thread>
 
 #include "support/CommandOutput.h"
 #include "support/ScratchFolder.h"
+#include "support/SettledScreen.h"
+#include "support/WaitFor.h"
+#include "support/WindowSearch.h"
 #include "support/XServer.h"
 
 namespace {
 
-// Polls until the condition holds, for at most 30 s.
-bool WaitFor(const std::function<bool()>& condition) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return condition();
+using testsupport::WaitFor;
+
+// What tesseract reads in a picture enlarged four times, which the dialogs' small type needs.
+std::string ReadEnlarged(const std::string& picture) {
+  return testsupport::CommandOutput("convert '" + picture + "' -resize 400% png:- | tesseract - stdout 2>/dev/null");
 }
 
 // Three pages of large text; the term is on every page, twice on the last.
@@ -120,21 +117,17 @@ class RedactionBarOnDisplay : public ::testing::Test {
   std::string Script(const std::string& name, const std::string& text) {
     const std::string path = folder.Native(name);
     std::ofstream(path) << "create OrlixClientX.OrlixClientXView_1 800 600\nput Filename \"" << index
-                        << "\"\npump 600\n" << text;
+                        << "\"\nexpect FileLoaded 900000\npump 600\n" << text;
     return path;
   }
   std::string Host(const std::string& script) {
     return testsupport::CommandOutput(std::string("'") + OXU_HOST + "' --registry '" + registry + "' '" + script + "'");
   }
-  // The X windows of that title, one a line.
-  static std::string Windows(const std::string& title) {
-    return testsupport::CommandOutput("xdotool search --name '^" + title + "$' 2>/dev/null");
-  }
-  // The first X window of that title once it shows; empty when none does within 20 s.
-  static std::string FirstWindow(const std::string& title) {
-    const std::string found = testsupport::CommandOutput("timeout 20 xdotool search --sync --name '^" + title + "$'");
-    return found.substr(0, found.find('\n'));
-  }
+  // The first X window of that title once it shows and the host rests, so that what is typed
+  // next reaches it; empty when none came.
+  static std::string FirstWindow(const std::string& title) { return testsupport::WaitForWindowReady("^" + title + "$"); }
+  // True once no X window of that title is left.
+  static bool Gone(const std::string& title) { return testsupport::WaitUntilNoWindowNamed("^" + title + "$"); }
   // The middle of a window of the host's tree, by its dialog id: "X Y".
   static std::string Middle(const std::string& tree, int id) {
     std::smatch place;
@@ -156,8 +149,9 @@ class RedactionBarOnDisplay : public ::testing::Test {
     ASSERT_FALSE(redact.empty()) << made;
     ASSERT_FALSE(findAndRedact.empty()) << made;
     ASSERT_FALSE(byScripts.empty()) << made;
+    // The host waits for the save as long as the test may take on a loaded machine.
     const std::string script =
-        Script("redact.txt", parameters + "call OpenMarkupEdit \"" + markup + "\"\nexpect MarkupEditSaved 120000\n");
+        Script("redact.txt", parameters + "call OpenMarkupEdit \"" + markup + "\"\nexpect MarkupEditSaved 900000\n");
     host = std::make_unique<testsupport::ChildProgram>(
         std::vector<std::string>{OXU_HOST, "--x11", "--registry", registry, script});
     ASSERT_TRUE(host->Started());
@@ -180,15 +174,12 @@ class RedactionBarOnDisplay : public ::testing::Test {
   void ResultsRead(const std::string& what, int expected) {
     const std::string results = FirstWindow("Redaction Results");
     ASSERT_FALSE(results.empty()) << what << ": " << host->Output();
-    const std::string picture = folder.Native("results-" + std::to_string(++shots) + ".png");
-    const std::string enlarged = folder.Native("results-large.png");
     std::string message;
-    EXPECT_TRUE(WaitFor([&] {
-      if (std::system(("import -window " + results + " '" + picture + "' 2>/dev/null").c_str()) != 0) return false;
-      std::system(("convert '" + picture + "' -resize 400% '" + enlarged + "'").c_str());
-      message = testsupport::CommandOutput("tesseract '" + enlarged + "' stdout 2>/dev/null");
+    const std::string picture = screen.Settled([&](const std::string& shot) {
+      message = ReadEnlarged(shot);
       return message.find("created") != std::string::npos;
-    })) << message;
+    }, results);
+    EXPECT_FALSE(picture.empty()) << message;
     EXPECT_NE(message.find(std::to_string(expected) + " "), std::string::npos) << what << ": " << message;
     EXPECT_EQ(std::system(("pngcheck -q '" + picture + "'").c_str()), 0) << picture;
     ASSERT_EQ(std::system("xdotool key Return"), 0);
@@ -207,12 +198,12 @@ class RedactionBarOnDisplay : public ::testing::Test {
     }
     ASSERT_EQ(ClickInDialog(dialog, 150, 95), 0);
     ASSERT_NO_FATAL_FAILURE(ResultsRead(term, expected));
-    ASSERT_TRUE(WaitFor([] { return Windows("Find & Redact").empty(); })) << host->Output();
+    ASSERT_TRUE(Gone("Find & Redact")) << host->Output();
   }
   // Ctrl+S in the viewer saves the markup, which passes xmllint.
   void Save() {
     ASSERT_EQ(std::system(("xdotool windowfocus --sync " + window + " key ctrl+s").c_str()), 0);
-    ASSERT_TRUE(host->WaitForExit(60000)) << host->Output();
+    ASSERT_TRUE(host->WaitForExit()) << host->Output();
     EXPECT_NE(host->Output().find("event MarkupEditSaved"), std::string::npos) << host->Output();
     EXPECT_EQ(std::system(("xmllint --noout '" + markup + "'").c_str()), 0);
   }
@@ -235,10 +226,10 @@ class RedactionBarOnDisplay : public ::testing::Test {
   }
 
   testsupport::ScratchFolder folder;
+  testsupport::SettledScreen screen{folder.path().string()};
   std::string registry, index, markup;
   std::unique_ptr<testsupport::ChildProgram> host;
   std::string window, move, redact, findAndRedact, byScripts;
-  int shots = 0;
 };
 
 TEST_F(RedactionBarOnDisplay, FindAndRedactFromTheBarRedactsEveryHitAndTheSavedBurntPagesKeepTheRest) {
@@ -251,20 +242,15 @@ TEST_F(RedactionBarOnDisplay, FindAndRedactFromTheBarRedactsEveryHitAndTheSavedB
   // The results message as it shows on the screen, read once it is drawn.
   const std::string results = FirstWindow("Redaction Results");
   ASSERT_FALSE(results.empty()) << host->Output();
-  const std::string picture = folder.Native("results.png");
   std::string message;
-  EXPECT_TRUE(WaitFor([&] {
-    // Enlarged, tesseract reads the dialog's small type.
-    const std::string photograph =
-        "import -window " + results + " png:- 2>/dev/null | convert - -resize 400% '" + picture + "'";
-    if (std::system(photograph.c_str()) != 0) return false;
-    message = testsupport::CommandOutput("tesseract '" + picture + "' stdout 2>/dev/null");
+  EXPECT_FALSE(screen.Settled([&](const std::string& shot) {
+    message = ReadEnlarged(shot);
     return message.find("created") != std::string::npos;
-  })) << message;
+  }, results).empty()) << message;
   EXPECT_NE(message.find(std::to_string(kHits) + " "), std::string::npos) << message;
   // OK closes the message and Find & Redact with it; Ctrl+S in the viewer saves the markup.
   ASSERT_EQ(std::system("xdotool key Return"), 0);
-  ASSERT_TRUE(WaitFor([] { return Windows("Find & Redact").empty(); })) << host->Output();
+  ASSERT_TRUE(Gone("Find & Redact")) << host->Output();
   ASSERT_NO_FATAL_FAILURE(Save());
 
   const std::string redactions = testsupport::CommandOutput("grep -o '<Blockout\\b' '" + markup + "' | wc -l");
@@ -323,7 +309,7 @@ TEST_F(RedactionBarOnDisplay, FindAndRedactOfTheEmailAndSsnMacrosRedactsEveryHit
   ASSERT_EQ(ClickInDialog(manager, 12, 24, 260, 150), 0);
   ASSERT_EQ(ClickInDialog(manager, 112, 136, 260, 150), 0);
   ASSERT_NO_FATAL_FAILURE(ResultsRead("the script", 1));
-  ASSERT_TRUE(WaitFor([] { return Windows("Redact Using Scripts").empty(); })) << host->Output();
+  ASSERT_TRUE(Gone("Redact Using Scripts")) << host->Output();
   ASSERT_NO_FATAL_FAILURE(Save());
 
   // One redaction a hit, and one more for the number's half on the second page; the script's.

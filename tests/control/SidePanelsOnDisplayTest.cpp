@@ -8,15 +8,14 @@
 // The labels are drawn in the face that stands in for "Calibri". Over an edit markup of three
 // blockouts, the verify panel's buttons step through them and its filters by reason and by
 // colour choose among them; its buttons show their pictures and its description area says that
-// the host describes no reason. Each picture is taken once the screen shows what is asked for and
-// holds still. The panels open as wide as the display settings keep them (216 pixels).
+// the host describes no reason. Each picture is taken once the viewer rests and the screen shows
+// what is asked for. The panels open as wide as the display settings keep them (216 pixels).
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -31,6 +30,8 @@
 #include "support/CommandOutput.h"
 #include "support/PictureOnScreen.h"
 #include "support/ScratchFolder.h"
+#include "support/SettledScreen.h"
+#include "support/WindowSearch.h"
 #include "support/XCloseRequest.h"
 #include "support/XServer.h"
 
@@ -173,21 +174,10 @@ class SidePanelsOnDisplay : public ::testing::Test {
     ASSERT_TRUE(server.Running()) << server.Problem();
     ASSERT_EQ(std::system("xdotool mousemove 1020 764"), 0);
   }
-  // A picture of the window (or of the whole screen, for what opens over it) once it holds still
-  // and shows what is asked for; empty after 60 s. Only a picture like the one before is asked
-  // about: the question may take long (tesseract reads), and between two pictures taken one
-  // right after the other a caret blinks seldom.
+  // A picture of the window (or of the whole screen, for what opens over it) once the viewer
+  // rests and it shows what is asked for; empty when that did not come.
   std::string Settled(const std::function<bool(const std::string&)>& shows, bool wholeScreen = false) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    std::string previous;
-    while (std::chrono::steady_clock::now() < deadline) {
-      const std::string shot = folder.Native("shot" + std::to_string(++shots) + ".png");
-      EXPECT_EQ(std::system(("import -window " + (wholeScreen ? std::string("root") : xid) + " '" + shot + "'").c_str()), 0);
-      const bool still = !previous.empty() && DifferingPixels(previous, shot, Part(width, height, 0, 0)) == 0;
-      if (still && shows(shot)) return shot;
-      previous = shot;
-    }
-    return std::string();
+    return screen.Settled(shows, wholeScreen ? std::string("root") : xid);
   }
   void Run(const std::string& actions) {
     ASSERT_EQ(std::system(("xdotool " + actions).c_str()), 0) << actions;
@@ -219,9 +209,8 @@ class SidePanelsOnDisplay : public ::testing::Test {
   void StartViewer(const std::vector<std::string>& arguments) {
     viewer = std::make_unique<testsupport::ChildProgram>(arguments);
     ASSERT_TRUE(viewer->Started());
-    const std::string found = Output("timeout 20 xdotool search --sync --name 'Index.xdl$'");
-    ASSERT_FALSE(found.empty()) << "no window titled with the file";
-    xid = found.substr(0, found.find('\n'));
+    xid = testsupport::WaitForWindowNamed("Index.xdl$");
+    ASSERT_FALSE(xid.empty()) << "no window titled with the file";
     std::istringstream geometry(Output("xdotool getwindowgeometry --shell " + xid));
     for (std::string line; std::getline(geometry, line);) {
       if (line.rfind("WIDTH=", 0) == 0) width = std::atoi(line.c_str() + 6);
@@ -235,13 +224,13 @@ class SidePanelsOnDisplay : public ::testing::Test {
   // Closes the window as the window manager would; the viewer ends without a fault.
   void CloseWindow() {
     ASSERT_TRUE(testsupport::SendDeleteWindow(static_cast<xcb_window_t>(std::stoul(xid))));
-    ASSERT_TRUE(viewer->WaitForExit(20000));
+    ASSERT_TRUE(viewer->WaitForExit());
     EXPECT_EQ(viewer->Status(), 0) << viewer->Output();
   }
 
   testsupport::ScratchFolder folder;
+  testsupport::SettledScreen screen{folder.path().string()};
   std::unique_ptr<testsupport::ChildProgram> viewer;
-  int shots = 0;
   std::string xid;
   int width = 0;
   int height = 0;

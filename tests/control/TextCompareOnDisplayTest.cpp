@@ -3,12 +3,11 @@
 // the window shows the fold markers' pictures beside the folded unchanged band (their grey dots
 // appear nowhere else: the panes' own square marker has none). A text selected with the mouse
 // in the document view under the panes shows in the first pane, and goes with a click
-// elsewhere. The steps wait for what the host prints and for the window's repaints, never for
+// elsewhere. The steps wait for what the host prints and for the host to rest, never for
 // a set time.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -16,25 +15,19 @@
 #include <memory>
 #include <regex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/ColourMask.h"
 #include "support/CommandOutput.h"
 #include "support/ScratchFolder.h"
-#include "support/XRepaint.h"
+#include "support/SettledScreen.h"
+#include "support/WaitFor.h"
+#include "support/WindowSearch.h"
 #include "support/XServer.h"
 
 namespace {
 
-bool WaitFor(const std::function<bool()>& condition) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return condition();
-}
+using testsupport::WaitFor;
 
 // How many pixels of the picture have exactly the colour.
 long PixelsOf(const std::string& picture, const std::string& colour) {
@@ -99,24 +92,24 @@ class TextCompareOnDisplay : public ::testing::Test {
                 0);
   }
   // The host running a script that compares the demo package with its revision; `beforeMode10`
-  // runs before compare view mode 10, `after` after it; the host stays for 30 s.
+  // runs before compare view mode 10, `after` after it; the host stays as long as the test may
+  // take on a loaded machine, and ends with it.
   std::unique_ptr<testsupport::ChildProgram> Host(const std::string& beforeMode10, const std::string& after) {
     const std::string script = folder.Native("compare.txt");
     std::ofstream(script) << "create OrlixClientX.OrlixClientXView_1 800 600\nput Filename \""
-                          << folder.Native("demo/Index.xdl") << "\"\npump 600\nput CompareFilename \""
+                          << folder.Native("demo/Index.xdl") << "\"\nexpect FileLoaded 900000\npump 600\n"
+                          << "put CompareFilename \""
                           << folder.Native("revised/Index.xdl") << "\"\npump 600\n"
                           << beforeMode10 << "put CompareViewMode 10\npump 600\nget CompareViewMode\n"
-                          << after << "pump 30000\n";
+                          << after << "pump 900000\n";
     return std::make_unique<testsupport::ChildProgram>(
         std::vector<std::string>{OXU_HOST, "--x11", "--registry", registry, script});
   }
-  // The host's window, once it shows.
-  static std::string HostWindow() {
-    const std::string found = testsupport::CommandOutput("timeout 20 xdotool search --sync --name '^oxu-host$'");
-    return found.substr(0, found.find('\n'));
-  }
+  // The host's window, once it shows and the host rests.
+  static std::string HostWindow() { return testsupport::WaitForWindowReady("^oxu-host$"); }
 
   testsupport::ScratchFolder folder;
+  testsupport::SettledScreen screen{folder.path().string()};
   std::string registry;
 };
 
@@ -127,12 +120,10 @@ TEST_F(TextCompareOnDisplay, AFoldedBandShowsTheMarkerPictures) {
       << host->Output();
   const std::string window = HostWindow();
   ASSERT_FALSE(window.empty());
-  const std::string shot = folder.Native("panes.png");
   // The dots of the large marker picture, laid on the panes' white, once mode 10 shows.
-  ASSERT_TRUE(WaitFor([&] {
-    return std::system(("import -window " + window + " '" + shot + "' 2>/dev/null").c_str()) == 0 &&
-           PixelsOf(shot, "rgb(150,150,150)") > 20;
-  })) << "no fold marker picture in " << shot << "\n" << host->Output();
+  ASSERT_FALSE(screen.Settled([&](const std::string& shot) { return PixelsOf(shot, "rgb(150,150,150)") > 20; }, window)
+                   .empty())
+      << "no fold marker picture in " << screen.Last() << "\n" << host->Output();
 }
 
 // The text tool is chosen while the first document is shown alone (the only mode that offers
@@ -172,26 +163,17 @@ TEST_F(TextCompareOnDisplay, ATextSelectedInTheDocumentViewShowsInTheFirstPane) 
   };
   const std::string window = HostWindow();
   ASSERT_FALSE(window.empty());
-  testsupport::WindowRepaints repaints(static_cast<xcb_window_t>(std::stoul(window)));
-  ASSERT_TRUE(repaints.Watching()) << "the display cannot report the window's repaints";
   const std::string move = " mousemove --window " + window + " ";
   const std::string margin = move + std::to_string(drawing.left + 20) + " " + std::to_string(drawing.bottom - 20);
   const std::string selection = "rgb(63,127,255)";
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  // Each repaint is looked at until one shows what the step waits for.
-  const auto shown = [&](const std::string& name, const std::function<bool(const std::string&)>& wanted) {
-    const std::string shot = folder.Native(name);
-    while (repaints.WaitUntil(deadline))
-      if (std::system(("import -window " + window + " '" + shot + "' 2>/dev/null").c_str()) == 0 && wanted(shot))
-        return true;
-    return false;
-  };
+  // The picture of the window once the host rests and it shows what the step waits for.
+  const auto shown = [&](const std::function<bool(const std::string&)>& wanted) { return screen.Settled(wanted, window); };
 
   // The click gives the window the pointer's focus; nothing is selected yet.
   ASSERT_EQ(std::system(("xdotool" + margin + " click 1").c_str()), 0);
-  ASSERT_TRUE(shown("start.png", [&](const std::string& shot) {
+  ASSERT_FALSE(shown([&](const std::string& shot) {
     return PixelsOf(shot, "rgb(150,150,150)") > 20 && SpanOf(shot, pane, selection).pixels == 0;
-  })) << "the panes never showed\n" << host->Output();
+  }).empty()) << "the panes never showed\n" << host->Output();
 
   // The title "Ground floor plan" stands at x 60, baseline y 780 in the page's hundredths of an
   // inch, 36 high: the drag runs from above its left end to below its right end.
@@ -200,15 +182,17 @@ TEST_F(TextCompareOnDisplay, ATextSelectedInTheDocumentViewShowsInTheFirstPane) 
                             .c_str()),
             0);
   ColourSpan selected;
-  EXPECT_TRUE(shown("selected.png", [&](const std::string& shot) {
+  const std::string selectedShot = shown([&](const std::string& shot) {
     selected = SpanOf(shot, pane, selection);
     return selected.pixels > 100;
-  })) << "the first pane shows no selection\n" << host->Output();
+  });
+  EXPECT_FALSE(selectedShot.empty()) << "the first pane shows no selection\n" << host->Output();
   EXPECT_LE(selected.rows, 20) << "the selection covers more than the one line";
-  EXPECT_EQ(SpanOf(folder.Native("selected.png"), otherPane, selection).pixels, 0) << "the second pane selected too";
+  EXPECT_EQ(SpanOf(selectedShot.empty() ? screen.Last() : selectedShot, otherPane, selection).pixels, 0)
+      << "the second pane selected too";
 
   ASSERT_EQ(std::system(("xdotool" + margin + " click 1").c_str()), 0);
-  EXPECT_TRUE(shown("cleared.png", [&](const std::string& shot) { return SpanOf(shot, pane, selection).pixels == 0; }))
+  EXPECT_FALSE(shown([&](const std::string& shot) { return SpanOf(shot, pane, selection).pixels == 0; }).empty())
       << "the click left the pane's selection\n" << host->Output();
 }
 

@@ -53,15 +53,16 @@ class TextCompareReportDialogOnDisplay : public RevisionComparedTest {
 
 TEST_F(TextCompareReportDialogOnDisplay, EscapeInTheReportFileDialogWritesNothing) {
   ASSERT_TRUE(control->IsCommandAvailable(CTextCompareContainerCtrl::kReportCommand));
-  // The person, beside the dialog's modal loop: waits for the dialog's window, clicks into its
-  // top left corner (no control there) and presses Escape.
+  // The person, beside the dialog's modal loop: waits for the dialog's window to show, clicks
+  // into its top left corner (no control there) and presses Escape.
   testsupport::ChildProgram person(
       {"sh", "-c",
-       "w=$(timeout 20 xdotool search --sync --name '^Export Text Compare Report$' | head -n 1) && [ -n \"$w\" ] && "
+       "w=$(timeout " + std::to_string(testsupport::kPatienceSeconds) +
+           " xdotool search --sync --onlyvisible --name '^Export Text Compare Report$' | head -n 1) && [ -n \"$w\" ] && "
        "xdotool mousemove --window \"$w\" 4 4 click 1 key Escape && echo \"$w\""});
   ASSERT_TRUE(person.Started());
   control->textCompare->ExportReportCommand();
-  ASSERT_TRUE(person.WaitForExit(20000));
+  ASSERT_TRUE(person.WaitForExit());
   EXPECT_EQ(person.Status(), 0) << "the report file dialog never showed";
   EXPECT_FALSE(person.Output().empty());
   EXPECT_EQ(log->Count(kTextCompareReportResult), 0) << "a report was made";

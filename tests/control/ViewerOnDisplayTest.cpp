@@ -40,7 +40,8 @@
 #include "support/ScratchFolder.h"
 #include "support/VariableScope.h"
 #include "support/XCloseRequest.h"
-#include "support/XRepaint.h"
+#include "support/SettledScreen.h"
+#include "support/WindowSearch.h"
 #include "support/XServer.h"
 
 namespace {
@@ -48,13 +49,7 @@ namespace {
 // What a command printed; empty when it failed.
 constexpr auto Output = testsupport::SucceededCommandOutput;
 
-// How many pixels of two pictures differ (by more than shadesPercent of the colour range).
-long DifferingPixels(const std::string& a, const std::string& b, int shadesPercent = 0) {
-  // compare prints the count on its error stream and exits 1 when the pictures differ.
-  const std::string count = Output("compare -metric AE -fuzz " + std::to_string(shadesPercent) + "% '" + a + "' '" + b +
-                                   "' null: 2>&1; true");
-  return count.empty() ? -1 : std::atol(count.c_str());
-}
+using testsupport::DifferingPixels;
 
 // A screenshot that differs from `before` in more than `pixels` pixels, and one that is `before`
 // to the pixel: what the waits of the keyboard and menu checks look for.
@@ -82,8 +77,6 @@ long DifferingPixelsInRows(const std::string& a, const std::string& b, int top, 
   return count.empty() ? -1 : std::atol(count.c_str());
 }
 
-// A screenshot once the screen has stopped changing (two equal pictures in a row) and shows
-// ink; empty when it never settled within 20 s.
 // Whether anything but the bare black root shows: a slow first paint gives several equal
 // screenshots of the root before the window is mapped.
 bool ShowsAWindow(const std::string& picture) {
@@ -91,55 +84,11 @@ bool ShowsAWindow(const std::string& picture) {
   return !brightest.empty() && std::atof(brightest.c_str()) > 0;
 }
 
-std::string SettledScreenshot(const std::string& path) {
-  const std::string previous = path + ".previous.png";
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  std::system(("import -window root '" + previous + "'").c_str());
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (std::system(("import -window root '" + path + "'").c_str()) != 0) return {};
-    if (DarkShare(path) > 0.01 && ShowsAWindow(path) && DifferingPixels(previous, path) == 0) return path;
-    std::rename(path.c_str(), previous.c_str());
-  }
-  return {};
-}
-
-// The first window whose name matches, waiting for it to appear; 0 when none came.
-// xdotool gives the whole search up when a window goes while it reads the names (BadWindow), as
-// one closed just before the search may: it is asked again until its 20 s are up.
+// The first window whose name matches once it shows and the programs rest, so that the keys
+// typed next reach it; 0 when none came.
 xcb_window_t WindowNamed(const std::string& pattern) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  do {
-    const std::string found = Output("timeout 20 xdotool search --sync --name '" + pattern + "'");
-    if (!found.empty()) return static_cast<xcb_window_t>(std::stoul(found));
-  } while (std::chrono::steady_clock::now() < deadline);
-  return 0;
-}
-
-// Whether a window of that name comes within 20 s of looking.
-bool WindowAppears(const std::string& pattern) {
-  for (int look = 0; look < 200; ++look) {
-    if (!Output("xdotool search --name '" + pattern + "'").empty()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return false;
-}
-
-// Whether a window of that name still exists after up to 10 s of looking.
-bool WindowStays(const std::string& pattern) {
-  for (int look = 0; look < 100; ++look) {
-    if (Output("xdotool search --name '" + pattern + "'").empty()) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return true;
-}
-
-// Whether no window of that name is left within 10 s of looking.
-bool WindowGoes(const std::string& pattern) {
-  for (int look = 0; look < 100; ++look) {
-    if (Output("xdotool search --name '" + pattern + "'").empty()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return false;
+  const std::string found = testsupport::WaitForWindowReady(pattern);
+  return found.empty() ? 0 : static_cast<xcb_window_t>(std::stoul(found));
 }
 
 // A window of another client of the display, which the keyboard can be given to and taken back
@@ -226,22 +175,23 @@ class ViewerOnDisplay : public ::testing::Test {
     return out;
   }
 
-  // A screenshot once the screen shows what is asked for and holds still (two pictures alike);
-  // empty when that did not come within 20 s.
-  std::string Settled(const std::function<bool(const std::string&)>& shows) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    std::string previous;
-    while (std::chrono::steady_clock::now() < deadline) {
-      const std::string shot = folder.Native("shot" + std::to_string(++shots) + ".png");
-      EXPECT_EQ(std::system(("import -window root '" + shot + "'").c_str()), 0);
-      if (shows(shot) && !previous.empty() && DifferingPixels(previous, shot) == 0) return shot;
-      previous = shows(shot) ? shot : std::string();
-    }
-    return std::string();
+  // A screenshot once the viewer rests and the screen shows what is asked for; empty when that
+  // did not come.
+  std::string Settled(const std::function<bool(const std::string&)>& shows) { return screen.Settled(shows); }
+  // A screenshot once the viewer rests, whatever it shows.
+  std::string AtRest() { return Settled([](const std::string&) { return true; }); }
+  // A screenshot once the viewer rests showing a window with ink (and `also` holds), kept as
+  // `path`; empty when that did not come.
+  std::string SettledScreenshot(const std::string& path,
+                                const std::function<bool(const std::string&)>& also = [](const std::string&) { return true; }) {
+    const std::string shot =
+        Settled([&](const std::string& shot) { return DarkShare(shot) > 0.01 && ShowsAWindow(shot) && also(shot); });
+    return !shot.empty() && std::rename(shot.c_str(), path.c_str()) == 0 ? path : std::string();
   }
 
   testsupport::ScratchFolder folder;
-  int shots = 0;
+  testsupport::SettledScreen screen{folder.path().string()};
+  const int& shots = screen.Taken();
 };
 
 TEST_F(ViewerOnDisplay, ShowsTurnsZoomsAndEndsOnClose) {
@@ -249,33 +199,26 @@ TEST_F(ViewerOnDisplay, ShowsTurnsZoomsAndEndsOnClose) {
 
   testsupport::ChildProgram viewer({OXU_VIEW, index});
   ASSERT_TRUE(viewer.Started());
-  const std::string found = Output("timeout 20 xdotool search --sync --name 'Index.xdl$'");
-  ASSERT_FALSE(found.empty()) << "no window titled with the file";
-  const std::string xid = found.substr(0, found.find('\n'));
-  // Each step is given time to reach the screen before its picture is taken.
-  const auto picture = [&](const std::string& name) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    const std::string path = folder.Native(name);
-    EXPECT_EQ(std::system(("import -window root '" + path + "'").c_str()), 0);
-    return path;
-  };
-
-  const std::string first = picture("first.png");
+  const xcb_window_t main = WindowNamed("Index.xdl$");
+  ASSERT_NE(main, 0u) << "no window titled with the file";
+  const std::string xid = std::to_string(main);
+  // Each picture is taken once the viewer has done what the step asked and rests.
+  const std::string first = AtRest();
   EXPECT_GT(DarkShare(first), 0.01) << "the first page shows no ink";
   ASSERT_EQ(std::system(("xdotool mousemove --window " + xid + " 400 300 click 1 key Next").c_str()), 0);
-  const std::string second = picture("second.png");
+  const std::string second = AtRest();
   EXPECT_GT(DifferingPixels(first, second), 1024 * 768 / 20) << "Page Down did not change the page";
   ASSERT_EQ(std::system(("xdotool mousemove --window " + xid + " 400 300 click 4").c_str()), 0);
-  const std::string zoomed = picture("zoomed.png");
+  const std::string zoomed = AtRest();
   EXPECT_GT(DifferingPixels(second, zoomed), 1024 * 768 / 100) << "the wheel did not zoom";
 
-  ASSERT_TRUE(testsupport::SendDeleteWindow(static_cast<xcb_window_t>(std::stoul(xid))));
-  ASSERT_TRUE(viewer.WaitForExit(20000)) << "oxu-view did not end on the close request";
+  ASSERT_TRUE(testsupport::SendDeleteWindow(main));
+  ASSERT_TRUE(viewer.WaitForExit()) << "oxu-view did not end on the close request";
   EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
 }
 
-// End shows the last page and Home the first. Each picture is taken once the screen shows what
-// is asked for and holds still (two pictures alike), or after 20 s: the picture after End
+// End shows the last page and Home the first. Each picture is taken once the viewer rests and
+// the screen shows what is asked for: the picture after End
 // differs from the first page, Page Up and Page Down from there come back to it (so it was the
 // last of the three pages), and Home brings back the first page's picture.
 TEST_F(ViewerOnDisplay, EndAndHomeShowTheLastAndTheFirstPage) {
@@ -306,7 +249,7 @@ TEST_F(ViewerOnDisplay, EndAndHomeShowTheLastAndTheFirstPage) {
   EXPECT_FALSE(settled([&](const std::string& shot) { return DifferingPixels(first, shot) == 0; }).empty())
       << "Home did not bring back the first page";
   ASSERT_TRUE(testsupport::SendDeleteWindow(main));
-  ASSERT_TRUE(viewer.WaitForExit(20000));
+  ASSERT_TRUE(viewer.WaitForExit());
   EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
 }
 
@@ -352,7 +295,7 @@ TEST_F(ViewerOnDisplay, ShortcutsTurnZoomAndOpen) {
     ASSERT_TRUE(testsupport::SendDeleteWindow(open));
   }
   ASSERT_TRUE(testsupport::SendDeleteWindow(main));
-  ASSERT_TRUE(viewer.WaitForExit(20000));
+  ASSERT_TRUE(viewer.WaitForExit());
   EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
 }
 
@@ -391,12 +334,8 @@ TEST_F(ViewerOnDisplay, KeyAndWheelStormsLeaveTheViewerOnAPage) {
   xdotool("mousemove --window " + xid + " 400 300 click --delay 0 --repeat 1000 5");
   // The viewer works through what came, then rests. The bound only tells a viewer that never
   // rests from a slow one (under the sanitizers the storms take minutes).
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(900);
-  for (double was = -1, now = ProcessorSeconds(viewer.Pid()); now - was > 0.02;
-       was = now, now = ProcessorSeconds(viewer.Pid())) {
-    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the viewer was still busy with the storms";
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-  }
+  ASSERT_TRUE(testsupport::WaitUntilProgramsRest(testsupport::PatienceEnds(900)))
+      << "the viewer was still busy with the storms";
   xdotool("key --window " + xid + " ctrl+e End");
   const std::string last = Settled([](const std::string& shot) { return DarkShare(shot) > 0.01; });
   ASSERT_FALSE(last.empty()) << "the viewer showed no page after the storms";
@@ -405,7 +344,7 @@ TEST_F(ViewerOnDisplay, KeyAndWheelStormsLeaveTheViewerOnAPage) {
   EXPECT_FALSE(Settled(DiffersFrom(last, 1024 * 768 / 20)).empty()) << "Home after the storms turned no page";
   EXPECT_LT(PeakResidentKilobytes(viewer.Pid()) - before, 256 * 1024) << "the storms grew the viewer's memory";
   ASSERT_TRUE(testsupport::SendDeleteWindow(main));
-  ASSERT_TRUE(viewer.WaitForExit(20000));
+  ASSERT_TRUE(viewer.WaitForExit());
   EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
 }
 
@@ -441,7 +380,7 @@ TEST_F(ViewerOnDisplay, RightClickAndTheMenuKeyOpenTheViewMenu) {
   xdotool("key Escape");
   EXPECT_FALSE(Settled(SameAs(first)).empty()) << "Escape did not close the menu";
   ASSERT_TRUE(testsupport::SendDeleteWindow(main));
-  ASSERT_TRUE(viewer.WaitForExit(20000));
+  ASSERT_TRUE(viewer.WaitForExit());
   EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
 }
 
@@ -468,10 +407,7 @@ TEST_F(ViewerOnDisplay, EscapeAndCtrlPActOnTheDisplay) {
   xdotool(at + "300 250 mousedown 1 " + at + "350 280 " + at + "400 300 key Escape " + at + "450 320 mouseup 1");
   xdotool(at + "300 400 mousedown 1 " + at + "350 420 " + at + "420 440 mouseup 1 key ctrl+s");
   std::string lines;
-  for (int look = 0; look < 200 && lines != "1\n"; ++look) {
-    lines = Output("grep -c '<Line ' '" + markup + "'; true");
-    if (lines != "1\n") std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
+  testsupport::WaitFor([&] { return (lines = Output("grep -c '<Line ' '" + markup + "'; true")) == "1\n"; });
   EXPECT_EQ(lines, "1\n") << "Escape did not take the dragged line back, or the next line was not drawn";
 
   xdotool("key ctrl+p");
@@ -506,21 +442,21 @@ TEST_F(ViewerOnDisplay, ShortcutsReachTheViewerAfterADialogCloses) {
   xdotool("key ctrl+shift+b");
   ASSERT_NE(WindowNamed(publish), 0u) << "Ctrl+Shift+B did not reach BurnInMarkup";
   xdotool("key Escape");
-  ASSERT_TRUE(WindowGoes(publish)) << "Escape did not cancel the publish options";
+  ASSERT_TRUE(testsupport::WaitUntilNoWindowNamed(publish)) << "Escape did not cancel the publish options";
   xdotool("key ctrl+p");
   const xcb_window_t printing = WindowNamed(print);
   ASSERT_NE(printing, 0u) << "Ctrl+P after the cancelled publish options did not reach Print";
   ASSERT_TRUE(testsupport::SendDeleteWindow(printing));
-  ASSERT_TRUE(WindowGoes(print));
+  ASSERT_TRUE(testsupport::WaitUntilNoWindowNamed(print));
   xdotool("key ctrl+shift+b");
   const xcb_window_t again = WindowNamed(publish);
   EXPECT_NE(again, 0u) << "Ctrl+Shift+B after the closed print window did not reach BurnInMarkup";
   if (again != 0) {
     ASSERT_TRUE(testsupport::SendDeleteWindow(again));
   }
-  ASSERT_TRUE(WindowGoes(publish));
+  ASSERT_TRUE(testsupport::WaitUntilNoWindowNamed(publish));
   ASSERT_TRUE(testsupport::SendDeleteWindow(main));
-  ASSERT_TRUE(viewer.WaitForExit(20000));
+  ASSERT_TRUE(viewer.WaitForExit());
   EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
 }
 
@@ -548,7 +484,7 @@ TEST_F(ViewerOnDisplay, ModifiersReleasedInAnotherProgramAreUpOnReturn) {
   EXPECT_FALSE(Settled(DiffersFrom(first, 1024 * 768 / 20)).empty()) << "End after B showed no other page";
   EXPECT_TRUE(Output("xdotool search --name '^CSF Publish Options$'").empty()) << "B typed Ctrl+Shift+B";
   ASSERT_TRUE(testsupport::SendDeleteWindow(main));
-  ASSERT_TRUE(viewer.WaitForExit(20000));
+  ASSERT_TRUE(viewer.WaitForExit());
   EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
 }
 
@@ -574,7 +510,7 @@ double BlueCast(const std::string& picture, int width, int height, int top) {
 
 // With --focus the review's window comes first: the band across the middle of its drawing area
 // (123 rows) shows the page as it is, and the rows above and below it are tinted blue-grey.
-// Its picture is taken until that shows, or 20 s; closing it brings the main window, and
+// Its picture is taken once the viewer rests and that shows; closing it brings the main window, and
 // closing that ends the viewer.
 TEST_F(ViewerOnDisplay, TheFocusedReviewTintsThePageOutsideTheBand) {
   const std::string index = Package("demo") + "/Index.xdl";
@@ -582,26 +518,26 @@ TEST_F(ViewerOnDisplay, TheFocusedReviewTintsThePageOutsideTheBand) {
   ASSERT_TRUE(viewer.Started());
   const xcb_window_t review = WindowNamed("^Verify Entire Document$");
   ASSERT_NE(review, 0u) << "no review window";
-  const std::string shot = folder.Native("focus.png");
   double band = 255, outside = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (std::chrono::steady_clock::now() < deadline && outside <= band + 20) {
-    ASSERT_EQ(std::system(("import -window " + std::to_string(review) + " '" + shot + "'").c_str()), 0);
-    const std::vector<double> rows = RowMeans(shot);
-    ASSERT_GT(rows.size(), 200u) << "the review window is too small";
+  size_t rows = 0;
+  const std::string shot = screen.Settled([&](const std::string& picture) {
+    rows = RowMeans(picture).size();
     // The drawing area ends above the 40 rows of the bottom bar, left of the 27-pixel scroll bar.
-    const int area = static_cast<int>(rows.size()) - 40;
+    const int area = static_cast<int>(rows) - 40;
     const int middle = area / 2;
     const int width = 300;
-    band = BlueCast(shot, width, 80, middle - 40);
-    outside = std::min(BlueCast(shot, width, middle - 90, 0), BlueCast(shot, width, area - middle - 90, middle + 90));
-  }
+    band = BlueCast(picture, width, 80, middle - 40);
+    outside = std::min(BlueCast(picture, width, middle - 90, 0), BlueCast(picture, width, area - middle - 90, middle + 90));
+    return rows > 200u && outside > band + 20;
+  }, std::to_string(review));
+  ASSERT_GT(rows, 200u) << "the review window is too small";
   EXPECT_GT(outside, band + 20) << "the rows outside the band are not tinted";
+  EXPECT_FALSE(shot.empty());
   ASSERT_TRUE(testsupport::SendDeleteWindow(review));
   const xcb_window_t main = WindowNamed("Index.xdl$");
   ASSERT_NE(main, 0u);
   ASSERT_TRUE(testsupport::SendDeleteWindow(main));
-  ASSERT_TRUE(viewer.WaitForExit(20000));
+  ASSERT_TRUE(viewer.WaitForExit());
   EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
 }
 
@@ -620,7 +556,7 @@ TEST_F(ViewerOnDisplay, ErrorDialogWaitsIdleAndClosingTheWindowEndsTheViewer) {
   std::this_thread::sleep_for(std::chrono::seconds(3));  // the window of the measurement
   EXPECT_LT(ProcessorSeconds(viewer.Pid()) - before, 0.15) << "more than 5% of a core while the dialog waits";
   ASSERT_TRUE(testsupport::SendDeleteWindow(main));
-  ASSERT_TRUE(viewer.WaitForExit(2000)) << "oxu-view did not end when its window closed";
+  ASSERT_TRUE(viewer.WaitForExit()) << "oxu-view did not end when its window closed";
   EXPECT_EQ(viewer.Status(), 1);
 }
 
@@ -632,7 +568,7 @@ TEST_F(ViewerOnDisplay, AnsweredErrorDialogEndsTheViewerWithItsError) {
   ASSERT_TRUE(viewer.Started());
   ASSERT_NE(WindowNamed("^Error$"), 0u) << "no error dialog";
   ASSERT_EQ(std::system("xdotool key Return"), 0);
-  ASSERT_TRUE(viewer.WaitForExit(10000)) << "oxu-view stayed after its dialog";
+  ASSERT_TRUE(viewer.WaitForExit()) << "oxu-view stayed after its dialog";
   EXPECT_EQ(viewer.Status(), 1);
 }
 
@@ -645,7 +581,7 @@ TEST_F(ViewerOnDisplay, OpensPageFiles) {
     const xcb_window_t main = WindowNamed(page.substr(page.rfind('/') + 1) + "$");
     ASSERT_NE(main, 0u);
     ASSERT_TRUE(testsupport::SendDeleteWindow(main));
-    ASSERT_TRUE(viewer.WaitForExit(10000));
+    ASSERT_TRUE(viewer.WaitForExit());
     EXPECT_EQ(viewer.Status(), 0) << "the page file did not open";
   }
 }
@@ -724,7 +660,7 @@ TEST_F(ViewerOnDisplay, ShowsAPdfPageAsPdftoppmDrawsIt) {
   // below the view place it; that costs about a decibel, a shift of whole pixels far more.
   EXPECT_GE(std::atof(psnr.c_str()), 21.5) << "the page as shown, against pdftoppm's: " << psnr << " dB";
   ASSERT_TRUE(testsupport::SendDeleteWindow(main));
-  ASSERT_TRUE(viewer.WaitForExit(10000));
+  ASSERT_TRUE(viewer.WaitForExit());
   EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
 }
 
@@ -751,13 +687,12 @@ TEST_F(ViewerOnDisplay, ShowsTheTestLoadersSource) {
   EXPECT_FALSE(Settled([&](const std::string& shot) { return ShowsAPageWithInk(shot, page); }).empty())
       << "the source's first page never showed";
   ASSERT_TRUE(testsupport::SendDeleteWindow(main));
-  ASSERT_TRUE(viewer.WaitForExit(10000));
+  ASSERT_TRUE(viewer.WaitForExit());
   EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
 }
 
-// What tesseract reads in a window, enlarged for the dialogs' small type, in lower case.
-std::string ReadWindow(xcb_window_t window, const std::string& picture) {
-  if (std::system(("import -window " + std::to_string(window) + " '" + picture + "'").c_str()) != 0) return {};
+// What tesseract reads in a picture of a window, enlarged for the dialogs' small type, in lower case.
+std::string ReadPicture(const std::string& picture) {
   std::string read = Output("convert '" + picture + "' -colorspace gray -resize 400% png:- | OMP_THREAD_LIMIT=1 "
                             "tesseract - - --psm 11 2>/dev/null");
   for (char& c : read) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -795,16 +730,14 @@ TEST_F(ViewerOnDisplay, TheOpenDialogOffersEveryKindByFamilyAndTheTitleFollowsTh
   // Waits until the dialog's file list shows the names that begin with `shown` and none that
   // begin with `hidden`.
   const auto lists = [&](const std::vector<std::string>& shown, const std::vector<std::string>& hidden) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     std::string read;
-    while (std::chrono::steady_clock::now() < deadline) {
-      read = ReadWindow(dialog, folder.Native("dialog.png"));
+    const std::string listed = screen.Settled([&](const std::string& picture) {
+      read = ReadPicture(picture);
       const auto reads = [&](const std::string& name) { return read.find(name) != std::string::npos; };
-      if (std::all_of(shown.begin(), shown.end(), reads) && std::none_of(hidden.begin(), hidden.end(), reads))
-        return true;
-    }
-    ADD_FAILURE() << "the dialog lists: " << read;
-    return false;
+      return std::all_of(shown.begin(), shown.end(), reads) && std::none_of(hidden.begin(), hidden.end(), reads);
+    }, std::to_string(dialog));
+    if (listed.empty()) ADD_FAILURE() << "the dialog lists: " << read;
+    return !listed.empty();
   };
   const std::vector<std::string> supported = {"drawing", "harbour", "timetable"};
 
@@ -848,7 +781,7 @@ TEST_F(ViewerOnDisplay, TheOpenDialogOffersEveryKindByFamilyAndTheTitleFollowsTh
   EXPECT_NE(WindowNamed("^oxu-view$"), 0u) << "the title still names a document";
   key("Return");
   ASSERT_TRUE(testsupport::SendDeleteWindow(main));
-  ASSERT_TRUE(viewer.WaitForExit(20000));
+  ASSERT_TRUE(viewer.WaitForExit());
   EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
 }
 
@@ -883,14 +816,12 @@ TEST_F(ViewerOnDisplay, EndedWhileShowingALongPdfLeavesNothingInTheTemporaryFold
     const std::vector<std::string> pages = drawn();
     return std::find(pages.begin(), pages.end(), page) != pages.end();
   };
-  for (int look = 0; look < 300 && !has("page-1.emf"); ++look) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  ASSERT_TRUE(has("page-1.emf"));
+  ASSERT_TRUE(testsupport::WaitFor([&] { return has("page-1.emf"); })) << "the first page was never drawn";
   ASSERT_EQ(std::system(("xdotool windowfocus --sync " + std::to_string(main) + " key Next Next Next").c_str()), 0);
-  for (int look = 0; look < 300 && !has("page-4.emf"); ++look) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  EXPECT_TRUE(has("page-4.emf")) << "the pages turned to are drawn";
+  EXPECT_TRUE(testsupport::WaitFor([&] { return has("page-4.emf"); })) << "the pages turned to are drawn";
   EXPECT_LT(drawn().size(), 20u) << "pages far ahead are not drawn";
   ASSERT_EQ(::kill(viewer.Pid(), SIGTERM), 0);
-  ASSERT_TRUE(viewer.WaitForExit(10000));
+  ASSERT_TRUE(viewer.WaitForExit());
   EXPECT_EQ(viewer.Status(), 128 + SIGTERM);
   std::vector<std::string> left;
   for (const auto& entry : std::filesystem::directory_iterator(temporary)) left.push_back(entry.path().string());
@@ -926,16 +857,16 @@ TEST_F(ViewerOnDisplay, PasswordDialogTakesTypedTextAndOneClickOnOk) {
                          std::to_string(y) + " click 1")
                             .c_str()),
             0);
-  EXPECT_FALSE(WindowStays(title)) << "one click on OK did not end the password dialog";
+  EXPECT_TRUE(testsupport::WaitUntilNoWindowNamed(title)) << "one click on OK did not end the password dialog";
   ASSERT_FALSE(viewer.Finished()) << "the sealed package did not open: " << viewer.Status();
   const xcb_window_t main = WindowNamed("sample.csf$");
   ASSERT_TRUE(testsupport::SendDeleteWindow(main));
-  ASSERT_TRUE(viewer.WaitForExit(10000));
+  ASSERT_TRUE(viewer.WaitForExit());
   EXPECT_EQ(viewer.Status(), 0) << "the sealed package did not open";
 }
 
 // Side by side in difference colours: the deletions in red in the left half, the additions in
-// green in the right half. Pictures are taken until both show (the window has drawn), or 20 s.
+// green in the right half, once the viewer rests and both show.
 TEST_F(ViewerOnDisplay, ComparesTwoDrawingsSideBySideInDifferenceColours) {
   const std::string index = Package("demo") + "/Index.xdl";
   const std::string revised = Package("revised", false, OXU_DEMO_REVISED_SOURCE) + "/Index.xdl";
@@ -943,13 +874,13 @@ TEST_F(ViewerOnDisplay, ComparesTwoDrawingsSideBySideInDifferenceColours) {
   ASSERT_TRUE(viewer.Started());
   const xcb_window_t main = WindowNamed("Index.xdl$");
   ASSERT_NE(main, 0u);
-  const std::string shot = folder.Native("compare.png");
   double redLeft = 0, greenRight = 0, greenLeft = 1, redRight = 1;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (std::chrono::steady_clock::now() < deadline && (redLeft <= 0 || greenRight <= 0)) {
-    ASSERT_EQ(std::system(("import -window root '" + shot + "'").c_str()), 0);
-    redLeft = ColourShare(shot, "512x768+0+0", "#FF0000");
-    greenRight = ColourShare(shot, "512x768+512+0", "#00FF80");
+  const std::string shot = Settled([&](const std::string& picture) {
+    redLeft = ColourShare(picture, "512x768+0+0", "#FF0000");
+    greenRight = ColourShare(picture, "512x768+512+0", "#00FF80");
+    return redLeft > 0 && greenRight > 0;
+  });
+  if (!shot.empty()) {
     greenLeft = ColourShare(shot, "450x768+0+0", "#00FF80");
     redRight = ColourShare(shot, "450x768+574+0", "#FF0000");
   }
@@ -958,7 +889,7 @@ TEST_F(ViewerOnDisplay, ComparesTwoDrawingsSideBySideInDifferenceColours) {
   EXPECT_EQ(greenLeft, 0.0) << "additions in the left half";
   EXPECT_EQ(redRight, 0.0) << "deletions in the right half";
   ASSERT_TRUE(testsupport::SendDeleteWindow(main));
-  ASSERT_TRUE(viewer.WaitForExit(20000));
+  ASSERT_TRUE(viewer.WaitForExit());
   EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
 }
 
@@ -981,16 +912,20 @@ TEST_F(ViewerOnDisplay, ComparesTwoPdfsOverlaidAndSideBySide) {
     ASSERT_TRUE(viewer.Started());
     const xcb_window_t main = WindowNamed("libtasn1.pdf$");
     ASSERT_NE(main, 0u);
-    const std::string shot = SettledScreenshot(folder.Native(std::string("pdfs-") + mode + ".png"));
-    ASSERT_FALSE(shot.empty()) << "mode " << mode;
-    if (std::string(mode) == "3") {
-      EXPECT_GT(inkIn(shot, "420x500+20+80"), 0.002) << "the left half is blank";
-      EXPECT_GT(inkIn(shot, "420x500+490+80"), 0.002) << "the right half is blank";
-    } else {
-      EXPECT_GT(inkIn(shot, "880x500+20+80"), 0.004) << "the overlay is blank";
+    // The pages are drawn as the reading goes on: the picture is the one that shows their ink.
+    const bool sideBySide = std::string(mode) == "3";
+    const std::string shot = SettledScreenshot(folder.Native(std::string("pdfs-") + mode + ".png"), [&](const std::string& s) {
+      return sideBySide ? inkIn(s, "420x500+20+80") > 0.002 && inkIn(s, "420x500+490+80") > 0.002
+                        : inkIn(s, "880x500+20+80") > 0.004;
+    });
+    if (shot.empty()) {
+      const std::string last = screen.Last();
+      ADD_FAILURE() << "mode " << mode << ": " << (sideBySide ? "a half is blank" : "the overlay is blank")
+                    << " (left " << inkIn(last, "420x500+20+80") << ", right " << inkIn(last, "420x500+490+80")
+                    << ", whole " << inkIn(last, "880x500+20+80") << ")";
     }
     ASSERT_TRUE(testsupport::SendDeleteWindow(main));
-    ASSERT_TRUE(viewer.WaitForExit(20000));
+    ASSERT_TRUE(viewer.WaitForExit());
     EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
   }
 }
@@ -1002,7 +937,7 @@ TEST_F(ViewerOnDisplay, ACompareFileThatCannotBeOpenedEndsTheViewer) {
   std::ofstream(broken) << "not an index";
   testsupport::ChildProgram viewer({OXU_VIEW, index, "--compare", broken});
   ASSERT_TRUE(viewer.Started());
-  ASSERT_TRUE(viewer.WaitForExit(20000));
+  ASSERT_TRUE(viewer.WaitForExit());
   EXPECT_EQ(viewer.Status(), 1);
 }
 
@@ -1012,21 +947,17 @@ TEST_F(ViewerOnDisplay, ACompareFileThatCannotBeOpenedEndsTheViewer) {
 // and its blockout (over the lower left) are drawn where the page was bare before.
 TEST_F(ViewerOnDisplay, ShowsTheMarkupsOfAnEditMarkup) {
   const std::string index = Package("demo") + "/Index.xdl";
-  // The markup file opens after the document, so the page may hold still for a moment before
-  // its markups come: a picture counts once it is settled and `done` says it is the last.
+  // The markup file opens after the document: a picture counts once it is settled and `done`
+  // says it is the last.
   const auto shoot = [&](const std::vector<std::string>& arguments, const std::string& name,
                          const std::function<bool(const std::string&)>& done) {
     testsupport::ChildProgram viewer(arguments);
     EXPECT_TRUE(viewer.Started());
     const xcb_window_t main = WindowNamed("Index.xdl$");
     EXPECT_NE(main, 0u);
-    std::string shot;
-    for (int attempt = 0; attempt < 20; ++attempt) {
-      shot = SettledScreenshot(folder.Native(name));
-      if (shot.empty() || done(shot)) break;
-    }
+    const std::string shot = SettledScreenshot(folder.Native(name), done);
     EXPECT_TRUE(testsupport::SendDeleteWindow(main));
-    EXPECT_TRUE(viewer.WaitForExit(20000));
+    EXPECT_TRUE(viewer.WaitForExit());
     EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
     return shot;
   };
@@ -1108,28 +1039,21 @@ TEST_F(ViewerOnDisplay, DraggingTheThumbHalfwayShowsTheMiddleOfThePage) {
   ASSERT_LT(last - first, (pageHeight - 2 * kBar) / 2) << "the thumb covers half the track";
   const int from = kAbove + (first + last) / 2, to = kAbove + pageHeight / 2;
   const std::string move = " mousemove --window " + xid + " " + std::to_string(barX) + " ";
-  testsupport::WindowRepaints repaints(main);
-  ASSERT_TRUE(repaints.Watching()) << "the display cannot report the window's repaints";
   ASSERT_EQ(std::system(("xdotool" + move + std::to_string(from) + " mousedown 1" + move + std::to_string((from + to) / 2) +
                          move + std::to_string(to) + " mouseup 1")
                             .c_str()),
             0);
-  // The window paints as the thumb moves and once more where it is let go, in its own time on
-  // a busy machine: each repaint is looked at until one shows the middle of the page.
-  const auto middleShown = [&](const std::vector<int>& band) {
-    return band.size() >= 20u && std::abs((band.front() + band.back()) / 2 - pageHeight / 2) <= 40;
-  };
+  // The window paints as the thumb moves and once more where it is let go: the picture taken
+  // once the viewer rests shows the middle of the page.
   std::vector<int> band;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (!middleShown(band) && repaints.WaitUntil(deadline)) {
-    const std::string middle = SettledScreenshot(folder.Native("middle.png"));
-    ASSERT_FALSE(middle.empty());
-    band = bandRows(middle);
-  }
+  SettledScreenshot(folder.Native("middle.png"), [&](const std::string& shot) {
+    band = bandRows(shot);
+    return band.size() >= 20u && std::abs((band.front() + band.back()) / 2 - pageHeight / 2) <= 40;
+  });
   ASSERT_GE(band.size(), 20u) << "the band is not shown";
   EXPECT_NEAR((band.front() + band.back()) / 2, pageHeight / 2, 40);
   ASSERT_TRUE(testsupport::SendDeleteWindow(main));
-  EXPECT_TRUE(viewer.WaitForExit(10000));
+  EXPECT_TRUE(viewer.WaitForExit());
 }
 
 // The scroll bars' tracks take the theme's scroll-bar fill: #484b54 of the built-in Black, and
@@ -1143,14 +1067,16 @@ TEST_F(ViewerOnDisplay, ScrollBarsTakeTheThemesFill) {
     EXPECT_TRUE(viewer.Started());
     const xcb_window_t main = WindowNamed("Index.xdl$");
     EXPECT_NE(main, 0u);
-    // Zoomed in, the thumbs leave part of both tracks free.
-    EXPECT_EQ(std::system(("xdotool mousemove --window " + std::to_string(main) +
-                           " 300 200 click 1 key KP_Add sleep 0.7 key KP_Add sleep 0.7 key KP_Add")
-                              .c_str()),
-              0);
+    // Zoomed in, the thumbs leave part of both tracks free; each zoom ends its move before the
+    // next.
+    EXPECT_EQ(std::system(("xdotool mousemove --window " + std::to_string(main) + " 300 200 click 1").c_str()), 0);
+    for (int step = 0; step < 3; ++step) {
+      EXPECT_TRUE(testsupport::WaitUntilProgramsRest(testsupport::PatienceEnds()));
+      EXPECT_EQ(std::system("xdotool key KP_Add"), 0);
+    }
     const std::string shot = SettledScreenshot(folder.Native("theme" + std::to_string(++run) + ".png"));
     EXPECT_TRUE(testsupport::SendDeleteWindow(main));
-    EXPECT_TRUE(viewer.WaitForExit(10000));
+    EXPECT_TRUE(viewer.WaitForExit());
     return shot;
   };
   constexpr const char* kWhole = "1024x768+0+0";
@@ -1205,7 +1131,7 @@ TEST_F(ViewerOnDisplay, PrintScreenShowsTheNoticeUntilAClick) {
   ASSERT_FALSE(after.empty());
   EXPECT_EQ(ColourShare(after, kWhole, "#7f4694"), 0.0) << "the notice stayed after the click";
   ASSERT_TRUE(testsupport::SendDeleteWindow(main));
-  EXPECT_TRUE(viewer->WaitForExit(10000));
+  EXPECT_TRUE(viewer->WaitForExit());
 }
 
 // On a sealed container the rights button in the scroll bars' corner is drawn with the first
@@ -1227,11 +1153,11 @@ TEST_F(ViewerOnDisplay, TheRightsButtonShowsAtOnceAndOpensTheRights) {
   EXPECT_GT(std::atof(lit.c_str()), 0.05) << "the rights button is not drawn before the pointer comes";
   const std::string click = std::to_string(kCornerLeft + 9) + " " + std::to_string(kCornerTop + 9);
   ASSERT_EQ(std::system(("xdotool mousemove " + click + " click 1").c_str()), 0);
-  ASSERT_TRUE(WindowAppears("^Kestrolin Settings$")) << "no window is named Kestrolin Settings";
+  ASSERT_NE(WindowNamed("^Kestrolin Settings$"), 0u) << "no window is named Kestrolin Settings";
   ASSERT_EQ(std::system("xdotool key Return"), 0);
-  EXPECT_FALSE(WindowStays("^Kestrolin Settings$")) << "Close left the rights up";
+  EXPECT_TRUE(testsupport::WaitUntilNoWindowNamed("^Kestrolin Settings$")) << "Close left the rights up";
   ASSERT_TRUE(testsupport::SendDeleteWindow(main));
-  EXPECT_TRUE(viewer->WaitForExit(10000));
+  EXPECT_TRUE(viewer->WaitForExit());
 }
 
 // With --mouse-tool 18 a drag of the X pointer draws a line in the markup colour (red), Ctrl+S
@@ -1253,17 +1179,14 @@ TEST_F(ViewerOnDisplay, DrawsALineSavesItUndoesItAndMovesIt) {
                  std::to_string(y1 + (y2 - y1) * step / 8);
     return std::system((command + " mouseup 1").c_str()) == 0;
   };
-  // A settled picture for which `done` holds, within 20 tries.
+  // A settled picture for which `done` holds.
   const auto shotWhen = [&](const std::string& name, const std::function<bool(const std::string&)>& done) {
-    std::string shot;
-    for (int attempt = 0; attempt < 20; ++attempt) {
-      shot = SettledScreenshot(folder.Native(name));
-      if (shot.empty() || done(shot)) break;
-    }
-    return shot;
+    return SettledScreenshot(folder.Native(name), done);
   };
   // oxu-view over the markup file with the tool current; `steps` acts on its window.
   const auto withViewer = [&](const char* tool, const std::function<void(const std::string&)>& steps) {
+    // The window of the viewer before, ended with its scope, is gone from the display first.
+    ASSERT_TRUE(testsupport::WaitUntilNoWindowNamed("Index.xdl$")) << "the viewer before left its window";
     testsupport::ChildProgram viewer({OXU_VIEW, index, "--markup-edit", markup, "--mouse-tool", tool});
     ASSERT_TRUE(viewer.Started());
     const xcb_window_t main = WindowNamed("Index.xdl$");
@@ -1285,11 +1208,7 @@ TEST_F(ViewerOnDisplay, DrawsALineSavesItUndoesItAndMovesIt) {
     EXPECT_GT(ColourShare(drawn, around(350, 275), kRed), 0.0) << "no red along the drag";
 
     ASSERT_EQ(std::system("xdotool key ctrl+s"), 0);
-    bool saved = false;
-    for (int look = 0; look < 100 && !saved; ++look) {
-      saved = Output("grep -c '<Line ' '" + markup + "'") == "1\n";
-      if (!saved) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    const bool saved = testsupport::WaitFor([&] { return Output("grep -c '<Line ' '" + markup + "'") == "1\n"; });
     EXPECT_TRUE(saved) << "Ctrl+S did not write one line element";
     EXPECT_EQ(std::system(("xmllint --noout '" + markup + "'").c_str()), 0);
 
@@ -1337,16 +1256,10 @@ double BlackShare(const std::string& picture, int width, int top, int height) {
 class BarsOnDisplay : public ViewerOnDisplay {
  protected:
   std::string TwoLayerPackage() { return Package("layers", false, OXU_TWO_LAYER_SOURCE) + "/Index.xdl"; }
-  // A screenshot whose rows above `bottom` are those of `expected` to the pixel; empty when that
-  // did not come within 20 s. The rows below hold the navigation bar, whose page box may blink.
+  // A settled screenshot whose rows above `bottom` are those of `expected` to the pixel; empty
+  // when that did not come. The rows below hold the navigation bar, whose page box differs.
   std::string ShowsAbove(const std::string& expected, int bottom) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < deadline) {
-      const std::string shot = folder.Native("above" + std::to_string(++shots) + ".png");
-      EXPECT_EQ(std::system(("import -window root '" + shot + "'").c_str()), 0);
-      if (DifferingPixelsInRows(expected, shot, 0, bottom) == 0) return shot;
-    }
-    return std::string();
+    return Settled([&](const std::string& shot) { return DifferingPixelsInRows(expected, shot, 0, bottom) == 0; });
   }
 };
 
@@ -1367,7 +1280,7 @@ TEST_F(BarsOnDisplay, TheWindowFillsTheScreenLessAMarginAndTheBarsFollowEverySiz
   });
   EXPECT_FALSE(shot.empty()) << "the viewer did not paint its bars at 700 by 500 again";
   ASSERT_TRUE(testsupport::SendDeleteWindow(main));
-  ASSERT_TRUE(viewer.WaitForExit(20000));
+  ASSERT_TRUE(viewer.WaitForExit());
   EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
 }
 
@@ -1400,7 +1313,7 @@ TEST_F(BarsOnDisplay, TheNavigationBarShowsThePageAndTakesATypedOne) {
   ASSERT_EQ(std::system("xdotool key Return"), 0);
   EXPECT_FALSE(ShowsAbove(second, kBarTop).empty()) << "the typed page 2 is not the page Page Down showed";
   ASSERT_TRUE(testsupport::SendDeleteWindow(main));
-  ASSERT_TRUE(viewer.WaitForExit(20000));
+  ASSERT_TRUE(viewer.WaitForExit());
   EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
 }
 
@@ -1432,10 +1345,7 @@ TEST_F(BarsOnDisplay, AnExtensionsButtonShowsOnTheTaskBarAndItsClicksReachTheHos
   });
   ASSERT_FALSE(shown.empty()) << "the extension's button never showed its picture on the task bar";
   const auto printed = [&](const std::string& line) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (viewer.Output().find(line) == std::string::npos && std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    return viewer.Output().find(line) != std::string::npos;
+    return testsupport::WaitFor([&] { return viewer.Output().find(line) != std::string::npos; });
   };
   ASSERT_EQ(std::system(("xdotool mousemove --window " + xid + " " + std::to_string(kButtonLeft + 20) + " 15 click 1").c_str()), 0);
   EXPECT_TRUE(printed("CustomButtonInvoked 501\n")) << viewer.Output();
@@ -1457,7 +1367,7 @@ TEST_F(BarsOnDisplay, AnExtensionsButtonShowsOnTheTaskBarAndItsClicksReachTheHos
       << "Escape left the menu open";
   EXPECT_EQ(viewer.Output().find("CustomButtonInvoked 52"), std::string::npos) << "Escape chose an item";
   ASSERT_TRUE(testsupport::SendDeleteWindow(main));
-  ASSERT_TRUE(viewer.WaitForExit(20000));
+  ASSERT_TRUE(viewer.WaitForExit());
   EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
 }
 
@@ -1488,7 +1398,7 @@ TEST_F(BarsOnDisplay, CtrlAShowsTheAboutPanelAndItsCloseButtonBringsThePageBack)
   ASSERT_EQ(std::system(("xdotool mousemove " + click + " click 1").c_str()), 0);
   EXPECT_FALSE(Settled(SameAs(first)).empty()) << "the close button did not bring the page back";
   ASSERT_TRUE(testsupport::SendDeleteWindow(main));
-  ASSERT_TRUE(viewer.WaitForExit(20000));
+  ASSERT_TRUE(viewer.WaitForExit());
   EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
 }
 
@@ -1514,18 +1424,18 @@ TEST_F(BarsOnDisplay, TheLayersButtonOpensTheLayersAndAnUncheckedLayerLeavesTheP
   ASSERT_EQ(std::sscanf(box.c_str(), "+%d +%d %d %d", &x, &y, &w, &h), 4) << box;
   const std::string click = std::to_string(2 + x + w - 8) + " " + std::to_string(kBarTop + y + h / 2);
   ASSERT_EQ(std::system(("xdotool mousemove " + click + " click 1").c_str()), 0);
-  ASSERT_TRUE(WindowAppears("^Set Visible Layers$")) << "the layers button opened no dialog";
+  ASSERT_NE(WindowNamed("^Set Visible Layers$"), 0u) << "the layers button opened no dialog";
   // Close has the focus; the list comes next, and its second layer is "Notes".
   ASSERT_EQ(std::system("xdotool key Tab Down Down space"), 0);
   EXPECT_FALSE(Settled([&](const std::string& shot) { return ColourShare(shot, kWhole, kNotesRed) == 0.0; }).empty())
       << "the unchecked layer stayed on the page";
   ASSERT_EQ(std::system("xdotool key Return"), 0);
-  EXPECT_FALSE(WindowStays("^Set Visible Layers$")) << "Close left the dialog up";
+  EXPECT_TRUE(testsupport::WaitUntilNoWindowNamed("^Set Visible Layers$")) << "Close left the dialog up";
   EXPECT_FALSE(Settled([&](const std::string& shot) { return ColourShare(shot, kWhole, kNotesRed) == 0.0 && DarkShare(shot) > 0.01; })
                    .empty())
       << "the layer came back after Close";
   ASSERT_TRUE(testsupport::SendDeleteWindow(main));
-  ASSERT_TRUE(viewer.WaitForExit(20000));
+  ASSERT_TRUE(viewer.WaitForExit());
   EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
 }
 
@@ -1590,10 +1500,10 @@ TEST_F(ViewerOnDisplay, TheFindBarFindsMarksAndListsEveryHit) {
   ASSERT_EQ(std::system(("xdotool mousemove --window " + list + " 60 " + std::to_string(lastRowMiddle) +
                          " click --repeat 2 --delay 80 1").c_str()),
             0);
-  EXPECT_TRUE(WindowStays("^Search Results") == false) << "the double click did not close the list";
+  EXPECT_TRUE(testsupport::WaitUntilNoWindowNamed("^Search Results")) << "the double click did not close the list";
   EXPECT_FALSE(Settled(DiffersFrom(shown, 0)).empty());
   ASSERT_TRUE(testsupport::SendDeleteWindow(main));
-  ASSERT_TRUE(viewer.WaitForExit(20000));
+  ASSERT_TRUE(viewer.WaitForExit());
   EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
 }
 
@@ -1621,6 +1531,8 @@ TEST_F(ViewerOnDisplay, ABlockoutAndAHighlightDrawnAcrossTheHeadingAreSavedAndTh
   // oxu-view over the markup with the tool; a drag across the heading, then Ctrl+S until the
   // file holds one markup of the type.
   const auto drawAcrossHeading = [&](const std::string& markup, const char* tool, const std::string& type) {
+    // The window of the viewer before, ended with its scope, is gone from the display first.
+    ASSERT_TRUE(testsupport::WaitUntilNoWindowNamed("Index.xdl$")) << "the viewer before left its window";
     testsupport::ChildProgram viewer({OXU_VIEW, index, "--markup-edit", markup, "--mouse-tool", tool});
     ASSERT_TRUE(viewer.Started());
     const xcb_window_t main = WindowNamed("Index.xdl$");
@@ -1638,11 +1550,7 @@ TEST_F(ViewerOnDisplay, ABlockoutAndAHighlightDrawnAcrossTheHeadingAreSavedAndTh
     const std::string drawn = Settled([&](const std::string& shot) { return paper(shot) < 0.1; });
     EXPECT_FALSE(drawn.empty()) << "the heading's box was not filled in";
     ASSERT_EQ(std::system("xdotool key ctrl+s"), 0);
-    bool saved = false;
-    for (int look = 0; look < 100 && !saved; ++look) {
-      saved = count(markup, type) == "1\n";
-      if (!saved) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    const bool saved = testsupport::WaitFor([&] { return count(markup, type) == "1\n"; });
     EXPECT_TRUE(saved) << "Ctrl+S did not write one " << type << " into " << markup;
     ASSERT_TRUE(testsupport::SendDeleteWindow(main));
     viewer.WaitForExit(5000);
@@ -1805,11 +1713,9 @@ TEST_F(ViewerOnDisplay, TheMarkupToolsBarsLineCloudAndTextDrawWhatCtrlSSavesAndR
   const auto cloudWidth = [&] {
     return Output("xmllint --xpath 'string(//*[local-name()=\"Cloud\"]/@linewidth)' '" + markup + "' 2>/dev/null");
   };
-  bool saved = false;
-  for (int look = 0; look < 100 && !saved; ++look) {
-    saved = count("Line") == "1\n" && count("Cloud") == "1\n" && count("Text") == "1\n" && cloudWidth() == "0.25\n";
-    if (!saved) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
+  const bool saved = testsupport::WaitFor([&] {
+    return count("Line") == "1\n" && count("Cloud") == "1\n" && count("Text") == "1\n" && cloudWidth() == "0.25\n";
+  });
   EXPECT_TRUE(saved) << "lines " << count("Line") << "clouds " << count("Cloud") << "texts " << count("Text")
                      << "cloud width " << cloudWidth();
   // Without a selection the document area shows what the saved file holds, to be seen again when
@@ -1821,7 +1727,8 @@ TEST_F(ViewerOnDisplay, TheMarkupToolsBarsLineCloudAndTextDrawWhatCtrlSSavesAndR
   const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(written.find("Check"), std::string::npos) << "the typed text";
   ASSERT_TRUE(testsupport::SendDeleteWindow(main));
-  viewer.WaitForExit(5000);
+  // Its window goes before the second viewer's is looked for.
+  ASSERT_TRUE(viewer.WaitForExit()) << "the saved viewer did not end when its window closed";
 
   // A second viewer on the saved file draws the document area alike: a cloud's bumps and a text's
   // glyphs move with the least change of their stored coordinates. The moved cloud was drawn

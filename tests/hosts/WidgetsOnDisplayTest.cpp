@@ -5,7 +5,6 @@
 // it (pictures taken with ImageMagick's import).
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <cstring>
@@ -18,12 +17,15 @@
 #include "support/CommandOutput.h"
 #include "support/PictureOnScreen.h"
 #include "support/ScratchFolder.h"
+#include "support/SettledScreen.h"
+#include "support/WaitFor.h"
+#include "support/WindowSearch.h"
 #include "support/XCloseRequest.h"
 #include "support/XServer.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using testsupport::WaitFor;
 
 struct Widget {
   int x = 0, y = 0, width = 0, height = 0;
@@ -65,31 +67,26 @@ class WidgetsOnDisplay : public ::testing::Test {
     ASSERT_EQ(std::system("xdotool mousemove 795 295"), 0);
   }
 
-  // Waits up to 20 s for `done`; the host and the server work meanwhile.
-  template <class Done>
-  bool WaitFor(Done done) {
-    for (const auto end = Clock::now() + std::chrono::seconds(20); Clock::now() < end;)
-      if (done()) return true;
-    return false;
-  }
-  // The colour import sees at a point of the window, as "srgb(r,g,b)".
+  // The colour import sees at a point of the window once the host rests, as "srgb(r,g,b)"; the
+  // picture is kept as `shot`.
   std::string ColourAt(const std::string& xid, int x, int y) {
-    const std::string path = folder.Native("shot.png");
-    if (std::system(("import -window " + xid + " '" + path + "'").c_str()) != 0) return {};
-    std::string colour =
-        testsupport::CommandOutput("convert '" + path + "' -format '%[pixel:p{" + std::to_string(x) + "," + std::to_string(y) + "}]' info:");
-    return colour;
+    testsupport::WaitUntilProgramsRest(testsupport::PatienceEnds());
+    shot = screen.Take(xid);
+    if (shot.empty()) return {};
+    return testsupport::CommandOutput("convert '" + shot + "' -format '%[pixel:p{" + std::to_string(x) + "," +
+                                      std::to_string(y) + "}]' info:");
   }
 
   testsupport::ScratchFolder folder;
+  testsupport::SettledScreen screen{folder.path().string()};
+  std::string shot;
 };
 
 TEST_F(WidgetsOnDisplay, HoverClickTabAndNames) {
   testsupport::ChildProgram host({OXU_WIDGETS, "--x11"});
   ASSERT_TRUE(host.Started());
-  const std::string found = testsupport::CommandOutput("timeout 20 xdotool search --sync --name '^oxu-widgets$'");
-  ASSERT_FALSE(found.empty()) << "no bar window";
-  const std::string xid = found.substr(0, found.find('\n'));
+  const std::string xid = testsupport::WaitForWindowReady("^oxu-widgets$");
+  ASSERT_FALSE(xid.empty()) << "no bar window";
   std::map<int, Widget> widgets;
   ASSERT_TRUE(WaitFor([&] { return (widgets = WidgetsOf(host.Output())).size() >= 11; })) << host.Output();
   for (const auto& [id, widget] : widgets) EXPECT_FALSE(widget.name.empty()) << "widget " << id << " has no name";
@@ -102,7 +99,7 @@ TEST_F(WidgetsOnDisplay, HoverClickTabAndNames) {
   // focus frame crosses the picture's clear edge, so the focused button waits for the Tab).
   const auto showsPicture = [&](int id, const std::string& picture) {
     const Widget& widget = widgets[id];
-    return testsupport::FindPicture(folder.Native("shot.png"),
+    return testsupport::FindPicture(shot,
                                     std::to_string(widget.width) + "x" + std::to_string(widget.height) + "+" +
                                         std::to_string(widget.x) + "+" + std::to_string(widget.y),
                                     std::string(OXU_WIDGET_PICTURES "/") + picture)
@@ -141,7 +138,7 @@ TEST_F(WidgetsOnDisplay, HoverClickTabAndNames) {
   EXPECT_EQ(Count(host.Output(), "click 201"), 1u) << "one click, one line";
 
   ASSERT_TRUE(testsupport::SendDeleteWindow(static_cast<xcb_window_t>(std::stoul(xid))));
-  ASSERT_TRUE(host.WaitForExit(20000)) << "oxu-widgets did not end on the close request";
+  ASSERT_TRUE(host.WaitForExit()) << "oxu-widgets did not end on the close request";
   EXPECT_EQ(host.Status(), 0) << host.Output();
 }
 
@@ -167,22 +164,20 @@ TEST_F(WidgetsOnDisplay, ADeclaredDropDownButtonOpensItsMenu) {
          "<placement-ordered xid=\"501\" pivot-xid=\"500\" pre-order=\"false\"/></container></layout></extension>";
   testsupport::ChildProgram host({OXU_WIDGETS, "--extension", extension, "--x11"});
   ASSERT_TRUE(host.Started());
-  const std::string found = testsupport::CommandOutput("timeout 20 xdotool search --sync --name '^oxu-widgets$'");
-  ASSERT_FALSE(found.empty()) << "no bar window";
-  const std::string xid = found.substr(0, found.find('\n'));
+  const std::string xid = testsupport::WaitForWindowReady("^oxu-widgets$");
+  ASSERT_FALSE(xid.empty()) << "no bar window";
   std::map<int, Widget> widgets;
   ASSERT_TRUE(WaitFor([&] { return (widgets = WidgetsOf(host.Output())).count(501) == 1; })) << host.Output();
   const Widget& more = widgets[501];
   const std::string arrow = std::to_string(more.x + more.width - 5) + " " + std::to_string(more.y + more.height / 2);
-  const std::string menuSearch = "timeout 20 xdotool search --sync --onlyvisible --classname '^#32768$'";
+  const auto menuShown = [] { return testsupport::WaitForWindowReady("^#32768$", true, "--classname"); };
 
   ASSERT_EQ(std::system(("xdotool mousemove --window " + xid + " " + arrow + " click 1").c_str()), 0);
-  std::string menu = testsupport::CommandOutput(menuSearch);
+  const std::string menu = menuShown();
   ASSERT_FALSE(menu.empty()) << "the menu did not open: " << host.Output();
-  menu = menu.substr(0, menu.find('\n'));
-  const std::string shot = folder.Native("menu.png");
-  ASSERT_EQ(std::system(("import -window " + menu + " '" + shot + "'").c_str()), 0);
-  EXPECT_GT(std::filesystem::file_size(shot), 0u);
+  const std::string picture = screen.Take(menu);
+  ASSERT_FALSE(picture.empty());
+  EXPECT_GT(std::filesystem::file_size(picture), 0u);
   const std::vector<int> place = Geometry(testsupport::CommandOutput("xwininfo -id " + menu));
   // Three items of one height: the middle of the menu is the second.
   ASSERT_EQ(std::system(("xdotool mousemove " + std::to_string(place[0] + place[2] / 2) + " " +
@@ -192,11 +187,10 @@ TEST_F(WidgetsOnDisplay, ADeclaredDropDownButtonOpensItsMenu) {
   ASSERT_TRUE(WaitFor([&] { return Count(host.Output(), "invoked 602") == 1; })) << host.Output();
 
   ASSERT_EQ(std::system(("xdotool mousemove --window " + xid + " " + arrow + " click 1").c_str()), 0);
-  ASSERT_FALSE(testsupport::CommandOutput(menuSearch).empty()) << "the menu did not open again";
+  ASSERT_FALSE(menuShown().empty()) << "the menu did not open again";
   ASSERT_EQ(std::system("xdotool key Escape"), 0);
-  EXPECT_TRUE(WaitFor([&] {
-    return testsupport::CommandOutput("xdotool search --onlyvisible --classname '^#32768$'").empty();
-  })) << "Escape left the menu open";
+  EXPECT_TRUE(WaitFor([&] { return testsupport::WindowsNamed("^#32768$", true, "--classname").empty(); }))
+      << "Escape left the menu open";
   // A click on the plain button after the menu closed shows the host is past it.
   const Widget& send = widgets[500];
   ASSERT_EQ(std::system(("xdotool mousemove --window " + xid + " " + std::to_string(send.x + send.width / 2) + " " +
@@ -208,7 +202,7 @@ TEST_F(WidgetsOnDisplay, ADeclaredDropDownButtonOpensItsMenu) {
   EXPECT_EQ(Count(output, "invoked 601") + Count(output, "invoked 602") + Count(output, "invoked 603"), 1u) << output;
 
   ASSERT_TRUE(testsupport::SendDeleteWindow(static_cast<xcb_window_t>(std::stoul(xid))));
-  ASSERT_TRUE(host.WaitForExit(20000));
+  ASSERT_TRUE(host.WaitForExit());
   EXPECT_EQ(host.Status(), 0) << host.Output();
 }
 

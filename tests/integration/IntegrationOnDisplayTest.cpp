@@ -9,14 +9,14 @@
 #include "support/CommandOutput.h"
 #include "support/DocServer.h"
 #include "support/ScratchFolder.h"
+#include "support/WindowSearch.h"
 #include "support/XServer.h"
 
 namespace {
 
-// The window's id once it is mapped, empty when none appeared within 20 seconds.
-std::string AwaitWindow(const std::string& title) {
-  return testsupport::CommandOutput("timeout 20 xdotool search --sync --name '^" + title + "$' 2>/dev/null");
-}
+// The window's id once it shows and the host rests, so that the keys typed next reach it; empty
+// when none came.
+std::string AwaitWindow(const std::string& title) { return testsupport::WaitForWindowReady("^" + title + "$"); }
 
 TEST(IntegrationOnDisplay, TheExportDialogsAreAnsweredOnTheScreen) {
   OXU_NEED_PROGRAM("Xvfb", "xvfb");
@@ -41,7 +41,7 @@ TEST(IntegrationOnDisplay, TheExportDialogsAreAnsweredOnTheScreen) {
   const std::string typed = folder.Native("chosen") + "/";
   std::filesystem::create_directories(typed);
   ASSERT_EQ(std::system(("xdotool type --delay 20 '" + typed + "' && xdotool key Return").c_str()), 0);
-  ASSERT_TRUE(host.WaitForExit(20000)) << host.Output();
+  ASSERT_TRUE(host.WaitForExit()) << host.Output();
   EXPECT_EQ(host.Status(), 0) << host.Output();
   EXPECT_NE(host.Output().find("export pdf: done\n"), std::string::npos) << host.Output();
   EXPECT_EQ(testsupport::ReadBytes(typed + "7.pdf"), "%PDF-1.4 out");

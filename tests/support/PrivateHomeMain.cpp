@@ -1,7 +1,8 @@
 // The main of every GoogleTest program of the suite. Before any test runs, the process gets a
 // home of its own: HOME and the XDG folders point into a new private folder under the temporary
 // folder, removed when the tests end. So no test reads or writes the settings, registry, logs
-// or caches of whoever runs the suite, and no run reads what an earlier one left.
+// or caches of whoever runs the suite, and no run reads what an earlier one left. The OCR the
+// tests start works on one thread.
 //
 // Each test then gets a fresh home inside it, removed when the test ends: a program runs all
 // its tests in one process when started by hand, and the settings one test's control saves at
@@ -86,6 +87,9 @@ class HomePerTest : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
   const PrivateHome home;
+  // The OCR that tests read pictures with works on one thread: its threads spin while they wait
+  // for each other, and on a loaded machine a line of text then takes minutes.
+  ::setenv("OMP_THREAD_LIMIT", "1", 1);
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new HomePerTest(home));
   return RUN_ALL_TESTS();

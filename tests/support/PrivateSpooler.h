@@ -92,7 +92,7 @@ class PrivateSpooler {
   }
 
   // Waits until the spooler's log has a line containing `text`, for at most `milliseconds`.
-  bool WaitForLog(const std::string& text, int milliseconds = 30000) {
+  bool WaitForLog(const std::string& text, int milliseconds = kPatienceSeconds * 1000) {
     std::unique_lock hold(lock_);
     return changed_.wait_for(hold, std::chrono::milliseconds(milliseconds), [&] {
       for (const std::string& line : log_)
@@ -101,7 +101,7 @@ class PrivateSpooler {
     }) && HasLine(text);
   }
   // Waits until the spooler has written job `id`.
-  bool WaitForJob(int id, int milliseconds = 30000) {
+  bool WaitForJob(int id, int milliseconds = kPatienceSeconds * 1000) {
     return WaitForLog("[Job " + std::to_string(id) + "] Job completed.", milliseconds);
   }
   std::string Log() {

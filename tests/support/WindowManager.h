@@ -5,12 +5,11 @@
 // which it sets when it has taken over).
 #pragma once
 
-#include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "support/CommandOutput.h"
+#include "support/WaitFor.h"
 #include "support/XServer.h"
 
 namespace testsupport {
@@ -22,15 +21,12 @@ class WindowManager {
     if (problem_.empty()) problem_ = MissingProgram("xprop", "x11-utils");
     if (!problem_.empty()) return;
     program_ = std::make_unique<ChildProgram>(std::vector<std::string>{"openbox", "--sm-disable"});
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (SucceededCommandOutput("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") !=
-          std::string::npos)
-        return;
-      if (program_->Finished()) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    problem_ = "the window manager did not take the screen";
+    const bool claimed = WaitFor([&] {
+      return program_->Finished() ||
+             SucceededCommandOutput("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") !=
+                 std::string::npos;
+    });
+    if (!claimed || program_->Finished()) problem_ = "the window manager did not take the screen";
   }
 
   bool Running() const { return problem_.empty(); }

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "support/WaitFor.h"
+
 extern char** environ;
 
 namespace testsupport {
@@ -96,7 +98,7 @@ class ChildProgram {
     return finished_;
   }
   // Waits for it to end, on the kernel's notice of its exit, for at most `milliseconds`.
-  bool WaitForExit(int milliseconds) {
+  bool WaitForExit(int milliseconds = kPatienceSeconds * 1000) {
     if (Finished()) return true;
     const int notice = static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0));
     if (notice < 0) return false;
@@ -156,7 +158,7 @@ class XServer {
     std::string number;
     pollfd wait{fds[0], POLLIN, 0};
     char c;
-    while (pid_ > 0 && ::poll(&wait, 1, 10000) == 1 && ::read(fds[0], &c, 1) == 1 && c != '\n') number.push_back(c);
+    while (pid_ > 0 && ::poll(&wait, 1, kPatienceSeconds * 1000) == 1 && ::read(fds[0], &c, 1) == 1 && c != '\n') number.push_back(c);
     ::close(fds[0]);
     if (number.empty()) {
       problem_ = "Xvfb did not start";

@@ -4,16 +4,16 @@
 // as the viewer control alone shows it with the same plug-in.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "PackageFixtures.h"
 #include "support/CommandOutput.h"
 #include "support/DocServer.h"
 #include "support/ScratchFolder.h"
+#include "support/SettledScreen.h"
+#include "support/WaitFor.h"
 #include "support/XServer.h"
 
 namespace {
@@ -25,10 +25,7 @@ using wrappertest::Sign;
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-long DifferingPixels(const std::string& a, const std::string& b) {
-  const std::string count = testsupport::CommandOutput("compare -metric AE '" + a + "' '" + b + "' null: 2>&1; true");
-  return count.empty() ? -1 : std::atol(count.c_str());
-}
+using testsupport::DifferingPixels;
 
 // The mean brightness (0 to 1) of the host window's place on the screen, 800 by 600 at the
 // top left: the screen around it is black.
@@ -82,30 +79,22 @@ class WrapperOnDisplay : public ::testing::Test {
     return "docid=plan\\ndocversion=1\\ncompositionid=C\\nisready=" + dms + "\\ngetxdl=" + dms + "\\n";
   }
 
-  // Runs the script on the display until the document is loaded, and takes the screen then.
+  // Runs the script on the display until the document is loaded, and takes the screen then. The
+  // host waits and stays as long as the test may take on a loaded machine, and ends with it.
   std::string ScreenAfterLoading(const std::string& name, const std::string& script, std::string& output) {
     const std::string path = folder.Native(name + ".txt");
-    std::ofstream(path) << script << "expect FileLoaded 30000\npump 60000\n";
+    std::ofstream(path) << script << "expect FileLoaded 900000\npump 900000\n";
     testsupport::ChildProgram host({OXU_HOST, "--x11", "--registry", registry, path});
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(40);
-    while (!Has(host.Output(), "event FileLoaded") && !host.Finished() &&
-           std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    testsupport::WaitFor([&] { return Has(host.Output(), "event FileLoaded") || host.Finished(); });
     output = host.Output();
     if (!Has(output, "event FileLoaded")) return {};
-    // The page is drawn once the window shows ink and the screen stops changing.
-    const std::string picture = folder.Native(name + ".png"), previous = folder.Native(name + ".previous.png");
-    Quietly("import -window root '" + previous + "'");
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (Quietly("import -window root '" + picture + "'") != 0) return {};
-      if (WindowBrightness(picture) > 0.3 && InkShare(picture) > 0.002 && DifferingPixels(previous, picture) == 0)
-        return picture;
-      std::rename(picture.c_str(), previous.c_str());
-    }
-    return {};
+    // The page is drawn once the host rests and the window shows ink.
+    return screen.Settled(
+        [](const std::string& picture) { return WindowBrightness(picture) > 0.3 && InkShare(picture) > 0.002; });
   }
 
   ScratchFolder folder;
+  testsupport::SettledScreen screen{folder.path().string()};
   std::unique_ptr<testsupport::DocServer> server;
   std::string registry;
 };

@@ -16,6 +16,7 @@
 #include "support/CommandOutput.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ScratchFolder.h"
+#include "support/WaitFor.h"
 #include "support/XServer.h"
 #include "ui/customisation/extensibility/HttpClient.h"
 #include "ui/customisation/extensibility/ImagePath.h"
@@ -180,13 +181,13 @@ class PythonHttpServer {
                   "sys.argv = ['http.server', '0', '--bind', '127.0.0.1', '--directory', sys.argv[1]]\n"
                   "runpy.run_module('http.server', run_name='__main__')",
                   folder.string()}) {
-    for (const auto end = Clock::now() + std::chrono::seconds(20); Clock::now() < end && port_.empty();) {
+    testsupport::WaitFor([&] {
       const std::string output = program_.Output();
       const size_t at = output.find(" port ");
       if (at != std::string::npos && output.find(' ', at + 6) != std::string::npos)
         port_ = output.substr(at + 6, output.find(' ', at + 6) - at - 6);
-      if (program_.Finished()) break;
-    }
+      return !port_.empty() || program_.Finished();
+    });
   }
   bool Running() const { return !port_.empty(); }
   std::string Url(const std::string& path) const { return "http://127.0.0.1:" + port_ + path; }

@@ -41,7 +41,7 @@ std::string X11Test::Run(const std::vector<std::string>& args) {
   presenter->Finish();
   testsupport::ChildProgram child(args);
   EXPECT_TRUE(child.Started()) << args[0] << " cannot be started";
-  const bool ended = PumpUntil([&] { return child.Finished(); }, 20000);
+  const bool ended = PumpUntil([&] { return child.Finished(); });
   EXPECT_TRUE(ended) << args[0] << " did not end";
   std::string line;
   for (const std::string& a : args) line += a + " ";

@@ -54,7 +54,7 @@ class X11Test : public ::testing::Test {
   std::string Run(const std::vector<std::string>& args);
   // Takes messages until `done` answers true; false after `ms` without it.
   // The limit is generous: a loaded machine must not fail a test that only waits.
-  bool PumpUntil(const std::function<bool()>& done, int ms = 20000);
+  bool PumpUntil(const std::function<bool()>& done, int ms = testsupport::kPatienceSeconds * 1000);
   void PumpFor(int ms);
   // The X window of a top-level, as a number the X tools take.
   std::string XId(HWND top);

@@ -7,7 +7,9 @@
 #include <fstream>
 
 #include "X11Fixture.h"
+#include "support/ProgramsAtRest.h"
 #include "support/ScratchFolder.h"
+#include "support/WaitFor.h"
 
 namespace oxu::win::test {
 namespace {
@@ -20,9 +22,11 @@ class X11HostsTest : public X11Test {
     OXU_NEED_PROGRAM("xdotool", "xdotool");
   }
 
-  // The first window xdotool finds by name, waiting for it to appear.
+  // The first window xdotool finds by name once it appears and its program rests, so that a
+  // click sent next reaches it.
   std::string Search(const std::string& name) {
     const std::string found = Run({"xdotool", "search", "--sync", "--name", name});
+    testsupport::WaitUntilProgramsRest(testsupport::PatienceEnds());
     return found.substr(0, found.find('\n'));
   }
 
@@ -35,7 +39,7 @@ TEST_F(X11HostsTest, ControlsGalleryShowsUntilClosed) {
   const std::string xid = Search("^Controls$");
   ASSERT_FALSE(xid.empty());
   SendDeleteWindow(static_cast<xcb_window_t>(std::stoul(xid)));
-  ASSERT_TRUE(PumpUntil([&] { return gallery.Finished(); }, 10000));
+  ASSERT_TRUE(PumpUntil([&] { return gallery.Finished(); }));
   EXPECT_EQ(gallery.Status(), 0);
 }
 
@@ -43,12 +47,12 @@ TEST_F(X11HostsTest, HostShowsTheControlAndARealClickFiresItsEvent) {
   const std::string registry = folder.Native("registry");
   Run({OXU_BUILD_DIR "/bin/oxu-host", "--registry", registry, "--register", OXU_TEST_SERVER});
   const std::string script = folder.Native("click.txt");
-  std::ofstream(script) << "create OxuTest.TestControl 200 100\nexpect Clicked 15000\nquit\n";
+  std::ofstream(script) << "create OxuTest.TestControl 200 100\nexpect Clicked 900000\nquit\n";
   testsupport::ChildProgram host({OXU_BUILD_DIR "/bin/oxu-host", "--x11", "--registry", registry, script});
   ASSERT_TRUE(host.Started());
   const std::string xid = Search("^oxu-host$");
   Run({"xdotool", "mousemove", "--window", xid, "30", "40", "click", "1"});
-  ASSERT_TRUE(PumpUntil([&] { return host.Finished(); }, 20000));
+  ASSERT_TRUE(PumpUntil([&] { return host.Finished(); }));
   EXPECT_EQ(host.Status(), 0) << host.Output();
   EXPECT_NE(host.Output().find("event Clicked x=30 y=40"), std::string::npos) << host.Output();
 }

@@ -114,15 +114,25 @@ TEST_F(X11InputTest, EveryCtrlLetterAndCtrlSpaceTypeTheirCharacters) {
 
 TEST_F(X11InputTest, HeldKeyRepeatsAsPressesWithoutReleases) {
   SetFocus(doubles);
-  Run({"xdotool", "keydown", "a", "sleep", "1", "keyup", "a"});
-  ASSERT_TRUE(PumpUntil([&] { return Find(doubles, WM_KEYUP) != nullptr; }));
   int downs = 0, repeats = 0;
-  for (const Received& r : Log()) {
-    if (r.hwnd != doubles || r.message != WM_KEYDOWN || r.wParam != 'A') continue;
-    ++downs;
-    if (r.lParam & (1 << 30)) ++repeats;
-  }
-  EXPECT_GE(downs, 2);
+  const auto count = [&] {
+    downs = repeats = 0;
+    for (const Received& r : Log()) {
+      if (r.hwnd != doubles || r.message != WM_KEYDOWN || r.wParam != 'A') continue;
+      ++downs;
+      if (r.lParam & (1 << 30)) ++repeats;
+    }
+  };
+  // The key is held until the display repeats it, however long a loaded machine takes to.
+  Run({"xdotool", "keydown", "a"});
+  const bool repeated = PumpUntil([&] {
+    count();
+    return downs >= 2;
+  });
+  Run({"xdotool", "keyup", "a"});
+  ASSERT_TRUE(PumpUntil([&] { return Find(doubles, WM_KEYUP) != nullptr; }));
+  EXPECT_TRUE(repeated) << "the held key was not repeated";
+  count();
   EXPECT_EQ(repeats, downs - 1);  // only the first press is new
   EXPECT_EQ(MessagesOf(doubles).back(), static_cast<UINT>(WM_KEYUP));
 }

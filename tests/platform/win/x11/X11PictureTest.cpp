@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include <chrono>
+#include <functional>
 #include <thread>
 
 #include "X11Fixture.h"
@@ -37,6 +39,17 @@ class X11PictureTest : public X11Test {
     EXPECT_EQ(cairo_surface_status(shot), CAIRO_STATUS_SUCCESS);
     return shot;
   }
+  // Screenshots, this thread taking messages meanwhile, until one shows what `shows` asks (what
+  // an exposure brings back is put by the presenter's reader thread in its own time); the last
+  // one when none did within the time a loaded machine may take.
+  cairo_surface_t* ScreenshotShowing(const std::function<bool(cairo_surface_t*)>& shows) {
+    const auto deadline = testsupport::PatienceEnds();
+    for (;;) {
+      cairo_surface_t* shot = Screenshot();
+      if (shows(shot) || std::chrono::steady_clock::now() >= deadline) return shot;
+      cairo_surface_destroy(shot);
+    }
+  }
 
   testsupport::ScratchFolder folder;
 };
@@ -46,7 +59,6 @@ TEST_F(X11PictureTest, EachWindowShowsWhereItPaintedAlsoAfterAnExpose) {
                         RECT{10, 10, 60, 60});
   HWND child = MakeWindow(u"", RECT{100, 80, 200, 160}, 0, top, RGB(0, 200, 0));
   ASSERT_TRUE(top && child);
-  PumpFor(50);
   struct Point {
     int x, y;
     COLORREF colour;
@@ -55,20 +67,24 @@ TEST_F(X11PictureTest, EachWindowShowsWhereItPaintedAlsoAfterAnExpose) {
                           {40 + 5, 50 + 5, RGB(0, 0, 200)},       // its blue
                           {40 + 150, 50 + 120, RGB(0, 200, 0)},   // the child's green
                           {40 + 299, 50 + 199, RGB(0, 0, 200)}};  // its last pixel
-  cairo_surface_t* shot = Screenshot();
+  const auto showsProbes = [&](cairo_surface_t* picture) {
+    for (const Point& p : probes)
+      if (Probe(picture, p.x, p.y) != p.colour) return false;
+    return true;
+  };
+  cairo_surface_t* shot = ScreenshotShowing(showsProbes);
   for (const Point& p : probes) EXPECT_EQ(Probe(shot, p.x, p.y), p.colour) << p.x << "," << p.y;
   cairo_surface_destroy(shot);
 
   // A window over it goes: what it covered comes back from the top-level's buffer.
   HWND cover = MakeWindow(u"", RECT{30, 40, 250, 200}, WS_POPUP, nullptr, RGB(250, 250, 0));
-  PumpFor(50);
-  shot = Screenshot();
-  EXPECT_EQ(Probe(shot, 40 + 20, 50 + 20), RGB(250, 250, 0));
+  const auto covered = [&](cairo_surface_t* picture) { return Probe(picture, 40 + 20, 50 + 20) == RGB(250, 250, 0); };
+  shot = ScreenshotShowing(covered);
+  EXPECT_TRUE(covered(shot));
   cairo_surface_destroy(shot);
   Log().clear();
   DestroyWindow(cover);
-  PumpFor(100);
-  shot = Screenshot();
+  shot = ScreenshotShowing(showsProbes);
   for (const Point& p : probes) EXPECT_EQ(Probe(shot, p.x, p.y), p.colour) << p.x << "," << p.y;
   cairo_surface_destroy(shot);
   EXPECT_EQ(Find(top, WM_PAINT), nullptr) << "an exposure is shown from the buffer, not painted again";
@@ -119,34 +135,44 @@ TEST_F(X11PictureTest, OnlyTheAreasDrawnReachTheDisplay) {
   HWND first = MakeWindow(u"", corners[0], 0, top, RGB(0, 200, 0));
   HWND second = MakeWindow(u"", corners[1], 0, top, RGB(200, 0, 0));
   ASSERT_TRUE(top && first && second);
-  PumpFor(50);
+  // The first drawing of all three is on the screen before the watch begins.
+  cairo_surface_t* shown = ScreenshotShowing([&](cairo_surface_t* shot) {
+    return Probe(shot, 40 + 200, 50 + 150) == RGB(0, 0, 200) && Probe(shot, 40 + 30, 50 + 30) == RGB(0, 200, 0) &&
+           Probe(shot, 40 + 360, 50 + 260) == RGB(200, 0, 0);
+  });
+  cairo_surface_destroy(shown);
   DrawnRectangles drawn(static_cast<xcb_window_t>(std::stoul(XId(top))));
   ASSERT_TRUE(drawn.Watching());
   InvalidateRect(first, nullptr, TRUE);
   InvalidateRect(second, nullptr, TRUE);
-  PumpFor(50);
-  presenter->Finish();
-  const std::vector<RECT> areas = drawn.Take();
-  ASSERT_FALSE(areas.empty()) << "nothing reached the display";
+  // What the display reports drawn, as it comes, until both children's areas have come.
+  std::vector<RECT> areas;
   bool reached[2] = {false, false};
+  PumpUntil([&] {
+    presenter->Finish();
+    for (const RECT& area : drawn.Take()) {
+      areas.push_back(area);
+      for (int i = 0; i < 2; ++i) {
+        RECT meet{};
+        if (IntersectRect(&meet, &area, &corners[i])) reached[i] = true;
+      }
+    }
+    return reached[0] && reached[1];
+  });
+  EXPECT_TRUE(reached[0] && reached[1]) << areas.size() << " areas reached the display";
   for (const RECT& area : areas) {
     bool within = false;
-    for (int i = 0; i < 2; ++i) {
-      RECT meet{};
-      if (IntersectRect(&meet, &area, &corners[i])) reached[i] = true;
-      within = within || (area.left >= corners[i].left && area.top >= corners[i].top &&
-                          area.right <= corners[i].right && area.bottom <= corners[i].bottom);
-    }
+    for (const RECT& corner : corners)
+      within = within || (area.left >= corner.left && area.top >= corner.top && area.right <= corner.right &&
+                          area.bottom <= corner.bottom);
     EXPECT_TRUE(within) << "drawn " << area.left << "," << area.top << " to " << area.right << "," << area.bottom;
   }
-  EXPECT_TRUE(reached[0] && reached[1]);
 }
 
 // Runs a tool off the test's thread, which is inside the menu's loop meanwhile.
 std::string RunAside(const std::vector<std::string>& args) {
   testsupport::ChildProgram child(args);
-  for (int i = 0; i < 2000 && !child.Finished(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  return child.Finished() && child.Status() == 0 ? child.Output() : std::string();
+  return child.WaitForExit() && child.Status() == 0 ? child.Output() : std::string();
 }
 
 TEST_F(X11PictureTest, RightClickMenuIsItsOwnWindowAndItsItemSendsTheCommand) {
@@ -182,7 +208,7 @@ TEST_F(X11PictureTest, RightClickMenuIsItsOwnWindowAndItsItemSendsTheCommand) {
   const bool chosen = PumpUntil([&] {
     const Received* command = Find(top, WM_COMMAND);
     return command != nullptr;
-  }, 15000);
+  });
   user.join();
   ASSERT_TRUE(chosen) << menuInfo;
   EXPECT_EQ(LOWORD(Find(top, WM_COMMAND)->wParam), 102);
