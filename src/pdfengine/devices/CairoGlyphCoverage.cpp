@@ -9,8 +9,10 @@ namespace pdfengine {
 
 namespace {
 
-// Glyphs known at most: past them, new glyphs are drawn as paths.
+// Glyphs known at most, and the bytes their paths take at most: past either, new glyphs are
+// drawn as paths (a page of many large glyphs, as of a CJK font, keeps what it can).
 constexpr size_t kMostGlyphs = size_t{1} << 16;
+constexpr size_t kMostPathBytes = size_t{16} << 20;
 
 }  // namespace
 
@@ -28,7 +30,14 @@ CairoGlyphCoverage::GlyphPath& CairoGlyphCoverage::PathOf(Fnt* font, int code) {
   std::vector<PointRecord> slots;
   const bool laid = CairoShapeCoverage::Lay(indexes, outline->evenOdd != 0, &glyph.layout, &slots);
   indexes->Release();
-  if (!laid) return glyph;
+  const size_t bytes = sizeof(int32_t) * (glyph.layout.key.size() + glyph.layout.slots.size() +
+                                           glyph.layout.elements.size()) +
+                       sizeof(PointRecord) * slots.size();
+  if (!laid || fPathBytes + bytes > kMostPathBytes) {
+    glyph.layout = {};
+    return glyph;
+  }
+  fPathBytes += bytes;
   for (const PointRecord& slot : slots) {
     const int32_t index = static_cast<int32_t>(slot.x);
     glyph.points.push_back(

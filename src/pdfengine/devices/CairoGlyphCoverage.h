@@ -59,6 +59,7 @@ class CairoGlyphCoverage {
 
   GfxGlyphOutlines fOutlines;  // holds the fonts, so that no font comes to stand at a known one's place
   std::unordered_map<GfxGlyphKey, GlyphPath, GfxGlyphKeyHash> fGlyphs;
+  size_t fPathBytes = 0;  // of the paths kept
   Pending fPending;
   std::vector<PointRecord> fPlaced;  // reused for every glyph
   ShapeLayout fFilledLayout;         // of a fill being checked
