@@ -75,49 +75,97 @@ class SnakePaths {
   long long m_low = 0, m_high = 0;  // the diagonals made ready, as array indexes
 };
 
-// The code units common to a[0...] and b[0...], at most n; four at a time where they agree,
-// as one 64-bit word (the build is little-endian: the first unit is the word's low bits).
+// The code units common to a[0...] and b[0...], at most n; as many at a time as fill a 64-bit
+// word where they agree (the build is little-endian: the first unit is the word's low bits).
 static_assert(std::endian::native == std::endian::little);
-long long MatchForward(const char16_t* a, const char16_t* b, long long n) {
+template <class Unit>
+long long MatchForward(const Unit* a, const Unit* b, long long n) {
+  constexpr long long kPerWord = sizeof(uint64_t) / sizeof(Unit);
   long long i = 0;
   if (n == 0 || a[0] != b[0]) return 0;
-  for (; i + 4 <= n; i += 4) {
+  for (; i + kPerWord <= n; i += kPerWord) {
     uint64_t wa, wb;
     std::memcpy(&wa, a + i, sizeof wa);
     std::memcpy(&wb, b + i, sizeof wb);
-    if (wa != wb) return i + std::countr_zero(wa ^ wb) / 16;
+    if (wa != wb) return i + std::countr_zero(wa ^ wb) / (8 * static_cast<int>(sizeof(Unit)));
   }
   while (i < n && a[i] == b[i]) ++i;
   return i;
 }
 
 // The code units common to the ends ...a[-1] and ...b[-1], at most n.
-long long MatchBackward(const char16_t* a, const char16_t* b, long long n) {
+template <class Unit>
+long long MatchBackward(const Unit* a, const Unit* b, long long n) {
+  constexpr long long kPerWord = sizeof(uint64_t) / sizeof(Unit);
   long long i = 0;
   if (n == 0 || a[-1] != b[-1]) return 0;
-  for (; i + 4 <= n; i += 4) {
+  for (; i + kPerWord <= n; i += kPerWord) {
     uint64_t wa, wb;
-    std::memcpy(&wa, a - i - 4, sizeof wa);
-    std::memcpy(&wb, b - i - 4, sizeof wb);
-    if (wa != wb) return i + std::countl_zero(wa ^ wb) / 16;
+    std::memcpy(&wa, a - i - kPerWord, sizeof wa);
+    std::memcpy(&wb, b - i - kPerWord, sizeof wb);
+    if (wa != wb) return i + std::countl_zero(wa ^ wb) / (8 * static_cast<int>(sizeof(Unit)));
   }
   while (i < n && a[-i - 1] == b[-i - 1]) ++i;
   return i;
 }
+
+// The two texts a comparison began with, each code unit also as one byte when the two hold no
+// more than 256 different units between them (as nearly every text does): equal bytes are equal
+// units, so the search finds the same paths reading half the memory, which it reads at places
+// far apart. Texts that fit in a core's cache as they are keep their units alone.
+constexpr size_t kLeastUnitsAsBytes = size_t{1} << 17;
+
+class ByteTexts {
+ public:
+  ByteTexts(View text1, View text2) : m_base1(text1.data()), m_base2(text2.data()) {
+    if (text1.size() + text2.size() < kLeastUnitsAsBytes) return;
+    std::vector<int16_t> byteOf(0x10000, -1);
+    int distinct = 0;
+    for (View text : {text1, text2}) {
+      for (char16_t c : text) {
+        if (byteOf[c] >= 0) continue;
+        if (distinct == 256) return;
+        byteOf[c] = static_cast<int16_t>(distinct++);
+      }
+    }
+    for (auto [text, bytes] : {std::pair{text1, &m_bytes1}, std::pair{text2, &m_bytes2}}) {
+      bytes->resize(text.size());
+      for (size_t i = 0; i < text.size(); ++i) (*bytes)[i] = static_cast<uint8_t>(byteOf[text[i]]);
+    }
+    m_ready = true;
+  }
+  bool Ready() const { return m_ready; }
+  // The bytes of a part of the first or second text.
+  const uint8_t* First(View part) const { return m_bytes1.data() + (part.data() - m_base1); }
+  const uint8_t* Second(View part) const { return m_bytes2.data() + (part.data() - m_base2); }
+
+ private:
+  const char16_t* m_base1;
+  const char16_t* m_base2;
+  std::vector<uint8_t> m_bytes1, m_bytes2;
+  bool m_ready = false;
+};
+
+// What every bisection of one comparison shares.
+struct Search {
+  SnakePaths paths;
+  const ByteTexts& bytes;
+};
 
 // Diagonals far apart reach far apart places of the texts, so each step of a search over long
 // texts waits on memory at every diagonal; asking for the places of a diagonal some way ahead
 // lets those waits overlap. The place a later diagonal reaches first is known a step early.
 constexpr long long kAhead = 16;
 
-void FetchAhead(const char16_t* a, long long lengthA, long long x, const char16_t* b, long long lengthB, long long y) {
+template <class Unit>
+void FetchAhead(const Unit* a, long long lengthA, long long x, const Unit* b, long long lengthB, long long y) {
   if (x >= 0 && x < lengthA && y >= 0 && y < lengthB) {
     __builtin_prefetch(a + x);
     __builtin_prefetch(b + y);
   }
 }
 
-void DiffMain(const TextDiffSettings& settings, SnakePaths& paths, View text1, View text2, TextDiffScript& out);
+void DiffMain(const TextDiffSettings& settings, Search& search, View text1, View text2, TextDiffScript& out);
 
 // Whether the sink lets the bisection take its next step.
 bool MayContinue(const TextDiffSettings& settings, int step, int steps) {
@@ -125,20 +173,17 @@ bool MayContinue(const TextDiffSettings& settings, int step, int steps) {
          settings.progress->ReportTextComparePageProgress(-1, -1, true, true, step, steps);
 }
 
-// Where the forward and reverse paths of the middle snake meet; false when they did not (the
-// sink stopped the search).
-bool FindMiddleSnake(const TextDiffSettings& settings, SnakePaths& paths, View text1, View text2, size_t& splitX,
-                     size_t& splitY) {
-  const long long len1 = static_cast<long long>(text1.size());
-  const long long len2 = static_cast<long long>(text2.size());
+// Where the forward and reverse paths of the middle snake meet in the units a[0, len1) and
+// b[0, len2); false when they did not (the sink stopped the search).
+template <class Unit>
+bool FindMiddleSnake(const TextDiffSettings& settings, SnakePaths& paths, const Unit* const a, const long long len1,
+                     const Unit* const b, const long long len2, size_t& splitX, size_t& splitY) {
   const long long maxD = (len1 + len2 + 1) / 2;
   if (maxD <= 0) return false;
   const long long vOffset = maxD;
   paths.Start(maxD);
   long long* const v1 = paths.Forward();
   long long* const v2 = paths.Reverse();
-  const char16_t* const a = text1.data();
-  const char16_t* const b = text2.data();
   const long long delta = len1 - len2;
   // With an odd delta the forward path meets the reverse one, with an even the reverse meets it.
   const bool front = (delta % 2) != 0;
@@ -216,7 +261,7 @@ bool FindMiddleSnake(const TextDiffSettings& settings, SnakePaths& paths, View t
 }
 
 // Both texts free of a common prefix and suffix, at least one not empty.
-void DiffMiddle(const TextDiffSettings& settings, SnakePaths& paths, View text1, View text2, TextDiffScript& out) {
+void DiffMiddle(const TextDiffSettings& settings, Search& search, View text1, View text2, TextDiffScript& out) {
   if (text1.empty()) return Append(out, TextDiffOp::kInsert, text2);
   if (text2.empty()) return Append(out, TextDiffOp::kDelete, text1);
   const bool firstLonger = text1.size() > text2.size();
@@ -236,16 +281,21 @@ void DiffMiddle(const TextDiffSettings& settings, SnakePaths& paths, View text1,
     return;
   }
   size_t x = 0, y = 0;
-  if (!FindMiddleSnake(settings, paths, text1, text2, x, y)) {
+  const long long len1 = static_cast<long long>(text1.size()), len2 = static_cast<long long>(text2.size());
+  const bool met = search.bytes.Ready() ? FindMiddleSnake(settings, search.paths, search.bytes.First(text1), len1,
+                                                          search.bytes.Second(text2), len2, x, y)
+                                        : FindMiddleSnake(settings, search.paths, text1.data(), len1, text2.data(), len2,
+                                                          x, y);
+  if (!met) {
     Append(out, TextDiffOp::kDelete, text1);
     Append(out, TextDiffOp::kInsert, text2);
     return;
   }
-  DiffMain(settings, paths, text1.substr(0, x), text2.substr(0, y), out);
-  DiffMain(settings, paths, text1.substr(x), text2.substr(y), out);
+  DiffMain(settings, search, text1.substr(0, x), text2.substr(0, y), out);
+  DiffMain(settings, search, text1.substr(x), text2.substr(y), out);
 }
 
-void DiffMain(const TextDiffSettings& settings, SnakePaths& paths, View text1, View text2, TextDiffScript& out) {
+void DiffMain(const TextDiffSettings& settings, Search& search, View text1, View text2, TextDiffScript& out) {
   if (text1 == text2) return Append(out, TextDiffOp::kEqual, text1);
   const size_t prefix = CommonPrefix(text1, text2);
   const View head = text1.substr(0, prefix);
@@ -257,7 +307,7 @@ void DiffMain(const TextDiffSettings& settings, SnakePaths& paths, View text1, V
   text2.remove_suffix(suffix);
   TextDiffScript part;
   Append(part, TextDiffOp::kEqual, head);
-  DiffMiddle(settings, paths, text1, text2, part);
+  DiffMiddle(settings, search, text1, text2, part);
   Append(part, TextDiffOp::kEqual, tail);
   CTextDiffEngine::CleanupMerge(part);
   out.splice(out.end(), part);
@@ -371,8 +421,9 @@ std::string Describe(const TextDiff& diff) {
 TextDiffScript CTextDiffEngine::Diff(const TextDiffSettings& settings, std::u16string_view text1,
                                      std::u16string_view text2) {
   TextDiffScript script;
-  SnakePaths paths;
-  DiffMain(settings, paths, text1, text2, script);
+  const ByteTexts bytes(text1, text2);
+  Search search{{}, bytes};
+  DiffMain(settings, search, text1, text2, script);
   return script;
 }
 

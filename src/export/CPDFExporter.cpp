@@ -157,6 +157,9 @@ int CPDFExporter::WritePage(const DLString&, int page) {
   ZODRedlineableDocument* document = controller_->GetDocument();
   CRedlineableDisplayListApp* app = GetApp();
   CDLUICallback* callback = app != nullptr ? app->GetUICallback() : nullptr;
+  // A page read for its writing is let go once written, so that a long document is put out
+  // holding one page at a time.
+  const bool wasLoaded = document->IsPageLoaded(page);
   if (callback != nullptr) {
     document->LoadPage(page);
     if (!callback->BeginOutputPage(outputCounter_, static_cast<int>(pages_.size()), page, controller_->GetPageCount(),
@@ -166,6 +169,7 @@ int CPDFExporter::WritePage(const DLString&, int page) {
     }
   }
   const bool written = Guarded([&] { return WritePageContent(outputCounter_, page); });
+  if (!wasLoaded && !document->IsPageKeptLoaded(page)) document->UnloadPage(page);
   ++outputCounter_;
   if (!written) failed_ = 1;
   return written ? kExportDone : kExportFailed;

@@ -126,11 +126,26 @@ struct PictureRows {
   bool bottomRowFirst;
 };
 
+// Whether every pixel's blue, green and red are one level: a page of black text on white,
+// say, which is written as a grey picture of the same pixels. A third of the bytes to pack, and
+// the rows of one line of text and the next fall within the window deflate matches in.
+bool HasNoColour(const PictureRows& picture) {
+  if (picture.alpha) return false;
+  for (int y = 0; y < picture.height; ++y) {
+    const uint8_t* in = picture.pixels + static_cast<size_t>(y) * picture.stride;
+    bool grey = true;
+    for (int x = 0; x < picture.width; ++x, in += picture.bytesPerPixel) grey &= (in[0] == in[1]) & (in[1] == in[2]);
+    if (!grey) return false;
+  }
+  return true;
+}
+
 bool WritePicturePng(OXU_FILE* file, const PictureRows& picture) {
-  const int channels = picture.alpha ? 4 : 3;
+  const bool grey = HasNoColour(picture);
+  const int channels = grey ? 1 : picture.alpha ? 4 : 3;
   const int bytesPerPixel = picture.bytesPerPixel;
   const bool photograph = LooksLikeAPhotograph(picture.pixels, picture.stride, picture.width, picture.height,
-                                               bytesPerPixel, channels);
+                                               bytesPerPixel, picture.alpha ? 4 : 3);
   const size_t rowBytes = static_cast<size_t>(picture.width) * channels + 1;
   // Both buffers are left uninitialised: every row byte is written, and of the compressed bound
   // only what libdeflate writes is touched, so the pages of the rest are never faulted in.
@@ -142,11 +157,15 @@ bool WritePicturePng(OXU_FILE* file, const PictureRows& picture) {
     uint8_t* row = rows.get() + rowBytes * static_cast<size_t>(y);
     row[0] = photograph ? PNG_FILTER_VALUE_SUB : PNG_FILTER_VALUE_NONE;
     uint8_t* out = row + 1;
-    for (int x = 0; x < picture.width; ++x, in += bytesPerPixel, out += channels) {
-      out[0] = in[2];
-      out[1] = in[1];
-      out[2] = in[0];
-      if (picture.alpha) out[3] = in[3];
+    if (grey) {
+      for (int x = 0; x < picture.width; ++x, in += bytesPerPixel) out[x] = in[0];
+    } else {
+      for (int x = 0; x < picture.width; ++x, in += bytesPerPixel, out += channels) {
+        out[0] = in[2];
+        out[1] = in[1];
+        out[2] = in[0];
+        if (picture.alpha) out[3] = in[3];
+      }
     }
     if (photograph) {
       uint8_t* samples = row + 1;
@@ -167,7 +186,8 @@ bool WritePicturePng(OXU_FILE* file, const PictureRows& picture) {
   uint8_t header[13];
   PngChunks::BigEndian(header, static_cast<uint32_t>(picture.width));
   PngChunks::BigEndian(header + 4, static_cast<uint32_t>(picture.height));
-  const uint8_t rest[5] = {8, static_cast<uint8_t>(picture.alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB), 0, 0, 0};
+  const uint8_t colourType = grey ? PNG_COLOR_TYPE_GRAY : picture.alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB;
+  const uint8_t rest[5] = {8, colourType, 0, 0, 0};
   std::memcpy(header + 8, rest, sizeof rest);
   chunks.Put("IHDR", header, sizeof header);
   constexpr size_t kDataChunk = size_t{1} << 23;

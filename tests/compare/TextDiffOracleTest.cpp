@@ -103,10 +103,24 @@ std::string Json(const TextDiffScript& script) {
   return out + "]";
 }
 
+// Pairs long enough for the search to read their units as bytes (most alphabets), and one whose
+// 300 letters are too many for a byte.
+std::vector<Pair> LongPairs() {
+  std::mt19937 random(85);
+  Alphabet many{"300 letters", {}, true};
+  for (char16_t c = 0x4E00; c < 0x4E00 + 300; ++c) many.units.push_back(std::u16string(1, c));
+  std::vector<Pair> pairs;
+  for (const Alphabet* alphabet : std::vector<const Alphabet*>{&Alphabets()[0], &Alphabets()[1], &Alphabets()[3], &many})
+    pairs.push_back(GeneratedPair(random, *alphabet, 70000, 2));
+  return pairs;
+}
+
 TEST(TextDiffOracle, RawEditCountEqualsDiffMinimal) {
   testsupport::ScratchFolder scratch;
   const std::string a = scratch.Native("a"), b = scratch.Native("b");
-  for (const Pair& pair : GeneratedPairs()) {
+  std::vector<Pair> pairs = GeneratedPairs();
+  for (Pair& pair : LongPairs()) pairs.push_back(std::move(pair));
+  for (const Pair& pair : pairs) {
     testsupport::WriteUnitsPerLine(a, pair.text1);
     testsupport::WriteUnitsPerLine(b, pair.text2);
     const std::string counted = testsupport::CommandOutput(testsupport::MinimalDiffCountCommand(a, b));

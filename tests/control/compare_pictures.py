@@ -38,7 +38,9 @@ COMPARE_BAR = 28
 def read(folder, name):
     path = os.path.join(folder, name)
     subprocess.run(["pngcheck", "-q", path], check=True)
-    data = subprocess.run(["pngtopnm", path], check=True, capture_output=True).stdout
+    pnm = subprocess.run(["pngtopnm", path], check=True, capture_output=True).stdout
+    # ppmtoppm gives a grey picture its three channels.
+    data = subprocess.run(["ppmtoppm"], input=pnm, check=True, capture_output=True).stdout
     fields = data.split(maxsplit=4)
     assert fields[0] == b"P6" and fields[3] == b"255", name
     width, height, raw = int(fields[1]), int(fields[2]), fields[4]

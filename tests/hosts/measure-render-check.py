@@ -76,7 +76,9 @@ def main():
     png = os.path.join(folder, "measures.png")
     run(render, os.path.join(package, "Index.xdl"), "--page", "1", "-o", png, "--dpi", str(DPI), "--markup", markups)
     run("pngcheck", "-q", png)
-    ppm = subprocess.run(["pngtopnm", png], capture_output=True, check=True).stdout
+    pnm = subprocess.run(["pngtopnm", png], capture_output=True, check=True).stdout
+    # ppmtoppm gives a grey picture its three channels.
+    ppm = subprocess.run(["ppmtoppm"], input=pnm, capture_output=True, check=True).stdout
     width, height, rows = read_ppm(ppm)
 
     (x0, y0), (x1, y1) = device(LINE[0]), device(LINE[1])

@@ -83,8 +83,10 @@ def read_ppm(path):
 def render(oxu_render, index, page, out):
     subprocess.run([oxu_render, index, "--page", str(page), "--width", "600", "-o", out + ".png"], check=True,
                    capture_output=True)
+    # ppmtoppm gives a grey picture (a page without colour) its three channels.
+    pnm = subprocess.run(["pngtopnm", out + ".png"], check=True, capture_output=True).stdout
     with open(out + ".ppm", "wb") as ppm:
-        subprocess.run(["pngtopnm", out + ".png"], check=True, stdout=ppm, stderr=subprocess.DEVNULL)
+        subprocess.run(["ppmtoppm"], input=pnm, check=True, stdout=ppm, stderr=subprocess.DEVNULL)
     return read_ppm(out + ".ppm")
 
 

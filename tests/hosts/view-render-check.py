@@ -29,8 +29,10 @@ def main():
         print("the picture is not the size asked for")
         return 1
     subprocess.run(["pngcheck", "-q", out], check=True)
-    values = subprocess.run(["pngtopnm", "-plain", out], check=True, capture_output=True,
-                            text=True).stdout.split()
+    pnm = subprocess.run(["pngtopnm", out], check=True, capture_output=True).stdout
+    # ppmtoppm gives a grey picture its three channels.
+    values = subprocess.run(["ppmtoppm", "-plain"], input=pnm, check=True, capture_output=True).stdout.split()
+    values = [v.decode() for v in values]
     assert values[0] == "P3" and int(values[1]) == width and int(values[2]) == height
     samples = list(map(int, values[4:]))
     pixels = [tuple(samples[i:i + 3]) for i in range(0, len(samples), 3)]

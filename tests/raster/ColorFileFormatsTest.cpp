@@ -321,28 +321,43 @@ TEST(ColorFileFormats, DrawingsAndPhotographsGetTheirOwnRowFilter) {
 
 // Pictures drawn in four bytes a pixel (cairo's blue, green, red, unused), rows top first, as the
 // PDF hosts hand them over: the fourth byte never reaches the file, and drawings and photographs
-// keep their row filters.
+// keep their row filters. A picture without colour (black text on white) is written grey, with
+// the same pixels; one pixel of colour keeps it RGB.
 TEST(ColorFileFormats, FourBytePicturesWriteTheirRgbPixels) {
   if (!HaveTool("pngcheck") || !HaveTool("convert")) GTEST_SKIP() << "checkers missing";
   ScratchFolder scratch;
   constexpr int kWidth = 96, kHeight = 40, kStride = kWidth * 4 + 8;
-  for (const char filter : {'0', '1'}) {
-    SCOPED_TRACE(filter);
+  struct Case {
+    char filter;        // '0' a drawing, '1' a photograph
+    bool grey;          // every pixel's three channels one level
+    bool oneColoured;   // but for the last pixel
+    const char* kind;   // as pngcheck names it
+  };
+  const Case cases[] = {{'0', false, false, "24-bit RGB"},
+                        {'1', false, false, "24-bit RGB"},
+                        {'0', true, false, "8-bit grayscale"},
+                        {'1', true, false, "8-bit grayscale"},
+                        {'0', true, true, "24-bit RGB"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(1, c.filter) + (c.grey ? " grey" : "") + (c.oneColoured ? " but one pixel" : ""));
     std::vector<uint8_t> pixels(static_cast<size_t>(kStride) * kHeight, 0xA5);
     for (int y = 0; y < kHeight; ++y) {
       for (int x = 0; x < kWidth; ++x) {
         uint8_t* p = &pixels[static_cast<size_t>(y) * kStride + x * 4];
         const bool ink = x == y || x == 2 * y || y == 20;
-        for (int c = 0; c < 3; ++c) {
-          p[c] = filter == '1' ? static_cast<uint8_t>(60 + x + 2 * y + 3 * c) : ink ? static_cast<uint8_t>(40 * c) : 255;
+        for (int k = 0; k < 3; ++k) {
+          const int tint = c.grey ? 0 : k;
+          p[k] = c.filter == '1' ? static_cast<uint8_t>(60 + x + 2 * y + 3 * tint) : ink ? static_cast<uint8_t>(40 * tint + 20) : 255;
         }
         p[3] = static_cast<uint8_t>(x * 7 + y);  // what cairo leaves there is no pixel
       }
     }
+    if (c.oneColoured) pixels[static_cast<size_t>(kHeight - 1) * kStride + (kWidth - 1) * 4 + 2] ^= 1;
     const std::string png = scratch / "picture.png";
     ASSERT_TRUE(OXU::SaveBgrxPngFile(Wide(png).c_str(), pixels.data(), kStride, kWidth, kHeight));
     EXPECT_TRUE(Shell("pngcheck -q '" + png + "' >/dev/null"));
-    EXPECT_EQ(RowFilters(png), std::string(kHeight, filter));
+    EXPECT_NE(Output("pngcheck '" + png + "'").find(c.kind), std::string::npos);
+    EXPECT_EQ(RowFilters(png), std::string(kHeight, c.filter));
     const Pixels read = ReadWithImageMagick(png, "rgb");
     ASSERT_EQ(read.width, kWidth);
     ASSERT_EQ(read.height, kHeight);
@@ -350,7 +365,7 @@ TEST(ColorFileFormats, FourBytePicturesWriteTheirRgbPixels) {
     for (int y = 0; y < kHeight; ++y) {
       for (int x = 0; x < kWidth; ++x) {
         const uint8_t* p = &pixels[static_cast<size_t>(y) * kStride + x * 4];
-        for (int c = 0; c < 3; ++c) largest = std::max(largest, std::abs(read.At(x, y)[c] - p[2 - c]));
+        for (int k = 0; k < 3; ++k) largest = std::max(largest, std::abs(read.At(x, y)[k] - p[2 - k]));
       }
     }
     EXPECT_EQ(largest, 0);

@@ -194,6 +194,10 @@ void ZODDocument::KeepPageLoaded(int page) {
   if (PageSlot* slot = GetSlot(page)) slot->keptLoaded = true;
 }
 
+bool ZODDocument::IsPageKeptLoaded(int page) const {
+  return page >= 0 && page < GetPageCount() && slots_[static_cast<size_t>(page)].keptLoaded;
+}
+
 void ZODDocument::DropLeastUsedLoaderPages() {
   std::vector<std::pair<uint64_t, int>> droppable;
   for (int page = 0; page < GetPageCount(); ++page) {

@@ -92,6 +92,7 @@ class ZODDocument : public ZODAbstractObject, public ITextIndexSource {
   static constexpr int kLoaderPagesKept = 16;
   // A page whose content was changed in memory stays loaded until the document closes.
   void KeepPageLoaded(int page);
+  bool IsPageKeptLoaded(int page) const;
   // The page, loaded on demand; null out of range or when it cannot be loaded.
   ZODPage* GetPage(int page);
   // The file a page is read from; empty for a page built in memory.

@@ -447,7 +447,9 @@ int Run(int argc, char** argv) {
   if (drawn.empty())
     for (int page = 0; page < document.GetPageCount(); ++page) drawn.push_back(page);
   std::string unread;
-  if (!OXU::ReadPagesToDraw(document, drawn, unread)) {
+  // A PDF written alone reads each page again as it writes it and lets it go after.
+  const bool alone = outputs.size() == 1 && options.xdlFolder.empty() && options.csfOutput.empty();
+  if (!OXU::ReadPagesToDraw(document, drawn, unread, alone && !options.pdfOutput.empty())) {
     kernel::Refuse(kProgram, options.input, unread + "; nothing was written");
     PrintHostWarnings(kProgram);
     return kExitFailed;

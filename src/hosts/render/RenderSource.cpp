@@ -125,9 +125,14 @@ bool OpenRenderSource(const DLString& path, int pageNumber, RenderSource& source
   return true;
 }
 
-bool ReadPagesToDraw(ZODElaborateDocument& document, const std::vector<int>& pages, std::string& error) {
+bool ReadPagesToDraw(ZODElaborateDocument& document, const std::vector<int>& pages, std::string& error,
+                     bool letGo) {
   for (const int page : pages) {
-    if (document.LoadPage(page)) continue;
+    const bool wasLoaded = document.IsPageLoaded(page);
+    if (document.LoadPage(page)) {
+      if (letGo && !wasLoaded && !document.IsPageKeptLoaded(page)) document.UnloadPage(page);
+      continue;
+    }
     error = "page " + std::to_string(page + 1) + " cannot be read, so it cannot be drawn";
     return false;
   }

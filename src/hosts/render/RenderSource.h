@@ -60,7 +60,10 @@ bool OpenRenderSource(const DLString& path, int pageNumber, RenderSource& source
 
 // Reads every page of the list (indices from 0), so that a run never puts out a page it could
 // not draw as a blank one; false, with "page N (from 1) cannot be read" in `error`, at the first
-// that cannot be read. Why it cannot (its loader's messages) is on the warning list.
-bool ReadPagesToDraw(ZODElaborateDocument& document, const std::vector<int>& pages, std::string& error);
+// that cannot be read. Why it cannot (its loader's messages) is on the warning list. With
+// `letGo`, a page read here is let go again once read (unless it is to stay loaded), for a run
+// that reads each page again as it draws it and holds one page at a time.
+bool ReadPagesToDraw(ZODElaborateDocument& document, const std::vector<int>& pages, std::string& error,
+                     bool letGo = false);
 
 }  // namespace OXU

@@ -82,6 +82,7 @@ int CairoSink::Query(int code, void* data) {
     case kQueryMiterJoin:
     case kQueryRoundJoin:
     case kQueryBevelJoin:
+    case kQueryNativeGlyphs:  // glyphs filled again are put down from their coverage
     case kQueryAnyCTM:  // strokes are drawn with the CTM as their pen's transformation
     case kQueryFillsCurves:
     case kQueryStrokesCurves:
@@ -117,7 +118,10 @@ void CairoSink::SetParameter(int index, const void* data) {
   }
 }
 
-void CairoSink::SetFillColor(Clr* color) { ColorOf(color, fFill); }
+void CairoSink::SetFillColor(Clr* color) {
+  ColorOf(color, fFill);
+  fFillIsNone = color && color->IsNone();
+}
 void CairoSink::SetStrokeColor(Clr* color) { ColorOf(color, fStroke); }
 
 void CairoSink::SetDash(int count, const double* lengths, double phase) {
@@ -178,6 +182,26 @@ void CairoSink::DrawGlyphBitmap(const FntGlyphBitmap* bitmap, const double posit
     cairo_restore(fContext);
   });
   cairo_surface_destroy(mask);
+  fGlyphCoverage.Abandon();
+}
+
+int CairoSink::Glyph(const GfxGlyphCall& glyph) {
+  const MatrixRecord& m = glyph.matrix;
+  // A Type 3 glyph's notice has no matrix: its procedure draws it.
+  const bool placed = m.a != 0 || m.b != 0 || m.c != 0 || m.d != 0;
+  if (!placed || glyph.renderMode != 0 || fFillIsNone || fGlyphBitmapDepth != 0 || !FillsOntoThePage()) {
+    fGlyphCoverage.Abandon();
+    return 1;
+  }
+  return fGlyphCoverage.Begin(fFont, glyph.code, m, fShapeCoverage, cairo_get_target(fContext), fFill,
+                              cairo_get_tolerance(fContext), fUnclipped)
+             ? 0
+             : 1;
+}
+
+int CairoSink::EndGlyph(const char*, int) {
+  fGlyphCoverage.End();
+  return 1;
 }
 
 bool CairoSink::FillsOntoThePage() const {
@@ -212,6 +236,7 @@ void CairoSink::NoteClip(bool clipped) {
 }
 
 int CairoSink::FillPath(const Pth* path) {
+  fGlyphCoverage.Filled(path, fEvenOdd != 0);
   if (FillsOntoThePage() && fShapeCoverage.Fill(cairo_get_target(fContext), path, fEvenOdd != 0, fFill,
                                                 cairo_get_tolerance(fContext), fUnclipped))
     return 1;
@@ -231,6 +256,7 @@ int CairoSink::StrokePath(const Pth* path) {
   static constexpr cairo_line_cap_t kCaps[] = {CAIRO_LINE_CAP_BUTT, CAIRO_LINE_CAP_ROUND, CAIRO_LINE_CAP_SQUARE};
   static constexpr cairo_line_join_t kJoins[] = {CAIRO_LINE_JOIN_MITER, CAIRO_LINE_JOIN_ROUND,
                                                  CAIRO_LINE_JOIN_BEVEL};
+  fGlyphCoverage.Abandon();
   cairo_save(fContext);
   cairo_identity_matrix(fContext);
   AppendPath(path);  // in device space; the pen below is in user space

@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "pdfengine/devices/CairoGlyphCoverage.h"
 #include "pdfengine/devices/CairoShapeCoverage.h"
 #include "pdfengine/gfx/gfxsink.h"
 
@@ -31,6 +32,7 @@ class CairoSink : public GfxSink {
   int Query(int code, void* data) override;
   void SetParameter(int index, const void* data) override;
   void SetFillColor(Clr* color) override;
+  void SetFont(Fnt* font) override { fFont = font; }
   void SetStrokeColor(Clr* color) override;
   void SetFillAlpha(double alpha) override { fFill[3] = alpha; }
   void SetStrokeAlpha(double alpha) override { fStroke[3] = alpha; }
@@ -59,6 +61,10 @@ class CairoSink : public GfxSink {
   void SetGlyphBitmapDepth(int depth) { fGlyphBitmapDepth = depth; }
   void DrawGlyphBitmap(const FntGlyphBitmap* bitmap, const double position[2],
                        const double scale[2]) override;
+  // Each glyph of filled text is announced before its outline is filled: one filled before at
+  // the same fraction of a pixel is put down from its coverage (answering 0, no outline wanted).
+  int Glyph(const GfxGlyphCall& glyph) override;
+  int EndGlyph(const char* name, int code) override;
 
   cairo_t* Context() const { return fContext; }
 
@@ -90,6 +96,7 @@ class CairoSink : public GfxSink {
   double fInitialCTM[6] = {1, 0, 0, 1, 0, 0};
   double fWidth = 0, fHeight = 0;  // device units
   double fFill[4] = {0, 0, 0, 1};
+  bool fFillIsNone = false;
   double fStroke[4] = {0, 0, 0, 1};
   int fCap = 0, fJoin = 0, fEvenOdd = 0;
   double fMiterLimit = 10;
@@ -110,6 +117,8 @@ class CairoSink : public GfxSink {
   int fGlyphBitmapDepth = 0;
   int fDpi = 72;
   CairoShapeCoverage fShapeCoverage;
+  CairoGlyphCoverage fGlyphCoverage;
+  Fnt* fFont = nullptr;  // borrowed: the device's current font
   PixelBox fUnclipped;  // empty when the clip is not whole pixels of one rectangle
 };
 

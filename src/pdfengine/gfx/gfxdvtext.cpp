@@ -22,7 +22,6 @@ namespace {
 
 constexpr int kMaxCodes = 1024;
 constexpr double kDefaultWidth = 0.6;  // text space units, when neither font nor sink knows
-constexpr double kFontOutlineUnits = 64 * kGfxOutlineScale;
 constexpr double kSinkOutlineUnits = 64;
 
 // Ligatures spelled out when their glyph is missing, by their Unicode value.
@@ -285,7 +284,7 @@ class GfxTextRun {
 
   void DrawOutline(const GfxGlyph& g) {
     if (const FntOutline* outline = fFont ? FontOutline(g.code) : nullptr) {
-      PaintOutline(outline, g.matrix, kFontOutlineUnits);
+      PaintOutline(outline, g.matrix, kGfxOutlineUnits);
       return;
     }
     if (FntOutline* outline = fSink->MissingGlyph(g.code)) {
@@ -311,7 +310,7 @@ class GfxTextRun {
       MatrixRecord share = g.matrix;
       const MatrixRecord shift{1, 0, 0, 1, g.width * k / n, 0};
       Matrix_Multiply(&share, &shift, &g.matrix);
-      PaintOutline(outline, share, kFontOutlineUnits);
+      PaintOutline(outline, share, kGfxOutlineUnits);
     }
   }
 
@@ -319,28 +318,9 @@ class GfxTextRun {
   // filled and stroked at the sink as a path of its own.
   void PaintOutline(const FntOutline* outline, const MatrixRecord& m, double units) {
     Pth* path = fCollect ? fDevice->fPath : Pth::New();
-    auto point = [&](int index) {
+    GfxAppendOutline(outline, path, [&](int index) {
       return Matrix_TransformPoint(m, {outline->points[2 * index] / units, outline->points[2 * index + 1] / units});
-    };
-    int first = 0;
-    for (int c = 0; c < outline->contourCount; ++c) {
-      const int n = outline->pointCounts[c];
-      if (n <= 0) continue;
-      const PointRecord start = point(first);
-      path->MoveTo(start.x, start.y);
-      for (int k = 1; k < n; ++k) {
-        if (outline->flags && outline->flags[first + k] && k + 2 < n) {
-          const PointRecord c1 = point(first + k), c2 = point(first + k + 1), c3 = point(first + k + 2);
-          path->CurveTo(c1.x, c1.y, c2.x, c2.y, c3.x, c3.y);
-          k += 2;
-        } else {
-          const PointRecord p = point(first + k);
-          path->LineTo(p.x, p.y);
-        }
-      }
-      path->ClosePath();
-      first += n;
-    }
+    });
     if (fCollect) return;
     fSink->SetFillRule(outline->evenOdd);
     fDevice->fChanges |= kGxFillRule;  // the sink's rule is the outline's now, not the state's

@@ -35,7 +35,7 @@ const FntOutline* GfxGlyphOutlines::Get(Fnt* font, int code) {
     gco_AddRef(font);
     fFonts.push_back(font);
   }
-  fOutlines.emplace(Key{font, code}, outline);
+  fOutlines.emplace(GfxGlyphKey{font, code}, outline);
   return outline;
 }
 

@@ -116,11 +116,4 @@ RectRecord* Matrix_QuadBounds(const PointRecord points[4], RectRecord* out) {
   return out;
 }
 
-PointRecord Matrix_TransformPoint(const MatrixRecord& m, PointRecord p) {
-  PointRecord r{m.a * p.x + m.e, m.d * p.y + m.f};
-  if (m.c != 0) r.x += m.c * p.y;
-  if (m.b != 0) r.y += m.b * p.x;
-  return r;
-}
-
 }  // namespace pdfengine

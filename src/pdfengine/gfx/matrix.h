@@ -52,6 +52,12 @@ void Matrix_Rotate(MatrixRecord* m, double degrees);
 RectRecord* Matrix_QuadBounds(const PointRecord points[4], RectRecord* out);
 // Maps a point, adding the c·y and b·x terms only when c and b are not zero, so that an infinite
 // coordinate stays finite through an axis-aligned matrix.
-PointRecord Matrix_TransformPoint(const MatrixRecord& m, PointRecord p);
+// Inline, as glyph points are placed by the million; the same sums wherever it is called.
+inline PointRecord Matrix_TransformPoint(const MatrixRecord& m, PointRecord p) {
+  PointRecord r{m.a * p.x + m.e, m.d * p.y + m.f};
+  if (m.c != 0) r.x += m.c * p.y;
+  if (m.b != 0) r.y += m.b * p.x;
+  return r;
+}
 
 }  // namespace pdfengine

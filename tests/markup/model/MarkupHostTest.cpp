@@ -207,7 +207,7 @@ TEST_F(PackagePageTest, TextQuadrilateralsEncloseTheInkOxuRenderDraws) {
   const std::string png = folder_.Native("page.png");
   const std::string command = std::string(OXU_RENDER_PATH) + " " + folder_.Native("package/Index.xdl") +
                               " --width " + std::to_string(width) + " -o " + png + " >/dev/null && pngtopnm " + png +
-                              " | pnmtoplainpnm";
+                              " | ppmtoppm | pnmtoplainpnm";  // three channels for a grey picture too
   std::istringstream ppm(testsupport::CommandOutput(command));
   std::string magic;
   int columns = 0, rows = 0, maxValue = 0;
@@ -271,7 +271,7 @@ TEST_F(PackagePageTest, OxuRenderBurnsBlockoutsLessTheirPeekThroughs) {
   const std::string png = folder_.Native("burnt.png");
   const std::string command = std::string(OXU_RENDER_PATH) + " " + folder_.Native("package/Index.xdl") +
                               " --width 1000 --markup " + markup + " --burn -o " + png +
-                              " >/dev/null && pngtopnm " + png + " | pnmtoplainpnm";
+                              " >/dev/null && pngtopnm " + png + " | ppmtoppm | pnmtoplainpnm";  // three channels for a grey picture too
   std::istringstream ppm(testsupport::CommandOutput(command));
   std::string magic;
   int columns = 0, rows = 0, maxValue = 0;

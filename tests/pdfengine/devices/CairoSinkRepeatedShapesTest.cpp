@@ -12,6 +12,7 @@
 #include "pdfengine/devices/CairoSink.h"
 #include "pdfengine/gfx/clr.h"
 #include "pdfengine/gfx/pth.h"
+#include "support/pdfengine/CairoSurfaceRows.h"
 #include "support/pdfengine/EngineFixture.h"
 
 namespace {
@@ -160,25 +161,8 @@ cairo_surface_t* DrawnBySink(cairo_format_t format, const State& state, const st
   return surface;
 }
 
-// Rows where the pictures differ, in any byte (the fourth of an RGB24 pixel is cairo's too).
-int DifferingRows(cairo_surface_t* a, cairo_surface_t* b) {
-  const int stride = cairo_image_surface_get_stride(a);
-  int rows = 0;
-  for (int y = 0; y < kHeight; ++y) {
-    rows += std::memcmp(cairo_image_surface_get_data(a) + y * stride, cairo_image_surface_get_data(b) + y * stride,
-                        static_cast<size_t>(kWidth) * 4) != 0;
-  }
-  return rows;
-}
-
-int64_t Ink(cairo_surface_t* surface) {
-  int64_t ink = 0;
-  const int stride = cairo_image_surface_get_stride(surface);
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth * 4; ++x) ink += 255 - cairo_image_surface_get_data(surface)[y * stride + x];
-  }
-  return ink;
-}
+using testsupport::DifferingRows;
+using testsupport::Ink;
 
 using CairoSinkRepeatedShapesTest = testsupport::EngineFixture;
 
