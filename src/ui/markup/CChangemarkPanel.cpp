@@ -89,6 +89,7 @@ void CChangemarkPanel::CreateControls() {
     HWND item = Item(spec.item);
     if (item == nullptr) continue;
     auto button = std::make_unique<COXTBButton>(this, item, spec.item, spec.oxid);
+    button->showLabel = false;
     button->SetImages(spec.light, spec.dark, DLString(u"png"));
     button->SetTooltipFromResource(static_cast<int32_t>(spec.tooltip), false, -1);
     if (spec.item == kFind) button->SetDropDownMode(COXTBButton::kSplit);
