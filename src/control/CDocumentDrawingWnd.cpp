@@ -10,6 +10,7 @@
 #include "platform/win/Accessibility.h"
 #include "platform/win/Win.h"
 #include "platform/win/dialogs/Dialogs.h"
+#include "platform/win/menus/Menus.h"
 #include "ui/shell/ScreenBoundedSize.h"
 #include "ui/shell/ZODPopUpMessageCtrl.h"
 #include "view/ZODController.h"
@@ -58,6 +59,7 @@ CDocumentDrawingWnd::~CDocumentDrawingWnd() {
   inkHost_.reset();
   StopHoverTimer();
   popup_.reset();
+  if (textEditMenu_ != nullptr) DestroyMenu(textEditMenu_);
   UnregisterCaptureProtection();
   if (hwnd() != nullptr) DestroyWindow(hwnd());
 }

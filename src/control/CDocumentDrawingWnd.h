@@ -141,6 +141,10 @@ class CDocumentDrawingWnd : public oxu::win::WindowImpl, public COX2DControlCont
   // Carries out an item of the menus; false for any other command.
   bool OnMenuCommand(int32_t item);
   void OnTextEditCommand(int32_t item);
+  // The text markup being edited selects its whole text.
+  void SelectAllText();
+  // The text of the text-editing menu's item, typed into the markup being edited.
+  void TypeItemText(int32_t item);
 
   // The redaction requests (DrawingWindowRedaction.cpp).
   // Runs the dialog's script when it ends with OK: directly, or under the status dialog as
@@ -181,6 +185,8 @@ class CDocumentDrawingWnd : public oxu::win::WindowImpl, public COX2DControlCont
   POINT hoverScreen_{-1, -1};
   DLString lastHoverKey_;
   std::unique_ptr<ZODPopUpMessageCtrl> popup_;
+  // The last text-editing menu, kept until the next one or the window's end.
+  HMENU textEditMenu_ = nullptr;
   // Made on the first pen movement with the sketch tool; none when its set-up failed.
   std::unique_ptr<CInkOverlayHost> inkHost_;
   // The request a status-dialog operation applies (not owned), and the script file it runs.

@@ -3,10 +3,18 @@
 #include "control/COrlixXView.h"
 #include "control/services/ZODFileIO.h"
 #include "platform/win/Win.h"
+#include "ui/customisation/options/CUICustomizationManager.h"
 #include "ui/markup/ZODMarkupManager.h"
 #include "ui/tasks/CRedactScriptManagerDlg.h"
 
 namespace OXU {
+
+namespace {
+
+// Whether the host lets the user change the scripts and their list.
+constexpr int32_t kScriptEditingCommand = 236;
+
+}  // namespace
 
 void COrlixXView::RedactUsingScripts() {
   if (!documentOpen || !markupManager || !markupManager->IsMarkupEditLoaded() || OpenDocumentController() == nullptr)
@@ -28,6 +36,8 @@ void COrlixXView::RedactUsingScripts() {
   services.browse = [files](DLString& path, bool open, HWND owner) {
     return files != nullptr && files->BrowseRedactionScript(path, open, owner);
   };
+  const CUICustomizationManager* customization = GetCustomization();
+  services.editable = customization != nullptr && customization->IsCommandEnabled(kScriptEditingCommand);
   CRedactScriptManagerDlg dialog(MakeRedactionDialogSetup(), std::move(services));
   HWND parent = GetActiveWindow();
   if (dialog.DoModal(parent != nullptr ? parent : Window()) != IDOK) return;

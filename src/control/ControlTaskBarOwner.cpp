@@ -3,6 +3,7 @@
 #include "control/COrlixXView.h"
 #include "control/services/CControlParameters.h"
 #include "control/services/ZODFileIO.h"
+#include "control/services/ZODIntegrationManager.h"
 #include "platform/com/Bstr.h"
 #include "ui/markup/CChangemarkPanel.h"
 #include "ui/markup/ZODMarkupManager.h"
@@ -145,8 +146,24 @@ HRESULT ControlTaskBarOwner::StepChangemarks(ChangemarkStep step) {
   return S_OK;
 }
 
-// The integration's bookmark requests are not part of this control yet.
-HRESULT ControlTaskBarOwner::RunExternalBookmark(ExternalBookmark) { return E_NOTIMPL; }
+// Open and Add go to the integration that keeps the bookmarks; Delete goes through the file
+// services, which hand it on only while the integration routes the document.
+HRESULT ControlTaskBarOwner::RunExternalBookmark(ExternalBookmark action) {
+  ZODFileIO* files = control_.fileIO.get();
+  if (files == nullptr) return S_FALSE;
+  if (action == ExternalBookmark::kDelete) {
+    files->DeleteIntegrationBookmark();
+    return S_OK;
+  }
+  ZODIntegrationManager* integration = files->GetIntegrationManager();
+  if (integration == nullptr) return S_FALSE;
+  if (action == ExternalBookmark::kOpen) {
+    integration->OpenBookmark();
+  } else {
+    integration->AddBookmark();
+  }
+  return S_OK;
+}
 
 void ControlTaskBarOwner::FireButtonPressed(int32_t buttonId) { control_.viewEvents.Fire_NotifyButtonPressed(buttonId); }
 

@@ -6,7 +6,12 @@
 #include "control/COrlixXView.h"
 #include "control/services/ZODTriadManager.h"
 #include "platform/win/Win.h"
+#include "markup/model/RedlineTextElement.h"
 #include "platform/win/menus/Menus.h"
+#include "ui/markup/CChangemarkPanel.h"
+#include "ui/markup/ZODMarkupManager.h"
+#include "ui/shell/CBookmarkPanel.h"
+#include "ui/shell/CPanelContainerCtrl.h"
 #include "view/ZODController.h"
 
 namespace OXU {
@@ -26,6 +31,10 @@ constexpr UINT kAnimateItem = 32817;
 constexpr UINT kLineWeightsItem = 32842;
 constexpr UINT kBlackItem = 32851;
 constexpr UINT kDefaultItem = 32854;
+constexpr UINT kSmoothEdgesItem = 32856;
+constexpr UINT kSelectAllItem = 32976;
+constexpr UINT kFirstSymbolItem = 32977;
+constexpr UINT kLastSymbolItem = 32981;
 constexpr LONG kUndoState = 8;
 constexpr LONG kRedoState = 9;
 
@@ -50,8 +59,31 @@ constexpr MenuItem kItems[] = {
     {32881, 100502, 130}, {32865, 100600, 0},   {32851, 100601, 131}, {32852, 100602, 131},
     {32853, 100603, 131}, {32854, 100604, 131}, {32884, 100700, 0},   {32817, 100701, 188},
     {32842, 100702, 189}, {32972, 100000, 248}, {32973, 100001, 100}, {32974, 100002, 101},
-    {32975, 100003, 249},
+    {32975, 100003, 249}, {42014, 100405, 245}, {42015, 100406, 245}, {42016, 100407, 246},
+    {42017, 100408, 246}, {42102, 100211, 303}, {32841, 100503, 134}, {32971, 100800, 0},
+    {32869, 100801, 183}, {42011, 100802, 235}, {42012, 100804, 116}, {42013, 100803, 251},
+    {3264, 100805, 264},  {42100, 100806, 297}, {32856, 100704, 0},   {32976, 100004, 250},
+    {32977, 100005, 0},   {32978, 100006, 0},   {32979, 100007, 0},   {32980, 100008, 0},
+    {32981, 100009, 0},
 };
+
+// The items of the Show Pane pop-up and the side panel each opens or closes.
+struct PaneItem {
+  UINT id;
+  int panel;
+};
+constexpr PaneItem kPaneItems[] = {
+    {32869, CPanelContainerCtrl::kThumbnails}, {42011, CPanelContainerCtrl::kBookmarks},
+    {42012, CPanelContainerCtrl::kChangemarks}, {42013, CPanelContainerCtrl::kVerify},
+    {3264, CPanelContainerCtrl::kTakeoff},      {42100, CPanelContainerCtrl::kCheckviews},
+};
+
+const PaneItem* FindPaneItem(int32_t id) {
+  for (const PaneItem& item : kPaneItems) {
+    if (static_cast<int32_t>(item.id) == id) return &item;
+  }
+  return nullptr;
+}
 
 const MenuItem* FindItem(int32_t id) {
   for (const MenuItem& item : kItems) {
@@ -100,7 +132,15 @@ void CDocumentDrawingWnd::UpdateMenuItem(int32_t item, HMENU menu, int) {
       CheckMenuRadioItem(menu, kBlackItem, kDefaultItem, checked, MF_BYCOMMAND);
       break;
     }
+    case kSmoothEdgesItem:
+      control_->get_EnhancedRenderMode(&value);
+      CheckMenuItem(menu, item, MF_BYCOMMAND | flag(value));
+      break;
     default:
+      if (const PaneItem* pane = FindPaneItem(item)) {
+        control_->GetDisplayPanel(pane->panel, &value);
+        CheckMenuItem(menu, item, MF_BYCOMMAND | flag(value));
+      }
       break;
   }
 }
@@ -118,10 +158,10 @@ void CDocumentDrawingWnd::ShowTextEditMenu(int x, int y) {
   if (redactionRunning_ || !control_->IsCommandAvailable(kContextMenuCommand) ||
       !control_->IsCommandAvailable(kTextEditMenuCommand))
     return;
-  if (HMENU menu = LoadPopupMenu(kTextEditMenu)) {
-    TrackMenu(menu, x, y);
-    DestroyMenu(menu);
-  }
+  // The symbol items are typed as their text reads, so the menu stays until the next one.
+  if (textEditMenu_ != nullptr) DestroyMenu(textEditMenu_);
+  textEditMenu_ = LoadPopupMenu(kTextEditMenu);
+  if (textEditMenu_ != nullptr) TrackMenu(textEditMenu_, x, y);
 }
 
 void CDocumentDrawingWnd::TrackMenu(HMENU menu, int x, int y) {
@@ -156,8 +196,20 @@ bool CDocumentDrawingWnd::OnMenuCommand(int32_t item) {
     case 32815: automation.DeleteSelection(); break;
     case kUndoItem: automation.Undo(); break;
     case kRedoItem: automation.Redo(); break;
+    case 42014:
+    case 42015:
+      if (CBookmarkPanel* bookmarks = c.panelContainer ? c.panelContainer->GetBookmarkPanel() : nullptr)
+        item == 42014 ? bookmarks->NextBookmark() : bookmarks->PreviousBookmark();
+      break;
+    case 42016:
+    case 42017:
+      if (CChangemarkPanel* changemarks = c.GetChangemarkPanel())
+        item == 42016 ? changemarks->GoToNext() : changemarks->GoToPrevious();
+      break;
+    case 42102: automation.PasteImageFromClipboard(); break;
     case 32880: automation.Rotate90(); break;
     case 32881: automation.Rotate90Counterclockwise(); break;
+    case 32841: automation.MirrorRaster(1, c.GetCurrentPageNumber() - 1); break;
     case 32851: automation.put_BackgroundColor(1); break;
     case 32852: automation.put_BackgroundColor(2); break;
     case 32853: automation.put_BackgroundColor(3); break;
@@ -170,7 +222,17 @@ bool CDocumentDrawingWnd::OnMenuCommand(int32_t item) {
       automation.get_EnableLineWeights(&value);
       automation.put_EnableLineWeights(value != 0 ? 0 : 1);
       break;
-    default: OnTextEditCommand(item); break;
+    case kSmoothEdgesItem:
+      automation.get_EnhancedRenderMode(&value);
+      automation.put_EnhancedRenderMode(value != 0 ? 0 : 1);
+      break;
+    default:
+      if (const PaneItem* pane = FindPaneItem(item)) {
+        c.ToggleDisplayPanel(pane->panel);
+      } else {
+        OnTextEditCommand(item);
+      }
+      break;
   }
   return true;
 }
@@ -195,9 +257,35 @@ void CDocumentDrawingWnd::OnTextEditCommand(int32_t item) {
         controller->OnCommandUp(kDeleteToolKey, 0);
       }
       break;
+    case kSelectAllItem: SelectAllText(); break;
     default:
+      if (item >= static_cast<int32_t>(kFirstSymbolItem) && item <= static_cast<int32_t>(kLastSymbolItem)) TypeItemText(item);
       break;
   }
+}
+
+void CDocumentDrawingWnd::SelectAllText() {
+  CRedlineElement* sole = control_->markupManager ? control_->markupManager->GetSoleMarkup() : nullptr;
+  if (sole == nullptr || sole->GetTypeId() != kRedlineText) return;
+  auto* text = static_cast<CRedlineTextElement*>(sole);
+  text->SetAnchor(0);
+  text->SetCaret(text->GetText().GetLength());
+  if (ZODController* controller = Controller()) controller->RedrawView(true);
+}
+
+void CDocumentDrawingWnd::TypeItemText(int32_t item) {
+  ZODController* controller = Controller();
+  if (textEditMenu_ == nullptr || controller == nullptr) return;
+  MENUITEMINFOW info{};
+  info.cbSize = sizeof(info);
+  info.fMask = MIIM_STRING;
+  if (!GetMenuItemInfoW(textEditMenu_, static_cast<UINT>(item), FALSE, &info)) return;
+  std::u16string text(info.cch + 1, u'\0');
+  info.dwTypeData = text.data();
+  info.cch += 1;
+  if (!GetMenuItemInfoW(textEditMenu_, static_cast<UINT>(item), FALSE, &info)) return;
+  text.resize(info.cch);
+  for (char16_t character : text) controller->OnCommand(0, character);
 }
 
 }  // namespace OXU

@@ -104,6 +104,7 @@ void KeystrokeHandler::AddTable() {
   // The publish shortcuts act only while their command is available; the splash goes first.
   AddShortcut('D', ctrlShift, 0, [](C& c) { Publish(c, ZODExportManager::kPublishPdfCommand, &C::PublishPdfCommand); });
   AddShortcut('E', kCtrl, 0, [](C& c) { Automation(c).FitAll(); });
+  AddShortcut('E', ctrlAlt, 0, [](C& c) { c.ToggleDisplayPanel(CPanelContainerCtrl::kCheckviews); });
   // Mirrors the current page's raster left to right.
   AddShortcut('F', kCtrl, 0, [](C& c) { Automation(c).MirrorRaster(1, c.GetCurrentPageNumber() - 1); });
   // Guarded by the print command.
@@ -127,7 +128,9 @@ void KeystrokeHandler::AddTable() {
   AddShortcut('S', ctrlShift, 0, [](C& c) { c.SaveMarkupAs(false); });
   AddShortcut('T', kCtrl, 0, [](C& c) { c.ToggleDisplayPanel(CPanelContainerCtrl::kThumbnails); });
   AddShortcut('T', ctrlShift, 0, [](C& c) { Publish(c, ZODExportManager::kPublishTiffCommand, &C::PublishTiffCommand); });
+  AddShortcut('T', ctrlAlt, 0, [](C& c) { c.ToggleDisplayPanel(CPanelContainerCtrl::kTakeoff); });
   AddShortcut('V', kCtrl, kPasteCommand, [](C& c) { c.PasteCommand(); });
+  AddShortcut('V', ctrlShift, 0, [](C& c) { c.ToggleDisplayPanel(CPanelContainerCtrl::kVerify); });
   AddShortcut('V', ctrlAlt, 0, [](C& c) { Automation(c).PasteImageFromClipboard(); });
   AddShortcut('W', kCtrl, 0, [](C& c) { Automation(c).FitWidth(); });
   AddShortcut('X', kCtrl, 0, [](C& c) { c.Cut(); });

@@ -179,6 +179,8 @@ class ChangemarkReviewOnDisplay : public ::testing::Test {
 // The panels open 216 pixels wide at the right edge, inside the control's one-pixel frame; the
 // panel's own area starts under the task bar (27), the information bar (28) and the tab strip (34).
 constexpr int kPanelWidth = 216;
+// The checkview list's column headers above its first row.
+constexpr int kListHeaderHeight = 20;
 constexpr int kPanelTop = 1 + 27 + 28 + 34;
 // The changemark list's first line lies under the panel's two rows of tools; "Add Reply" spans
 // the panel above the type and state boxes at the window's bottom.
@@ -481,8 +483,9 @@ TEST_F(ChangemarkReviewOnDisplay, ACheckviewDrawnInTheViewerIsAnsweredNotOkInThe
   const std::string shown = Settled([&](const std::string& shot) { return DarkShare(shot, list.Part()) > 0.001; });
   ASSERT_FALSE(shown.empty()) << "the checkview never showed in the panel";
 
-  // The item chosen, the pointer resting on "Not Ok" (enabled once an item is chosen).
-  At(xid, list.left + 60, list.top + 9, "click 1");
+  // The item chosen (the first row, under the list's column headers), the pointer resting on
+  // "Not Ok" (enabled once an item is chosen).
+  At(xid, list.left + 60, list.top + kListHeaderHeight + 9, "click 1");
   const int notOkX = (notOk.left + notOk.right) / 2, notOkY = (notOk.top + notOk.bottom) / 2;
   At(xid, notOkX, notOkY, "");
   const std::string before = Settled([&](const std::string& shot) { return DifferingPixels(shown, shot, panel.Part()) > 0; });
@@ -501,7 +504,7 @@ TEST_F(ChangemarkReviewOnDisplay, ACheckviewDrawnInTheViewerIsAnsweredNotOkInThe
   // Left of the panel and above it the window is as it was.
   EXPECT_EQ(DifferingPixels(before, after, Part(panel.left, height, 0, 0)), 0);
   EXPECT_EQ(DifferingPixels(before, after, Part(width, panel.top, 0, 0)), 0);
-  const std::string row = Part(list.right - list.left, 18, list.left, list.top);
+  const std::string row = Part(list.right - list.left, 18, list.left, list.top + kListHeaderHeight);
   EXPECT_NE(Read(after, row).find("NotOk"), std::string::npos) << Read(after, row);
   EXPECT_NE(Read(after, status.Part()).find("Checked1/1"), std::string::npos) << Read(after, status.Part());
 

@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "MarkupFilesFixture.h"
 #include "control/ControlMarkupOwner.h"
@@ -141,6 +142,32 @@ TEST_F(CheckviewPanelTest, NotOkThenOkReadsOkWithBothRepliesListedNotOkFirst) {
   driver.Key('U', oxu::win::testing::kCtrl);
   EXPECT_EQ(ItemText(0, 1), u"Unchecked");
   EXPECT_EQ(Status(), u"Checked 0 / 3");
+}
+
+// A click on the State header puts the checkviews still unchecked first, each part in page
+// order; a click on the first header gives the page order back.
+TEST_F(CheckviewPanelTest, TheStateHeaderPutsTheUncheckedFirst) {
+  OpenCheckviews();
+  Show();
+  SelectRow(0);
+  ThePanel()->OnControlClicked(Panel::kOk);
+  const auto rows = [&] {
+    std::vector<std::u16string> shown;
+    for (int row = 0; row < 3; ++row) shown.push_back(ItemText(row, 0) + u" " + ItemText(row, 1));
+    return shown;
+  };
+  ASSERT_EQ(rows(), (std::vector<std::u16string>{u"Check the kitchen door Ok", u"Pool Unchecked", u"Dining Unchecked"}));
+  RECT list{};
+  GetClientRect(Item(Panel::kList), &list);
+  driver.Advance(kOpeningAnimation);
+  driver.Click(Item(Panel::kList), POINT{list.right * 3 / 4, 5});
+  driver.PumpUntilIdle();
+  EXPECT_EQ(rows(), (std::vector<std::u16string>{u"Pool Unchecked", u"Dining Unchecked", u"Check the kitchen door Ok"}));
+  EXPECT_EQ(Status(), u"Checked 1 / 3");
+  driver.Advance(kOpeningAnimation);
+  driver.Click(Item(Panel::kList), POINT{list.right / 4, 5});
+  driver.PumpUntilIdle();
+  EXPECT_EQ(rows(), (std::vector<std::u16string>{u"Check the kitchen door Ok", u"Pool Unchecked", u"Dining Unchecked"}));
 }
 
 TEST_F(CheckviewPanelTest, TheStatusTextFollowsTheNewestReplyAndItsAuthor) {

@@ -329,6 +329,22 @@ TEST_F(MarkupPropsBarTest, TheHostsMarkupColourShowsInTheBarAndColoursTheSelecti
   EXPECT_EQ(*Markup(ids[0])->GetColor(), DLColor(255, 0, 0));
 }
 
+// The T button's menu shows the current text background as a swatch, not as a word, and the
+// swatch chosen makes the text background that colour.
+TEST_F(MarkupPropsBarTest, TheTextBackgroundMenuShowsTheCurrentColourAsASwatch) {
+  UseTool(kTextTool);
+  HWND button = Item(Bar::kTextBackground);
+  ASSERT_TRUE(IsWindowVisible(button));
+  driver.AnswerMenu(Bar::kCurrentBackground);
+  driver.Click(button, POINT{4, 4});
+  driver.PumpUntilIdle();
+  ASSERT_EQ(driver.MenuSnapshots().size(), 1u);
+  const std::string& menu = driver.MenuSnapshots()[0];
+  EXPECT_EQ(menu.find("CURRENT"), std::string::npos) << menu;
+  EXPECT_NE(menu.find("\n [32968]"), std::string::npos) << "the swatch is an item without text\n" << menu;
+  EXPECT_EQ(Current().opaque, 2);
+}
+
 TEST_F(MarkupPropsBarTest, TheSignatureTypesAlwaysHoldDate) {
   UseTool(kLineTool);
   const std::vector<std::u16string> types = List(Bar::kSignatureType);

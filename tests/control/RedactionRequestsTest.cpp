@@ -24,6 +24,7 @@
 #include "support/PaletteChoice.h"
 #include "support/ScratchFolder.h"
 #include "ui/shell/CGenericStatusDlg.h"
+#include "ui/shell/CKestrolinInfo.h"
 #include "ui/tasks/CAutoRedactionResultsDlg.h"
 #include "ui/tasks/CFindAndRedactDlg.h"
 #include "ui/tasks/CFindAndRedactFromToDlg.h"
@@ -414,6 +415,60 @@ TEST_F(RedactionRequestsTest, RedactUsingScriptsRunsTheCheckedScriptsOnly) {
   std::vector<std::u16string> recent;
   for (const DLString& path : options.GetRecentScripts()) recent.emplace_back(path.GetData());
   EXPECT_EQ(recent, (std::vector<std::u16string>{paths[1], paths[3], paths[0], paths[2]}));
+}
+
+// A script with a long name widens the list's one column to show it whole. Where the host does
+// not let the user change the scripts (the markup may not be edited), Add..., New..., Modify...
+// and Remove... are hidden and the list reaches as far right as the buttons did; the known
+// scripts can still be checked and run.
+TEST_F(RedactionRequestsTest, RedactUsingScriptsWithoutScriptEditingHidesTheEditingButtons) {
+  using Manager = CRedactScriptManagerDlg;
+  OpenThreePages();
+  const std::string longName = folder.Native(std::string(80, 'n') + ".xrs");
+  testsupport::WriteBytes(longName, "<RedactionScript version=\"3\"><RedactionCommand><SearchString string=\"Alpha\"/>"
+                                    "</RedactionCommand></RedactionScript>");
+  control->parameters->GetRedactionOptions().SetOption(CRedactionOptions::kRecentScripts, Widen(longName).c_str());
+  struct Seen {
+    std::vector<bool> buttons;
+    long listRight = 0, modifyRight = 0, column = 0, listWidth = 0;
+  };
+  const auto look = [](Seen& seen) {
+    return Action::Run([&seen](HWND dialog) {
+      seen.buttons.clear();
+      for (int id : {Manager::kAdd, Manager::kNew, Manager::kModify, Manager::kRemove})
+        seen.buttons.push_back(IsWindowVisible(GetDlgItem(dialog, id)) != FALSE);
+      RECT list{}, modify{};
+      GetWindowRect(GetDlgItem(dialog, Manager::kScripts), &list);
+      GetWindowRect(GetDlgItem(dialog, Manager::kModify), &modify);
+      seen.listRight = list.right;
+      seen.modifyRight = modify.right;
+      seen.listWidth = list.right - list.left;
+      seen.column = static_cast<long>(SendDlgItemMessageW(dialog, Manager::kScripts, LVM_GETCOLUMNWIDTH, 0, 0));
+    });
+  };
+  Seen editable, fixed;
+  driver.Answer(Match::Dialog(Manager::kTemplate), {look(editable), Action::Click(IDCANCEL)});
+  control->RedactUsingScripts();
+  EXPECT_EQ(editable.buttons, (std::vector<bool>{true, true, true, true}));
+  EXPECT_GT(editable.column, editable.listWidth) << "the column was not widened for the long name";
+  EXPECT_LT(editable.listRight, editable.modifyRight);
+
+  control->GetRightsInfo()->Local().markupEdit = false;
+  driver.Answer(Match::Dialog(Manager::kTemplate),
+                {look(fixed),
+                 Action::Run([](HWND dialog) {
+                   LVITEMW state{};
+                   state.stateMask = LVIS_STATEIMAGEMASK;
+                   state.state = INDEXTOSTATEIMAGEMASK(2);
+                   SendDlgItemMessageW(dialog, Manager::kScripts, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&state));
+                 }),
+                 Action::Click(IDOK)});
+  driver.Answer(Match::Dialog(CAutoRedactionResultsDlg::kTemplate), {Action::Click(CAutoRedactionResultsDlg::kOk)});
+  control->RedactUsingScripts();
+  EXPECT_EQ(driver.PendingAnswers(), 0u);
+  EXPECT_EQ(fixed.buttons, (std::vector<bool>{false, false, false, false}));
+  EXPECT_EQ(fixed.listRight, fixed.modifyRight) << "the list does not reach the buttons' right edge";
+  EXPECT_EQ(RedactionsPerPage(), (std::vector<int>{1, 0, 0})) << "the known script did not run";
 }
 
 // With its last four digits left visible a number keeps them; the name search reads the parts

@@ -30,6 +30,7 @@
 #include "support/CommandOutput.h"
 #include "support/PictureOnScreen.h"
 #include "support/ScratchFolder.h"
+#include "support/ScreenWords.h"
 #include "support/SettledScreen.h"
 #include "support/WindowSearch.h"
 #include "support/XCloseRequest.h"
@@ -82,29 +83,8 @@ constexpr int kPanelWidth = 216;
 // and the information bar.
 constexpr int kGridTop = 1 + 27 + 28 + 34 + 29;
 
-// The words tesseract reads in a part of a picture (enlarged three times), each with the
-// centre of its box in the picture.
-struct Word {
-  std::string text;
-  int x, y;
-};
-std::vector<Word> WordsIn(const std::string& picture, int width, int height, int left, int top) {
-  const std::string part = std::to_string(width) + "x" + std::to_string(height) + "+" + std::to_string(left) + "+" +
-                           std::to_string(top);
-  const std::string table = Output("convert '" + picture + "' -crop " + part + " +repage -resize 300% png:- | tesseract - - --psm 11 tsv 2>/dev/null");
-  std::vector<Word> words;
-  std::istringstream lines(table);
-  for (std::string line; std::getline(lines, line);) {
-    std::vector<std::string> fields;
-    std::istringstream cells(line);
-    for (std::string cell; std::getline(cells, cell, '\t');) fields.push_back(cell);
-    if (fields.size() < 12 || fields[0] != "5" || fields[11].empty()) continue;
-    const int x = std::atoi(fields[6].c_str()), y = std::atoi(fields[7].c_str());
-    const int w = std::atoi(fields[8].c_str()), h = std::atoi(fields[9].c_str());
-    words.push_back(Word{fields[11], left + (x + w / 2) / 3, top + (y + h / 2) / 3});
-  }
-  return words;
-}
+using Word = testsupport::ScreenWord;
+constexpr auto WordsIn = testsupport::WordsOnScreen;
 
 // The lines tesseract reads in a block of a picture, with a space between them. The picture is
 // enlarged and made black and white first; `inverted`, what is light becomes dark, so that a

@@ -178,11 +178,6 @@ TEST_F(TaskBarTest, TheVerifyItemsOpenThePanelOnTheirKind) {
   }
 }
 
-// Calls whose work the control lacks answer so, and change nothing.
-TEST_F(TaskBarTest, UnbuiltCallsAnswerNotImplemented) {
-  Open();
-  EXPECT_EQ(control->taskBarOwner.RunExternalBookmark(ITaskBarOwner::ExternalBookmark::kOpen), E_NOTIMPL);
-}
 
 }  // namespace
 }  // namespace OXU::testing

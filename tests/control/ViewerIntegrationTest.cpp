@@ -17,6 +17,7 @@
 #include "support/ScratchFolder.h"
 #include "support/TestIntegration.h"
 #include "support/TransferLimitsGuard.h"
+#include "ui/shell/CTaskbarCtrl.h"
 
 namespace OXU::testing {
 namespace {
@@ -118,6 +119,27 @@ TEST_F(ViewerIntegrationTest, TheIntegrationFetchesTheDocumentTheHostNames) {
   EXPECT_GT(control->GetTotalPages(), 0);
   EXPECT_EQ(log->Count(kFileLoaded), 1);
   EXPECT_EQ(log->Count(kFileLoadFailure), 0);
+}
+
+// The task bar's bookmark items reach the integration that keeps the bookmarks: Open asks it
+// for a bookmark (this one answers page 0, which the user is told is no page), Add gives it the
+// current page and Delete has it delete the current one.
+TEST_F(ViewerIntegrationTest, TheTaskBarsBookmarkItemsReachTheIntegration) {
+  server.Serve("/documents/doc-4711", SealedDemo());
+  Activate();
+  AdviseIntegration();
+  EXPECT_EQ(viewer->put_RequestFileIOIntegration(1), S_OK);
+  PutFilename("doc-4711");
+  ASSERT_GT(control->GetTotalPages(), 0);
+  for (const auto& [item, call] : {std::pair{42007, "Intg_OpenBookmark"}, std::pair{42008, "Intg_AddBookmark"},
+                                   std::pair{42009, "Intg_DeleteBookmark"}}) {
+    const int before = integration.CallCount(call);
+    if (item == 42007)
+      driver.Answer(oxu::win::testing::Match::Caption(u"Error"), {oxu::win::testing::Action::End(IDOK)});
+    control->taskBar->OnCommand(item);
+    EXPECT_EQ(integration.CallCount(call), before + 1) << item;
+  }
+  EXPECT_EQ(driver.PendingAnswers(), 0u) << "no page 0 was refused";
 }
 
 TEST_F(ViewerIntegrationTest, TextsComeFromTheIntegrationOrTheControl) {

@@ -1,6 +1,7 @@
 #include "platform/shell/shell.h"
 
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -90,9 +91,17 @@ bool ShowHelp(std::u16string_view file, int topic) {
       return true;
     }
   }
-  // An absolute path cannot be taken for an option or a link by the opener.
+  return OpenFile(file);
+}
+
+bool OpenFile(std::u16string_view file) {
+  // An absolute path cannot be taken for an option or a link by the opener; a program or a
+  // script is never handed to it, as the desktop may run what it is given.
   const std::string path = kernel::NativePath(std::u16string(file).c_str());
-  if (path.empty() || path[0] != '/' || ::access(path.c_str(), R_OK) != 0) return false;
+  struct stat info {};
+  if (path.empty() || path[0] != '/' || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+      (info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0 || ::access(path.c_str(), R_OK) != 0)
+    return false;
   return StartOpener(path);
 }
 

@@ -1,7 +1,9 @@
 // Opening links for the user. The one way a link leaves this system: the desktop's opener
 // (xdg-open) is started directly with the link as its only argument, never through a shell, and
 // only for the schemes on the allow-list (http, https, mailto). Anything else (files, programs,
-// ftp, script schemes) is refused and reported to the caller, which decides what to tell.
+// ftp, script schemes) is refused and reported to the caller, which decides what to tell. Local
+// files the system itself names (its help, its legal notices) are opened by OpenFile and
+// ShowHelp, which take only a readable file that is not a program.
 #pragma once
 
 #include <string>
@@ -35,6 +37,11 @@ bool OpenLink(std::u16string_view link);
 // viewer that opens compiled help at a topic, so the opener gets the file as a whole. Only a
 // readable file with an absolute path is shown; false when refused or nothing was started.
 bool ShowHelp(std::u16string_view file, int topic);
+
+// Has the desktop open a local file, as a person opens a document: only a readable regular file
+// with an absolute path that no one may run is handed to the opener; false when refused or
+// nothing was started.
+bool OpenFile(std::u16string_view file);
 
 // Hands a new message to the user's mail program (xdg-email, started directly with an argument
 // vector, never through a shell): subject and body as given (left out when empty), each file

@@ -33,14 +33,14 @@ constexpr COLORREF kLinkBackground = RGB(128, 128, 128), kLinkHot = RGB(128, 255
 struct ButtonSpec {
   int32_t item, oxid;
   unsigned tooltip;
-  const char16_t* label;
+  // The pictures of the light and the dark look.
+  int32_t light, dark;
 };
-// The tool buttons carry short labels: the panel's button pictures are not among the resources.
 constexpr ButtonSpec kButtons[] = {
-    {CChangemarkPanel::kNext, 601, 436, u">"},        {CChangemarkPanel::kPrevious, 602, 437, u"<"},
-    {CChangemarkPanel::kFind, 603, 232, u"Find"},     {CChangemarkPanel::kShowAll, 604, 196, u"All"},
-    {CChangemarkPanel::kCopy, 605, 1133, u"Copy"},    {CChangemarkPanel::kHelp, 606, 2887, u"?"},
-    {CChangemarkPanel::kSort, 609, 234, u"Sort"},
+    {CChangemarkPanel::kNext, 601, 436, 2852, 2851},    {CChangemarkPanel::kPrevious, 602, 437, 2856, 2855},
+    {CChangemarkPanel::kFind, 603, 232, 2976, 2288},    {CChangemarkPanel::kShowAll, 604, 196, 3294, 3029},
+    {CChangemarkPanel::kCopy, 605, 1133, 3092, 2978},   {CChangemarkPanel::kHelp, 606, 2887, 2703, 2702},
+    {CChangemarkPanel::kSort, 609, 234, 3091, 2977},
 };
 struct PlainSpec {
   int32_t item, oxid;
@@ -89,7 +89,8 @@ void CChangemarkPanel::CreateControls() {
     HWND item = Item(spec.item);
     if (item == nullptr) continue;
     auto button = std::make_unique<COXTBButton>(this, item, spec.item, spec.oxid);
-    button->SetLabel(DLString(spec.label));
+    button->showLabel = false;
+    button->SetImages(spec.light, spec.dark, DLString(u"png"));
     button->SetTooltipFromResource(static_cast<int32_t>(spec.tooltip), false, -1);
     if (spec.item == kFind) button->SetDropDownMode(COXTBButton::kSplit);
     AdoptControl(std::move(button));

@@ -175,6 +175,8 @@ void CCheckviewPanel::RefillList() {
       const auto status = statuses.find(ZODMarkupManager::ConversationKey(checkview->ConversationGuid));
       shown.emplace_back(checkview, status != statuses.end() ? status->second : 0);
     }
+    if (sortColumn_ == 1)
+      std::stable_partition(shown.begin(), shown.end(), [](const auto& entry) { return entry.second == 0; });
     total_ = static_cast<int>(shown.size());
     for (const auto& [checkview, status] : shown) {
       DLString text = ListText(*checkview);
@@ -357,6 +359,10 @@ void CCheckviewPanel::OnListNotify(const NMHDR& header) {
       break;
     }
     case LVN_KEYDOWN: OnKey(reinterpret_cast<const NMLVKEYDOWN&>(header).wVKey); break;
+    case LVN_COLUMNCLICK:
+      sortColumn_ = reinterpret_cast<const NMLISTVIEW&>(header).iSubItem == 1 ? 1 : 0;
+      RefillList();
+      break;
     default: break;
   }
 }

@@ -85,6 +85,9 @@ class CCheckviewPanel : public COXDialogBar {
   std::vector<Item> items_;
   int total_ = 0;
   int checked_ = 0;
+  // The column the list is sorted by, as its header was last clicked: 0 keeps the page order,
+  // 1 puts the unchecked checkviews first.
+  int sortColumn_ = 0;
   // While the list is filled or an item selected for the control, a newly selected item is
   // not gone to.
   bool filling_ = false;

@@ -115,6 +115,11 @@ class CMrkPropsCtrl : public COXDialogBar {
   void ApplyProperty(float number, uint32_t bit, int value, const DLString& text);
   void RunVariableTextDialog();
   void ShowTextBackgroundMenu();
+  void DrawBackgroundSwatch(const DRAWITEMSTRUCT& draw);
+  // The swatch of the current text background in its menu.
+  static constexpr UINT kSwatchWidth = 120, kSwatchHeight = 18;
+  static constexpr int kSwatchInset = 2;
+  static constexpr COLORREF kGreyedSwatch = RGB(111, 111, 111);
   void OnMenuCommand(int command);
 
   IMrkPropsBarOwner* owner_;

@@ -8,6 +8,7 @@
 #include "markup/model/CRedlineElement.h"
 #include "markup/model/RedlineElementProperties.h"
 #include "markup/model/RedlineTextElement.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/win/commdlg/CommDlg.h"
 #include "platform/win/controls/Controls.h"
 #include "platform/win/menus/Menus.h"
@@ -51,8 +52,23 @@ const char16_t* PlaceholderText(int controlId, DLString& storage) {
 
 }  // namespace
 
-bool CMrkPropsCtrl::HandleBarMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
+bool CMrkPropsCtrl::HandleBarMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   switch (message) {
+    case WM_MEASUREITEM: {
+      auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+      if (measure == nullptr || measure->CtlType != ODT_MENU || measure->itemID != kCurrentBackground) return false;
+      measure->itemWidth = kSwatchWidth;
+      measure->itemHeight = kSwatchHeight;
+      result = TRUE;
+      return true;
+    }
+    case WM_DRAWITEM: {
+      const auto* draw = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (draw == nullptr || draw->CtlType != ODT_MENU || draw->itemID != kCurrentBackground) return false;
+      DrawBackgroundSwatch(*draw);
+      result = TRUE;
+      return true;
+    }
     case WM_COMMAND: {
       const int id = LOWORD(wParam);
       const WORD notification = HIWORD(wParam);
@@ -320,8 +336,28 @@ int32_t CMrkPropsCtrl::GetMenuItemCommand(int32_t item) const {
 void CMrkPropsCtrl::UpdateMenuItem(int32_t item, HMENU menu, int) {
   const ZODMarkupProperties* current = Current();
   if (current == nullptr || item < kTransparentBackground || item > kCurrentBackground) return;
+  // The current colour is shown, not named: its item becomes a swatch the bar draws.
+  if (item == kCurrentBackground)
+    ModifyMenuW(menu, static_cast<UINT>(item), MF_BYCOMMAND | MF_OWNERDRAW, static_cast<UINT_PTR>(item), nullptr);
   if (current->opaque == item - kTransparentBackground)
     CheckMenuRadioItem(menu, kTransparentBackground, kCurrentBackground, static_cast<UINT>(item), MF_BYCOMMAND);
+}
+
+// The text background colour inset inside a frame, white while the item is hot; grey while it
+// cannot be chosen.
+void CMrkPropsCtrl::DrawBackgroundSwatch(const DRAWITEMSTRUCT& draw) {
+  const ZODMarkupProperties* current = Current();
+  const bool greyed = (draw.itemState & (ODS_GRAYED | ODS_DISABLED)) != 0;
+  const COLORREF fill = greyed || current == nullptr ? kGreyedSwatch : current->secondaryColor.AsColorRef();
+  const COLORREF frame = (draw.itemState & ODS_SELECTED) != 0 ? RGB(255, 255, 255) : RGB(0, 0, 0);
+  RECT box = draw.rcItem;
+  HBRUSH frameBrush = CreateSolidBrush(frame);
+  FillRect(draw.hDC, &box, frameBrush);
+  DeleteObject(frameBrush);
+  InflateRect(&box, -kSwatchInset, -kSwatchInset);
+  HBRUSH fillBrush = CreateSolidBrush(fill);
+  FillRect(draw.hDC, &box, fillBrush);
+  DeleteObject(fillBrush);
 }
 
 void CMrkPropsCtrl::OnMenuCommand(int command) {

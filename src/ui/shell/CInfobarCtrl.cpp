@@ -214,8 +214,7 @@ void CInfobarCtrl::OnCommand(int command) {
 void CInfobarCtrl::OpenLegalNotices() {
   DLString path = owner_->GetModuleFolder();
   path += u"Licenses/LegalNotices.txt";
-  const auto answer = reinterpret_cast<intptr_t>(ShellExecuteW(GetHwnd(), u"open", path.GetData(), nullptr, nullptr, SW_SHOWNORMAL));
-  if (answer > 32) return;
+  if (oxu::shell::OpenFile(path.GetData())) return;
   DLString text = ShellString(kCannotOpenFile);
   text += u" ";
   text += path;

@@ -46,6 +46,7 @@ class CFindbarCtrl : public COXDialogBar {
   int32_t GetThickness() const override;
   int32_t GetRequiredExtent() const override;
   int32_t GetCtrlId() const override { return kOxid; }
+  DLString GetWindowName() const override { return u"TextSearchBar"; }
 
   void OnControlClicked(int32_t controlId) override;
   void OnControlDropDown(int32_t controlId) override;

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "markup/tools/CRedactionScriptBuilder.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/res/ResourceWindows.h"
 #include "platform/win/Win.h"
 #include "platform/win/controls/CommonControls.h"
 #include "platform/win/controls/Controls.h"
+#include "platform/win/controls/ImageList.h"
 #include "platform/win/dialogs/Dialogs.h"
 #include "ui/customisation/options/CRedactionOptions.h"
 #include "ui/customisation/options/OptionLists.h"
@@ -88,7 +90,21 @@ void CRedactScriptManagerDlg::OnInit() {
     const bool checked = std::any_of(active.begin(), active.end(), [&](const DLString& a) { return a.EqualsNoCase(paths_[i]); });
     InsertItem(static_cast<int>(i), false, checked);
   }
+  int boxWidth = 0, boxHeight = 0;
+  const auto boxes = reinterpret_cast<HIMAGELIST>(SendMessageW(list_, LVM_GETIMAGELIST, LVSIL_STATE, 0));
+  if (boxes != nullptr && ImageList_GetIconSize(boxes, &boxWidth, &boxHeight)) margin_ = boxWidth;
   UpdateButtons();
+  if (!services_.editable) HideEditingButtons();
+}
+
+void CRedactScriptManagerDlg::HideEditingButtons() {
+  for (int id : {kModify, kNew, kAdd, kRemove}) ShowWindow(GetDlgItem(window_, id), SW_HIDE);
+  RECT listBox{}, modifyBox{};
+  GetWindowRect(list_, &listBox);
+  GetWindowRect(GetDlgItem(window_, kModify), &modifyBox);
+  POINT corner{listBox.left, listBox.top};
+  ScreenToClient(window_, &corner);
+  MoveWindow(list_, corner.x, corner.y, modifyBox.right - listBox.left, listBox.bottom - listBox.top, TRUE);
 }
 
 bool CRedactScriptManagerDlg::OnCommand(int id) {
@@ -122,6 +138,23 @@ void CRedactScriptManagerDlg::InsertItem(int index, bool select, bool check) {
   state.stateMask = LVIS_STATEIMAGEMASK;
   state.state = check ? kChecked : kUnchecked;
   SendMessageW(list_, LVM_SETITEMSTATE, static_cast<WPARAM>(inserted), reinterpret_cast<LPARAM>(&state));
+  WidenColumnFor(inserted);
+}
+
+void CRedactScriptManagerDlg::WidenColumnFor(int index) {
+  const DLString title = TitleOf(paths_[static_cast<size_t>(index)]);
+  HDC dc = GetDC(list_);
+  if (dc == nullptr) return;
+  HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(list_, WM_GETFONT, 0, 0)));
+  SIZE extent{};
+  TEXTMETRICW metrics{};
+  GetTextExtentPoint32W(dc, title.GetData(), title.GetLength(), &extent);
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, previous);
+  ReleaseDC(list_, dc);
+  const int needed = static_cast<int>(extent.cx + metrics.tmAveCharWidth);
+  if (SendMessageW(list_, LVM_GETCOLUMNWIDTH, 0, 0) < needed)
+    SendMessageW(list_, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(needed + 2 * margin_, 0));
 }
 
 bool CRedactScriptManagerDlg::IsChecked(int index) const {
@@ -211,6 +244,8 @@ void CRedactScriptManagerDlg::OnRemove() {
   if (MessageBoxW(window_, ShellString(kRemoveQuestion).GetData(), u"", MB_YESNO) != IDYES) return;
   paths_.erase(paths_.begin() + index);
   SendMessageW(list_, LVM_DELETEITEM, static_cast<WPARAM>(index), 0);
+  SendMessageW(list_, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(ClientSize(list_).cx, 0));
+  for (int i = 0; i < static_cast<int>(paths_.size()); ++i) WidenColumnFor(i);
   UpdateButtons();
 }
 

@@ -22,6 +22,9 @@ struct ScriptManagerServices {
   std::function<bool(const DLString& path)> check;
   // A script file to open or to save to; false when the user cancelled.
   std::function<bool(DLString& path, bool open, HWND owner)> browse;
+  // The host lets the user change the list and the scripts: without it Add..., New...,
+  // Modify... and Remove... are hidden and only the known scripts can be checked and run.
+  bool editable = true;
 };
 
 class CRedactScriptManagerDlg {
@@ -47,6 +50,10 @@ class CRedactScriptManagerDlg {
   void OnInit();
   bool OnCommand(int id);
   void InsertItem(int index, bool select, bool check);
+  // The column is made wide enough for the item's name, with room for its check box.
+  void WidenColumnFor(int index);
+  // Only the list is shown, reaching as far right as the buttons did.
+  void HideEditingButtons();
   bool IsChecked(int index) const;
   int Selected() const;
   void SelectOnly(int index);
@@ -66,6 +73,8 @@ class CRedactScriptManagerDlg {
   DLString newScript_;
   HWND window_ = nullptr;
   HWND list_ = nullptr;
+  // Room beside a name: 16 pixels until the list's check boxes are known, then their width.
+  int margin_ = 16;
 };
 
 }  // namespace OXU

@@ -48,12 +48,12 @@ const RedactionButton* FindButton(int32_t item) {
   return nullptr;
 }
 
-// The string table writes a shown '&' doubled, as menus need it; a tooltip shows the text as it
-// is, so the pairs become one.
-DLString TooltipText(int32_t stringId) {
-  std::u16string text = res::LoadString(ShellModule(), static_cast<UINT>(stringId));
-  for (size_t at = text.find(u"&&"); at != std::u16string::npos; at = text.find(u"&&", at + 1)) text.erase(at, 1);
-  return DLString(text.c_str());
+// The string table writes a shown '&' doubled, as menus need it and as the tooltip control
+// shows it; the button's tooltip text, which names it, is the text as shown.
+DLString ShownText(const std::u16string& text) {
+  std::u16string shown = text;
+  for (size_t at = shown.find(u"&&"); at != std::u16string::npos; at = shown.find(u"&&", at + 1)) shown.erase(at, 1);
+  return DLString(shown.c_str());
 }
 
 }  // namespace
@@ -69,8 +69,10 @@ void CRedactionbarCtrl::AddButton(const RedactionButton& spec) {
   COXTBButton* button =
       AddToolButton(spec.item, spec.oxid, spec.tool, spec.command, spec.lightPicture, spec.darkPicture);
   if (button == nullptr) return;
-  const DLString tooltip = TooltipText(spec.tooltip);
-  if (tooltip.GetLength() > 0) button->SetTooltip(tooltip, false, -1);
+  const std::u16string text = res::LoadString(ShellModule(), static_cast<UINT>(spec.tooltip));
+  if (text.empty()) return;
+  button->SetTooltip(ShownText(text), false, -1);
+  AddTooltip(button->GetWindow(), DLString(text.c_str()), -1);
 }
 
 void CRedactionbarCtrl::CreateControls() {

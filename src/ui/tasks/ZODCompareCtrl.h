@@ -34,6 +34,7 @@ class ZODCompareCtrl : public COXDialogBar {
 
   int32_t GetThickness() const override { return kThickness; }
   int32_t GetCtrlId() const override { return kOxid; }
+  DLString GetWindowName() const override { return u"CompareBar"; }
   void OnControlClicked(int32_t controlId) override;
   void Refresh() override;
   int32_t GetMenuItemOxid(int32_t command) const override;

@@ -307,7 +307,7 @@ void ZODPrintCtrl::RunPrintJob(bool fromDialog, IPrintProgress* progress) {
   printing_ = true;
   allSent_ = true;
   ZODPrinterWrapper& printer = host_->GetApp()->GetPrinterWrapper();
-  for (int copy = 1; copy <= settings_.copies && allSent_; ++copy) {
+  for (int copy = 1; copy <= settings_.copies; ++copy) {
     // After a cancel no later copy opens.
     if (progress->CancelRequested() || abort_) {
       allSent_ = false;
@@ -316,10 +316,10 @@ void ZODPrintCtrl::RunPrintJob(bool fromDialog, IPrintProgress* progress) {
     ZODPrintJob job(printer);
     HDC dc = job.StartJob(jobName_, settings_.pages);
     if (dc == nullptr) {
-      // A printer that refuses one copy refuses the next: it is not tried again.
+      // Each copy is a job of its own: a refused one prints nothing, and the next is tried.
       host_->ReportJobRefused(printerName_);
       allSent_ = false;
-      break;
+      continue;
     }
     job_ = &job;
     jobDc_ = dc;

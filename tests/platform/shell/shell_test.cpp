@@ -59,6 +59,24 @@ TEST_F(ShellOpener, RefusedLinksAndVerbsStartNothing) {
   EXPECT_FALSE(opener.Ran());
 }
 
+// A local file is opened only when it is a readable regular file with an absolute path that no
+// one may run: a program, a folder, a relative path or a missing file start nothing.
+TEST_F(ShellOpener, OnlyAReadableFileThatIsNoProgramIsOpened) {
+  testsupport::ScratchFolder folder;
+  const std::string notices = folder.Native("notes.txt"), program = folder.Native("run.sh");
+  std::ofstream(notices) << "notices";
+  std::ofstream(program) << "#!/bin/sh\n";
+  std::filesystem::permissions(program, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
+  const auto wide = [](const std::string& path) { return std::u16string(path.begin(), path.end()); };
+  for (const std::string& refused : {program, folder.path().string(), std::string("notes.txt"),
+                                     folder.Native("missing.txt")}) {
+    EXPECT_FALSE(oxu::shell::OpenFile(wide(refused))) << refused;
+  }
+  EXPECT_FALSE(opener.Ran());
+  EXPECT_TRUE(oxu::shell::OpenFile(wide(notices)));
+  EXPECT_EQ(opener.WaitForArguments(), notices + "\n");
+}
+
 TEST(ShellLinks, AMissingOpenerIsReported) {
   const char* path = std::getenv("PATH");
   const std::string saved = path != nullptr ? path : "";

@@ -454,13 +454,15 @@ TEST_F(PrintDriverJob, APrinterChosenInPrinterSetupIsKeptOverAChangedDefault) {
   EXPECT_EQ(std::u16string(following.GetPrinterName().GetData()), u"Office");
 }
 
-TEST_F(PrintDriverJob, AQueueThatRefusesTheJobIsNamedAndTheNextCopyIsNotTried) {
+// Each copy is a job of its own: a queue that refuses the first is asked again for the second,
+// and each refusal is named.
+TEST_F(PrintDriverJob, AQueueThatRefusesACopyIsNamedAndTheNextCopyIsTried) {
   ZODPrintCtrl print(&printHost);
   print.Settings().copies = 2;
   print.Settings().pages = {0, 1};
   ASSERT_EQ(std::system("/usr/sbin/cupsreject Office"), 0);
   print.PrintWithStatus(false);
-  EXPECT_EQ(printHost.events, (std::vector<std::string>{"refused Office"}));
+  EXPECT_EQ(printHost.events, (std::vector<std::string>{"refused Office", "refused Office"}));
   EXPECT_FALSE(print.AllCopiesSent());
   EXPECT_FALSE(std::filesystem::exists(spooler->Output()));
 }
