@@ -1,5 +1,10 @@
 #include "foundation/VirtualFile.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -18,6 +23,7 @@
 #include "platform/kernel/files.h"
 #include "platform/kernel/handles.h"
 #include "platform/kernel/last_error.h"
+#include "platform/kernel/utf16_path.h"
 
 namespace {
 
@@ -27,6 +33,10 @@ constexpr size_t kTextPiece = 0x8000;
 constexpr size_t kCopyBlock = 0x800000;
 constexpr size_t kLineLimit = 1023;
 constexpr uint64_t kLengthLimit = std::numeric_limits<uint32_t>::max();
+// A binary file opened only to be read is mapped from this size on rather than read whole: its
+// pages are read as they are used, and a file whose start already shows it is no file of its
+// kind costs neither the time nor the memory of all of it.
+constexpr uint64_t kMappedSize = 1 << 20;
 
 struct OpenRequest {
   bool read = false;
@@ -141,9 +151,32 @@ bool LoadBinaryFile(OXU_FILE* file) {
   return true;
 }
 
+// Maps a large binary file for reading; false, with nothing changed, when the file is small or
+// cannot be mapped (it is then read whole).
+bool MapBinaryFile(OXU_FILE* file) {
+  const int fd = ::open(kernel::NativePath(file->name).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat status {};
+  const bool large = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+                     static_cast<uint64_t>(status.st_size) >= kMappedSize &&
+                     static_cast<uint64_t>(status.st_size) <= kLengthLimit;
+  // Private pages: a reader that writes into the bytes changes only its own copy.
+  void* mapped = large ? ::mmap(nullptr, static_cast<size_t>(status.st_size), PROT_READ | PROT_WRITE, MAP_PRIVATE,
+                                fd, 0)
+                       : MAP_FAILED;
+  ::close(fd);
+  if (mapped == MAP_FAILED) return false;
+  const auto bytes = static_cast<uint32_t>(status.st_size);
+  SetBuffer(file, static_cast<uint8_t*>(mapped), bytes, bytes);
+  file->readOnly = 1;
+  file->mapped = 1;
+  return true;
+}
+
 bool LoadDiskFile(OXU_FILE* file, bool atEnd) {
   if (!vfile::IsDiskName(file->name)) return Fail(ERROR_FILE_NOT_FOUND);
-  if (!(file->textMode ? LoadTextFile(file) : LoadBinaryFile(file))) return false;
+  const bool readOnly = !file->writeBack && !file->append;
+  if (!(file->textMode ? LoadTextFile(file) : (readOnly && MapBinaryFile(file)) || LoadBinaryFile(file))) return false;
   if (atEnd) file->position = file->dataEnd;
   return true;
 }
@@ -216,6 +249,8 @@ void VFileFree(OXU_FILE* file) {
     if (IOXUSCFManagerInterface* manager = VFileFindContainerManagerForFile(file)) {
       manager->ReleaseEntry(file);
     }
+  } else if (file->mapped) {
+    ::munmap(file->start, file->capacity);
   } else if (!file->readOnly && file->start != nullptr && file->capacity != 0) {
     std::free(file->start);
   }

@@ -37,6 +37,7 @@ struct OXU_FILE {
   uint8_t textMode;               // CR LF becomes LF on load, LF becomes CR LF on write-back
   uint8_t append;                 // every write first moves `position` to `dataEnd`
   uint8_t readOnly;               // the bytes are borrowed (a memory view or container entry)
+  uint8_t mapped;                 // the bytes are a read-only mapping of the disk file
 };
 
 // Opens by name with a C library mode: "r" read, "w" write, "a" append, "+" update, "t" text,

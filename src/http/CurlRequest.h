@@ -21,6 +21,9 @@ class ResponseSink {
   virtual ~ResponseSink() = default;
   virtual bool Write(const char* data, size_t size) = 0;
   virtual bool Reset() = 0;
+  // Called once the whole answer is in, whatever its status; throws an HttpLibException when
+  // the body cannot be kept.
+  virtual void Finish() {}
 };
 
 // The request's body: bytes in memory, or an open file read from its start.

@@ -302,12 +302,7 @@ void HttpAgentImpl::ReportUnknownException(const char16_t* operation) {
 bool HttpAgentImpl::GetIntoFile(const char16_t* operation, const std::u16string& path, LogStyle style) {
   try {
     FileSink file(path);
-    const bool done = Run(operation, Verb::kGet, RequestBody{}, file, style);
-    if (!file.Close() && done) {
-      ReportError(FormatHttpString(kCannotOpenDestination, path));
-      return false;
-    }
-    return done;
+    return Run(operation, Verb::kGet, RequestBody{}, file, style);
   } catch (const HttpLibException& failure) {
     ReportError(failure.Message());
   } catch (...) {
@@ -352,6 +347,7 @@ bool HttpAgentImpl::Run(const char16_t* operation, Verb verb, const RequestBody&
     const std::unique_ptr<HttpOptionsBase> options = options_->Clone();
     const ResponseHead head = RunRequest(RequestSpec{*profile, verb, url_, parameters_, headers_, *options, body}, sink);
     statusCode_ = head.status;
+    sink.Finish();
     const std::u16string headers = MaskSecretHeaders(head.rawHeaders);
     switch (style) {
       case LogStyle::kMemory:

@@ -32,7 +32,9 @@ std::string LockFolder() {
 }  // namespace
 
 LogLock::LogLock(int waitMilliseconds) {
-  static const std::string folder = LockFolder();
+  // Found again for each lock: the folder the environment names may change while the process
+  // runs, and one found earlier may be gone.
+  const std::string folder = LockFolder();
   if (folder.empty()) return;
   const int fd = ::open((folder + "/LoggerMutex").c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return;

@@ -1,11 +1,9 @@
 #include "http/ResponseSinks.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include "http/HttpLibException.h"
 #include "http/HttpStrings.h"
-#include "platform/kernel/utf16_path.h"
 
 namespace http {
 
@@ -19,32 +17,18 @@ bool MemorySink::Reset() {
   return true;
 }
 
-// The file is written in place rather than replaced: a body that fails half-way is what the
-// caller finds, as a refusal's page is.
-FileSink::FileSink(const std::u16string& path)
-    : fd_(::open(kernel::NativePath(path.c_str()).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)) {
-  if (fd_ < 0) throw HttpLibException(FormatHttpString(kCannotOpenDestination, path));
+FileSink::FileSink(const std::u16string& path) : path_(path), file_(path.c_str(), 0644) {
+  if (!file_.IsOpen()) throw HttpLibException(FormatHttpString(kCannotOpenDestination, path));
 }
 
-FileSink::~FileSink() { Close(); }
+bool FileSink::Write(const char* data, size_t size) { return file_.Write(data, size); }
 
-bool FileSink::Write(const char* data, size_t size) {
-  while (size > 0) {
-    const ssize_t written = ::write(fd_, data, size);
-    if (written <= 0) return false;
-    data += written;
-    size -= static_cast<size_t>(written);
-  }
-  return true;
+bool FileSink::Reset() {
+  return ::ftruncate(file_.Descriptor(), 0) == 0 && ::lseek(file_.Descriptor(), 0, SEEK_SET) == 0;
 }
 
-bool FileSink::Reset() { return ::ftruncate(fd_, 0) == 0 && ::lseek(fd_, 0, SEEK_SET) == 0; }
-
-bool FileSink::Close() {
-  if (fd_ < 0) return true;
-  const bool closed = ::close(fd_) == 0;
-  fd_ = -1;
-  return closed;
+void FileSink::Finish() {
+  if (!file_.Commit()) throw HttpLibException(FormatHttpString(kCannotOpenDestination, path_));
 }
 
 }  // namespace http

@@ -1,10 +1,12 @@
 // The two places an answer's body goes: memory, grown as pieces arrive (never sized by what
-// the server announces), or a file created or emptied for the request.
+// the server announces), or a file written beside the one named and put in its place only
+// once the whole answer is in (a refusal's page too).
 #pragma once
 
 #include <string>
 
 #include "http/CurlRequest.h"
+#include "platform/kernel/atomic_file_writer.h"
 
 namespace http {
 
@@ -20,18 +22,17 @@ class MemorySink final : public ResponseSink {
 
 class FileSink final : public ResponseSink {
  public:
-  // Throws string 142 when the file cannot be opened.
+  // Throws string 142 when the file cannot be made beside the one named.
   explicit FileSink(const std::u16string& path);
-  ~FileSink() override;
-  FileSink(const FileSink&) = delete;
-  FileSink& operator=(const FileSink&) = delete;
   bool Write(const char* data, size_t size) override;
   bool Reset() override;
-  // Closes the file; false when the file could not be completed.
-  bool Close();
+  // Puts the body in the named file's place. A sink that is not finished (the answer did not
+  // arrive whole) leaves the named file as it was.
+  void Finish() override;
 
  private:
-  int fd_ = -1;
+  std::u16string path_;
+  kernel::AtomicFileWriter file_;
 };
 
 }  // namespace http

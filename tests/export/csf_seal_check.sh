@@ -34,6 +34,15 @@ status=0
 test "$status" -eq 66
 grep -q "cannot read the password: $work/none.pw: No such file or directory" "$work/err"
 
+# A container followed by 2.5 GB of zeros (a sparse file) is refused as damaged, naming the file,
+# in 1 GB of address space: it is read a range at a time, never whole.
+cp "$work/out.csf" "$work/long.csf"
+truncate -s 2500M "$work/long.csf"
+status=0
+(ulimit -v 1000000; exec "$csf" info "$work/long.csf") </dev/null >/dev/null 2>"$work/err" || status=$?
+test "$status" -eq 3
+grep -q "^oxu-csf: $work/long.csf: " "$work/err"
+
 if ! python3 -c 'import cryptography' 2>/dev/null; then
   echo "python3-cryptography is not installed"; exit 77
 fi

@@ -60,6 +60,13 @@ grep -q "exported" "$work/out.log" && fail "pages reported exported into a folde
 expect_exit 1 "$bin/oxu-export" "$work/pkg/Index.xdl" --pdf "$work/gone/a.pdf" --xdl "$work/y"
 grep -q "Export directory does not exist: $work/gone/" "$work/err.log" || fail "no folder warning: $(cat "$work/err.log")"
 [ -e "$work/y/Index.xdl" ] && fail "a package was written though a folder is missing"
+[ -e "$work/y" ] && fail "a package folder was made though the run failed"
+# A package folder that holds a package stays as it was when the run fails.
+mkdir -p "$work/kept" && printf 'the old index\n' >"$work/kept/Index.xdl"
+expect_exit 1 "$bin/oxu-export" "$work/pkg/Index.xdl" --pdf "$work/gone/a.pdf" --xdl "$work/kept"
+[ "$(cat "$work/kept/Index.xdl")" = "the old index" ] && [ "$(ls -A "$work/kept")" = "Index.xdl" ] ||
+  fail "a failed run changed the package folder: $(ls -A "$work/kept")"
+[ -z "$(ls -A "$work" | grep '^\.')" ] || fail "a staging folder was left: $(ls -A "$work" | grep '^\.')"
 expect_exit 3 "$bin/oxu-export" "$work/pkg/Index.xdl" --xdl "$work/z" --markup "$work/meta.xml"
 expect_exit 3 "$bin/oxu-export" "$work/pkg/Index.xdl" --pdf "$work/c.pdf" --security "$work/security.xml"
 

@@ -164,6 +164,31 @@ TEST(VirtualDiskFile, FilesBeyondThe32BitLengthAreRefusedNotCut) {
   VFileClose(file);
 }
 
+// A large file opened only to be read is lent from a mapping, not read whole: its bytes are the
+// file's, and writes into it are refused. Opened for update, it is the layer's own copy.
+TEST(VirtualDiskFile, LargeFilesOpenedToReadAreMappedNotRead) {
+  ScratchFolder folder;
+  std::string bytes(3 << 20, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 131 >> 7);
+  WriteBytes(folder.Native("large.bin"), bytes);
+  WriteBytes(folder.Native("small.bin"), "small");
+  const struct {
+    const char* leaf;
+    const char16_t* mode;
+    bool mapped;
+  } cases[] = {{"large.bin", u"rb", true}, {"large.bin", u"r+b", false}, {"small.bin", u"rb", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.leaf);
+    OXU_FILE* file = VFileOpen(folder.Wide(c.leaf).c_str(), c.mode);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->mapped != 0, c.mapped);
+    EXPECT_EQ(Contents(file), c.leaf == std::string("large.bin") ? bytes : "small");
+    EXPECT_EQ(VFileWrite(file, "x", 1), c.mapped ? 0u : 1u);
+    EXPECT_EQ(VFileClose(file), 0);
+  }
+  EXPECT_EQ(ReadBytes(folder.Native("large.bin")).substr(1), bytes.substr(1));  // r+b wrote its first byte back
+}
+
 TEST(VirtualDiskFile, CopiesBetweenDiskAndMemory) {
   ScratchFolder folder;
   WriteBytes(folder.Native("source"), "copied bytes");

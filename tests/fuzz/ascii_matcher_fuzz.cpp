@@ -12,6 +12,7 @@
 
 #include "displaylist/document/AsciiMatcher.h"
 #include "displaylist/document/RegexMatchStarts.h"
+#include "displaylist/document/SearchPattern.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2 || size > 48) return 0;
@@ -31,8 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!matcher) return 0;
   boost::u32regex compiled;
   try {
-    const UChar* pattern = reinterpret_cast<const UChar*>(expression.data());
-    compiled = boost::make_u32regex(pattern, pattern + expression.size(), OXU::SearchSyntax(matchCase));
+    compiled = OXU::CompileSearchPattern(expression, matchCase);
   } catch (const std::exception&) {
     return 0;  // searches run only expressions the engine compiles
   }

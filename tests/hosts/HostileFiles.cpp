@@ -367,6 +367,15 @@ std::vector<HostileCase> MakeHostileCases(const std::string& folder, const std::
                  HostilePackage(folder + "/zero", fixtures, "Text.idx",
                                 [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }),
                  folder + "/zero/Text.idx", security);
+  // A package whose page file is 2 GB of zeros (a sparse file): its start shows it is no page.
+  {
+    const std::string index = HostilePackage(folder + "/zeros", fixtures, "Page0.zdl", [](const std::string& p) {
+      std::ofstream{p};
+      std::filesystem::resize_file(p, 2ull << 30);
+    });
+    cases.push_back({"package page file of 2 GB of zeros (oxu-render)", "oxu-render", {index, "-o", index + ".png"},
+                     {1, {index + ": its page file cannot be read: " + folder + "/zeros/Page0.zdl"}}});
+  }
   // Markup files of millions of points: refused at the first point past the budget.
   {
     const std::string xml = SaveHugePolyline(folder + "/polyline.xml", 3000000);

@@ -225,4 +225,52 @@ TEST_F(PdfRenderFontTest, HostileTypeThreeFontsDrawOrFail) {
   }
 }
 
+// DejaVu Sans with every glyph location moved past the end of its glyph data: FreeType opens it
+// and would draw each glyph as nothing.
+std::string WithLocationsPastGlyphData(std::string font) {
+  auto word = [&](size_t at) {
+    return uint32_t{static_cast<uint8_t>(font[at])} << 24 | uint32_t{static_cast<uint8_t>(font[at + 1])} << 16 |
+           uint32_t{static_cast<uint8_t>(font[at + 2])} << 8 | static_cast<uint8_t>(font[at + 3]);
+  };
+  size_t locations = 0, locationsLength = 0;
+  uint32_t glyphDataLength = 0;
+  const size_t tables = static_cast<uint8_t>(font[4]) << 8 | static_cast<uint8_t>(font[5]);
+  for (size_t i = 0; i < tables; ++i) {
+    const size_t entry = 12 + 16 * i;
+    const std::string tag = font.substr(entry, 4);
+    if (tag == "loca") locations = word(entry + 8), locationsLength = word(entry + 12);
+    if (tag == "glyf") glyphDataLength = word(entry + 12);
+  }
+  for (size_t at = locations; at + 4 <= locations + locationsLength; at += 4) {  // long offsets
+    const uint32_t moved = word(at) + glyphDataLength;
+    for (int b = 0; b < 4; ++b) font[at + b] = static_cast<char>(moved >> (24 - 8 * b));
+  }
+  return font;
+}
+
+// An embedded font the engine cannot use: the text is drawn by a substitute, a warning names the
+// font, and the exit status says the page lacks part of what the file asks.
+TEST_F(PdfRenderFontTest, AFontWhoseGlyphsLieOutsideItsDataIsSubstituted) {
+  std::ifstream file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
+  if (!file) GTEST_SKIP() << "fonts-dejavu-core is needed";
+  const std::string program((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  for (const bool broken : {false, true}) {
+    const std::string pdf = At("font.pdf"), ours = At("font.png"), errors = At("errors.txt");
+    Write(pdf, OnePage("BT /F1 60 Tf 10 40 Td (HHH) Tj ET", "<< /Font << /F1 5 0 R >> >>",
+                       {"<< /Type /Font /Subtype /TrueType /BaseFont /DejaVuSans /FirstChar 32 /LastChar 126 "
+                        "/Encoding /WinAnsiEncoding /FontDescriptor 6 0 R >>",
+                        "<< /Type /FontDescriptor /FontName /DejaVuSans /Flags 32 /FontBBox [-1021 -463 1793 1232] "
+                        "/ItalicAngle 0 /Ascent 928 /Descent -236 /CapHeight 700 /StemV 80 /FontFile2 7 0 R >>",
+                        StreamObject("", broken ? WithLocationsPastGlyphData(program) : program)}));
+    const int status = std::system((std::string(OXU_PDFRENDER) + " '" + pdf + "' -o '" + ours + "' 2>'" + errors + "'").c_str());
+    std::ifstream in(errors);
+    const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_TRUE(WIFEXITED(status)) << broken;
+    EXPECT_EQ(WEXITSTATUS(status), broken ? hostio::kExitPartsLeftOut : 0) << said;
+    EXPECT_EQ(said.find("embedded font /DejaVuSans (object 7) not read, a substitute draws its text: its glyph "
+                        "locations point past its glyph data") != std::string::npos, broken) << said;
+    EXPECT_GT(DarkPixels(ours), 300) << broken;  // three letters H, in the font or its substitute
+  }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "http/HttpAgent.h"
 #include "http/Logger.h"
+#include "support/CommandOutput.h"
 #include "support/DocServer.h"
 #include "support/ScratchFolder.h"
 #include "HttpTestSupport.h"
@@ -154,10 +155,20 @@ TEST(HttpAgentTest, ErrorTagAfterBlanksFails) {
   }
 }
 
-TEST(HttpAgentTest, GetToAFileKeepsARefusalsBody) {
+// A download that brings no whole answer (no server, a connection dropped on every try)
+// leaves the file that was there as it was, and nothing beside it; an answer, a refusal's page
+// too, replaces it.
+TEST(HttpAgentTest, GetToAFileReplacesTheFileOnlyWithAWholeAnswer) {
   DocServer server;
   testsupport::ScratchFolder scratch;
   TestAgent agent(HttpLibrary::kWinInet);
+  testsupport::WriteBytes(scratch.Native("page.html"), "what was there");
+  for (const std::u16string& url : {std::u16string(u"http://127.0.0.1:1/x"), server.Url("/drop/20/cut")}) {
+    agent->SetUrl(url);
+    EXPECT_FALSE(agent->ExecuteGetRequestToFile(Wide(scratch.Native("page.html"))));
+    EXPECT_EQ(testsupport::ReadBytes(scratch.Native("page.html")), "what was there");
+    EXPECT_EQ(testsupport::CommandOutput("ls -A " + scratch.Native("")), "page.html\n");
+  }
   agent->SetUrl(server.Url("/status/404"));
   EXPECT_FALSE(agent->ExecuteGetRequestToFile(Wide(scratch.Native("page.html"))));
   EXPECT_EQ(testsupport::ReadBytes(scratch.Native("page.html")), "status 404");
@@ -211,13 +222,14 @@ TEST(HttpAgentTest, TheLogHoldsNoSecrets) {
 }
 
 TEST(HttpAgentTest, AnAgentWithoutAFactoryRefusesEverything) {
+  testsupport::ScratchFolder scratch;
   httptest::RecordingOwner owner;
   http::HttpAgent agent(nullptr, std::make_shared<http::HttpOptionsWI>(), &owner);
   agent->SetUrl(u"http://127.0.0.1:1/x");
   std::u16string text;
   http::Bytes bytes;
   EXPECT_FALSE(agent->ExecuteGetRequest(&text));
-  EXPECT_FALSE(agent->ExecuteGetRequestToFile(u"/tmp/never"));
+  EXPECT_FALSE(agent->ExecuteGetRequestToFile(Wide(scratch.Native("never"))));
   EXPECT_FALSE(agent->ExecuteHeadRequest(u"Server", &text));
   EXPECT_FALSE(agent->ExecutePostRequest(bytes, &bytes));
   EXPECT_FALSE(agent->ExecutePostRequestFromFile(u"/etc/hostname", &text));

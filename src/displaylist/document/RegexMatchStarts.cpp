@@ -10,6 +10,7 @@
 #endif
 
 #include "displaylist/document/RegexAtoms.h"
+#include "displaylist/document/SearchPattern.h"
 #include "foundation/CpuFeatures.h"
 
 namespace OXU {
@@ -23,8 +24,7 @@ std::optional<std::bitset<128>> AsciiMatchesOf(std::u16string_view atom, bool ma
   if (const auto found = known.find(key); found != known.end()) return found->second;
   std::optional<std::bitset<128>> matches;
   try {
-    const UChar* text = reinterpret_cast<const UChar*>(atom.data());
-    const boost::u32regex pattern = boost::make_u32regex(text, text + atom.size(), SearchSyntax(matchCase));
+    const boost::u32regex pattern = CompileSearchPattern(atom, matchCase);
     matches.emplace();
     for (UChar c = 0; c < 128; ++c)
       if (boost::u32regex_match(&c, &c + 1, pattern)) matches->set(c);

@@ -172,7 +172,8 @@ class COXUSCFManager : public IOXUSCFManagerInterface {
   std::shared_ptr<CSCFClock> clock_;
   std::shared_ptr<CSCFLastSeenStore> lastSeen_;
   bool registered_ = false;
-  std::vector<uint8_t> file_;            // the whole file, when opened from a path
+  int file_ = -1;                        // the file, when opened from a path: read a range at a time
+  uint64_t fileSize_ = 0;
   CSCFReadingCallback* source_ = nullptr;  // else the byte ranges
   CSCFDataSecurity opened_;
   scf::SecretBytes contentKey_;

@@ -1,6 +1,9 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "displaylist/document/DocumentWarnings.h"
 #include "displaylist/document/SCFDateCheck.h"
@@ -24,13 +27,14 @@ bool SameSecret(const std::vector<uint8_t>& stored, const scf::SecretBytes& comp
          scf::SameBytes(stored.data(), computed.data(), stored.size());
 }
 
-bool ReadWholeFile(const char16_t* path, std::vector<uint8_t>& bytes) {
-  std::ifstream in(kernel::NativePath(path), std::ios::binary);
-  if (!in) {
-    return false;
-  }
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+// Opens a container file for reading ranges of it; false when it is no readable regular file.
+bool OpenContainerFile(const char16_t* path, int& fd, uint64_t& size) {
+  fd = ::open(kernel::NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return false;
+  size = static_cast<uint64_t>(status.st_size);
+  return true;
 }
 
 }  // namespace
@@ -47,14 +51,17 @@ void COXUSCFManager::Close() {
   redactionKey_.clear();
   hasUnredactedView_ = false;
   dictionary_ = {};
-  file_.clear();
+  if (file_ >= 0) ::close(file_);
+  file_ = -1;
+  fileSize_ = 0;
   source_ = nullptr;
 }
 
 SCFOpenResult COXUSCFManager::Open(const char16_t* path, const char16_t* password,
                                    const char16_t* networkPassword, const SCFRedactionChoice& redaction) {
   Close();
-  if (path == nullptr || !ReadWholeFile(path, file_)) {
+  if (path == nullptr || !OpenContainerFile(path, file_, fileSize_)) {
+    Close();
     return kSCFDamaged;
   }
   return Register(path, Unlock(password, networkPassword, redaction));
@@ -84,11 +91,16 @@ SCFOpenResult COXUSCFManager::Register(const char16_t* name, SCFOpenResult resul
 
 bool COXUSCFManager::ReadRange(uint64_t offset, uint64_t length, std::vector<uint8_t>& bytes) const {
   if (source_ == nullptr) {
-    if (offset > file_.size() || length > file_.size() - offset) {
+    if (offset > fileSize_ || length > fileSize_ - offset) {
       return false;
     }
-    bytes.assign(file_.begin() + static_cast<ptrdiff_t>(offset),
-                 file_.begin() + static_cast<ptrdiff_t>(offset + length));
+    bytes.assign(static_cast<size_t>(length), 0);
+    for (size_t done = 0; done < bytes.size();) {
+      const ssize_t got = ::pread(file_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) return false;  // cut short meanwhile, or unreadable
+      done += static_cast<size_t>(got);
+    }
     return true;
   }
   // Byte ranges are asked for with 32-bit offsets and lengths.
@@ -117,7 +129,7 @@ SCFOpenResult COXUSCFManager::Unlock(const char16_t* password, const char16_t* n
   // The parts lie back to back: header, record, entries, dictionary up to the end.
   const uint64_t recordEnd = header.recordOffset + header.recordLength;
   const bool endsWithDictionary =
-      source_ != nullptr || header.dictionaryOffset + header.dictionaryLength == file_.size();
+      source_ != nullptr || header.dictionaryOffset + header.dictionaryLength == fileSize_;
   std::vector<uint8_t> record;
   std::vector<uint8_t> sealedDictionary;
   if (header.recordOffset != scf::kHeaderSize || recordEnd > header.dictionaryOffset || !endsWithDictionary ||

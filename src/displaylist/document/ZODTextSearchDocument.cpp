@@ -8,23 +8,16 @@
 
 #include "displaylist/document/PageSearcher.h"
 #include "displaylist/document/RegexMatchStarts.h"
+#include "displaylist/document/SearchPattern.h"
 #include "displaylist/document/Utf8PagesSearch.h"
 
 namespace OXU {
 
 namespace {
 
-// The engine's parser reads one character past an expression that ends inside a set ("[a-"):
-// it is handed the expression's code points with a NUL behind the last, which that read finds.
 std::optional<boost::u32regex> CompileNow(const std::u16string& expression, bool matchCase, std::string& error) {
   try {
-    const UChar* text = reinterpret_cast<const UChar*>(expression.data());
-    const UChar* end = text + expression.size();
-    using CodePoints = boost::u16_to_u32_iterator<const UChar*, UChar32>;
-    std::vector<UChar32> points(CodePoints(text, text, end), CodePoints(end, text, end));
-    points.push_back(0);
-    const UChar32* first = points.data();  // read where it lies, not copied
-    return boost::make_u32regex(first, first + points.size() - 1, SearchSyntax(matchCase));
+    return CompileSearchPattern(expression, matchCase);
   } catch (const std::exception& failure) {
     error = failure.what();
     return std::nullopt;  // an expression that does not compile finds nothing

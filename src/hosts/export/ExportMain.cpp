@@ -54,6 +54,7 @@
 #include "hosts/HostWarnings.h"
 #include "hosts/export/ExportSettingsText.h"
 #include "hosts/io/HostArguments.h"
+#include "hosts/io/HostOutput.h"
 #include "platform/kernel/program_guard.h"
 #include "platform/kernel/program_input.h"
 #include "hosts/render/RenderSource.h"
@@ -301,7 +302,8 @@ int Republish(const Options& options) {
 struct Output {
   std::unique_ptr<OXU::ZODBaseExporter> exporter;
   std::unique_ptr<OXU::COXExportSettings> record;
-  std::string name;
+  std::string name;     // as the user named it
+  std::string written;  // where the exporter writes it: the name, or inside a package's staging folder
 };
 
 // The record's defaults as this host has them, then the metadata text, then the options given.
@@ -389,26 +391,35 @@ int Run(int argc, char** argv) {
   if (options.reasons) flags |= OXU::kExportReasonReport;
   if (options.notes) flags |= OXU::kExportChangemarkReport;
   std::vector<Output> outputs;
+  // A package is written into a private folder beside the one named, put in its place only
+  // once whole: a failure or a kill leaves the folder named as it was.
+  std::optional<hostio::OutputFolder> package;
   if (!options.xdlFolder.empty()) {
+    package.emplace(options.xdlFolder);
+    if (!package->IsReady()) {
+      kernel::Refuse(kProgram, options.xdlFolder, package->Problem());
+      return kExitFailed;
+    }
     Output xdl{std::make_unique<OXU::CXDLExporter>(&controller), std::make_unique<OXU::COXExportSettings>(),
-               options.xdlFolder + "/Index.xdl"};
+               options.xdlFolder + "/Index.xdl", package->Path() + "/Index.xdl"};
     outputs.push_back(std::move(xdl));
   }
   if (!options.csfOutput.empty()) {
     auto csf = std::make_unique<OXU::CCSFExporter>(&controller);
     if (!options.securityFile.empty()) csf->SetSecurityFile(Wide(options.securityFile));
-    outputs.push_back(Output{std::move(csf), std::make_unique<OXU::COXCSFExportSettings>(), options.csfOutput});
+    outputs.push_back(
+        Output{std::move(csf), std::make_unique<OXU::COXCSFExportSettings>(), options.csfOutput, options.csfOutput});
   }
   if (!options.pdfOutput.empty()) {
     uint32_t pdfFlags = flags;
     if (options.bookmarks) pdfFlags |= OXU::kExportBookmarks;
     if (options.links) pdfFlags |= OXU::kExportHyperlinks;
     outputs.push_back(Output{std::make_unique<OXU::CPDFExporter>(&controller, pdfFlags),
-                             std::make_unique<OXU::COXPDFExportSettings>(), options.pdfOutput});
+                             std::make_unique<OXU::COXPDFExportSettings>(), options.pdfOutput, options.pdfOutput});
   }
   if (!options.tiffOutput.empty())
     outputs.push_back(Output{std::make_unique<OXU::CTIFFExporter>(&controller, flags),
-                             std::make_unique<OXU::COXTIFFExportSettings>(), options.tiffOutput});
+                             std::make_unique<OXU::COXTIFFExportSettings>(), options.tiffOutput, options.tiffOutput});
 
   OXU::DLString owner, user;
   if (!ReadPassword(options.ownerFile, owner) || !ReadPassword(options.userFile, user)) return kExitFailed;
@@ -418,10 +429,10 @@ int Run(int argc, char** argv) {
       kernel::Refuse(kProgram, output.name, "is a folder, not a file to write");
       return kExitFailed;
     }
-    SetUpRecord(*output.record, options, metadata, pages, output.name);
+    SetUpRecord(*output.record, options, metadata, pages, output.written);
     OXU::ZODBaseExporter& exporter = *output.exporter;
     output.record->ApplyToExporter(nullptr, exporter);
-    exporter.SetOutputPath(Wide(output.name));
+    exporter.SetOutputPath(Wide(output.written));
     const OXU::DLString name(OXU::DLString(Wide(output.name)).GetFileName());
     exporter.SetRedactionReportName(name);
     exporter.SetChangemarkReportName(name);
@@ -461,9 +472,7 @@ int Run(int argc, char** argv) {
     if (outputs.size() == 1 && options.xdlFolder.empty() && options.csfOutput.empty()) {
       result = OXU::RunExport(*outputs.front().exporter, Wide(outputs.front().name));
     } else {
-      // The package's folder is made as its writer would make it, so that the folder check of
-      // the run finds it; the other outputs' folders must exist.
-      if (!options.xdlFolder.empty()) ::mkdir(options.xdlFolder.c_str(), 0777);
+      // The outputs' folders must exist; a package's staging folder does.
       OXU::CExporterChain chain;
       for (Output& output : outputs) chain.Add(output.exporter.get());
       result = chain.Run(selected);
@@ -483,6 +492,10 @@ int Run(int argc, char** argv) {
   if (result != OXU::kExportDone) {
     std::fprintf(stderr, "%s: %s: the export failed; nothing was written\n", kProgram, failed.c_str());
     PrintHostWarnings(kProgram);
+    return kExitFailed;
+  }
+  if (package && !package->Commit()) {
+    kernel::Refuse(kProgram, options.xdlFolder, package->Problem());
     return kExitFailed;
   }
   for (const Output& output : outputs)

@@ -38,13 +38,14 @@ CRedlineElement* CRedlineElementCollection::CreateElement(int32_t typeId, const 
   std::unique_ptr<CRedlineElement> made = CreateRedlineElement(typeId);
   if (made == nullptr) return nullptr;
   CRedlineElement* element = made.get();
+  const int32_t id = TakeElementId();
   element->SetCreationTime(creationTime != 0 ? creationTime : Now());
   element->SetModificationTime(modificationTime != 0 ? modificationTime : element->GetCreationTime());
   element->SetOwner(page);
   AttachElement(element);
   if (properties != nullptr) element->SetProperties(*properties);
   Enter(std::move(made));
-  element->SetSequenceId(nextElementId_++);
+  element->SetSequenceId(id);
   GUID identity{};
   if (guid != nullptr) {
     identity = *guid;
@@ -61,7 +62,7 @@ CRedlineElement* CRedlineElementCollection::Adopt(std::unique_ptr<CRedlineElemen
   CRedlineElement* adopted = element.get();
   adopted->SetOwner(page);
   AttachElement(adopted);
-  adopted->SetSequenceId(nextElementId_++);
+  adopted->SetSequenceId(TakeElementId());
   Enter(std::move(element));
   return adopted;
 }
@@ -84,7 +85,25 @@ void CRedlineElementCollection::NoteGuidChanged(CRedlineElement& element, const 
 }
 
 void CRedlineElementCollection::NoteElementId(const CRedlineElement& element) {
-  if (element.GetSequenceId() >= nextElementId_) nextElementId_ = element.GetSequenceId() + 1;
+  const int32_t id = element.GetSequenceId();
+  if (id >= nextElementId_) nextElementId_ = id < INT32_MAX ? id + 1 : INT32_MAX;
+}
+
+int32_t CRedlineElementCollection::TakeElementId() {
+  if (nextElementId_ < INT32_MAX) return nextElementId_++;
+  // A file's ids took the counter to the top of the range: the lowest id no markup of the
+  // collection holds, so that ids stay unique without wrapping round to negative ones.
+  std::vector<int32_t> held;
+  held.reserve(elements_.size());
+  for (const std::unique_ptr<CRedlineElement>& element : elements_)
+    if (element != nullptr && element->GetSequenceId() >= 0) held.push_back(element->GetSequenceId());
+  std::sort(held.begin(), held.end());
+  int32_t free = 0;
+  for (const int32_t id : held) {
+    if (id > free) break;
+    if (id == free) ++free;
+  }
+  return free;
 }
 
 CRedlineElementCollection::ElementList CRedlineElementCollection::Release(

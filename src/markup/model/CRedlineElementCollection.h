@@ -195,8 +195,11 @@ class CRedlineElementCollection {
   int32_t GetNextElementId() const { return nextElementId_; }
 
  protected:
-  // Raises the id counter past a markup's id.
+  // Raises the id counter past a markup's id (to the top of the range at most).
   void NoteElementId(const CRedlineElement& element);
+  // The id of a markup entering the collection: the counter's, which then grows, or once the
+  // counter is at the top of the range, the lowest id no markup holds.
+  int32_t TakeElementId();
 
   int32_t nextElementId_ = 0;
 

@@ -13,6 +13,7 @@
 #include "pdfengine/gco/rt_options.h"
 #include "pdfengine/gco/stringmap.h"
 #include "pdfengine/gfx/charenc.h"
+#include "pdfengine/gfx/fntftglyphtable.h"
 
 namespace pdfengine {
 
@@ -101,7 +102,8 @@ FntFT* FntFT::OpenFace(const char* path, int faceIndex) {
   return font;
 }
 
-FntFT* FntFT::OpenMemory(uint8_t* data, int32_t size, bool ownsData, bool namesWanted, uint32_t styleFlags) {
+FntFT* FntFT::OpenMemory(uint8_t* data, int32_t size, bool ownsData, bool namesWanted, uint32_t styleFlags,
+                         const char** whyNot) {
   FntFT::Class();
   FT_Face face = nullptr;
   if (data && size > 0 && FT_New_Memory_Face(Library(), data, size, 0, &face) != 0 && size > 10) {
@@ -111,6 +113,12 @@ FntFT* FntFT::OpenMemory(uint8_t* data, int32_t size, bool ownsData, bool namesW
     }
     std::memcpy(data + 8, data + 4, 2);
     if (FT_New_Memory_Face(Library(), data, size, 0, &face) != 0) face = nullptr;
+  }
+  if (whyNot != nullptr) *whyNot = "its program is no font FreeType reads";
+  if (face && !GlyphLocationsFit(face)) {
+    FT_Done_Face(face);
+    face = nullptr;
+    if (whyNot != nullptr) *whyNot = "its glyph locations point past its glyph data";
   }
   if (!face) {
     if (ownsData) rt_free(data);

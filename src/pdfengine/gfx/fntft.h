@@ -29,9 +29,11 @@ class FntFT : public Fnt {
   static FntFT* Open(const char* path);
   static FntFT* OpenFace(const char* path, int faceIndex);
   // Face 0 of the bytes. A program whose table directory is damaged in its first words is tried a
-  // second time with the word at 4 copied over the word at 8. Null when FreeType refuses it (the
-  // data is freed then when the font was to own it).
-  static FntFT* OpenMemory(uint8_t* data, int32_t size, bool ownsData, bool namesWanted, uint32_t styleFlags);
+  // second time with the word at 4 copied over the word at 8. Null when FreeType refuses it, or
+  // when its glyph locations point past its glyph data (the data is freed then when the font was
+  // to own it); `whyNot`, when given, then says which.
+  static FntFT* OpenMemory(uint8_t* data, int32_t size, bool ownsData, bool namesWanted, uint32_t styleFlags,
+                           const char** whyNot = nullptr);
   // Fonts whose names call for hinting whatever the option says (some East Asian faces only
   // draw right with their instructions).
   static bool NameNeedsHinting(const char* name);

@@ -21,10 +21,24 @@ GCO_DEFINE_CLASS(GfxDv, GfxImpl);
 
 namespace {
 
-// A font without a program of its own draws with the system font of its name, when there is one.
+// The standard face a font's flags ask for: fixed pitch, serif or neither, bold, italic.
+const char* StandardFaceFor(const Fnt& font) {
+  static constexpr const char* kFaces[3][4] = {
+      {"Helvetica", "Helvetica-Bold", "Helvetica-Oblique", "Helvetica-BoldOblique"},
+      {"Times-Roman", "Times-Bold", "Times-Italic", "Times-BoldItalic"},
+      {"Courier", "Courier-Bold", "Courier-Oblique", "Courier-BoldOblique"}};
+  const int family = font.HasFlags(kFntFixedPitch) ? 2 : font.HasFlags(kFntSerif) ? 1 : 0;
+  const int style = (font.HasFlags(kFntBold) ? 1 : 0) + (font.HasFlags(kFntItalic) ? 2 : 0);
+  return kFaces[family][style];
+}
+
+// A font without a program of its own draws with the system font of its name, when there is
+// one, else with the standard face its flags ask for, so that its text is not lost.
 void AttachSubstitute(Fnt* font) {
   if (!font || font->HasProgram()) return;
-  if (FntFT* substitute = FntFiles::Find(font->GetName())) {
+  FntFT* substitute = FntFiles::Find(font->GetName());
+  if (!substitute) substitute = FntFiles::Find(StandardFaceFor(*font));
+  if (substitute) {
     font->ReplaceProgram(substitute);
     substitute->Release();
   }

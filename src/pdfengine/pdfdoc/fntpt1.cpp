@@ -174,16 +174,15 @@ void FntPT1::LoadProgram() {
   }
   rt_ErrorValues error{};
   FntFT* program = nullptr;
-  bool read = false;
+  const char* refusal = "its program stream is empty";
   const bool loaded = rt_Protect(error, [&] {
     int32_t length = 0;
     uint8_t* data = FFS_ReadAll(fFontFile->OpenRead(), &length, kProgramLimit);
-    read = data != nullptr;
-    program = data ? FntFT::OpenMemory(data, length, true, true, style) : nullptr;
+    program = data ? FntFT::OpenMemory(data, length, true, true, style, &refusal) : nullptr;
   });
   if (!loaded || !program) {
     // The text is drawn in a substitute face: the warning says whose program failed and why.
-    std::string why = read ? "its program is no font FreeType reads" : "its program stream is empty";
+    std::string why = refusal;
     if (!loaded) {
       why = rt_ErrorText(error.name ? error.name : "error", error.Message());
     }

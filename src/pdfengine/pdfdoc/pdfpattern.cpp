@@ -19,15 +19,15 @@ GCO_DEFINE_CLASS(PdfClrPat, ClrPat);
 PdfPattern* PdfPattern::FromDict(PdfDictionary* dictionary) {
   const int32_t type = dictionary->GetInt("/PatternType", 0);
   if (type != kTiling && type != kShading) RaiseError<PDE>(PDE::invalidobject);
+  // The matrix is read first: a damaged one raises, and must not leave a pattern unowned.
+  double matrix[6];
+  dictionary->GetMatrix(matrix, "/Matrix");  // the identity when there is none
   PdfPattern* pattern = type == kTiling ? static_cast<PdfPattern*>(PdfTilePat::New(dictionary))
                                         : static_cast<PdfPattern*>(PdfShadePat::New(dictionary));
   if (!pattern) return nullptr;
   pattern->fDict = dictionary;
   pattern->fKind = type;
-  if (!dictionary->GetMatrix(pattern->fMatrix, "/Matrix")) {
-    const double identity[6] = {1, 0, 0, 1, 0, 0};
-    std::copy(identity, identity + 6, pattern->fMatrix);
-  }
+  std::copy(matrix, matrix + 6, pattern->fMatrix);
   return pattern;
 }
 

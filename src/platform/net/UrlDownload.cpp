@@ -1,9 +1,8 @@
-// URL download to a file.
-#include <fcntl.h>
-#include <unistd.h>
+// URL download to a file: the body goes to a file beside the one named, which takes its place
+// only once the whole answer is in; a failed download leaves the named file as it was.
+#include <sys/stat.h>
 
-#include <cerrno>
-
+#include "platform/kernel/atomic_file_writer.h"
 #include "platform/kernel/utf16_path.h"
 #include "platform/net/CurlTransfer.h"
 #include "platform/net/Net.h"
@@ -11,17 +10,7 @@
 namespace {
 
 bool WriteAll(void* context, const char* data, size_t size) {
-  const int fd = *static_cast<int*>(context);
-  while (size > 0) {
-    const ssize_t written = ::write(fd, data, size);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += written;
-    size -= static_cast<size_t>(written);
-  }
-  return true;
+  return static_cast<kernel::AtomicFileWriter*>(context)->Write(data, size);
 }
 
 HRESULT ToDownloadResult(CURLcode code, long status) {
@@ -50,14 +39,16 @@ HRESULT ToDownloadResult(CURLcode code, long status) {
 HRESULT URLDownloadToFileW(IUnknown* /*caller*/, LPCWSTR url, LPCWSTR fileName, DWORD /*reserved*/,
                            void* /*callback*/) {
   if (url == nullptr || url[0] == u'\0' || fileName == nullptr || fileName[0] == u'\0') return E_INVALIDARG;
-  const std::string target = kernel::NativePath(fileName);
-  int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return E_FAIL;
-  net::CurlTransfer transfer(kernel::ToUtf8(url), &WriteAll, &fd);
+  // A link in the target's place is neither followed nor replaced.
+  struct stat existing {};
+  if (::lstat(kernel::NativePath(fileName).c_str(), &existing) == 0 && S_ISLNK(existing.st_mode)) return E_FAIL;
+  kernel::AtomicFileWriter file(fileName, 0600);
+  if (!file.IsOpen()) return E_FAIL;
+  net::CurlTransfer transfer(kernel::ToUtf8(url), &WriteAll, &file);
   transfer.SetOption(CURLOPT_FAILONERROR, 1L);
   const CURLcode code = transfer.Perform();
   HRESULT result = ToDownloadResult(code, transfer.ResponseCode());
-  if (::close(fd) != 0 && result == S_OK) result = INET_E_DOWNLOAD_FAILURE;
+  if (result == S_OK && !file.Commit()) result = INET_E_DOWNLOAD_FAILURE;
   return result;
 }
 

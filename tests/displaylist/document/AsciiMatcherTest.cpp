@@ -12,6 +12,7 @@
 
 #include "displaylist/document/AsciiMatcher.h"
 #include "displaylist/document/RegexMatchStarts.h"
+#include "displaylist/document/SearchPattern.h"
 #include "foundation/DLString.h"
 
 namespace OXU {
@@ -19,9 +20,7 @@ namespace {
 
 // The end of the engine's match anchored at `start`, or AsciiMatcher::kNoMatch.
 long EngineEnd(const std::u16string& expression, bool matchCase, const std::u16string& text, size_t start) {
-  const UChar* pattern = reinterpret_cast<const UChar*>(expression.data());
-  const boost::u32regex compiled =
-      boost::make_u32regex(pattern, pattern + expression.size(), SearchSyntax(matchCase));
+  const boost::u32regex compiled = CompileSearchPattern(expression, matchCase);
   const UChar* begin = reinterpret_cast<const UChar*>(text.data());
   boost::match_results<const UChar*> match;
   const boost::match_flag_type flags =

@@ -17,6 +17,7 @@
 #include "displaylist/elements/ZODStateRenderer.h"
 #include "raster/RasterImageDC.h"
 #include "render/ZODRenderer.h"
+#include "support/ScratchFolder.h"
 
 namespace OXU::testing {
 namespace {
@@ -270,8 +271,8 @@ TEST(RasterLogo, FourBytesPerPixelAndUnusablePixelsAreConsumed) {
 // A 16 x 8 picture, red on the left half and blue on the right, compressed by cjpeg.
 TEST(RasterLogo, TakesItsPixelsFromTheLoadersJpegFile) {
   if (std::system("command -v cjpeg >/dev/null 2>&1") != 0) GTEST_SKIP() << "cjpeg (libjpeg-turbo-progs) is missing";
-  char pattern[] = "/tmp/oxu-logo-XXXXXX";
-  const std::filesystem::path folder = mkdtemp(pattern);
+  const testsupport::ScratchFolder scratch;
+  const std::filesystem::path& folder = scratch.path();
   const std::string ppm = (folder / "logo.ppm").string(), jpeg = (folder / "logo.jpg").string();
   {
     std::ofstream out(ppm, std::ios::binary);
@@ -308,7 +309,6 @@ TEST(RasterLogo, TakesItsPixelsFromTheLoadersJpegFile) {
   logo.Initialize(&broken, DLMatrix(), nullptr);
   EXPECT_EQ(logo.GetImage()->GetWidth(), 0);
   EXPECT_EQ(logo.ComputeRecordSize(CDLIOSizes()), 23 + CDLIOSizes::SizeOfString(DLString()));
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

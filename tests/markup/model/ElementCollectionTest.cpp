@@ -59,6 +59,19 @@ TEST(RedlineElementCollectionTest, ReadingKeepsStoredIdsAndStopsAtAnUnknownEleme
   EXPECT_EQ(world.alice.CreateElement(kRedlineLine, nullptr, &world.page, nullptr, 0, 0, false)->GetSequenceId(), 41);
 }
 
+// A file's ids may reach the top of the range: later markups still get ids no markup holds, and
+// never a negative one.
+TEST(RedlineElementCollectionTest, IdsAtTheTopOfTheRangeDoNotWrapRound) {
+  MarkupWorld world;
+  const auto author = Parse("<Author name=\"alice\"><Line id=\"0\"/><Line id=\"2147483647\"/><Line id=\"2\"/></Author>");
+  EXPECT_TRUE(world.alice.XmlReadElements(*author, &world.page, nullptr, true, false));
+  EXPECT_EQ(world.alice.GetNextElementId(), INT32_MAX);
+  std::vector<int32_t> made;
+  for (int i = 0; i < 3; ++i)
+    made.push_back(world.alice.CreateElement(kRedlineLine, nullptr, &world.page, nullptr, 0, 0, false)->GetSequenceId());
+  EXPECT_EQ(made, (std::vector<int32_t>{1, 3, 4}));
+}
+
 TEST(RedlineElementCollectionTest, AMarkupThatCannotBeReadIsReportedAndTheRestRead) {
   MarkupWorld world;
   GetWarningList().Clear();

@@ -197,11 +197,12 @@ TEST_F(ResourcesTest, TypeZeroFontsTakeTheirCollectionsUnicodeTable) {
 
 TEST_F(ResourcesTest, PatternsAndShadingsAreMadeOnce) {
   const std::string shading = "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 1 0] /Function " + Tint(3) + " >>";
-  Open("<< /Pattern << /P1 5 0 R /P9 6 0 R >> /Shading << /S1 7 0 R /Broken 8 0 R >> >>",
+  Open("<< /Pattern << /P1 5 0 R /P9 6 0 R /Short 9 0 R >> /Shading << /S1 7 0 R /Broken 8 0 R >> >>",
        {{5, "<< /PatternType 2 /Shading 7 0 R >>"},
         {6, "<< /PatternType 9 >>"},
         {7, shading},
-        {8, "<< /ShadingType 12 >>"}});
+        {8, "<< /ShadingType 12 >>"},
+        {9, "<< /PatternType 2 /Shading 7 0 R /Matrix [1 0 0 1 0] >>"}});
   PdfPattern* pattern = res_->GetPattern("/P1");
   PdfPattern* same = res_->GetPattern("/P1");
   EXPECT_EQ(pattern, same);
@@ -213,6 +214,8 @@ TEST_F(ResourcesTest, PatternsAndShadingsAreMadeOnce) {
   EXPECT_EQ(shade->GetSpec()->GetColorSpace()->Family(), kClrRgb);
   EXPECT_EQ(res_->GetShading("/Broken"), nullptr);
   EXPECT_EQ(Raised([&] { res_->GetPattern("/P9"); }), "invalidobject");
+  // A matrix of five numbers raises, and leaves no pattern behind (a leak under the sanitizers).
+  EXPECT_EQ(Raised([&] { res_->GetPattern("/Short"); }), "RangeCheck");
   EXPECT_EQ(Raised([&] { res_->GetPattern("/Nope"); }), "invalidresource");
   EXPECT_EQ(Raised([&] { res_->GetShading("/Nope"); }), "invalidresource");
   for (Generic* g : {static_cast<Generic*>(pattern), static_cast<Generic*>(same), static_cast<Generic*>(shade)}) g->Release();

@@ -73,10 +73,13 @@ TEST_F(NetTest, DownloadFailsForErrorsOtherSchemesAndRedirectsAway) {
       {"http://127.0.0.1:1/closed", INET_E_CANNOT_CONNECT},
       {"no scheme at all", INET_E_INVALID_URL},
   };
+  // A file already there stays as it was, and nothing is left beside it.
+  std::ofstream(scratch.Native("out.bin")) << "what was there";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.url);
     EXPECT_EQ(Download(c.url), c.result);
-    EXPECT_EQ(Contents(scratch.Native("out.bin")).find(Contents("/etc/hostname")), std::string::npos);
+    EXPECT_EQ(Contents(scratch.Native("out.bin")), "what was there");
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch.path()), fs::directory_iterator()), 1);
   }
   EXPECT_LE(server.RequestCount("/loop"), 11);
 }
