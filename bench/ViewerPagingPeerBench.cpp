@@ -7,11 +7,13 @@
 //               settles on: 300- and 1000-page text PDFs, and the demo package beside mupdf on
 //               the package's PDF export;
 //   paging:     200 Page Down presses 2 ms apart, from the first press until the window first
-//               shows the page they lead to; the longest the window stood still meanwhile; the
-//               program's resident memory afterwards;
+//               shows the page they lead to; the longest the window stood still meanwhile;
+//               the program's memory afterwards (Rss, Pss and private pages, read from
+//               /proc/PID/smaps_rollup);
 //   storms:     10,000 Page Down presses and then 2,000 wheel turns, each sent as fast as
 //               xdotool sends them: from the last until the window shows what it settles on,
-//               and the memory they added.
+//               and the resident memory they added; then a second key storm from the first
+//               page, which adds nothing where memory is bounded.
 // Both programs must settle on the same page, read off their windows by tesseract, or the run
 // fails. The programs take turns; each figure is the fastest and the median of its runs.
 #include <stdlib.h>
@@ -216,12 +218,28 @@ int PageShown(const Followed& seen, const fs::path& folder) {
   return best;
 }
 
-long ResidentKilobytes(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(in, line))
-    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
-  return -1;
+// A process's memory as /proc/PID/smaps_rollup counts it, in MiB: resident (Rss: every page
+// mapped in, shared libraries whole), proportional (Pss: shared pages divided among the processes
+// that map them) and private (Private_Clean + Private_Dirty: the pages no other process maps).
+struct Memory {
+  double resident = -1, proportional = -1, own = -1;
+};
+
+Memory MemoryOf(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/smaps_rollup");
+  Memory memory;
+  double clean = -1, dirty = -1;
+  for (std::string line; std::getline(in, line);) {
+    const auto field = [&](const char* name, double& out) {
+      if (line.rfind(name, 0) == 0) out = std::atol(line.c_str() + std::char_traits<char>::length(name)) / 1024.0;
+    };
+    field("Rss:", memory.resident);
+    field("Pss:", memory.proportional);
+    field("Private_Clean:", clean);
+    field("Private_Dirty:", dirty);
+  }
+  if (clean >= 0 && dirty >= 0) memory.own = clean + dirty;
+  return memory;
 }
 
 bool Xdotool(const std::string& steps) { return std::system(("xdotool " + steps + " >/dev/null 2>&1").c_str()) == 0; }
@@ -302,8 +320,8 @@ void Focus(const Program& program, xcb_window_t window) {
 
 struct Figures {
   std::vector<double> firstPage300, firstPage1000, firstPageDemo, paging, still;
-  std::vector<double> memory;  // MiB after the presses
-  double stormKeys = -1, stormWheel = -1, stormMemory = -1;
+  std::vector<double> resident, proportional, own;  // MiB after the presses
+  double stormKeys = -1, stormWheel = -1, stormMemory = -1, againMemory = -1;
 };
 
 std::string Row(const char* label, const std::vector<double>& ours, const std::vector<double>& peer) {
@@ -358,7 +376,10 @@ int Run(const fs::path& folder) {
         }
         figures[p].paging.push_back(paged.Final());
         figures[p].still.push_back(paged.LongestStill());
-        figures[p].memory.push_back(ResidentKilobytes(session.Pid()) / 1024.0);
+        const Memory after = MemoryOf(session.Pid());
+        figures[p].resident.push_back(after.resident);
+        figures[p].proportional.push_back(after.proportional);
+        figures[p].own.push_back(after.own);
       }
       {
         Session session(display, program, long1000, "pages1000.pdf", folder, 1);
@@ -387,7 +408,7 @@ int Run(const fs::path& folder) {
       break;
     }
     Focus(program, session.Window());
-    const long before = ResidentKilobytes(session.Pid());
+    const double before = MemoryOf(session.Pid()).resident;
     double sent = 0;
     const Followed keys = session.Drive("key --delay 0 --repeat " + std::to_string(kStormPresses) + " Next", &sent);
     const int page = PageShown(keys, folder);
@@ -403,7 +424,16 @@ int Run(const fs::path& folder) {
       break;
     }
     figures[p].stormWheel = std::max(0.0, wheel.Final() - sent);
-    figures[p].stormMemory = (ResidentKilobytes(session.Pid()) - before) / 1024.0;
+    const double stormed = MemoryOf(session.Pid()).resident;
+    figures[p].stormMemory = stormed - before;
+    // Memory that stays bounded grows no further in a second storm from the first page.
+    Xdotool("key Home");
+    const Followed again = session.Drive("key --delay 0 --repeat " + std::to_string(kStormPresses) + " Next");
+    if (!again.settled || PageShown(again, folder) != 300) {
+      problem = program.name + " did not settle on page 300 after a second key storm";
+      break;
+    }
+    figures[p].againMemory = MemoryOf(session.Pid()).resident - stormed;
   }
   if (!problem.empty()) {
     std::printf("viewer_paging: FAILED: %s\n", problem.c_str());
@@ -417,13 +447,16 @@ int Run(const fs::path& folder) {
   std::printf("%s\n", Row("first page, demo package / its PDF", figures[0].firstPageDemo, figures[1].firstPageDemo).c_str());
   std::printf("%s\n", Row("200 Page Down to the last page shown", figures[0].paging, figures[1].paging).c_str());
   std::printf("%s\n", Row("  longest still screen meanwhile", figures[0].still, figures[1].still).c_str());
-  std::printf("%s\n", Row("  resident memory after (MiB, not ms)", figures[0].memory, figures[1].memory).c_str());
+  std::printf("%s\n", Row("  memory after: Rss (MiB, not ms)", figures[0].resident, figures[1].resident).c_str());
+  std::printf("%s\n", Row("  memory after: Pss (MiB)", figures[0].proportional, figures[1].proportional).c_str());
+  std::printf("%s\n", Row("  memory after: private (MiB)", figures[0].own, figures[1].own).c_str());
   std::printf("storms, from the last event sent to the settled window (ms; 0: it showed before the last was sent): "
               "%d Page Down oxu-view %.0f, mupdf %.0f; %d wheel turns oxu-view %.0f, mupdf %.0f\n",
               kStormPresses, figures[0].stormKeys, figures[1].stormKeys, kStormTurns, figures[0].stormWheel,
               figures[1].stormWheel);
-  std::printf("memory the storms added (MiB): oxu-view %.1f, mupdf %.1f\n", figures[0].stormMemory,
-              figures[1].stormMemory);
+  std::printf("Rss the storms added (MiB): oxu-view %.1f, mupdf %.1f; a second key storm added: oxu-view %.1f, "
+              "mupdf %.1f\n",
+              figures[0].stormMemory, figures[1].stormMemory, figures[0].againMemory, figures[1].againMemory);
   return 0;
 }
 

@@ -71,7 +71,8 @@ void ZODRedlineableView::CopyFrom(const ZODView& other) {
 
 CRedlineElement* ZODRedlineableView::PickMarkupAt(int x, int y, bool& label) {
   label = false;
-  const uint32_t value = PickColorAt(x, y, markupPickImage_);
+  if (markupPickImage_ == nullptr) return nullptr;
+  const uint32_t value = PickColorAt(x, y, *markupPickImage_);
   const std::vector<HitRegion>& table = GetOverlayRenderer().GetHitRegions();
   if (value == kPickNothing || value >= table.size()) return nullptr;
   const HitRegion& record = table[value];
@@ -128,10 +129,17 @@ void ZODRedlineableView::GoToPage(int page, bool backwards) {
   if (markupLayer_ != nullptr && IsMainView()) markupLayer_->SetCurrentPage(page);
 }
 
+// With no markup document open there is nothing to pick, and no window-sized image is held.
 HDC ZODRedlineableView::GetMarkupPickTarget(const RECT& rect, CRasterImage*& image) {
-  markupPickImage_.Create(rect.right - rect.left, rect.bottom - rect.top);
-  image = &markupPickImage_;
-  return markupPickImage_.GetMemoryDC();
+  if (markupLayer_ == nullptr || markupLayer_->GetRedlineDocuments().empty()) {
+    markupPickImage_.reset();
+    image = nullptr;
+    return nullptr;
+  }
+  if (markupPickImage_ == nullptr) markupPickImage_ = std::make_unique<CColorRasterImageDC>();
+  markupPickImage_->Create(rect.right - rect.left, rect.bottom - rect.top);
+  image = markupPickImage_.get();
+  return markupPickImage_->GetMemoryDC();
 }
 
 void ZODRedlineableView::DrawMarkups(ZODRenderer& renderer, int page, bool offscreen) {
@@ -144,8 +152,8 @@ void ZODRedlineableView::DrawMarkups(ZODRenderer& renderer, int page, bool offsc
 }
 
 void ZODRedlineableView::BlitMarkupPickImage(HDC dc, const RECT& rect) {
-  if (!HasPixels(markupPickImage_)) return;
-  BitBlt(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, markupPickImage_.GetMemoryDC(), 0, 0,
+  if (markupPickImage_ == nullptr || !HasPixels(*markupPickImage_)) return;
+  BitBlt(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, markupPickImage_->GetMemoryDC(), 0, 0,
          SRCCOPY);
 }
 

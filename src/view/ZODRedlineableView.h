@@ -4,6 +4,7 @@
 // also draws markups.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "view/IRedlineableView.h"
@@ -69,7 +70,8 @@ class ZODRedlineableView : public ZODView, public IRedlineableView {
  private:
   IRedlineableDocument* markupLayer_ = nullptr;       // not owned
   IRedlineableController* markupController_ = nullptr;  // not owned
-  CColorRasterImageDC markupPickImage_;
+  // The markups' picks, drawn with the overlay while a markup document is open.
+  std::unique_ptr<CColorRasterImageDC> markupPickImage_;
   bool markupsChanged_ = true;
   std::vector<ZODTextHighlight> markupHighlights_;
   bool markupSelectionActive_ = false;

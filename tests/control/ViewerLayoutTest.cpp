@@ -131,6 +131,29 @@ TEST_F(ViewerLayoutTest, AnySizeLaysOutAndTheDocumentAreaNeverGoesNegative) {
   EXPECT_GT(control->triadManager->GetView()->GetBackBuffer().GetWidth(), 500);
 }
 
+// Window-sized pictures are held only for what is in use: the hidden about panel makes its
+// picture once it shows, and the view draws markup picks only while a markup document is open.
+TEST_F(ViewerLayoutTest, HiddenPanelsAndAbsentMarkupsHoldNoWindowSizedPictures) {
+  Open();
+  ASSERT_TRUE(control->splashPanel);
+  EXPECT_EQ(control->splashPanel->GetBackBufferDC(), nullptr);
+  ZODView* view = control->triadManager->GetView();
+  const RECT area{0, 0, 200, 100};
+  CRasterImage* picks = nullptr;
+  EXPECT_EQ(view->GetMarkupPickTarget(area, picks), nullptr);
+  EXPECT_EQ(picks, nullptr);
+
+  ASSERT_EQ(viewer->put_ShowAbout(1), S_OK);
+  driver.PaintPending();
+  EXPECT_NE(control->splashPanel->GetBackBufferDC(), nullptr);
+  ASSERT_EQ(viewer->put_ShowAbout(0), S_OK);
+
+  ASSERT_EQ(viewer->NewMarkup(), S_OK);
+  EXPECT_NE(view->GetMarkupPickTarget(area, picks), nullptr);
+  ASSERT_NE(picks, nullptr);
+  EXPECT_EQ(picks->GetWidth(), 200);
+}
+
 // F6 walks the containers that take the focus in their fixed order (the hidden about panel
 // and the closed side panels have none to give) and comes back to the document.
 TEST_F(ViewerLayoutTest, F6VisitsTheDocumentTheToolBarTheInformationBarTheNavigationBarThePanelBarAndComesBack) {

@@ -1,8 +1,22 @@
 #include "platform/kernel/threads.h"
 
+#include <pthread.h>
 #include <unistd.h>
 
-DWORD GetCurrentThreadId() { return static_cast<DWORD>(::gettid()); }
+namespace {
+
+// A thread's id, asked of the kernel once: every message sent and every window looked up asks
+// for it. A child made by fork is a new thread under the same variable, so it asks again.
+thread_local DWORD threadId = 0;
+
+const int forgetInChild = pthread_atfork(nullptr, nullptr, [] { threadId = 0; });
+
+}  // namespace
+
+DWORD GetCurrentThreadId() {
+  if (threadId == 0) threadId = static_cast<DWORD>(::gettid());
+  return threadId;
+}
 DWORD GetCurrentProcessId() { return static_cast<DWORD>(::getpid()); }
 
 void InitializeCriticalSection(CRITICAL_SECTION* section) {

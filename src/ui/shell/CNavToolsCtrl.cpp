@@ -305,14 +305,12 @@ void CNavToolsCtrl::FillPageList() {
   listedLabels_.clear();
   const int pages = owner_ != nullptr ? owner_->GetPageCount() : 0;
   if (pages <= 0) return;
-  int widest = 0;
   listedLabels_.reserve(static_cast<size_t>(pages));
   for (int i = 0; i < pages; ++i) {
     listedLabels_.push_back(owner_->GetPageLabel(i));
-    const DLString& label = listedLabels_.back();
-    SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(label.GetData()));
-    widest = std::max(widest, static_cast<int>(pageCombo_->MeasureText(label).cx));
+    SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(listedLabels_.back().GetData()));
   }
+  const int widest = static_cast<int>(pageCombo_->MeasureWidest(listedLabels_).cx);
   SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(owner_->GetCurrentPageNumber() - 1), 0);
   SendMessageW(combo, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(widest), 0);
   RECT place{};

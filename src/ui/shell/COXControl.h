@@ -3,6 +3,8 @@
 // clicks and focus. A widget lives in one container, which owns and deletes it.
 #pragma once
 
+#include <vector>
+
 #include <cstdint>
 
 #include "foundation/DLString.h"
@@ -63,6 +65,8 @@ class COXControl {
   // The size the text needs in the widget's bold font: measured width + 8 and height, in whole
   // pixels; 0 by 0 for no text.
   SIZE MeasureText(const DLString& text) const;
+  // The widest and the tallest of the texts in the same font, measured with one context.
+  SIZE MeasureWidest(const std::vector<DLString>& texts) const;
   void GetRect(RECT& rect) const;
   SIZE ClientSize() const;
 

@@ -1,6 +1,7 @@
 // How a widget reaches the screen: composed in a temporary image over the container's plain
 // background, then copied once onto its window or into the container's back buffer; and its
 // font, taken from the container's window, with which it measures its texts.
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/kernel/mul_div.h"
@@ -51,19 +52,23 @@ void COXControl::SetFont(const DLString& face, int32_t pointSize) {
   UpdateLayout();
 }
 
-SIZE COXControl::MeasureText(const DLString& text) const {
-  if (text.GetLength() == 0) return {0, 0};
-  HDC dc = window_ != nullptr ? GetDC(window_) : nullptr;
+SIZE COXControl::MeasureText(const DLString& text) const { return MeasureWidest({text}); }
+
+SIZE COXControl::MeasureWidest(const std::vector<DLString>& texts) const {
   SIZE size{0, 0};
+  if (std::all_of(texts.begin(), texts.end(), [](const DLString& text) { return text.GetLength() == 0; })) return size;
+  HDC dc = window_ != nullptr ? GetDC(window_) : nullptr;
   {
     GraphicsHandle graphics = WidgetGraphics(dc);
     FontHandle font = MakeFont(fontFace_.GetData(), static_cast<REAL>(fontPointSize_), FontStyleBold);
     const GpRectF layout{0, 0, 1000, 1000};
-    GpRectF bounds{};
-    if (graphics && font &&
-        GdipMeasureString(graphics.get(), text.GetData(), text.GetLength(), font.get(), &layout, nullptr, &bounds,
-                          nullptr, nullptr) == Ok)
-      size = {static_cast<LONG>(bounds.Width + 8), static_cast<LONG>(bounds.Height)};
+    for (const DLString& text : texts) {
+      GpRectF bounds{};
+      if (text.GetLength() > 0 && graphics && font &&
+          GdipMeasureString(graphics.get(), text.GetData(), text.GetLength(), font.get(), &layout, nullptr, &bounds,
+                            nullptr, nullptr) == Ok)
+        size = {std::max(size.cx, static_cast<LONG>(bounds.Width + 8)), std::max(size.cy, static_cast<LONG>(bounds.Height))};
+    }
   }
   if (dc != nullptr) ReleaseDC(window_, dc);
   return size;

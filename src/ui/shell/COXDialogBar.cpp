@@ -35,7 +35,8 @@ bool COXDialogBar::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
       return true;
     case WM_SIZE:
       LayoutBar();
-      PrepareBackBuffer();
+      // A hidden bar holds no picture of itself: its first paint once shown makes one.
+      if (IsWindowVisible(window_)) PrepareBackBuffer();
       InvalidateRect(window_, nullptr, TRUE);
       UpdateWindow(window_);
       return true;

@@ -1,6 +1,8 @@
 #include "platform/kernel/threads.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <thread>
 #include <vector>
@@ -41,6 +43,18 @@ TEST(KernelThreads, ThreadIdsDifferBetweenThreads) {
   std::thread([&] { other = GetCurrentThreadId(); }).join();
   EXPECT_NE(mine, other);
   EXPECT_NE(GetCurrentProcessId(), 0u);
+}
+
+// The id is kept per thread once asked; a child made by fork has its own.
+TEST(KernelThreads, ThreadIdIsTheKernelsAlsoAfterFork) {
+  EXPECT_EQ(GetCurrentThreadId(), static_cast<DWORD>(gettid()));
+  EXPECT_EQ(GetCurrentThreadId(), static_cast<DWORD>(gettid()));
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(GetCurrentThreadId() == static_cast<DWORD>(gettid()) ? 0 : 1);
+  int status = -1;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 }  // namespace
