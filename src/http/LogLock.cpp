@@ -32,7 +32,10 @@ std::string LockFolder() {
 }  // namespace
 
 LogLock::LogLock(int waitMilliseconds) {
-  static const std::string folder = LockFolder();
+  // Looked up at every lock: the runtime folder can change or go while the process lives (a
+  // session that ends, a test's home removed), and a lock file in a folder that is gone would
+  // refuse every later entry.
+  const std::string folder = LockFolder();
   if (folder.empty()) return;
   const int fd = ::open((folder + "/LoggerMutex").c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return;
