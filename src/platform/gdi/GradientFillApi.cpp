@@ -1,6 +1,7 @@
-// Vertex-coloured triangles: the colour of a pixel is the plane through the three corners'
-// colours, taken at the pixel's own coordinates; the pixels are those of the triangle's polygon
-// region, as regions and fills cover them, within the clip.
+// Vertex-coloured triangles and rectangles: the colour of a pixel of a triangle is the plane
+// through the three corners' colours, of a rectangle the line between its two corners' colours
+// across or down it, each taken at the pixel's own coordinates; the pixels are those of the
+// shape's polygon region, as regions and fills cover them, within the clip.
 #include <cmath>
 
 #include "platform/gdi/Coverage.h"
@@ -49,20 +50,74 @@ void FillTriangle(const DeviceContext& dc, Bitmap& target, const Corner& a, cons
   }
 }
 
+// The colour a channel takes at `t` of the way from a to b.
+BYTE Between(double a, double b, double t) { return static_cast<BYTE>(std::fmin(std::fmax(a + t * (b - a), 0.0), 255.0)); }
+
+// The rectangle between two corners, its colour running from the first corner's at its edge to
+// the second's at the other, left to right or (vertical) top to bottom.
+void FillRectangle(const DeviceContext& dc, Bitmap& target, const Corner& a, const Corner& b, bool vertical) {
+  const double from = vertical ? a.y : a.x;
+  const double span = (vertical ? b.y : b.x) - from;
+  if (a.x == b.x || a.y == b.y) return;
+  Outline outline{{a.x, a.y, PT_MOVETO}, {b.x, a.y, PT_LINETO}, {b.x, b.y, PT_LINETO}, {a.x, b.y, PT_LINETO}};
+  const PixelSet visible = dc.Visible();
+  if (visible.IsEmpty()) return;
+  const PixelSet pixels = PixelSet::Intersect(FillCoverage(outline, ALTERNATE, visible.Bounds()), visible);
+  for (const RECT& r : pixels.Rects()) {
+    for (LONG y = r.top; y < r.bottom; ++y) {
+      for (LONG x = r.left; x < r.right; ++x) {
+        const double t = ((vertical ? y : x) - from) / span;
+        const COLORREF colour = RGB(Between(a.channel[0], b.channel[0], t), Between(a.channel[1], b.channel[1], t),
+                                    Between(a.channel[2], b.channel[2], t));
+        target.Set(x, y, target.ValueOf(colour));
+      }
+    }
+  }
+}
+
+// The same rectangle for a vector surface: two shaded triangles whose far corners take the
+// colour of the edge they lie on.
+void ShadeRectangle(const DeviceContext& dc, VectorSurface& vector, const Corner& a, const Corner& b, bool vertical) {
+  const auto shaded = [](double x, double y, const Corner& colour) {
+    return VectorSurface::ShadedCorner{x, y, colour.channel[0] / 255.0, colour.channel[1] / 255.0,
+                                       colour.channel[2] / 255.0};
+  };
+  const VectorSurface::ShadedCorner topRight = shaded(b.x, a.y, vertical ? a : b);
+  const VectorSurface::ShadedCorner bottomLeft = shaded(a.x, b.y, vertical ? b : a);
+  const VectorSurface::ShadedCorner first[3] = {shaded(a.x, a.y, a), topRight, shaded(b.x, b.y, b)};
+  const VectorSurface::ShadedCorner second[3] = {shaded(a.x, a.y, a), shaded(b.x, b.y, b), bottomLeft};
+  vector.ShadeTriangle(dc, first);
+  vector.ShadeTriangle(dc, second);
+}
+
+BOOL FillRectangles(DeviceContext& dc, const TRIVERTEX* vertices, ULONG vertexCount, const GRADIENT_RECT* rects,
+                    ULONG count, bool vertical) {
+  for (ULONG i = 0; i < count; ++i) {
+    if (rects[i].UpperLeft >= vertexCount || rects[i].LowerRight >= vertexCount) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return FALSE;
+    }
+    const Corner a = CornerOf(dc, vertices[rects[i].UpperLeft]);
+    const Corner b = CornerOf(dc, vertices[rects[i].LowerRight]);
+    if (VectorSurface* vector = dc.Vector()) ShadeRectangle(dc, *vector, a, b, vertical);
+    else FillRectangle(dc, *dc.Target(), a, b, vertical);
+  }
+  return TRUE;
+}
+
 }  // namespace
 
 BOOL GradientFill(HDC hdc, const TRIVERTEX* vertices, ULONG vertexCount, const void* mesh, ULONG meshCount, ULONG mode) {
-  if (mode != GRADIENT_FILL_TRIANGLE) {
-    SetLastError(ERROR_CALL_NOT_IMPLEMENTED);
-    return FALSE;
-  }
   auto dc = Find<DeviceContext>(hdc);
   Bitmap* target = dc ? dc->Target() : nullptr;
   VectorSurface* vector = dc ? dc->Vector() : nullptr;
-  if ((!target && !vector) || !vertices || !mesh) {
+  if ((!target && !vector) || !vertices || !mesh || mode > GRADIENT_FILL_TRIANGLE) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
+  if (mode != GRADIENT_FILL_TRIANGLE)
+    return FillRectangles(*dc, vertices, vertexCount, static_cast<const GRADIENT_RECT*>(mesh), meshCount,
+                          mode == GRADIENT_FILL_RECT_V);
   const auto* triangles = static_cast<const GRADIENT_TRIANGLE*>(mesh);
   for (ULONG t = 0; t < meshCount; ++t) {
     const GRADIENT_TRIANGLE& g = triangles[t];
