@@ -25,54 +25,51 @@ Corner CornerOf(const DeviceContext& dc, const TRIVERTEX& v) {
   return Corner{double(p.x), double(p.y), {v.Red / 256.0, v.Green / 256.0, v.Blue / 256.0}};
 }
 
-void FillTriangle(const DeviceContext& dc, Bitmap& target, const Corner& a, const Corner& b, const Corner& c) {
-  const double area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
-  if (area == 0) return;
-  Outline outline{{a.x, a.y, PT_MOVETO}, {b.x, b.y, PT_LINETO}, {c.x, c.y, PT_LINETO}};
-  // Scanned within the visible pixels alone: corners may lie billions of pixels away.
+// The pixels of the outline's region that are visible, each set to the colour that `colourAt`
+// gives at its coordinates. Scanned within the visible pixels alone: corners may lie billions
+// of pixels away.
+template <typename ColourAt>
+void FillOutline(const DeviceContext& dc, Bitmap& target, const Outline& outline, ColourAt colourAt) {
   const PixelSet visible = dc.Visible();
   if (visible.IsEmpty()) return;
   const PixelSet pixels = PixelSet::Intersect(FillCoverage(outline, ALTERNATE, visible.Bounds()), visible);
   for (const RECT& r : pixels.Rects()) {
     for (LONG y = r.top; y < r.bottom; ++y) {
-      for (LONG x = r.left; x < r.right; ++x) {
-        // The weights of b and c at the pixel; a takes the rest.
-        const double wb = ((x - a.x) * (c.y - a.y) - (c.x - a.x) * (y - a.y)) / area;
-        const double wc = ((b.x - a.x) * (y - a.y) - (x - a.x) * (b.y - a.y)) / area;
-        BYTE rgb[3];
-        for (int i = 0; i < 3; ++i) {
-          const double value = a.channel[i] + wb * (b.channel[i] - a.channel[i]) + wc * (c.channel[i] - a.channel[i]);
-          rgb[i] = static_cast<BYTE>(std::fmin(std::fmax(value, 0.0), 255.0));
-        }
-        target.Set(x, y, target.ValueOf(RGB(rgb[0], rgb[1], rgb[2])));
-      }
+      for (LONG x = r.left; x < r.right; ++x) target.Set(x, y, target.ValueOf(colourAt(x, y)));
     }
   }
 }
 
-// The colour a channel takes at `t` of the way from a to b.
-BYTE Between(double a, double b, double t) { return static_cast<BYTE>(std::fmin(std::fmax(a + t * (b - a), 0.0), 255.0)); }
+BYTE Channel(double value) { return static_cast<BYTE>(std::fmin(std::fmax(value, 0.0), 255.0)); }
+
+void FillTriangle(const DeviceContext& dc, Bitmap& target, const Corner& a, const Corner& b, const Corner& c) {
+  const double area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+  if (area == 0) return;
+  const Outline outline{{a.x, a.y, PT_MOVETO}, {b.x, b.y, PT_LINETO}, {c.x, c.y, PT_LINETO}};
+  FillOutline(dc, target, outline, [&](LONG x, LONG y) {
+    // The weights of b and c at the pixel; a takes the rest.
+    const double wb = ((x - a.x) * (c.y - a.y) - (c.x - a.x) * (y - a.y)) / area;
+    const double wc = ((b.x - a.x) * (y - a.y) - (x - a.x) * (b.y - a.y)) / area;
+    BYTE rgb[3];
+    for (int i = 0; i < 3; ++i)
+      rgb[i] = Channel(a.channel[i] + wb * (b.channel[i] - a.channel[i]) + wc * (c.channel[i] - a.channel[i]));
+    return RGB(rgb[0], rgb[1], rgb[2]);
+  });
+}
 
 // The rectangle between two corners, its colour running from the first corner's at its edge to
 // the second's at the other, left to right or (vertical) top to bottom.
 void FillRectangle(const DeviceContext& dc, Bitmap& target, const Corner& a, const Corner& b, bool vertical) {
+  if (a.x == b.x || a.y == b.y) return;
   const double from = vertical ? a.y : a.x;
   const double span = (vertical ? b.y : b.x) - from;
-  if (a.x == b.x || a.y == b.y) return;
-  Outline outline{{a.x, a.y, PT_MOVETO}, {b.x, a.y, PT_LINETO}, {b.x, b.y, PT_LINETO}, {a.x, b.y, PT_LINETO}};
-  const PixelSet visible = dc.Visible();
-  if (visible.IsEmpty()) return;
-  const PixelSet pixels = PixelSet::Intersect(FillCoverage(outline, ALTERNATE, visible.Bounds()), visible);
-  for (const RECT& r : pixels.Rects()) {
-    for (LONG y = r.top; y < r.bottom; ++y) {
-      for (LONG x = r.left; x < r.right; ++x) {
-        const double t = ((vertical ? y : x) - from) / span;
-        const COLORREF colour = RGB(Between(a.channel[0], b.channel[0], t), Between(a.channel[1], b.channel[1], t),
-                                    Between(a.channel[2], b.channel[2], t));
-        target.Set(x, y, target.ValueOf(colour));
-      }
-    }
-  }
+  const Outline outline{{a.x, a.y, PT_MOVETO}, {b.x, a.y, PT_LINETO}, {b.x, b.y, PT_LINETO}, {a.x, b.y, PT_LINETO}};
+  FillOutline(dc, target, outline, [&](LONG x, LONG y) {
+    const double t = ((vertical ? y : x) - from) / span;
+    BYTE rgb[3];
+    for (int i = 0; i < 3; ++i) rgb[i] = Channel(a.channel[i] + t * (b.channel[i] - a.channel[i]));
+    return RGB(rgb[0], rgb[1], rgb[2]);
+  });
 }
 
 // The same rectangle for a vector surface: two shaded triangles whose far corners take the
