@@ -893,8 +893,6 @@ class COrlixXView final : public CDLUICallback,
   // export cancelled.
   struct FileExportFormat;
   void ExportFile(COXExportSettings& settings, const FileExportFormat& format);
-  // Fires PublishSuccess or PublishFailure with the file written.
-  void RepublishSecuredDocument(DLString name);
 
   // ---- the output-file check, saving the view (COrlixXViewPublish.cpp)
   // Whether the control may write the file, which it leaves as it was; a file that cannot be

@@ -47,6 +47,8 @@ constexpr int kErrorUnreadableFile = 21;
 constexpr int32_t kLoadSettingSection = 1;
 constexpr int32_t kLoadSettingKey = 19;
 constexpr int kPanTool = 2;
+// The command that opening a document needs.
+constexpr int kOpenCommand = 102;
 
 }  // namespace
 
@@ -66,7 +68,9 @@ bool COrlixXView::OpenDocument(bool) {
   documentOpen = false;
   calibrationChanged = false;
   if (initialised) {
-    // The control is grey while the document loads, below the frame's top rows.
+    // The about panel gives way to the document; the control is grey while it loads, below the
+    // frame's top rows.
+    HideSplash();
     RECT client{};
     GetClientRect(Window(), &client);
     client.top += 2;
@@ -82,7 +86,9 @@ bool COrlixXView::OpenDocument(bool) {
   const uint8_t* buffer = nullptr;
   uint64_t size = 0;
   bool streamFlag = false;
-  if (ResolveSourceFile(name, kind, buffer, size, title, streamFlag)) {
+  if (!IsCommandAvailable(kOpenCommand)) {
+    // A customisation that takes opening away opens nothing.
+  } else if (ResolveSourceFile(name, kind, buffer, size, title, streamFlag)) {
     localSourceName = name;
     if (!integrationMode) name = source.filename;
     CSettings* settings = triadManager->GetApp().GetSettings();

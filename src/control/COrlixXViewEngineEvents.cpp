@@ -29,6 +29,7 @@
 #include "ui/tasks/CMeasureResultsCtrl.h"
 #include "ui/tasks/CMeasurementPanel.h"
 #include "ui/tasks/CRedactionbarCtrl.h"
+#include "ui/tasks/ZODCompareCtrl.h"
 
 namespace OXU {
 
@@ -52,9 +53,13 @@ constexpr int kChangemarkCreated = 17;
 // The print-region tool finished a region, whose corners it handed over first.
 constexpr int kPrintRegion = 18;
 constexpr int kMarkupsSelected = 19;
+// The align tool took its second point: the documents compared lie over each other anew.
+constexpr int kCompareAligned = 27;
 constexpr int kViewStateChanged = 28;
 constexpr int kMarkupModified = 29;
 constexpr int kRegionCopied = 30;
+// Markup documents were opened into or closed from the document.
+constexpr int kMarkupDocumentsChanged = 32;
 constexpr int kStateChanged = 34;
 constexpr int kBlockoutDrawn = 35;
 // A measurement markup was made or changed; its identifier comes with the code.
@@ -165,6 +170,8 @@ LRESULT COrlixXView::OnEngineEvent(UINT, WPARAM wParam, LPARAM parameter, BOOL&)
       if (navigationBar) navigationBar->UpdateZoomAccName();
       break;
     case kRedrawWanted:
+      // A view that is drawn again is wanted on the screen: the about panel gives way.
+      HideSplash();
       if (documentDrawingWnd) documentDrawingWnd->Redraw();
       RecordViewHistory();
       break;
@@ -215,6 +222,16 @@ LRESULT COrlixXView::OnEngineEvent(UINT, WPARAM wParam, LPARAM parameter, BOOL&)
       break;
     case kPrintRegion:
       ShowPrintDialog(true);
+      break;
+    case kCompareAligned:
+      if (compareBar) compareBar->Refresh();
+      break;
+    case kMarkupDocumentsChanged:
+      // Their markups are on every page's thumbnail.
+      if (thumbnails != nullptr && documentOpen) {
+        thumbnails->MarkAllThumbnailsDirty();
+        thumbnails->Refresh();
+      }
       break;
     case kViewStateChanged:
     case kRegionCopied:

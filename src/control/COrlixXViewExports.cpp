@@ -18,6 +18,7 @@
 #include "control/services/ZODIntegrationManager.h"
 #include "control/services/ZODTriadManager.h"
 #include "displaylist/document/SCFDataSecurity.h"
+#include "export/OpenContainerRepublish.h"
 #include "foundation/SecretWipe.h"
 #include "platform/kernel/files.h"
 #include "ui/customisation/options/ExportLogEvents.h"
@@ -66,6 +67,25 @@ void SetSecret(Settings& settings, void (Settings::*set)(const DLString&), BSTR 
   WipeSecret(secret);
 }
 
+// The open container sealed again into the file, with its own rights and dates, read as it is
+// open, its unredacted view under the redaction password when one is given (wiped here); in
+// integration mode into a temporary file handed to the host. Fires PublishSuccess or
+// PublishFailure with the file written.
+void SealContainerAgain(COrlixXView& control, DLString name, DLString& redactionPassword) {
+  CDLOXElaborateDocument* document = control.triadManager ? control.triadManager->GetDocument() : nullptr;
+  const bool integration = control.integrationMode;
+  if (integration) name = control.fileIO ? control.fileIO->CreateTempFile(u"csf") : DLString();
+  TemporaryOutput temporary(integration ? name : DLString());
+  bool written = document != nullptr && name.GetLength() > 0 && (integration || control.CheckOutputFile(name)) &&
+                 RepublishOpenContainer(document->GetDocumentPath(), name, redactionPassword);
+  WipeSecret(redactionPassword);
+  if (written && integration) {
+    bool cancelled = false;
+    written = control.fileIO->ReportTempOutputFile(kOutputCsfPublish, name, cancelled);
+  }
+  control.FirePublishResult(name, kOutputFileOnly, written);
+}
+
 }  // namespace
 
 struct COrlixXView::FileExportFormat {
@@ -87,7 +107,9 @@ HRESULT COrlixXView::PublishTiffCommand() {
 }
 
 HRESULT COrlixXView::PublishCsfCommand() {
-  if (exportManager && IsCommandAvailable(ZODExportManager::kPublishCsfCommand)) exportManager->PublishToCSF();
+  if (!exportManager || !IsCommandAvailable(ZODExportManager::kPublishCsfCommand)) return S_OK;
+  HideSplash();
+  exportManager->PublishToCSF();
   return S_OK;
 }
 
@@ -284,9 +306,8 @@ HRESULT COrlixXView::ExportCSFEx(BSTR Filename, BSTR MetaDataString, BSTR Passwo
                                  LONG UseCustomPageSize, double CustomPageWidth, double CustomPageHeight) {
   if (!documentOpen || !exportHost->HasActiveDocument()) return S_OK;
   if (sourceKind.EqualsNoCase(u"csf") || rightsOwner.IsDisplayListFile()) {
-    // A new password for the unredacted view is not given to a container sealed again.
-    if (RedactionPasswordProtected != 0) return MemberNotAvailable(u"ExportCSFEx");
-    RepublishSecuredDocument(FromBstr(Filename));
+    DLString redactionPassword = RedactionPasswordProtected != 0 ? FromBstr(RedactionPassword) : DLString();
+    SealContainerAgain(*this, FromBstr(Filename), redactionPassword);
     return S_OK;
   }
   if (!exportManager) return S_OK;
@@ -338,25 +359,6 @@ HRESULT COrlixXView::ExportCSFEx(BSTR Filename, BSTR MetaDataString, BSTR Passwo
     errorManager->DisplayErrors();
   }
   return S_OK;
-}
-
-// The open container sealed again into the file, with its own rights and dates; in integration
-// mode into a temporary file handed to the host. Its passwords are not known here: a container
-// that needs one is not sealed again.
-void COrlixXView::RepublishSecuredDocument(DLString name) {
-  CDLOXElaborateDocument* document = triadManager ? triadManager->GetDocument() : nullptr;
-  const DLString source = document != nullptr ? document->GetSourcePath() : DLString();
-  if (integrationMode) name = fileIO ? fileIO->CreateTempFile(u"csf") : DLString();
-  TemporaryOutput temporary(integrationMode ? name : DLString());
-  DLString password, redactionPassword;
-  bool written = source.GetLength() > 0 && name.GetLength() > 0 &&
-                 (integrationMode || CheckOutputFile(name)) &&
-                 document->Republish(source, name, nullptr, password, redactionPassword);
-  if (written && integrationMode) {
-    bool cancelled = false;
-    written = fileIO->ReportTempOutputFile(kOutputCsfPublish, name, cancelled);
-  }
-  FirePublishResult(name, kOutputFileOnly, written);
 }
 
 HRESULT COrlixXView::GetExportParam(LONG type, BSTR Name, BSTR* Value) {

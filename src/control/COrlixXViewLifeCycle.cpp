@@ -170,9 +170,8 @@ void COrlixXView::CreateChildWindows() {
 
 void COrlixXView::FinishInitialisation() {
   initialised = true;
-  // The side panels open as wide as the parameters say.
-  if (parameters && Window() != nullptr)
-    put_TabbedPanelWidth(parameters->GetValue(DLString(u"tabbedpanelwidth")).number);
+  // The side panels open as wide as the parameters say, the switches as they set them.
+  if (Window() != nullptr) ApplyParametersToUI();
   selectionPen = CreatePen(PS_SOLID, 0, kSelectionPenColor);
   whitePen = CreatePen(PS_SOLID, 0, kWhitePenColor);
   if (parameters) parameters->ApplySignatureItems();

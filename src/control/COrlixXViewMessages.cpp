@@ -18,6 +18,7 @@
 #include "platform/win/Win.h"
 #include "platform/win/controls/Controls.h"
 #include "platform/win/clipboard.h"
+#include "ui/tasks/ZODPrintCtrl.h"
 
 namespace OXU {
 
@@ -60,6 +61,16 @@ bool COrlixXView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
       result = 1;
       return true;
     case WM_SHOWWINDOW:
+      return true;
+    case WM_WININICHANGE:
+      // The system's default printer may have changed; a printer the user chose stays.
+      if (printCtrl) printCtrl->EnsureDefaultPrinter(false);
+      return true;
+    case WM_IME_CHAR:
+      // A character an input method composed reaches the keys as a typed one would, when the
+      // document window is the control's own.
+      if (documentDrawingWnd && keystrokes && GetParent(documentDrawingWnd->GetHwnd()) == Window())
+        keystrokes->HandleKey(WM_CHAR, wParam);
       return true;
     case WM_DROPFILES:
       if (wParam != 0) OnDropFiles(reinterpret_cast<HDROP>(wParam));

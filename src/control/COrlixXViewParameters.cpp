@@ -3,17 +3,30 @@
 #include "control/COrlixXView.h"
 #include "control/MemberAnswers.h"
 #include "control/services/CControlParameters.h"
+#include "control/services/CDLOXElaborateDocument.h"
 #include "control/services/CDLOXErrorManager.h"
 #include "control/services/ParameterKeyIndex.h"
 #include "control/services/ParameterValues.h"
 #include "control/services/ZODTriadManager.h"
 #include "platform/com/Bstr.h"
 #include "ui/markup/CMrkPropsCtrl.h"
+#include "ui/shell/COXControlContainer.h"
 #include "ui/tasks/MeasurementManager.h"
 #include "ui/tasks/ZODExportManager.h"
 #include "ui/tasks/ZODPrintCtrl.h"
+#include "view/DisplayOptionKeys.h"
+#include "view/ZODCompareController.h"
 
 namespace OXU {
+
+namespace {
+
+// Whether the host edits markup texts in a dialog of its own, for the text tool.
+void ApplyMarkupTextEditing(CControlParameters& parameters, ZODTriadManager* triadManager) {
+  if (triadManager) triadManager->GetApp().SetEditTextInHostDialog(parameters.GetValue(u"uieditredlinetext").flag);
+}
+
+}  // namespace
 
 HRESULT COrlixXView::get_OrlixXParams(BSTR* result) {
   return Answer(parameters ? parameters->GetParameterBlock() : DLString(), result);
@@ -70,11 +83,42 @@ HRESULT COrlixXView::SetOrlixXParam(BSTR name, BSTR value, LONG updateAll) {
   return S_OK;
 }
 
+// The interface the parameters shape, after the control is made and whenever they change: the
+// members they stand for, the settings they set, then every bar and panel.
 void COrlixXView::ApplyParametersToUI() {
-  if (!initialised) return;
+  if (!initialised || !parameters) return;
+  IOrlixClientXView_1* self = this;
+  self->put_TabbedPanelWidth(parameters->GetValue(u"tabbedpanelwidth").number);
+  self->put_ThumbnailSize(parameters->GetValue(u"thumbnailsize").number);
   UpdateClipboardChain();
-  if (markupPropsBar) markupPropsBar->UpdateChildren();
-  LayoutChildWindows();
+  // "on" and "off" switch; any other value ("last") leaves the switch as the user left it.
+  const auto applySwitch = [&](const char16_t* name, HRESULT (IOrlixClientXView_1::*put)(LONG)) {
+    const DLString value = parameters->GetValue(name).text;
+    if (value.EqualsNoCase(u"on") || value.EqualsNoCase(u"off")) (self->*put)(value.EqualsNoCase(u"on") ? 1 : 0);
+  };
+  applySwitch(u"animationsetting", &IOrlixClientXView_1::put_EnableAnimation);
+  applySwitch(u"enhanceddisplaysetting", &IOrlixClientXView_1::put_EnhancedRenderMode);
+  constexpr LONG kPrintTarget = 0, kPublishTarget = 1;
+  self->SetWatermarkOpacity(kPrintTarget, parameters->GetValue(u"printwatermarkopacity").number);
+  self->SetWatermarkOpacity(kPublishTarget, parameters->GetValue(u"publishwatermarkopacity").number);
+  self->put_WatermarkTileSize(com::Bstr(parameters->GetValue(u"watermarktilesize").text.GetData()).Get());
+  constexpr int kMixedCompareMode = 2;
+  const int compareMode = parameters->GetValue(kKeyCompareViewMode).number;
+  if (IsCompareViewShown() && compareMode != kMixedCompareMode) self->put_CompareViewMode(static_cast<SHORT>(compareMode));
+  CSettings* settings = DisplaySettings();
+  const int measurementSystem = parameters->GetValue(u"printmeasurementsystem").number;
+  if (settings != nullptr && (measurementSystem == 0 || measurementSystem == 1))
+    settings->SetInt(PrintOption::kSection, PrintOption::kUnitType, measurementSystem);
+  if (ZODCompareController* controller = triadManager ? triadManager->GetController() : nullptr)
+    controller->SetMarkupFontAutoSize(parameters->GetValue(u"enablemarkupfontautosize").flag);
+  if (CDLOXElaborateDocument* document = triadManager ? triadManager->GetCurrentDocument() : nullptr)
+    document->SetForceDocViewBehavior(GetForceDocViewBehavior());
+  if (settings != nullptr)
+    settings->SetBool(DisplayOption::kSection, DisplayOption::kXorTextHighlights,
+                      parameters->GetValue(u"xortexthighlights").flag);
+  ApplyMarkupTextEditing(*parameters, triadManager.get());
+  for (COXControlContainer* container : containers) container->UpdateChildren();
+  UpdateControlVisibility();
 }
 
 // The follow-ups of the parts this viewer has; the other names are stored and act when their
@@ -83,6 +127,8 @@ void COrlixXView::ApplyParameterFollowUp(const DLString& name, const DLString& v
   ApplyMarkupPropsParameter(name, value);
   if (name.EqualsNoCase(u"alternatehelpfilebasename")) {
     if (parameters->GetValue(name).text.GetLength() > 0) FindHelpFile(ResourceLanguage(false));
+  } else if (name.EqualsNoCase(u"uieditredlinetext")) {
+    ApplyMarkupTextEditing(*parameters, triadManager.get());
   } else if (name.EqualsNoCase(u"disableclipboardimages")) {
     UpdateClipboardChain();
   } else if (name.EqualsNoCase(u"measurementsettings")) {

@@ -8,9 +8,11 @@
 #include "displaylist/document/SCFLayout.h"
 #include "displaylist/document/SCFManager.h"
 #include "displaylist/document/ZODRedlineableDocument.h"
+#include "export/OpenContainerRepublish.h"
 #include "foundation/SecretWipe.h"
 #include "foundation/VirtualFile.h"
 #include "foundation/VirtualFileNames.h"
+#include "foundation/VirtualFileRegistries.h"
 
 namespace OXU {
 
@@ -30,17 +32,12 @@ struct OpenedContainer {
   bool hasUnredactedView = false;
 };
 
-// The entries of one view of the container: the redacted view's own entries, or (with the
-// redaction password) the unredacted view's, named as the files they stand in for. False when
-// the container does not open, or not in the view asked for.
-bool ReadView(const std::u16string& path, const DLString& password, const DLString* redactionPassword,
-              OpenedContainer& out) {
-  COXUSCFManager reader;
-  SCFRedactionChoice choice;
-  if (redactionPassword != nullptr) choice.password = redactionPassword->GetData();
-  if (reader.Open(path.c_str(), password.GetData(), nullptr, choice) != kSCFOpened) return false;
-  const bool unredacted = redactionPassword != nullptr;
-  if (unredacted && !reader.IsUnredactedView()) return false;
+// The entries of one view of an open container: the redacted view's own entries, or the
+// unredacted view's, named as the files they stand in for. Each is read by its place in the
+// container, never by its name: a reader open in the unredacted view answers names with the
+// unredacted files, which must not reach the redacted view of what is sealed. False when an
+// entry of the view cannot be read (the unredacted view of a reader open in the redacted one).
+bool ReadEntries(const COXUSCFManager& reader, bool unredacted, OpenedContainer& out) {
   out.documents = reader.GetDocuments();
   out.hasUnredactedView = reader.HasUnredactedView();
   const CSCFDataSecurity& opened = reader.GetSecurity();
@@ -49,23 +46,53 @@ bool ReadView(const std::u16string& path, const DLString& password, const DLStri
   out.security->SetStartTime(opened.GetStartTime());
   out.security->SetExpirationTime(opened.GetExpirationTime());
   const std::u16string prefix = scf::kUnredactedPrefix;
-  for (const scf::EntryRecord& entry : reader.GetEntries()) {
+  const std::vector<scf::EntryRecord>& entries = reader.GetEntries();
+  for (size_t index = 0; index < entries.size(); ++index) {
+    const scf::EntryRecord& entry = entries[index];
     const bool ofUnredactedView = entry.keySlot == scf::kRedactionKeySlot;
     if (ofUnredactedView != unredacted) continue;
     const std::u16string name = unredacted ? entry.name.substr(prefix.size()) : entry.name;
-    const std::u16string virtualName = std::u16string(vfile::kContainerPrefix) + path + u"|" + name;
-    OXU_FILE* file = VFileOpen(virtualName.c_str(), u"rb");
-    if (file == nullptr) return false;
-    uint32_t length = 0;
-    const uint8_t* bytes = VFileGetBuffer(file, &length);
-    out.entries.push_back(ReadEntry{entry.kind, entry.document, name, std::vector<uint8_t>(bytes, bytes + length)});
-    VFileClose(file);
+    out.entries.push_back(ReadEntry{entry.kind, entry.document, name, {}});
+    if (!reader.ReadEntry(index, out.entries.back().data)) return false;
   }
   return true;
 }
 
+// One view of the container at `path`, opened with `password` (and, for the unredacted view,
+// `redactionPassword`). False when the container does not open, or not in the view asked for.
+bool ReadView(const std::u16string& path, const DLString& password, const DLString* redactionPassword,
+              OpenedContainer& out) {
+  COXUSCFManager reader;
+  SCFRedactionChoice choice;
+  if (redactionPassword != nullptr) choice.password = redactionPassword->GetData();
+  if (reader.Open(path.c_str(), password.GetData(), nullptr, choice) != kSCFOpened) return false;
+  const bool unredacted = redactionPassword != nullptr;
+  if (unredacted && !reader.IsUnredactedView()) return false;
+  return ReadEntries(reader, unredacted, out);
+}
+
 void Wipe(std::vector<ReadEntry>& entries) {
   for (ReadEntry& entry : entries) std::fill(entry.data.begin(), entry.data.end(), uint8_t{0});
+}
+
+// The entries of both views sealed into `target` under `record`.
+bool Seal(OpenedContainer& redacted, OpenedContainer& unredacted, const std::shared_ptr<CSCFDataSecurity>& record,
+          const DLString& target) {
+  COXUSCFManager writer;
+  writer.SetSecurityRecord(record);
+  for (const std::u16string& document : redacted.documents) writer.AddDocument(document.c_str());
+  bool added = true;
+  for (ReadEntry& entry : redacted.entries) {
+    const int index = entry.kind == kSCFEntryThumbnail ? writer.AddThumbnailEntry(std::move(entry.data))
+                                                        : writer.CreateFileEntry(entry.kind, entry.name.c_str(),
+                                                                                 std::move(entry.data));
+    added = added && index >= 0 && writer.AddEntryToDocument(index, entry.document);
+  }
+  for (ReadEntry& entry : unredacted.entries) {
+    const int index = writer.CreateUnredactedEntry(entry.kind, entry.name.c_str(), std::move(entry.data));
+    added = added && index >= 0 && writer.AddEntryToDocument(index, entry.document);
+  }
+  return added && writer.Save(CSCFString(target.GetData()));
 }
 
 }  // namespace
@@ -83,27 +110,35 @@ bool ZODRedlineableDocument::Republish(const DLString& source, const DLString& t
   if (carryUnredacted) read = ReadView(path, password, &sourceRedactionPassword, unredacted);
   WipeSecret(password);
   WipeSecret(sourceRedactionPassword);
-  bool written = false;
-  if (read && record) {
-    COXUSCFManager writer;
-    writer.SetSecurityRecord(record);
-    for (const std::u16string& document : redacted.documents) writer.AddDocument(document.c_str());
-    bool added = true;
-    for (ReadEntry& entry : redacted.entries) {
-      const int index = entry.kind == kSCFEntryThumbnail ? writer.AddThumbnailEntry(std::move(entry.data))
-                                                          : writer.CreateFileEntry(entry.kind, entry.name.c_str(),
-                                                                                   std::move(entry.data));
-      added = added && index >= 0 && writer.AddEntryToDocument(index, entry.document);
-    }
-    for (ReadEntry& entry : unredacted.entries) {
-      const int index = writer.CreateUnredactedEntry(entry.kind, entry.name.c_str(), std::move(entry.data));
-      added = added && index >= 0 && writer.AddEntryToDocument(index, entry.document);
-    }
-    written = added && writer.Save(CSCFString(target.GetData()));
-  }
+  const bool written = read && record && Seal(redacted, unredacted, record, target);
   Wipe(redacted.entries);
   Wipe(unredacted.entries);
   if (record) record->ForgetPasswords();
+  return written;
+}
+
+bool RepublishOpenContainer(const DLString& containerName, const DLString& target, DLString& redactionPassword) {
+  std::u16string password(redactionPassword.GetData(), static_cast<size_t>(redactionPassword.GetLength()));
+  WipeSecret(redactionPassword);
+  const std::u16string name(containerName.GetData(), static_cast<size_t>(containerName.GetLength()));
+  const auto* container = dynamic_cast<const COXUSCFManager*>(VFileFindContainerManager(name));
+  if (container == nullptr || container->IsPasswordGuarded()) {
+    WipeSecret(password);
+    return false;
+  }
+  OpenedContainer redacted;
+  OpenedContainer unredacted;
+  bool read = ReadEntries(*container, false, redacted);
+  std::shared_ptr<CSCFDataSecurity> record = redacted.security;
+  if (!password.empty()) {
+    record->SetRedactionPassword(password.c_str());
+    read = read && container->IsUnredactedView() && ReadEntries(*container, true, unredacted);
+  }
+  WipeSecret(password);
+  const bool written = read && Seal(redacted, unredacted, record, target);
+  Wipe(redacted.entries);
+  Wipe(unredacted.entries);
+  record->ForgetPasswords();
   return written;
 }
 

@@ -32,8 +32,9 @@ std::string LockFolder() {
 }  // namespace
 
 LogLock::LogLock(int waitMilliseconds) {
-  // Found again for each lock: the folder the environment names may change while the process
-  // runs, and one found earlier may be gone.
+  // Looked up at every lock: the runtime folder can change or go while the process lives (a
+  // session that ends, a test's home removed), and a lock file in a folder that is gone would
+  // refuse every later entry.
   const std::string folder = LockFolder();
   if (folder.empty()) return;
   const int fd = ::open((folder + "/LoggerMutex").c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);

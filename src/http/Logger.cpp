@@ -8,6 +8,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "foundation/WarningList.h"
 #include "http/LogLock.h"
 #include "http/Util.h"
 #include "platform/crt16/code_pages.h"
@@ -24,6 +25,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kLockWaitMilliseconds = 5000;
+// The warning of an entry that could not be written (the kind of every "not written" warning).
+constexpr int kWarningLogEntryNotWritten = 15;
 constexpr size_t kMaxPath = 259;
 constexpr int kMinSizeLimit = 1000;
 constexpr int kMaxSizeLimit = 50000000;
@@ -91,6 +94,13 @@ bool WriteAll(int fd, const std::string& bytes) {
   return true;
 }
 
+// An entry that cannot be written is not lost without a word: the warning list names the log
+// and the reason, never the entry's text.
+void ReportEntryNotWritten(const std::u16string& path, const char16_t* reason) {
+  const std::u16string message = u"A log entry was not written to '" + path + u"': " + reason;
+  GetWarningList().AddWarning(kWarningLogEntryNotWritten, OXU::DLString(message.c_str()));
+}
+
 // _wtoi's reading of a parameter value.
 int ReadNumber(const std::u16string& value) { return _wtoi(value.c_str()); }
 
@@ -108,9 +118,14 @@ std::u16string Logger::GetLogFilePath() const {
 
 void Logger::Log(int severity, const std::u16string& text, bool blankLine) {
   if (!Wants(severity)) return;
+  const std::u16string path = GetLogFilePath();
+  if (path.empty()) return;  // logging is off
   LogLock lock(kLockWaitMilliseconds);
-  if (!lock.Held()) return;
-  WriteLine(text, blankLine);
+  if (!lock.Held()) {
+    ReportEntryNotWritten(path, u"the log's lock could not be had within 5 seconds");
+    return;
+  }
+  if (!WriteLine(path, text, blankLine)) ReportEntryNotWritten(path, u"the file could not be written");
 }
 
 void Logger::LogBytes(const std::string& bytes) {
@@ -123,30 +138,29 @@ void Logger::LogBytes(const std::string& bytes) {
   Log(kTrace, text);
 }
 
-void Logger::WriteLine(const std::u16string& text, bool blankLine) {
-  const std::u16string path = GetLogFilePath();
-  if (path.empty()) return;
+bool Logger::WriteLine(const std::u16string& path, const std::u16string& text, bool blankLine) {
   const int fd = ::open(kernel::NativePath(path.c_str()).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC,
                         0600);
-  if (fd < 0) return;
+  if (fd < 0) return false;
   struct stat status {};
   std::string entry;
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
     ::close(fd);
-    return;
+    return false;
   }
   if (status.st_size >= GetSizeLimit()) {
     if (::ftruncate(fd, 0) != 0) {
       ::close(fd);
-      return;
+      return false;
     }
     entry = "\xFF\xFE";
   } else if (status.st_size == 0) {
     entry = "\xFF\xFE";
   }
   AppendUtf16Le(entry, (blankLine ? u"\r\n\r\n" : u"\t") + TimeText() + text + u"\r\n");
-  WriteAll(fd, entry);
+  const bool written = WriteAll(fd, entry);
   ::close(fd);
+  return written;
 }
 
 void Logger::SetLogFilePath(const std::u16string& path) {

@@ -1,7 +1,8 @@
 // The module's diagnostic log: UTF-16LE text with one byte order mark, one entry a line with
 // the local time, started again from empty at its size limit. Writers of every module and
 // process of the user take turns through one lock file; an entry that cannot have the lock
-// within 5 seconds, or cannot be written, is dropped. Nothing is written until a path is set.
+// within 5 seconds, or cannot be written, is dropped with a warning on the process's warning
+// list that names the log and the reason. Nothing is written until a path is set.
 #pragma once
 
 #include <atomic>
@@ -42,7 +43,8 @@ class Logger {
   void SetSizeLimit(int bytes) { sizeLimit_ = bytes; }
 
  private:
-  void WriteLine(const std::u16string& text, bool blankLine);
+  // True when the entry went into the file at `path`.
+  bool WriteLine(const std::u16string& path, const std::u16string& text, bool blankLine);
 
   std::atomic<int> level_{kDefaultLevel};
   std::atomic<int> sizeLimit_{kDefaultSizeLimit};

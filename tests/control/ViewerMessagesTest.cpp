@@ -18,6 +18,7 @@
 #include "control/services/ZODTriadManager.h"
 #include "generator/DLInsertRecords.h"
 #include "platform/kernel/global_memory.h"
+#include "platform/win/Input.h"
 #include "platform/win/Win.h"
 #include "platform/win/clipboard.h"
 #include "support/FakeOpener.h"
@@ -214,6 +215,29 @@ TEST_F(ViewerWindowTest, PicturesOfARestrictedDocumentLeaveTheClipboard) {
   control->UpdateClipboardChain();
   site->Detach();
   EXPECT_EQ(GetClipboardViewer(), nullptr);
+}
+
+// A character an input method composed is a typed character to the keystroke table: with Ctrl
+// held, Ctrl+A shows the about panel and shows it no more the second time.
+TEST_F(ViewerWindowTest, InputMethodCharactersReachTheKeystrokeTable) {
+  Open();
+  const auto hold = [&](bool down) {
+    oxu::win::input::RawInput raw;
+    raw.kind = down ? oxu::win::input::Kind::KeyDown : oxu::win::input::Kind::KeyUp;
+    raw.vk = VK_CONTROL;
+    oxu::win::input::Inject(raw);
+    driver.PumpUntilIdle();
+  };
+  constexpr WPARAM kCtrlA = 1;
+  LONG about = 0;
+  hold(true);
+  SendMessageW(control->Window(), WM_IME_CHAR, kCtrlA, 0);
+  ASSERT_EQ(viewer->get_ShowAbout(&about), S_OK);
+  EXPECT_EQ(about, 1);
+  SendMessageW(control->Window(), WM_IME_CHAR, kCtrlA, 0);
+  hold(false);
+  ASSERT_EQ(viewer->get_ShowAbout(&about), S_OK);
+  EXPECT_EQ(about, 0);
 }
 
 TEST_F(ViewerWindowTest, PrivateMessagesOfTheControlsParts) {

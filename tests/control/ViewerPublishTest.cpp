@@ -17,6 +17,12 @@
 #include <vector>
 
 #include "control/ViewerControlFixture.h"
+#include "control/services/CDLOXElaborateDocument.h"
+#include "control/services/PasswordDialogs.h"
+#include "control/services/ZODTriadManager.h"
+#include "displaylist/document/SCFManager.h"
+#include "foundation/VirtualFile.h"
+#include "foundation/VirtualFileNames.h"
 #include "control/services/FileRequestKinds.h"
 #include "platform/kernel/utf16_path.h"
 #include "ui/customisation/export/ExpiryDays.h"
@@ -357,6 +363,91 @@ TEST_F(ViewerPublishTest, ASealedContainerHandedToTheHostIsSealedAgainWithItsRig
   EXPECT_EQ(viewer->RequestIntegrationFileIO(kRequestExportCsf), S_OK);
   ASSERT_EQ(log->Count(kPublishSuccess), 2);
   EXPECT_EQ(CsfInfo(again).first, 0);
+}
+
+// What a viewer reads of each file of a container's package, opened with no password for the
+// unredacted view or with one, and whether that view opened.
+struct ContainerView {
+  bool unredacted = false;
+  std::vector<std::vector<uint8_t>> files;
+};
+ContainerView ReadContainerView(const std::string& path, const char16_t* redactionPassword) {
+  COXUSCFManager reader;
+  SCFRedactionChoice choice;
+  choice.password = redactionPassword;
+  const std::u16string name = std::u16string(Wide(path).GetData());
+  ContainerView view;
+  if (reader.Open(name.c_str(), u"", nullptr, choice) != kSCFOpened) return view;
+  view.unredacted = reader.IsUnredactedView();
+  for (const scf::EntryRecord& entry : reader.GetEntries()) {
+    if (entry.keySlot != scf::kMainKeySlot) continue;
+    const std::u16string file = std::u16string(vfile::kContainerPrefix) + name + u"|" + entry.name;
+    OXU_FILE* opened = VFileOpen(file.c_str(), u"rb");
+    if (opened == nullptr) return {};
+    uint32_t length = 0;
+    const uint8_t* bytes = VFileGetBuffer(opened, &length);
+    view.files.emplace_back(bytes, bytes + length);
+    VFileClose(opened);
+  }
+  return view;
+}
+
+// An open container whose unredacted view the user unlocked is sealed again as it is open: with
+// a new redaction password that password alone opens the unredacted view, and the redacted view
+// holds the redacted files, never the unredacted ones the open container shows.
+TEST_F(ViewerPublishTest, AnOpenContainerIsSealedAgainUnderANewRedactionPassword) {
+  const std::string fixtures = std::string(OXU_FIXTURES) + "/export/redaction/";
+  const std::string settings = folder.Native("security.xml");
+  std::ofstream(settings) << R"(<CSFSecurity><RedactionPassword enable="true" string="Old-Redact-1"/></CSFSecurity>)";
+  const std::string source = folder.Native("source.csf");
+  ASSERT_EQ(std::system(("printf '\\n' | XDG_STATE_HOME='" + folder.Native("state") + "' '" OXU_CSF "' seal '" +
+                         fixtures + "redacted/Index.xdl' '" + settings + "' '" + source + "' --unredacted '" +
+                         fixtures + "original/Index.xdl' >/dev/null")
+                            .c_str()),
+            0);
+  driver.Answer(Match::Dialog(CRedactionPasswordDlg::kTemplate),
+                {Action::SetText(CRedactionPasswordDlg::kPassword, u"Old-Redact-1"),
+                 Action::Click(CRedactionPasswordDlg::kEnter)});
+  PutFilename(source);
+  ASSERT_TRUE(control->IsDocumentLoaded());
+  ASSERT_TRUE(control->triadManager->GetDocument()->IsUnredactedView());
+
+  const std::string resealed = folder.Native("resealed.csf");
+  const std::string plain = folder.Native("plain.csf");
+  EXPECT_EQ(viewer->ExportCSFEx(Name(resealed).Get(), nullptr, nullptr, 0, com::Bstr(u"New-Redact-2").Get(), 1, 7, 2,
+                                0, nullptr, 0, 0, 1.0, 1.0),
+            S_OK);
+  EXPECT_EQ(viewer->ExportCSFEx(Name(plain).Get(), nullptr, nullptr, 0, nullptr, 0, 7, 2, 0, nullptr, 0, 0, 1.0, 1.0),
+            S_OK);
+  EXPECT_EQ(log->Count(kPublishSuccess), 2);
+  PutFilename("");  // the source is read below as a file of its own
+
+  const ContainerView redacted = ReadContainerView(source, nullptr);
+  const ContainerView unredacted = ReadContainerView(source, u"Old-Redact-1");
+  ASSERT_TRUE(unredacted.unredacted);
+  ASSERT_NE(redacted.files, unredacted.files) << "the views differ, or the test shows nothing";
+  const ContainerView withNew = ReadContainerView(resealed, u"New-Redact-2");
+  EXPECT_TRUE(withNew.unredacted);
+  EXPECT_EQ(withNew.files, unredacted.files);
+  const ContainerView withOld = ReadContainerView(resealed, u"Old-Redact-1");
+  EXPECT_FALSE(withOld.unredacted);
+  EXPECT_EQ(withOld.files, redacted.files);
+  const ContainerView plainView = ReadContainerView(plain, u"Old-Redact-1");
+  EXPECT_FALSE(plainView.unredacted);
+  EXPECT_EQ(plainView.files, redacted.files);
+}
+
+// A container that an open password guards is not sealed again without it: nothing is written.
+TEST_F(ViewerPublishTest, AContainerGuardedByAnOpenPasswordIsNotSealedAgain) {
+  const std::string locked = SealDemoPackage(folder.path().string(), "locked", R"(<Password enable="true" string="Pa55-word"/>)");
+  driver.Answer(Match::Dialog(189), {Action::SetText(369, u"Pa55-word"), Action::Click(IDOK)});
+  PutFilename(locked);
+  ASSERT_TRUE(control->IsDocumentLoaded());
+  const std::string again = folder.Native("again.csf");
+  EXPECT_EQ(viewer->ExportCSFEx(Name(again).Get(), nullptr, nullptr, 0, nullptr, 0, 7, 2, 0, nullptr, 0, 0, 1.0, 1.0),
+            S_OK);
+  EXPECT_EQ(log->Count(kPublishFailure), 1);
+  EXPECT_FALSE(std::filesystem::exists(again));
 }
 
 TEST_F(ViewerPublishTest, AHostThatAnswersTiffRequestsGetsTheRequestAndNoExport) {

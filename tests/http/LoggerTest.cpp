@@ -5,8 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 
+#include "foundation/WarningList.h"
 #include "http/Logger.h"
 #include "support/CommandOutput.h"
 #include "support/ScratchFolder.h"
@@ -137,6 +139,75 @@ TEST(LoggerTest, ExpandsTheFirstVariableOfThePath) {
   logger.SetLogFilePath(u"%OXU_TEST_LOGS%/x/client.log");
   EXPECT_EQ(logger.GetLogFilePath(), Wide(scratch.Native("x/client.log")));
   ::unsetenv("OXU_TEST_LOGS");
+}
+
+// Sets an environment variable for the scope and gives the old value back.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const std::string& value) : name_(name) {
+    const char* old = std::getenv(name);
+    if (old != nullptr) old_ = old;
+    had_ = old != nullptr;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedVariable() {
+    if (had_) ::setenv(name_, old_.c_str(), 1);
+    else ::unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::string old_;
+  bool had_ = false;
+};
+
+// The lock lives in the runtime folder of the moment: one that went away while the process
+// lived (a session, a test's home) does not take every later entry with it.
+TEST(LoggerTest, TheLockFollowsTheRuntimeFolderOfTheMoment) {
+  testsupport::ScratchFolder scratch;
+  const std::string path = scratch.Native("client.log");
+  http::Logger logger;
+  logger.SetLogFilePath(Wide(path));
+  for (const std::string runtime : {"first", "second"}) {
+    fs::create_directory(scratch.Native(runtime));
+    fs::permissions(scratch.Native(runtime), fs::perms::owner_all);
+    const ScopedVariable folder("XDG_RUNTIME_DIR", scratch.Native(runtime));
+    logger.Log(http::kError, Wide(runtime) + u" end");
+    fs::remove_all(scratch.Native(runtime));
+  }
+  EXPECT_EQ(CheckWithPython(path), "2 0\n");
+}
+
+// An entry that cannot be written leaves a warning that names the log and why, and not the
+// entry's text.
+TEST(LoggerTest, AnEntryNotWrittenIsOnTheWarningList) {
+  testsupport::ScratchFolder scratch;
+  const std::string path = scratch.Native("client.log");
+  testsupport::WriteBytes(scratch.Native("a-file"), "x");
+  GetWarningList().Clear();
+  const struct {
+    const char* name;
+    std::string runtime;  // XDG_RUNTIME_DIR and TMPDIR, where the lock would go
+    bool logIsFolder;
+    const char16_t* reason;
+  } cases[] = {
+      {"no lock can be had", scratch.Native("a-file"), false, u"lock"},
+      {"the file cannot be opened", scratch.path().string(), true, u"could not be written"},
+  };
+  for (const auto& c : cases) {
+    http::Logger logger;
+    logger.SetLogFilePath(Wide(path));
+    if (c.logIsFolder) fs::create_directory(path);
+    const ScopedVariable runtime("XDG_RUNTIME_DIR", c.runtime);
+    const ScopedVariable temp("TMPDIR", c.runtime);
+    logger.Log(http::kError, u"secret entry");
+    const std::vector<DLWarning> warnings = GetWarningList().TakeEntries();
+    ASSERT_EQ(warnings.size(), 1u) << c.name;
+    const std::u16string message(warnings[0].message.GetData());
+    EXPECT_NE(message.find(Wide(path)), std::u16string::npos) << c.name;
+    EXPECT_NE(message.find(c.reason), std::u16string::npos) << c.name;
+    EXPECT_EQ(message.find(u"secret"), std::u16string::npos) << c.name;
+  }
 }
 
 }  // namespace

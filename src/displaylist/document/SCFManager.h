@@ -114,6 +114,13 @@ class COXUSCFManager : public IOXUSCFManagerInterface {
   // Whether the container holds an unredacted view, and whether it is the one open.
   bool HasUnredactedView() const { return hasUnredactedView_; }
   bool IsUnredactedView() const { return !redactionKey_.empty(); }
+  // Whether an open or a network password guards the container.
+  bool IsPasswordGuarded() const { return passwordGuarded_; }
+  // The bytes of the dictionary's entry `index` (of GetEntries) as they were sealed, by the key
+  // of the view it belongs to: false for an unredacted entry while the redacted view is open, and
+  // for an entry whose seal does not hold. Names play no part, so neither view stands in for
+  // the other.
+  bool ReadEntry(size_t index, std::vector<uint8_t>& bytes) const;
 
   // --- IOXUSCFManagerInterface ---
   void GetEntryInfo(OXU_FILE* file) override;
@@ -179,6 +186,7 @@ class COXUSCFManager : public IOXUSCFManagerInterface {
   scf::SecretBytes contentKey_;
   scf::SecretBytes redactionKey_;  // empty unless the unredacted view is open
   bool hasUnredactedView_ = false;
+  bool passwordGuarded_ = false;
   scf::Dictionary dictionary_;
   std::vector<CachedEntry> cache_;
 };

@@ -50,6 +50,7 @@ void COXUSCFManager::Close() {
   contentKey_.clear();
   redactionKey_.clear();
   hasUnredactedView_ = false;
+  passwordGuarded_ = false;
   dictionary_ = {};
   if (file_ >= 0) ::close(file_);
   file_ = -1;
@@ -145,6 +146,7 @@ SCFOpenResult COXUSCFManager::Unlock(const char16_t* password, const char16_t* n
     return kSCFDamaged;
   }
   hasUnredactedView_ = !keys.redactionVerifier.empty();
+  passwordGuarded_ = !keys.openVerifier.empty() || !keys.networkVerifier.empty();
   if (hasUnredactedView_ != ((header.flags & scf::kHeaderUnredactedView) != 0)) {
     return kSCFDamaged;
   }
@@ -299,6 +301,13 @@ bool COXUSCFManager::DecryptEntry(size_t index, scf::SecretBytes& plain) const {
   }
   const std::vector<uint8_t> aad = scf::EntryAad(entry.kind, entry.name);
   return scf::Open(key.data(), entry.nonce.data(), sealed.data(), sealed.size(), aad.data(), aad.size(), plain);
+}
+
+bool COXUSCFManager::ReadEntry(size_t index, std::vector<uint8_t>& bytes) const {
+  scf::SecretBytes plain;
+  if (index >= dictionary_.entries.size() || !DecryptEntry(index, plain)) return false;
+  bytes.assign(plain.begin(), plain.end());
+  return true;
 }
 
 int COXUSCFManager::FindEntry(const char16_t* fullName) const {
