@@ -11,7 +11,7 @@
 #include "foundation/DLString.h"
 #include "hosts/HostWarnings.h"
 #include "hosts/io/FormatReasons.h"
-#include "hosts/io/HostArguments.h"
+#include "hosts/io/HostUsage.h"
 #include "hosts/io/SourceCheck.h"
 #include "markup/model/CRedlineableDisplayListApp.h"
 #include "markup/model/ZODChangemarkReport.h"
@@ -30,13 +30,11 @@ OXU::DLString FromArgument(const char* text) {
   return path;
 }
 
-int Usage() {
-  std::fprintf(stderr,
-               "usage: %s INDEX.xdl MARKUP.xml OUT.rtf [--list] [--links]\n"
-               "exit status: 0 written, 1 input unreadable, 2 report not written, 3 usage\n",
-               kProgram);
-  return 3;
-}
+constexpr const char* kUsage =
+    "usage: oxu-changemark-report INDEX.xdl MARKUP.xml OUT.rtf [--list] [--links]\n"
+    "exit status: 0 written, 1 input unreadable, 2 usage or report not written\n";
+
+int Usage() { return hostio::BadUsage(kProgram, kUsage); }
 
 // The markup document over the package as the viewer opens it, its changemarks listed by the
 // application object.
@@ -107,6 +105,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  hostio::EndOptionsAtDoubleDash(argc, argv);
+  if (const auto answered = hostio::AnswerStandardOptions(argc, argv, kProgram, kUsage)) return *answered;
   return kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

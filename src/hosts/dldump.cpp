@@ -20,7 +20,7 @@
 #include "foundation/DLString.h"
 #include "hosts/HostWarnings.h"
 #include "hosts/io/FormatReasons.h"
-#include "hosts/io/HostArguments.h"
+#include "hosts/io/HostUsage.h"
 #include "platform/kernel/program_guard.h"
 #include "platform/kernel/program_input.h"
 #include "hosts/io/SourceCheck.h"
@@ -111,11 +111,12 @@ bool ResolvePackagePage(OXU::DLString& path, const char* indexArgument, const ch
   return true;
 }
 
+constexpr const char* kUsage =
+    "usage: dldump FILE [PAGE]\n"
+    "exit status: 0 complete, 1 broken off or refused, 2 usage or not opened\n";
+
 int Run(int argc, char** argv) {
-  if ((argc != 2 && argc != 3) || argv[1][0] == '-') {
-    std::fprintf(stderr, "usage: dldump FILE [PAGE]\nexit status: 0 complete, 1 broken off or refused, 2 not opened\n");
-    return 2;
-  }
+  if ((argc != 2 && argc != 3) || argv[1][0] == '-') return hostio::BadUsage(kProgram, kUsage);
   if (!kernel::CheckInput(kProgram, argv[1])) return 2;
   OXU::DLString path;
   path.AppendMultiByte(argv[1], static_cast<int>(std::char_traits<char>::length(argv[1])),
@@ -157,6 +158,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  hostio::EndOptionsAtDoubleDash(argc, argv);
+  if (const auto answered = hostio::AnswerStandardOptions(argc, argv, kProgram, kUsage)) return *answered;
   return kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }
