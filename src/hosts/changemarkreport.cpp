@@ -2,7 +2,7 @@
 // its package and writes the report of its changemarks, in the order they were made, with their
 // replies, as Rich Text; --list adds the list of comments with links, --links each changemark's
 // hyperlink. Exit status 0 on success, 1 when an input cannot be read, 2 when the report cannot
-// be written, 3 for wrong arguments.
+// be written or for wrong arguments.
 #include <cstdio>
 #include <cstring>
 #include <string>

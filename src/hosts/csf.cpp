@@ -14,7 +14,7 @@
 // never come from the command line, where other users of the machine could see them.
 // Exit status: 0 done; for info the open result (1 password, 2 expired, 3 damaged or not a
 // container, 5 not yet viewable, 7 clock adjusted, 9 network password, 4 3D content only); 1 when
-// sealing failed; 64 for wrong arguments; 66 when the password file cannot be read. Every failure
+// sealing failed; 2 also for wrong arguments; 66 when the password file cannot be read. Every failure
 // is one line on standard error naming the file and the reason.
 #include <algorithm>
 #include <cstdio>

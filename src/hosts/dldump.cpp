@@ -2,7 +2,8 @@
 // its fonts block) or of a bare display-list record stream, plain or gzip-compressed (either may
 // be). FILE may be a package index ("*.xdl"): then the page file of its page PAGE (from 0;
 // default 0) is dumped. Exit status 0 when the stream ended with its end record, 1 when it broke
-// off or was refused, 2 when the file could not be opened or the index has no such page.
+// off or was refused, 2 when the file could not be opened or the index has no such page, or for
+// wrong arguments.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

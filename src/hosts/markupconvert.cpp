@@ -4,7 +4,7 @@
 // base package the markups are bound to its pages as the viewer binds them. The markups keep
 // their identities. Each measure category of the file is printed with the number of its
 // markups and the label of their total. Exit status 0 on success, 1 when the input cannot be read, 2 when the
-// output cannot be written, 3 for wrong arguments.
+// output cannot be written or for wrong arguments.
 #include <cstdio>
 #include <cstring>
 #include <memory>

@@ -6,7 +6,7 @@
 // profile of the target model. Evaluates the function object OBJ of the PDF file FILE at the
 // inputs X. Prints the PostScript tint procedure of the DeviceN colour space OBJ of FILE, whose
 // colorants are Separations over DeviceCMYK. Exit status 0 on success, 1 when a file, a profile
-// or an object cannot be used, 3 for wrong arguments.
+// or an object cannot be used, 2 for wrong arguments.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

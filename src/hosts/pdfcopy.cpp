@@ -11,8 +11,8 @@
 // IN (opened with --password-file) stays encrypted alike. Passwords come from files,
 // their first line ("-": one line of standard input each, in the order given); they are never
 // taken from the command line. OUT is replaced only when the copy is complete. Exit status 0
-// on success, 1 when IN cannot be read, 2 for a wrong or missing password, 3 for wrong
-// arguments, 4 when OUT cannot be written, 10 when OUT is written but the engine left part of IN
+// on success, 1 when IN cannot be read, 2 for a wrong or missing password or wrong arguments,
+// 3 when a password file cannot be read, 4 when OUT cannot be written, 10 when OUT is written but the engine left part of IN
 // out (the warnings say what).
 #include <cstdio>
 #include <cstring>

@@ -1,7 +1,7 @@
 // oxu-pdfdecode FILE OBJ [--raw] [-o OUT]
 // Prints object OBJ of the PDF file in PDF syntax or, for a stream, its data: decoded through
 // its filters, or as stored (decrypted) with --raw. Exit status 0 on success, 1 when the file
-// or the object cannot be read, 2 when the output cannot be written, 3 for wrong arguments, 10
+// or the object cannot be read, 2 when the output cannot be written or for wrong arguments, 10
 // when the data is written but the engine left part of it out (damage it stopped at; the
 // warnings say what).
 #include <cstdio>

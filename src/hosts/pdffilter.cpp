@@ -5,7 +5,7 @@
 // with the same names). KEY=VALUE pairs are the parameters of every filter of the chain and the
 // stream dictionary's entries (Predictor=12 Columns=5, K=-1, ColorSpace=/DeviceRGB): integers,
 // true or false, or names. --md5 and --sha256 print the digest of standard input. Exit status
-// 0 on success, 1 when the input cannot be filtered, 2 when the output cannot be written, 3
+// 0 on success, 1 when the input cannot be filtered, 2 when the output cannot be written or
 // for wrong arguments, 10 when the output is written but a filter stopped short of the input's
 // end (damage it met; the warnings say what).
 #include <cstdio>

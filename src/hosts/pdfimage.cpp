@@ -5,7 +5,7 @@
 // colour key or soft mask) into MASK.png; or decodes a bare embedded JBIG2 stream (the data of a
 // /JBIG2Decode stream, and its /JBIG2Globals) through the JBIG2Decode filter into a binary PBM.
 // Exit status 0 on success, 1 when the input cannot be read or decoded, 2 when the output
-// cannot be written, 3 for wrong arguments, 10 when the output is written but the engine left
+// cannot be written or for wrong arguments, 10 when the output is written but the engine left
 // part of the image out (the warnings say what).
 #include <cerrno>
 #include <cstdio>

@@ -9,7 +9,8 @@
 // page's fonts (kind, base name, standard-font match, encoding, ToUnicode entries), and --extract
 // writes the embedded file NAME to OUT (and nowhere else). The password, when one is needed,
 // comes from the first line of PATH ("-": standard input). Exit status 0 on success, 1 when the file cannot be
-// read, 2 for a wrong or missing password, 3 for wrong arguments.
+// read, 2 for a wrong or missing password or wrong arguments, 3 when the password file cannot
+// be read.
 #include <cstdio>
 #include <optional>
 #include <string>

@@ -13,7 +13,7 @@
 // --linearize rewrites the file for fast web view; --encrypt encrypts it with the standard
 // handler, the passwords read from files (their first line; "-": a line of standard input),
 // never from the command line. OUT is replaced only when the file is complete. Exit status 0
-// written, 3 for wrong arguments or an unreadable password file, 4 when OUT cannot be written.
+// written, 2 for wrong arguments, 3 for an unreadable password file, 4 when OUT cannot be written.
 #include <algorithm>
 #include <cstdio>
 #include <string>

@@ -2,7 +2,7 @@
 // names, through the system's own readers and writers. One-bit inputs (".irl", ".ig4" and
 // black-and-white ".png" or ".bmp") are written as ".irl", ".png" or ".tif"; colour inputs as
 // ".png", ".jpg", ".bmp", ".tif" or ".icr". Exit status 0 on success, 1 when the input cannot
-// be read, 2 when the output cannot be written, 3 for wrong arguments. The output is written
+// be read, 2 when the output cannot be written or for wrong arguments. The output is written
 // whole or not at all.
 #include <cstdio>
 #include <memory>

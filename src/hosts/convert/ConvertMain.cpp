@@ -32,7 +32,7 @@ constexpr const char* kUsage =
     "[--multi FILE...] [--text-dump] [--compressed] [--thumbnails 0|1|2]\n"
     "exit status: 0 converted; the converter's error: 1 no output folder, 2 output folder missing or not "
     "writable, 5 a file not usable, 6 format not recognized, 11 page out of range, 12 invalid state "
-    "(a conversion that failed), 14 no document; 2 also usage\n";
+    "(a conversion that failed), 14 no document; 2 also usage errors\n";
 
 int Usage() { return hostio::BadUsage(kProgram, kUsage); }
 

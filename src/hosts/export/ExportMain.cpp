@@ -26,7 +26,7 @@
 // file: the source opens with the password of --password and, when the new settings give a
 // redaction password, its unredacted view with the old one of --redaction-password.
 // Exit status: 0 done; 1 failed (the file and the reason printed, nothing written); 2 cancelled
-// (nothing written); 3 for wrong arguments.
+// (nothing written) or wrong arguments.
 #include <sys/stat.h>
 
 #include <csignal>

@@ -7,7 +7,7 @@
 // opens that kind, else the content's), and a kind the viewer does not open is refused as the
 // control refuses it. Secured files open without passwords here. A file that does not open is
 // also named on standard error with the reason, in one line.
-// Exit status: 0 opened, 1 the open failed, 64 wrong arguments.
+// Exit status: 0 opened, 1 the open failed, 2 wrong arguments.
 #include <cstdio>
 #include <cstring>
 #include <string>

@@ -3,7 +3,7 @@
 // cairo sink, at N dots per inch (72 unless given), on white, into an RGB PNG the size of the
 // page's crop box (turned by its /Rotate). Warnings of the drawing go to standard error.
 // Exit status 0 on success, 1 when the file cannot be read or its page cannot be drawn (the
-// engine error is named), 2 when the PNG cannot be written, 3 for wrong arguments, 10 when the
+// engine error is named), 2 when the PNG cannot be written or for wrong arguments, 10 when the
 // PNG is written but the engine left part of the page out (the warnings say what).
 #include <cairo.h>
 

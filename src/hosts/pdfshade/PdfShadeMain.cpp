@@ -3,7 +3,7 @@
 // driver into an RGB PNG the size of the file's first page at N dots per inch (72 unless given):
 // a shading in the page's default space, a shading pattern through its /Matrix, clipped to the
 // page and the shading's /BBox, on white. Exit status 0 on success, 1 when the file or the
-// object cannot be read or drawn, 2 when the PNG cannot be written, 3 for wrong arguments, 10
+// object cannot be read or drawn, 2 when the PNG cannot be written or for wrong arguments, 10
 // when the PNG is written but the engine left part of the shading out (the warnings say what).
 #include <cairo.h>
 

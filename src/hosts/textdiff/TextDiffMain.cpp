@@ -15,7 +15,7 @@
 //               counts and a legend, then the first document's text with every difference in
 //               its colour; written whole or not at all
 // Exit status: 0 compared; 1 a document cannot be read (or the texts are too long to compare),
-// or the picture, the window or the report cannot be made; 3 wrong arguments.
+// or the picture, the window or the report cannot be made; 2 wrong arguments.
 #include <cctype>
 #include <ctime>
 #include <climits>
