@@ -60,8 +60,8 @@ grep -q "exported" "$work/out.log" && fail "pages reported exported into a folde
 expect_exit 1 "$bin/oxu-export" "$work/pkg/Index.xdl" --pdf "$work/gone/a.pdf" --xdl "$work/y"
 grep -q "Export directory does not exist: $work/gone/" "$work/err.log" || fail "no folder warning: $(cat "$work/err.log")"
 [ -e "$work/y/Index.xdl" ] && fail "a package was written though a folder is missing"
-expect_exit 3 "$bin/oxu-export" "$work/pkg/Index.xdl" --xdl "$work/z" --markup "$work/meta.xml"
-expect_exit 3 "$bin/oxu-export" "$work/pkg/Index.xdl" --pdf "$work/c.pdf" --security "$work/security.xml"
+expect_exit 2 "$bin/oxu-export" "$work/pkg/Index.xdl" --xdl "$work/z" --markup "$work/meta.xml"
+expect_exit 2 "$bin/oxu-export" "$work/pkg/Index.xdl" --pdf "$work/c.pdf" --security "$work/security.xml"
 
 # Sealed again under a new redaction password: the old one no longer opens the unredacted view.
 printf 'Open-Fixture-1\n' >"$work/open.pw"
