@@ -153,7 +153,7 @@ int main() {
   int status = 0;
   for (size_t q = 0; q < 2; ++q) {
     const Query& query = queries[q];
-    const std::string ours = std::string(OXU_FIND_PATH) + " --all --case " + Quoted(query.ours) + fileList;
+    const std::string ours = std::string(OXU_FIND_PATH) + " --porcelain --all --case " + Quoted(query.ours) + fileList;
     const std::string grep = "grep -E -ob " + Quoted(query.peer) + fileList;
     const std::string rg = "rg -obN --no-config " + Quoted(query.peer) + fileList;
     const Hits ourHits = OurHits(Run(ours));

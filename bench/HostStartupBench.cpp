@@ -82,7 +82,7 @@ int main() {
   std::ofstream(script) << "# nothing to do\n";
   const std::string pdf = std::string(OXU_FIXTURES) + "/pdfengine/resources/layers.pdf";
 
-  const std::vector<std::string> find = {(bin / "oxu-find").string(), "fox", line};
+  const std::vector<std::string> find = {(bin / "oxu-find").string(), "--porcelain", "fox", line};
   const std::string grepPath = ToolPath("grep");
   const std::string pdfinfoPath = ToolPath("pdfinfo");
   if (grepPath.empty() || pdfinfoPath.empty()) {

@@ -74,7 +74,7 @@ std::filesystem::path PublishTextPackage(const std::string& generatePath, const 
 
 long CountNumberHits(const std::string& findPath, const std::filesystem::path& index) {
   const std::string command =
-      "'" + findPath + "' --all '" + NumberPattern() + "' '" + index.string() + "' 2>/dev/null";
+      "'" + findPath + "' --porcelain --all '" + NumberPattern() + "' '" + index.string() + "' 2>/dev/null";
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return -1;
   long hits = 0;

@@ -89,7 +89,7 @@ say "view: page 1 as an 800x600 view shows it ($view), under the magnifier ($mag
 printf '<CSFSecurity><Password enable="true" string="Demo-Pa55word"/></CSFSecurity>\n' >"$OUT/security.xml"
 quiet "$BIN/oxu-csf" seal "$OUT/Index.xdl" "$OUT/security.xml" "$OUT/sample.csf" </dev/null
 echo Demo-Pa55word | quiet "$BIN/oxu-render" "$OUT/sample.csf" --password-file - -o "$OUT/sealed-page-1.png" --dpi 96
-say "sealed: $OUT/sample.csf, its first page drawn with the password from standard input: $OUT/sealed-page-1.png"
+say "sealed: $OUT/sample.csf (password Demo-Pa55word), its first page drawn with the password from standard input: $OUT/sealed-page-1.png"
 # Opened as the viewer control opens it, without the password: the error dialog it shows.
 quiet "$BIN/oxu-open" "$OUT/sample.csf" --dialogs "$OUT" || true
 have pngcheck && check "the error dialog $OUT/error-1.png is a valid PNG" pngcheck -q "$OUT/error-1.png"
@@ -108,9 +108,8 @@ say "oxu-host: the viewer control opened the package ($OUT/control.png), then th
 # with the rectangle tool, their values in the results bar.
 scripts/demo-measure.sh "$BUILD_DIR" "$OUT/Index.xdl" "$OUT/registry" "$OUT" >"$OUT/measure.txt"
 cat "$OUT/measure.txt" >>"$LOG"
-say "measuring: calibrated on a wall, $(sed -n "s/.*calibration: \(3.6 in of drawing are 30 ft\).*/\1/p" "$OUT/measure.txt"): $OUT/control-measured.png"
 have pngcheck && check "the control window with the results bar $OUT/measure.png is a valid PNG" pngcheck -q "$OUT/measure.png"
-say "measuring: the results bar shows the wall as $(sed -n 's/.*line tool on the wall shows \(.*\)$/\1/p' "$OUT/measure.txt") and the terrace as $(sed -n 's/.*rectangle tool on the terrace shows \(.*\)$/\1/p' "$OUT/measure.txt"): $OUT/measure.png"
+say "measuring: calibrated on a wall ($(sed -n "s/.*calibration: \(3.6 in of drawing are 30 ft\).*/\1/p" "$OUT/measure.txt"), $OUT/control-measured.png), the results bar shows the wall as $(sed -n 's/.*line tool on the wall shows \(.*\)$/\1/p' "$OUT/measure.txt") and the terrace as $(sed -n 's/.*rectangle tool on the terrace shows \(.*\)$/\1/p' "$OUT/measure.txt"): $OUT/measure.png"
 # Markup files through the control: a markup opened for review and one for editing over the
 # package; with the edit markup open the line tool (18) chosen through MouseTool reaches the
 # markup controller; the edit markup is saved as another file and the control window with the
@@ -148,14 +147,11 @@ if have xmllint && [ -s "$OUT/drawn-markup.xml" ]; then
 fi
 say "drawing: $drawn drawn with the mouse, saved as $OUT/drawn-markup.xml, pictured in $OUT/markups.png"
 # The changemarks just drawn as a Rich Text report with its list of comments
-# (oxu-changemark-report); unrtf reads the report back, and what it reads is printed.
+# (oxu-changemark-report), named for a word processor to open; unrtf reads it into the log.
 if [ -s "$OUT/drawn-markup.xml" ] && "$BIN/oxu-changemark-report" "$OUT/Index.xdl" "$OUT/drawn-markup.xml" \
   "$OUT/changemarks.rtf" --list >>"$LOG" 2>&1; then
-  say "changemark report: $OUT/changemarks.rtf"
-  if have unrtf; then
-    check "unrtf reads $OUT/changemarks.rtf" unrtf --nopict --text "$OUT/changemarks.rtf"
-    unrtf --nopict --text "$OUT/changemarks.rtf" 2>/dev/null | sed -n '/^-----------------$/,$p' | sed 1d | grep -v '^$' | sed 's/^/  /'
-  fi
+  have unrtf && check "unrtf reads $OUT/changemarks.rtf" unrtf --nopict --text "$OUT/changemarks.rtf"
+  say "changemark report: the changemarks drawn, with their list, as Rich Text for a word processor: $OUT/changemarks.rtf"
 else
   say "changemark report: FAILED (see $LOG)"
   failed=1
@@ -330,7 +326,7 @@ quiet "$BIN/oxu-pdfinfo" "$pdf"
 printf 'reader\nowner\n' | quiet "$BIN/oxu-pdfcopy" "$pdf" "$OUT/sample-aes.pdf" --encrypt aes --user-file - --owner-file -
 printf 'reader\n' | quiet "$BIN/oxu-pdfinfo" "$OUT/sample-aes.pdf" --password-file -
 have qpdf && check "the encrypted copy $OUT/sample-aes.pdf is sound" qpdf --check --password=reader "$OUT/sample-aes.pdf"
-say "pdf: a PDF without cross-reference data repaired ($pdf) and copied encrypted with AES: $OUT/sample-aes.pdf"
+say "pdf: a PDF without cross-reference data repaired ($pdf) and copied encrypted with AES: $OUT/sample-aes.pdf (user password reader, owner password owner)"
 # Two copies of that file one after the other read as one document of two files, and a file with
 # layers lists its display order (a label over two groups, one of them off).
 cat "$pdf" "$pdf" >"$OUT/two-files.pdf"
@@ -428,7 +424,7 @@ fi
 # Search and redaction: the hits of a query, and 'kitchen' burned out of a copy of the package.
 "$BIN/oxu-find" --all 'anyof::kitchen "floor plan"' "$OUT/Index.xdl" >"$OUT/search.txt"
 cat "$OUT/search.txt" >>"$LOG"
-say "search: $(grep -vc '^result' "$OUT/search.txt") hits of 'anyof::kitchen \"floor plan\"' in the package, listed in $LOG"
+say "search: $(grep -c '^page ' "$OUT/search.txt") hits of 'anyof::kitchen \"floor plan\"' in the package, listed in $LOG"
 quiet "$BIN/oxu-redact" --pattern kitchen --reason Demo "$OUT/Index.xdl" -o "$OUT/redacted" --markup "$OUT/redacted.xml"
 check "oxu-find finds no 'kitchen' in $OUT/redacted" sh -c "! '$BIN/oxu-find' --all kitchen '$OUT/redacted/Index.xdl'"
 check "oxu-find finds no 'kitchen' in the redacted page texts" sh -c "! '$BIN/oxu-find' --all kitchen '$OUT'/redacted/page*.txt"
@@ -451,8 +447,9 @@ printf '<RedactionScript version="3"><RedactionCommand comment="Privacy"><Search
 printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 600\ncall NewMarkup\ncall BeginLogging "%s" "audit.xsl"\nanswer dialog 794 render "%s" click 791\ncall RedactFromScript "%s" ?\ncall EndLogging 1\n' \
   "$OUT/script-copy/Index.xdl" "$OUT/run.log" "$OUT/results.png" "$OUT/privacy.xrs" | host >"$OUT/script.txt"
 cat "$OUT/script.txt" >>"$LOG"
-say "redaction script: $OUT/privacy.xrs run through the control ($(grep -o 'NumRedactions=[0-9]*' "$OUT/script.txt")), its results message: $OUT/results.png"
-have xmllint && say "redaction script: its activity log $OUT/run.log holds $(xmllint --xpath 'count(//RunScript)' "$OUT/run.log") RunScript event"
+have xmllint && check "the activity log $OUT/run.log holds the RunScript event" \
+  sh -c "[ \"\$(xmllint --xpath 'count(//RunScript)' '$OUT/run.log')\" = 1 ]"
+say "redaction script: $OUT/privacy.xrs run through the control ($(grep -o 'NumRedactions=[0-9]*' "$OUT/script.txt")), its results message $OUT/results.png, its activity log $OUT/run.log"
 # Redact Privacy Info as a user reaches it, on another copy: "Redact" on the task bar (at
 # 403,15 of the 800 x 600 control) makes an edit markup and puts the redaction tools bar in the
 # left column, pictured with the control; the bar's Redact Privacy Info button (at 17,177) opens
@@ -525,11 +522,10 @@ for source in res/demo/letter.rtf res/demo/brochure.pdf; do
   quiet "$BIN/oxu-render" "$OUT/convert-$name/Index.xdl" --page 1 -o "$OUT/convert-$name-page-1.png" --dpi 96
 done
 check "oxu-find finds 'invoice 4711' in the converted letter's text" "$BIN/oxu-find" 'invoice 4711' "$OUT/convert-letter/Index.xdl"
-say "convert: a letter and a brochure published through the office program, their text searchable: $OUT/convert-letter-page-1.png, convert-brochure-page-1.png"
 mkdir -p "$OUT/convert-csf"
 quiet "$BIN/oxu-convert" res/demo/sample.oxt "$OUT/convert-csf" --output sample.csf --compressed
 check "oxu-csf reads $OUT/convert-csf/sample.csf" "$BIN/oxu-csf" info "$OUT/convert-csf/sample.csf"
-say "convert: the sample source packed into a secure container: $OUT/convert-csf/sample.csf"
+say "convert: a letter and a brochure published through the office program, their text searchable ($OUT/convert-letter-page-1.png, convert-brochure-page-1.png), the sample packed into $OUT/convert-csf/sample.csf"
 # The integration plug-in against the test document server, which publishes that CSF: oxu-integration
 # asks for it as the viewer does, and the viewer control in oxu-host opens it through the plug-in
 # advised on its file-I/O connection point.
@@ -597,7 +593,7 @@ if [ -x "$BUILD_DIR/test-tools/private-spooler" ] && [ -x /usr/sbin/cupsd ]; the
   say "print: the control's PrintPageRange 1 $pages sent $(grep -c '^event PageOutput ' "$OUT/print-control/events.txt") pages through its print driver: $OUT/print-control/Office.pdf"
   # The host asks the control for the spooler's printers, prints page 1, and mirrors a scanned
   # page (a raster of four by two pixels, a blue quarter on the right) left to right; the
-  # events it printed are shown.
+  # events it printed go to the log.
   mkdir -p "$OUT/print-members"
   printf 'oxt 1\npage "Scan"\n0x8001 [f32 0 0 400 200] f32 0.01 text "in" u8 1 255 255 255 0 0 0 0 0 0 0 0 0 0 1\n0x1013 u8 1 f32 0 0 f32 1 0 f32 0 1 f32 100 0 0 100 0 0 u8 0 0 0 f32 1 u32 0x00CC0020 i32 4 i32 2 i32 12 i32 3 hex "0000ff0000ff0000ffff00000000ff0000ff0000ffff0000" text null null i32 0\n' \
     >"$OUT/print-members/scan.oxt"
@@ -608,7 +604,6 @@ if [ -x "$BUILD_DIR/test-tools/private-spooler" ] && [ -x /usr/sbin/cupsd ]; the
   "$BUILD_DIR/test-tools/private-spooler" "$OUT/print-members" "$BIN/oxu-host" --registry "$OUT/registry" \
     "$OUT/print-members/script.txt" >"$OUT/print-members/events.txt" 2>>"$LOG" || true
   cat "$OUT/print-members/events.txt" >>"$LOG"
-  grep -E '^(result|event (PageOutput|PrintJobComplete|QivEvent eventID=100))' "$OUT/print-members/events.txt" | sed 's/^/   /'
   have pdfinfo && check "pdfinfo reads the one page printed, $OUT/print-members/Office.pdf" pdfinfo "$OUT/print-members/Office.pdf"
   say "print members: the printers enumerated, page 1 printed ($OUT/print-members/Office.pdf), the scan mirrored: $OUT/print-members/scan.png, $OUT/print-members/mirrored.png"
 fi

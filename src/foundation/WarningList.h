@@ -3,10 +3,12 @@
 // the entries and turns them into its own errors.
 //
 // Loader, converter and worker threads add warnings while the user's thread reads them, so every
-// operation takes the list's lock; readers receive copies.
+// operation takes the list's lock; readers receive copies. Each warning added is also written to
+// the debug output, as its line below, for a host that shows a person what went wrong.
 #pragma once
 
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "foundation/DLString.h"
@@ -15,6 +17,11 @@ struct DLWarning {
   OXU::DLString message;
   int kind = 0;
 };
+
+// The warning as one line: "warning KIND: MESSAGE" (messages name the file where they have one);
+// the kinds whose message is the file name alone are followed by what the kind means, so that
+// the line says what went wrong with the file.
+std::string DLWarningLine(const DLWarning& warning);
 
 class DLWarningList {
  public:

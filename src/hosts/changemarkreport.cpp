@@ -4,7 +4,7 @@
 // hyperlink. The report is an output of the package under the file's redactions: they are burnt
 // in first, and no title, note, reply or link of the report holds a word they take out. Exit
 // status 0 on success, 1 when an input cannot be read, 2 when the report cannot be written (a
-// redaction that cannot take out exactly what it covers writes none), 3 for wrong arguments.
+// redaction that cannot take out exactly what it covers writes none) or for wrong arguments.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -14,7 +14,7 @@
 #include "foundation/DLString.h"
 #include "hosts/HostWarnings.h"
 #include "hosts/io/FormatReasons.h"
-#include "hosts/io/HostArguments.h"
+#include "hosts/io/HostUsage.h"
 #include "hosts/io/SourceCheck.h"
 #include "markup/model/CRedlineableDisplayListApp.h"
 #include "markup/model/ZODChangemarkReport.h"
@@ -33,13 +33,11 @@ OXU::DLString FromArgument(const char* text) {
   return path;
 }
 
-int Usage() {
-  std::fprintf(stderr,
-               "usage: %s INDEX.xdl MARKUP.xml OUT.rtf [--list] [--links]\n"
-               "exit status: 0 written, 1 input unreadable, 2 report not written, 3 usage\n",
-               kProgram);
-  return 3;
-}
+constexpr const char* kUsage =
+    "usage: oxu-changemark-report INDEX.xdl MARKUP.xml OUT.rtf [--list] [--links]\n"
+    "exit status: 0 written, 1 input unreadable, 2 usage or report not written\n";
+
+int Usage() { return hostio::BadUsage(kProgram, kUsage); }
 
 // The markup document over the package as the viewer opens it, its changemarks listed by the
 // application object.
@@ -116,6 +114,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  hostio::EndOptionsAtDoubleDash(argc, argv);
+  if (const auto answered = hostio::AnswerStandardOptions(argc, argv, kProgram, kUsage)) return *answered;
   return kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

@@ -14,7 +14,7 @@
 // never come from the command line, where other users of the machine could see them.
 // Exit status: 0 done; for info the open result (1 password, 2 expired, 3 damaged or not a
 // container, 5 not yet viewable, 7 clock adjusted, 9 network password, 4 3D content only); 1 when
-// sealing failed; 64 for wrong arguments; 66 when the password file cannot be read. Every failure
+// sealing failed; 2 also for wrong arguments; 66 when the password file cannot be read. Every failure
 // is one line on standard error naming the file and the reason.
 #include <algorithm>
 #include <cstdio>
@@ -27,7 +27,7 @@
 #include "hosts/HostSecrets.h"
 #include "hosts/HostWarnings.h"
 #include "hosts/io/ContainerReasons.h"
-#include "hosts/io/HostArguments.h"
+#include "hosts/io/HostUsage.h"
 #include "platform/kernel/program_guard.h"
 #include "platform/kernel/program_input.h"
 #include "hosts/io/HostOutput.h"
@@ -36,7 +36,6 @@
 namespace {
 
 constexpr const char* kProgram = "oxu-csf";
-constexpr int kUsageError = 64;
 constexpr int kUnreadablePasswordFile = 66;
 
 std::u16string Argument(const char* text) { return kernel::FromUtf8(text); }
@@ -203,13 +202,13 @@ int Info(const char* path, const char* passwordFile) {
   return 0;
 }
 
-void Usage() {
-  std::fprintf(stderr,
-               "usage: oxu-csf seal INDEX.xdl SECURITY.xml OUT.csf [--unredacted ORIGINAL/Index.xdl]\n"
-               "       oxu-csf info FILE.csf [--password-file PATH]\n"
-               "exit status: 0 done; info: 1 password, 2 expired, 3 damaged or not a container, 4 3D only,\n"
-               "5 not yet viewable, 7 clock set back, 9 network password; seal: 1 failed; 64 usage; 66 password file\n");
-}
+constexpr const char* kUsage =
+    "usage: oxu-csf seal INDEX.xdl SECURITY.xml OUT.csf [--unredacted ORIGINAL/Index.xdl]\n"
+    "       oxu-csf info FILE.csf [--password-file PATH]\n"
+    "exit status: 0 done; 2 usage; info: 1 password, 2 expired, 3 damaged or not a container, 4 3D only,\n"
+    "5 not yet viewable, 7 clock set back, 9 network password; seal: 1 failed; 66 password file\n";
+
+int Usage() { return hostio::BadUsage(kProgram, kUsage); }
 
 int Run(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
@@ -225,13 +224,12 @@ int Run(int argc, char** argv) {
   if (command == "info" && argc == 5 && std::string(argv[3]) == "--password-file") {
     return Info(argv[2], argv[4]);
   }
-  Usage();
-  return kUsageError;
+  return Usage();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  hostio::EndOptionsAtDoubleDash(argc, argv);
+  if (const auto answered = hostio::AnswerStandardOptions(argc, argv, kProgram, kUsage)) return *answered;
   return kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

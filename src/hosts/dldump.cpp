@@ -2,7 +2,8 @@
 // its fonts block) or of a bare display-list record stream, plain or gzip-compressed (either may
 // be). FILE may be a package index ("*.xdl"): then the page file of its page PAGE (from 0;
 // default 0) is dumped. Exit status 0 when the stream ended with its end record, 1 when it broke
-// off or was refused, 2 when the file could not be opened or the index has no such page.
+// off or was refused, 2 when the file could not be opened or the index has no such page, or for
+// wrong arguments.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,7 +21,7 @@
 #include "foundation/DLString.h"
 #include "hosts/HostWarnings.h"
 #include "hosts/io/FormatReasons.h"
-#include "hosts/io/HostArguments.h"
+#include "hosts/io/HostUsage.h"
 #include "platform/kernel/program_guard.h"
 #include "platform/kernel/program_input.h"
 #include "hosts/io/SourceCheck.h"
@@ -111,11 +112,12 @@ bool ResolvePackagePage(OXU::DLString& path, const char* indexArgument, const ch
   return true;
 }
 
+constexpr const char* kUsage =
+    "usage: dldump FILE [PAGE]\n"
+    "exit status: 0 complete, 1 broken off or refused, 2 usage or not opened\n";
+
 int Run(int argc, char** argv) {
-  if ((argc != 2 && argc != 3) || argv[1][0] == '-') {
-    std::fprintf(stderr, "usage: dldump FILE [PAGE]\nexit status: 0 complete, 1 broken off or refused, 2 not opened\n");
-    return 2;
-  }
+  if ((argc != 2 && argc != 3) || argv[1][0] == '-') return hostio::BadUsage(kProgram, kUsage);
   if (!kernel::CheckInput(kProgram, argv[1])) return 2;
   OXU::DLString path;
   path.AppendMultiByte(argv[1], static_cast<int>(std::char_traits<char>::length(argv[1])),
@@ -157,6 +159,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  hostio::EndOptionsAtDoubleDash(argc, argv);
+  if (const auto answered = hostio::AnswerStandardOptions(argc, argv, kProgram, kUsage)) return *answered;
   return kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

@@ -4,7 +4,7 @@
 // base package the markups are bound to its pages as the viewer binds them. The markups keep
 // their identities. Each measure category of the file is printed with the number of its
 // markups and the label of their total. Exit status 0 on success, 1 when the input cannot be read, 2 when the
-// output cannot be written, 3 for wrong arguments.
+// output cannot be written or for wrong arguments.
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -14,7 +14,7 @@
 #include "foundation/DLString.h"
 #include "hosts/HostWarnings.h"
 #include "hosts/io/FormatReasons.h"
-#include "hosts/io/HostArguments.h"
+#include "hosts/io/HostUsage.h"
 #include "platform/kernel/program_guard.h"
 #include "platform/kernel/program_input.h"
 #include "hosts/io/SourceCheck.h"
@@ -45,13 +45,11 @@ void PrintCategoryTotals(const OXU::CMeasureCategoryList& categories) {
   }
 }
 
-int Usage() {
-  std::fprintf(stderr,
-               "usage: %s IN OUT.xml [--base INDEX.xdl]\n"
-               "exit status: 0 converted, 1 input unreadable, 2 output not written, 3 usage\n",
-               kProgram);
-  return 3;
-}
+constexpr const char* kUsage =
+    "usage: oxu-markup-convert IN OUT.xml [--base INDEX.xdl]\n"
+    "exit status: 0 converted, 1 input unreadable, 2 usage or output not written\n";
+
+int Usage() { return hostio::BadUsage(kProgram, kUsage); }
 
 int Run(int argc, char** argv) {
   if (argc != 3 && argc != 5) return Usage();
@@ -99,6 +97,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  hostio::EndOptionsAtDoubleDash(argc, argv);
+  if (const auto answered = hostio::AnswerStandardOptions(argc, argv, kProgram, kUsage)) return *answered;
   return kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

@@ -6,7 +6,7 @@
 // profile of the target model. Evaluates the function object OBJ of the PDF file FILE at the
 // inputs X. Prints the PostScript tint procedure of the DeviceN colour space OBJ of FILE, whose
 // colorants are Separations over DeviceCMYK. Exit status 0 on success, 1 when a file, a profile
-// or an object cannot be used, 3 for wrong arguments.
+// or an object cannot be used, 2 for wrong arguments.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "hosts/PdfHost.h"
-#include "hosts/io/HostArguments.h"
+#include "hosts/io/HostUsage.h"
 #include "pdfengine/ffs/ffsbuf.h"
 #include "pdfengine/gco/errmgr.h"
 #include "pdfengine/gco/rt_alloc.h"
@@ -32,15 +32,13 @@ using namespace pdfengine;
 
 constexpr const char* kProgram = "oxu-pdfcolor";
 
-int Usage() {
-  std::fprintf(stderr,
-               "usage: %s --from gray|rgb|cmyk V... --to gray|rgb|cmyk [--profile NAME]\n"
-               "       %s --function FILE OBJ X...\n"
-               "       %s --tint FILE OBJ\n"
-               "exit status: 0 done, 1 a file or value cannot be read, 3 usage\n",
-               kProgram, kProgram, kProgram);
-  return 3;
-}
+constexpr const char* kUsage =
+    "usage: oxu-pdfcolor --from gray|rgb|cmyk V... --to gray|rgb|cmyk [--profile NAME]\n"
+    "       oxu-pdfcolor --function FILE OBJ X...\n"
+    "       oxu-pdfcolor --tint FILE OBJ\n"
+    "exit status: 0 done, 1 a file or value cannot be read, 2 usage\n";
+
+int Usage() { return hostio::BadUsage(kProgram, kUsage); }
 
 int Fail(const std::string& what) {
   std::fprintf(stderr, "%s: %s\n", kProgram, what.c_str());
@@ -271,6 +269,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  hostio::EndOptionsAtDoubleDash(argc, argv);
+  if (const auto answered = hostio::AnswerStandardOptions(argc, argv, kProgram, kUsage)) return *answered;
   return kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

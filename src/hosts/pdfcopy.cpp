@@ -11,8 +11,8 @@
 // IN (opened with --password-file) stays encrypted alike. Passwords come from files,
 // their first line ("-": one line of standard input each, in the order given); they are never
 // taken from the command line. OUT is replaced only when the copy is complete. Exit status 0
-// on success, 1 when IN cannot be read, 2 for a wrong or missing password, 3 for wrong
-// arguments, 4 when OUT cannot be written, 10 when OUT is written but the engine left part of IN
+// on success, 1 when IN cannot be read, 2 for a wrong or missing password or wrong arguments,
+// 3 when a password file cannot be read, 4 when OUT cannot be written, 10 when OUT is written but the engine left part of IN
 // out (the warnings say what).
 #include <cstdio>
 #include <cstring>
@@ -24,7 +24,7 @@
 #include "hosts/PdfEncryption.h"
 #include "hosts/EngineWarnings.h"
 #include "hosts/PdfHost.h"
-#include "hosts/io/HostArguments.h"
+#include "hosts/io/HostUsage.h"
 #include "hosts/io/HostOutput.h"
 #include "pdfengine/pdfupd/pdfcopy.h"
 #include "pdfengine/pdfupd/pdflinear.h"
@@ -36,13 +36,10 @@ using namespace pdfengine;
 
 constexpr const char* kProgram = "oxu-pdfcopy";
 
-int Usage() {
-  std::fprintf(stderr,
-               "usage: %s IN OUT [--rewrite] [--update] [--linearize] [--password-file PATH] [--encrypt 40|128|aes --user-file PATH --owner-file PATH]\n"
-               "exit status: 0 copied, 1 input unreadable, 2 wrong password, 3 usage or password file, 4 not written,\n%s\n",
-               kProgram, hostio::kPartsLeftOutUsage);
-  return 3;
-}
+const std::string kUsage = std::string("usage: oxu-pdfcopy IN OUT [--rewrite] [--update] [--linearize] [--password-file PATH] [--encrypt 40|128|aes --user-file PATH --owner-file PATH]\n"
+    "exit status: 0 copied, 1 input unreadable, 2 usage or wrong password, 3 password file, 4 not written,\n") + hostio::kPartsLeftOutUsage + "\n";
+
+int Usage() { return hostio::BadUsage(kProgram, kUsage); }
 
 // Status 0 written, 1 when IN cannot be linearized, 4 when OUT cannot be written.
 int Linearize(PdfDoc* source, const std::string& in, hostio::OutputFile& output) {
@@ -153,6 +150,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  hostio::EndOptionsAtDoubleDash(argc, argv);
+  if (const auto answered = hostio::AnswerStandardOptions(argc, argv, kProgram, kUsage)) return *answered;
   return kernel::RunGuarded(kProgram, 1, [&] { return pdfhost::StatusAfterWarnings(Run(argc, argv)); });
 }

@@ -1,7 +1,7 @@
 // oxu-pdfdecode FILE OBJ [--raw] [-o OUT]
 // Prints object OBJ of the PDF file in PDF syntax or, for a stream, its data: decoded through
 // its filters, or as stored (decrypted) with --raw. Exit status 0 on success, 1 when the file
-// or the object cannot be read, 2 when the output cannot be written, 3 for wrong arguments, 10
+// or the object cannot be read, 2 when the output cannot be written or for wrong arguments, 10
 // when the data is written but the engine left part of it out (damage it stopped at; the
 // warnings say what).
 #include <cstdio>
@@ -12,7 +12,7 @@
 
 #include "hosts/EngineWarnings.h"
 #include "hosts/PdfHost.h"
-#include "hosts/io/HostArguments.h"
+#include "hosts/io/HostUsage.h"
 #include "hosts/io/HostOutput.h"
 #include "pdfengine/ffs/ffsbuf.h"
 #include "pdfengine/gco/rt_alloc.h"
@@ -25,11 +25,10 @@ using namespace pdfengine;
 
 constexpr const char* kProgram = "oxu-pdfdecode";
 
-int Usage() {
-  std::fprintf(stderr, "usage: %s FILE OBJ [--raw] [-o OUT]\nexit status: 0 written, 1 input unreadable, 2 output not written, 3 usage,\n%s\n",
-               kProgram, hostio::kPartsLeftOutUsage);
-  return 3;
-}
+const std::string kUsage = std::string("usage: oxu-pdfdecode FILE OBJ [--raw] [-o OUT]\n"
+    "exit status: 0 written, 1 input unreadable, 2 usage or output not written,\n") + hostio::kPartsLeftOutUsage + "\n";
+
+int Usage() { return hostio::BadUsage(kProgram, kUsage); }
 
 // The object's bytes: its data for a stream, else its text in PDF syntax.
 std::string Render(PdfItem* object, bool raw) {
@@ -126,6 +125,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  hostio::EndOptionsAtDoubleDash(argc, argv);
+  if (const auto answered = hostio::AnswerStandardOptions(argc, argv, kProgram, kUsage)) return *answered;
   return kernel::RunGuarded(kProgram, 1, [&] { return pdfhost::StatusAfterWarnings(Run(argc, argv)); });
 }

@@ -5,7 +5,7 @@
 // with the same names). KEY=VALUE pairs are the parameters of every filter of the chain and the
 // stream dictionary's entries (Predictor=12 Columns=5, K=-1, ColorSpace=/DeviceRGB): integers,
 // true or false, or names. --md5 and --sha256 print the digest of standard input. Exit status
-// 0 on success, 1 when the input cannot be filtered, 2 when the output cannot be written, 3
+// 0 on success, 1 when the input cannot be filtered, 2 when the output cannot be written or
 // for wrong arguments, 10 when the output is written but a filter stopped short of the input's
 // end (damage it met; the warnings say what).
 #include <cstdio>
@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "hosts/EngineWarnings.h"
-#include "hosts/io/HostArguments.h"
+#include "hosts/io/HostUsage.h"
 #include "platform/kernel/program_guard.h"
 #include "pdfengine/ffs/ffsbuf.h"
 #include "pdfengine/ffs/ffschain.h"
@@ -30,13 +30,11 @@ using namespace pdfengine;
 
 constexpr const char* kProgram = "oxu-pdffilter";
 
-void Usage() {
-  std::fprintf(stderr,
-               "usage: %s [--encode] NAME[,NAME...] [KEY=VALUE...] < IN > OUT\n"
-               "       %s --md5 | --sha256 < IN\n"
-               "exit status: 0 done, 1 input not filtered, 2 output not written, 3 usage,\n%s\n",
-               kProgram, kProgram, hostio::kPartsLeftOutUsage);
-}
+const std::string kUsage = std::string("usage: oxu-pdffilter [--encode] NAME[,NAME...] [KEY=VALUE...] < IN > OUT\n"
+    "       oxu-pdffilter --md5 | --sha256 < IN\n"
+    "exit status: 0 done, 1 input not filtered, 2 usage or output not written,\n") + hostio::kPartsLeftOutUsage + "\n";
+
+int Usage() { return hostio::BadUsage(kProgram, kUsage); }
 
 // The command line's KEY=VALUE pairs, answering as a PDF dictionary would.
 class ArgumentParams : public FFsFilterParams {
@@ -198,23 +196,17 @@ int Run(int argc, char** argv) {
     encode = true;
     ++at;
   }
-  if (at >= arguments.size() || arguments[at].empty() || arguments[at][0] == '-') {
-    Usage();
-    return 3;
-  }
+  if (at >= arguments.size() || arguments[at].empty() || arguments[at][0] == '-') return Usage();
   const std::vector<std::string> names = Split(arguments[at++]);
   for (const std::string& name : names) {
     if (!FFs_FilterNamed(name.c_str())) {
-      std::fprintf(stderr, "%s: unknown filter %s\n", kProgram, name.c_str());
-      return 3;
+      return hostio::BadUsage(kProgram, kUsage, ("unknown filter " + name).c_str());
     }
   }
   ArgumentParams params;
   for (; at < arguments.size(); ++at) {
     if (!params.Add(arguments[at])) {
-      std::fprintf(stderr, "%s: %s is not KEY=VALUE\n", kProgram, arguments[at].c_str());
-      Usage();
-      return 3;
+      return hostio::BadUsage(kProgram, kUsage, (arguments[at] + " is not KEY=VALUE").c_str());
     }
   }
   rt_FatalHook = [](const char* message, const char* file, int line) {
@@ -242,6 +234,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  hostio::EndOptionsAtDoubleDash(argc, argv);
+  if (const auto answered = hostio::AnswerStandardOptions(argc, argv, kProgram, kUsage)) return *answered;
   return kernel::RunGuarded(kProgram, 1, [&] { return pdfhost::StatusAfterWarnings(Run(argc, argv)); });
 }

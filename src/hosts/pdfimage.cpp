@@ -5,7 +5,7 @@
 // colour key or soft mask) into MASK.png; or decodes a bare embedded JBIG2 stream (the data of a
 // /JBIG2Decode stream, and its /JBIG2Globals) through the JBIG2Decode filter into a binary PBM.
 // Exit status 0 on success, 1 when the input cannot be read or decoded, 2 when the output
-// cannot be written, 3 for wrong arguments, 10 when the output is written but the engine left
+// cannot be written or for wrong arguments, 10 when the output is written but the engine left
 // part of the image out (the warnings say what).
 #include <cerrno>
 #include <cstdio>
@@ -18,7 +18,7 @@
 #include "PdfHost.h"
 #include "pdfengine/devices/ImageRows.h"
 #include "hosts/EngineWarnings.h"
-#include "hosts/io/HostArguments.h"
+#include "hosts/io/HostUsage.h"
 #include "hosts/io/HostOutput.h"
 #include "pdfengine/ffs/ffsbase.h"
 #include "pdfengine/ffs/ffsbuf.h"
@@ -40,14 +40,11 @@ using namespace pdfengine;
 
 constexpr const char* kProgram = "oxu-pdfimage";
 
-int Usage() {
-  std::fprintf(stderr,
-               "usage: %s FILE OBJ -o OUT.png [--mask MASK.png] [--size W H] [--crop X Y W H]\n"
-               "       %s --jbig2 PAGE [GLOBALS] -o OUT.pbm\n"
-               "exit status: 0 written, 1 input unreadable, 2 output not written, 3 usage,\n%s\n",
-               kProgram, kProgram, hostio::kPartsLeftOutUsage);
-  return 3;
-}
+const std::string kUsage = std::string("usage: oxu-pdfimage FILE OBJ -o OUT.png [--mask MASK.png] [--size W H] [--crop X Y W H]\n"
+    "       oxu-pdfimage --jbig2 PAGE [GLOBALS] -o OUT.pbm\n"
+    "exit status: 0 written, 1 input unreadable, 2 usage or output not written,\n") + hostio::kPartsLeftOutUsage + "\n";
+
+int Usage() { return hostio::BadUsage(kProgram, kUsage); }
 
 bool ReadFile(const char* path, std::vector<uint8_t>* bytes) {
   FILE* file = std::fopen(path, "rb");
@@ -310,6 +307,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  hostio::EndOptionsAtDoubleDash(argc, argv);
+  if (const auto answered = hostio::AnswerStandardOptions(argc, argv, kProgram, kUsage)) return *answered;
   return kernel::RunGuarded(kProgram, 1, [&] { return pdfhost::StatusAfterWarnings(Run(argc, argv)); });
 }

@@ -9,7 +9,8 @@
 // page's fonts (kind, base name, standard-font match, encoding, ToUnicode entries), and --extract
 // writes the embedded file NAME to OUT (and nowhere else). The password, when one is needed,
 // comes from the first line of PATH ("-": standard input). Exit status 0 on success, 1 when the file cannot be
-// read, 2 for a wrong or missing password, 3 for wrong arguments.
+// read, 2 for a wrong or missing password or wrong arguments, 3 when the password file cannot
+// be read.
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -20,7 +21,7 @@
 #include "hosts/PdfHost.h"
 #include "hosts/PdfInfoFonts.h"
 #include "hosts/PdfInfoMarks.h"
-#include "hosts/io/HostArguments.h"
+#include "hosts/io/HostUsage.h"
 #include "pdfengine/ffs/ffsbuf.h"
 #include "pdfengine/gco/rt_utf.h"
 #include "pdfengine/pdfdoc/pdf.h"
@@ -36,14 +37,12 @@ using namespace pdfengine;
 
 constexpr const char* kProgram = "oxu-pdfinfo";
 
-int Usage() {
-  std::fprintf(stderr,
-               "usage: %s FILE [--password-file PATH] [--layers] [--multi] [--annots] [--outline] [--fonts] "
-               "[--attachments [--extract NAME -o OUT]]\n"
-               "exit status: 0 done, 1 unreadable, 2 wrong or missing password, 3 usage or password file\n",
-               kProgram);
-  return 3;
-}
+constexpr const char* kUsage =
+    "usage: oxu-pdfinfo FILE [--password-file PATH] [--layers] [--multi] [--annots] [--outline] [--fonts] "
+    "[--attachments [--extract NAME -o OUT]]\n"
+    "exit status: 0 done, 1 unreadable, 2 usage or wrong or missing password, 3 password file\n";
+
+int Usage() { return hostio::BadUsage(kProgram, kUsage); }
 
 std::string Text(PdfItem* item) {
   FFsBuf* out = FFsBuf::NewOwnedWriter();
@@ -254,7 +253,7 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  hostio::EndOptionsAtDoubleDash(argc, argv);
+  if (const auto answered = hostio::AnswerStandardOptions(argc, argv, kProgram, kUsage)) return *answered;
   const int status = kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
   // The engine ends with the program: what its classes keep (the font files each thread has
   // opened among them) goes with it.

@@ -13,7 +13,7 @@
 // --linearize rewrites the file for fast web view; --encrypt encrypts it with the standard
 // handler, the passwords read from files (their first line; "-": a line of standard input),
 // never from the command line. OUT is replaced only when the file is complete. Exit status 0
-// written, 3 for wrong arguments or an unreadable password file, 4 when OUT cannot be written.
+// written, 2 for wrong arguments, 3 for an unreadable password file, 4 when OUT cannot be written.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -23,7 +23,7 @@
 #include "hosts/PdfEncryption.h"
 #include "hosts/PdfHost.h"
 #include "hosts/PdfTextSample.h"
-#include "hosts/io/HostArguments.h"
+#include "hosts/io/HostUsage.h"
 #include "hosts/io/HostOutput.h"
 #include "pdfengine/ffs/ffs.h"
 #include "pdfengine/gco/errmgr.h"
@@ -40,13 +40,11 @@ using namespace pdfengine;
 
 constexpr const char* kProgram = "oxu-pdfwrite";
 
-int Usage() {
-  std::fprintf(stderr,
-               "usage: %s OUT [--text] [--xref-stream] [--pdfa1b|--pdfa1a|--pdfa2b|--pdfe1] [--linearize] [--encrypt 40|128|aes --user-file PATH --owner-file PATH]\n"
-               "exit status: 0 written, 3 usage or password file, 4 not written\n",
-               kProgram);
-  return 3;
-}
+constexpr const char* kUsage =
+    "usage: oxu-pdfwrite OUT [--text] [--xref-stream] [--pdfa1b|--pdfa1a|--pdfa2b|--pdfe1] [--linearize] [--encrypt 40|128|aes --user-file PATH --owner-file PATH]\n"
+    "exit status: 0 written, 2 usage, 3 password file, 4 not written\n";
+
+int Usage() { return hostio::BadUsage(kProgram, kUsage); }
 
 // Samples of an image whose bytes follow from their place: each row of `channels` bytes per pixel.
 void WriteSamples(PdfRW* w, PdfStream* image, int32_t width, int32_t height, int channels) {
@@ -295,6 +293,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  hostio::EndOptionsAtDoubleDash(argc, argv);
+  if (const auto answered = hostio::AnswerStandardOptions(argc, argv, kProgram, kUsage)) return *answered;
   return kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

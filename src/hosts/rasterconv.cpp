@@ -2,7 +2,7 @@
 // names, through the system's own readers and writers. One-bit inputs (".irl", ".ig4" and
 // black-and-white ".png" or ".bmp") are written as ".irl", ".png" or ".tif"; colour inputs as
 // ".png", ".jpg", ".bmp", ".tif" or ".icr". Exit status 0 on success, 1 when the input cannot
-// be read, 2 when the output cannot be written, 3 for wrong arguments. The output is written
+// be read, 2 when the output cannot be written or for wrong arguments. The output is written
 // whole or not at all.
 #include <cstdio>
 #include <memory>
@@ -10,7 +10,7 @@
 #include "foundation/DLString.h"
 #include "hosts/HostWarnings.h"
 #include "hosts/io/FormatReasons.h"
-#include "hosts/io/HostArguments.h"
+#include "hosts/io/HostUsage.h"
 #include "platform/kernel/program_guard.h"
 #include "platform/kernel/program_input.h"
 #include "hosts/io/HostOutput.h"
@@ -82,11 +82,12 @@ int Convert(const char* inPath, const char* outPath, Save save) {
   return 0;
 }
 
+constexpr const char* kUsage =
+    "usage: oxu-rasterconv IN OUT\n"
+    "exit status: 0 converted, 1 input unreadable, 2 usage or output not written\n";
+
 int Run(int argc, char** argv) {
-  if (argc != 3 || argv[1][0] == '-' || argv[2][0] == '-') {
-    std::fprintf(stderr, "usage: %s IN OUT\nexit status: 0 converted, 1 input unreadable, 2 output not written, 3 usage\n", kProgram);
-    return 3;
-  }
+  if (argc != 3 || argv[1][0] == '-' || argv[2][0] == '-') return hostio::BadUsage(kProgram, kUsage);
   if (!kernel::CheckInput(kProgram, argv[1])) return 1;
   if (IsOneBit(FromArgument(argv[1]))) {
     return Convert<OXU::CMonochromeRasterImage>(argv[1], argv[2], [](OXU::CMonochromeRasterImage& image, const OXU::DLString& path) {
@@ -99,6 +100,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  hostio::EndOptionsAtDoubleDash(argc, argv);
+  if (const auto answered = hostio::AnswerStandardOptions(argc, argv, kProgram, kUsage)) return *answered;
   return kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

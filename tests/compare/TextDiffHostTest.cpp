@@ -64,8 +64,8 @@ TEST(TextDiffHost, RefusesWhatItCannotRead) {
   const std::string message((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(message.find("oxu-textdiff: " + damaged + ": "), std::string::npos) << message;
   EXPECT_EQ(ExitStatus("'" OXU_TEXTDIFF "' '" + scratch.Native("missing.txt") + "' '" + text + "' 2>/dev/null"), 1);
-  EXPECT_EQ(ExitStatus("'" OXU_TEXTDIFF "' '" + text + "' 2>/dev/null"), 3);
-  EXPECT_EQ(ExitStatus("'" OXU_TEXTDIFF "' '" + text + "' '" + text + "' --width x 2>/dev/null"), 3);
+  EXPECT_EQ(ExitStatus("'" OXU_TEXTDIFF "' '" + text + "' 2>/dev/null"), 2);
+  EXPECT_EQ(ExitStatus("'" OXU_TEXTDIFF "' '" + text + "' '" + text + "' --width x 2>/dev/null"), 2);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ using Stretches = std::set<std::tuple<int, int, int>>;
 // oxu-find's records ("page start end first colour text") of the first page.
 Stretches FoundOnFirstPage(const std::string& query, const std::string& package) {
   std::istringstream records(
-      testsupport::CommandOutput(std::string("'") + OXU_FIND + "' --all " + query + " '" + package + "'"));
+      testsupport::CommandOutput(std::string("'") + OXU_FIND + "' --porcelain --all " + query + " '" + package + "'"));
   Stretches found;
   for (std::string line; std::getline(records, line);) {
     std::istringstream record(line);

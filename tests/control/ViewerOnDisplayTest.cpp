@@ -1317,6 +1317,59 @@ TEST_F(BarsOnDisplay, TheNavigationBarShowsThePageAndTakesATypedOne) {
   EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
 }
 
+// Each warning of the control reaches the person as one line of oxu-view's standard error that
+// names the file and the reason, and the document shows all the same: an extension file cut
+// short, a redaction reasons file that cannot be read, a settings folder that is a file.
+TEST_F(ViewerOnDisplay, EachWarningOfTheControlIsOneLineNamingTheFile) {
+  const std::string index = Package("demo") + "/Index.xdl";
+  std::ifstream whole(OXU_DEMO_EXTENSION, std::ios::binary);
+  const std::string extension{std::istreambuf_iterator<char>(whole), std::istreambuf_iterator<char>()};
+  ASSERT_FALSE(extension.empty());
+  const std::string cut = folder.Native("cut.xml");
+  std::ofstream(cut, std::ios::binary) << extension.substr(0, extension.size() / 2);
+  const std::string fileProfile = folder.Native("file-profile");
+  std::filesystem::create_directories(fileProfile + "/OXU");
+  std::ofstream(fileProfile + "/OXU/Orlix! Client 1") << "not a folder\n";
+  const std::string reasonsProfile = folder.Native("reasons-profile");
+  std::filesystem::create_directories(reasonsProfile + "/OXU/Orlix! Client 1");
+  const std::string reasons = reasonsProfile + "/OXU/Orlix! Client 1/Reasons.ini";
+  // Marked as UTF-8, with a reason that is not.
+  std::ofstream(reasons, std::ios::binary) << "\xef\xbb\xbf[Redactions]\nReason0=Legal\nReason1=\xff\xfe\n";
+  const struct {
+    std::string profile, option, file, reason;
+  } cases[] = {
+      {folder.Native("profile"), cut, cut, "was not applied"},
+      {fileProfile, "", fileProfile + "/OXU/Orlix! Client 1", "cannot be used"},
+      {reasonsProfile, "", reasons, "not UTF-8"},
+  };
+  for (const auto& c : cases) {
+    const testsupport::VariableScope settings("XDG_CONFIG_HOME", c.profile);
+    std::vector<std::string> args{OXU_VIEW, index};
+    if (!c.option.empty()) args.insert(args.end(), {"--extension", c.option});
+    testsupport::ChildProgram viewer(args, true);
+    ASSERT_TRUE(viewer.Started());
+    const xcb_window_t main = WindowNamed("Index.xdl$");
+    ASSERT_NE(main, 0u) << viewer.Output();
+    const auto naming = [&] {
+      std::vector<std::string> lines;
+      std::istringstream output(viewer.Output());
+      for (std::string line; std::getline(output, line);)
+        if (line.find(c.file) != std::string::npos) lines.push_back(line);
+      return lines;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (naming().empty() && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(testsupport::SendDeleteWindow(main));
+    ASSERT_TRUE(viewer.WaitForExit(20000));
+    const std::vector<std::string> lines = naming();
+    ASSERT_EQ(lines.size(), 1u) << c.file << ":\n" << viewer.Output();
+    EXPECT_EQ(lines[0].rfind("oxu-view: ", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find(c.reason), std::string::npos) << lines[0];
+    EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
+  }
+}
+
 // An extension given to oxu-view puts its button on the task bar with its picture (the light one,
 // the bar being dark); a click on it prints the event with its xid, and the arrow of a drop-down
 // button opens its declared menu, which Escape closes again.

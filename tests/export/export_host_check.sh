@@ -9,10 +9,10 @@ command -v tiffinfo >/dev/null 2>&1 || { echo "tiffinfo missing"; exit 77; }
 
 "$generate" "$sample" "$work/pkg" >/dev/null || fail "the sample package cannot be made"
 
-expect_exit 3 "$export_tool"
-expect_exit 3 "$export_tool" "$work/pkg/Index.xdl" --tiff "$work/a.tif" --compression zip
-expect_exit 3 "$export_tool" "$work/pkg/Index.xdl" --tiff "$work/a.tif" --dpi 0
-grep -q "exit status: 0 done, 1 failed" "$work/err.log" || fail "the usage line gives no exit codes"
+expect_exit 2 "$export_tool"
+expect_exit 2 "$export_tool" "$work/pkg/Index.xdl" --tiff "$work/a.tif" --compression zip
+expect_exit 2 "$export_tool" "$work/pkg/Index.xdl" --tiff "$work/a.tif" --dpi 0
+"$export_tool" --help | grep -q "exit status: 0 done, 1 failed" || fail "the usage gives no exit codes"
 
 # Bad input: a missing document, a page past the document, an output folder that is missing.
 expect_exit 1 "$export_tool" "$work/none.xdl" --tiff "$work/a.tif"

@@ -67,8 +67,8 @@ expect_exit 1 "$bin/oxu-export" "$work/pkg/Index.xdl" --pdf "$work/gone/a.pdf" -
 [ "$(cat "$work/kept/Index.xdl")" = "the old index" ] && [ "$(ls -A "$work/kept")" = "Index.xdl" ] ||
   fail "a failed run changed the package folder: $(ls -A "$work/kept")"
 [ -z "$(ls -A "$work" | grep '^\.')" ] || fail "a staging folder was left: $(ls -A "$work" | grep '^\.')"
-expect_exit 3 "$bin/oxu-export" "$work/pkg/Index.xdl" --xdl "$work/z" --markup "$work/meta.xml"
-expect_exit 3 "$bin/oxu-export" "$work/pkg/Index.xdl" --pdf "$work/c.pdf" --security "$work/security.xml"
+expect_exit 2 "$bin/oxu-export" "$work/pkg/Index.xdl" --xdl "$work/z" --markup "$work/meta.xml"
+expect_exit 2 "$bin/oxu-export" "$work/pkg/Index.xdl" --pdf "$work/c.pdf" --security "$work/security.xml"
 
 # Sealed again under a new redaction password: the old one no longer opens the unredacted view.
 printf 'Open-Fixture-1\n' >"$work/open.pw"

@@ -15,9 +15,9 @@ done
 doc="$work/pkg/Index.xdl"
 
 # Wrong arguments: PDF options without --pdf, a permission word out of range, a bad layer mode.
-expect_exit 3 "$export_tool" "$doc" --tiff "$work/a.tif" --bookmarks
-expect_exit 3 "$export_tool" "$doc" --pdf "$work/a.pdf" --permissions 9
-expect_exit 3 "$export_tool" "$doc" --pdf "$work/a.pdf" --layers some
+expect_exit 2 "$export_tool" "$doc" --tiff "$work/a.tif" --bookmarks
+expect_exit 2 "$export_tool" "$doc" --pdf "$work/a.pdf" --permissions 9
+expect_exit 2 "$export_tool" "$doc" --pdf "$work/a.pdf" --layers some
 expect_exit 1 "$export_tool" "$doc" --pdf "$work/a.pdf" --user "$work/no-such-password"
 grep -q "no-such-password" "$work/err.log" || fail "a missing password file is not named"
 [ -e "$work/a.pdf" ] && fail "a refused export left a file"

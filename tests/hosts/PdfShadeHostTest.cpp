@@ -217,14 +217,14 @@ TEST(PdfShadeHost, NamesTheFileAndTheReasonWithItsExitStatus) {
                         "trailer\n<< /Root 1 0 R >>\n%%EOF\n";
   const std::string host = OXU_PDFSHADE;
   std::string errors;
-  EXPECT_EQ(StatusOf(host, &errors), 3);
+  EXPECT_EQ(StatusOf(host, &errors), 2);
   EXPECT_NE(errors.find("usage: oxu-pdfshade FILE OBJ -o OUT.png [--dpi N]"), std::string::npos) << errors;
   EXPECT_EQ(StatusOf(host + " " + pdf + " 1 -o " + folder.Native("out.png"), &errors), 1);
   EXPECT_NE(errors.find(pdf + ": not a shading or a shading pattern"), std::string::npos) << errors;
   EXPECT_EQ(StatusOf(host + " " + pdf + " 3 -o " + folder.Native("out.png"), &errors), 1);
   EXPECT_NE(errors.find("object 3 is not a shading the engine can draw"), std::string::npos) << errors;
   EXPECT_EQ(StatusOf(host + " " + folder.Native("missing.pdf") + " 3 -o " + folder.Native("out.png"), &errors), 1);
-  EXPECT_EQ(StatusOf(host + " " + pdf + " 3 -o out.png --dpi 0", &errors), 3);
+  EXPECT_EQ(StatusOf(host + " " + pdf + " 3 -o out.png --dpi 0", &errors), 2);
 }
 
 }  // namespace

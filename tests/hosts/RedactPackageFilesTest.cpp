@@ -74,8 +74,8 @@ TEST_F(RedactPackageFiles, InPlaceEveryFileIsMadeAgainFromTheBurnedPages) {
     EXPECT_TRUE(fs::exists(folder.path() / "pkg" / file)) << file;
   EXPECT_EQ(Shell("xmllint --xpath 'string(//Page[1]/Name)' " + index), "plan\nexit 0\n");
   EXPECT_EQ(Shell("xmllint --xpath 'string(//Bookmark[1]/@name)' " + index), "plan\nexit 0\n");
-  EXPECT_NE(Shell(Bin("oxu-find") + " Living " + folder.Native("pkg/page0.txt")).find("result 3"), std::string::npos);
-  EXPECT_NE(Shell(Bin("oxu-find") + " Living " + index).find("result 3"), std::string::npos);
+  EXPECT_NE(Shell(Bin("oxu-find") + " --porcelain Living " + folder.Native("pkg/page0.txt")).find("result 3"), std::string::npos);
+  EXPECT_NE(Shell(Bin("oxu-find") + " --porcelain Living " + index).find("result 3"), std::string::npos);
 }
 
 TEST_F(RedactPackageFiles, ASearchThatCannotRunStopsTheRedaction) {
@@ -103,7 +103,7 @@ TEST_F(RedactPackageFiles, NoHitIsSaidSo) {
 // The generator's page texts (UTF-16LE without a byte-order mark), and the same text with each
 // byte-order mark and as UTF-8: oxu-find finds in each what it finds in the package.
 TEST_F(RedactPackageFiles, FindReadsPageTextsInEveryEncoding) {
-  const std::string hits = Shell(Bin("oxu-find") + " --all Kitchen " + folder.Native("pkg/Index.xdl"));
+  const std::string hits = Shell(Bin("oxu-find") + " --porcelain --all Kitchen " + folder.Native("pkg/Index.xdl"));
   ASSERT_NE(hits.find("result 3"), std::string::npos) << hits;
   const std::string text = Shell("iconv -f UTF-16LE -t UTF-8 " + folder.Native("pkg/page0.txt"));
   ASSERT_NE(text.find("Kitchen"), std::string::npos);
@@ -119,7 +119,7 @@ TEST_F(RedactPackageFiles, FindReadsPageTextsInEveryEncoding) {
     std::string command = makers[i];
     command.replace(command.find("{}"), 2, file);
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    const std::string found = Shell(Bin("oxu-find") + " --all Kitchen " + file);
+    const std::string found = Shell(Bin("oxu-find") + " --porcelain --all Kitchen " + file);
     // The page text is the package's first page: the same hit, at the same place.
     EXPECT_EQ(found.substr(0, found.find('\n')), hits.substr(0, hits.find('\n'))) << makers[i];
     EXPECT_NE(found.find("result 3"), std::string::npos) << makers[i];

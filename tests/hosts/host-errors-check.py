@@ -3,7 +3,9 @@
 
 usage: host-errors-check.py BIN_DIR WORK_DIR
 
-For each host: no arguments and an unknown option give its usage on standard error; a missing
+For each host: --help prints its usage with its exit statuses on standard output and --version
+its name and version, both with status 0; no arguments and an unknown option give one line on
+standard error, the usage or the problem and where to read more, with status 2; a missing
 file, a folder, a 0-byte file, a file it may not read and a file of another format each give
 exactly one line on standard error (besides the warnings a refusal prints after it) that names
 the file and the reason in the hosts' words, and a non-zero status; no host aborts or dies of a
@@ -122,11 +124,27 @@ def run(command, as_nobody, env, cwd=None):
 
 
 def check_usage(host, bin_dir, arguments, env, label):
-    status, _, errors = run([os.path.join(bin_dir, host)] + arguments, False, env)
-    if status is None or status <= 0 or status >= 128:
-        fail("%s %s: status %s (%s)" % (host, label, status, errors.strip()[:200]))
-    elif "usage:" not in errors:
-        fail("%s %s: no usage on standard error: %r" % (host, label, errors[:200]))
+    status, output, errors = run([os.path.join(bin_dir, host)] + arguments, False, env)
+    lines = errors.splitlines()
+    if status != 2:
+        fail("%s %s: status %s, not 2 (%s)" % (host, label, status, errors.strip()[:200]))
+    elif len(lines) != 1 or output:
+        fail("%s %s: not one line on standard error alone: %r %r" % (host, label, errors[:300], output[:100]))
+    elif not lines[0].startswith(("usage: " + host + " ", host + ": ")) or (host + " --help") not in lines[0]:
+        fail("%s %s: the line neither gives the usage nor points to --help: %r" % (host, label, lines[0]))
+
+
+def check_standard_options(host, bin_dir, env):
+    status, output, errors = run([os.path.join(bin_dir, host), "--help"], False, env)
+    if status != 0 or errors or not output.startswith("usage: " + host + " ") or "exit " not in output:
+        fail("%s --help: status %s, usage and exit statuses not on standard output alone: %r %r"
+             % (host, status, output[:200], errors[:200]))
+    status, output, errors = run([os.path.join(bin_dir, host), "--version"], False, env)
+    words = output.split()
+    if status != 0 or errors or len(output.splitlines()) != 1 or len(words) != 2 or words[0] != host \
+            or not all(part.isdigit() for part in words[1].split(".")):
+        fail("%s --version: status %s, not \"%s VERSION\" on standard output alone: %r %r"
+             % (host, status, host, output[:200], errors[:200]))
 
 
 def reason_lines(host, errors):
@@ -227,6 +245,7 @@ def main():
                 continue
             jobs.append(pool.submit(check_usage, host, bin_dir, [], env, "without arguments"))
             jobs.append(pool.submit(check_usage, host, bin_dir, ["--no-such-option"], env, "with an unknown option"))
+            jobs.append(pool.submit(check_standard_options, host, bin_dir, env))
             if spec["args"] is None:
                 print("%s: file rows skipped: %s" % (host, spec["why"]))
                 continue

@@ -68,5 +68,5 @@ printf 'neither markup nor XML' > unknown.txt
 "$tool" unknown.txt unknown.xml 2> err
 [ $? -eq 1 ] && grep -q "unknown.txt" err || fail "an unknown file does not end with status 1 naming it"
 "$tool" utf8.xml > /dev/null 2>&1
-[ $? -eq 3 ] || fail "a missing argument does not end with status 3"
+[ $? -eq 2 ] || fail "a missing argument does not end with status 2"
 echo "markup-convert checked"

@@ -27,5 +27,5 @@ test "$status" -eq 1
 grep -q '^  | Invalid file.$' "$out/missing.txt"
 status=0
 "$open" 2>/dev/null || status=$?
-test "$status" -eq 64
+test "$status" -eq 2
 echo "oxu-open checked"

@@ -66,7 +66,7 @@ near "$1" 0.5 0.003 && near "$2" 0.25 0.003 && near "$3" 1 0.003 && near "$4" 0.
 "$tool" --function missing.pdf 3 0.5 > /dev/null 2>&1
 [ $? -eq 1 ] || fail "a missing file does not end with status 1"
 "$tool" --from cmyk 0 0 --to rgb > /dev/null 2>&1
-[ $? -eq 3 ] || fail "a short colour does not end with status 3"
+[ $? -eq 2 ] || fail "a short colour does not end with status 2"
 "$tool" --from cmyk 0 0 0 0 --to rgb --profile no-such-profile > /dev/null 2>&1
 [ $? -eq 1 ] || fail "an unknown profile does not end with status 1"
 echo "pdfcolor checked"

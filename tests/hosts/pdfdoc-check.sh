@@ -36,7 +36,7 @@ printf 'user\n' | "$bin/oxu-pdfinfo" revision6.pdf --password-file - > /dev/null
   fail "revision 6 is not named: $(cat revision6-error)"
 "$bin/oxu-pdfinfo" locked.pdf --password-file owner.txt | grep -q "permissions -4" || fail "the owner password does not grant -4"
 "$bin/oxu-pdfinfo" --password secret locked.pdf > /dev/null 2>&1
-[ $? -eq 3 ] || fail "a password on the command line is not refused"
+[ $? -eq 2 ] || fail "a password on the command line is not refused"
 
 # qpdf renumbers what it writes: a file's content stream is the object its page list names.
 content_of() { qpdf --show-pages "$1" | sed -n 's/^ *\([0-9]*\) 0 R$/\1/p' | head -1; }
@@ -73,5 +73,5 @@ done
 [ $? -eq 2 ] || fail "copying an encrypted file without its password does not end with status 2"
 [ ! -e nothing.pdf ] || fail "a failed copy left a file"
 "$bin/oxu-pdfcopy" sample.pdf x.pdf --encrypt 99 --user-file user.txt --owner-file owner.txt > /dev/null 2>&1
-[ $? -eq 3 ] || fail "an unknown encryption does not end with status 3"
+[ $? -eq 2 ] || fail "an unknown encryption does not end with status 2"
 echo "pdfdoc checked"

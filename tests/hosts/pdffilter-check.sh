@@ -23,5 +23,5 @@ zlib-flate -uncompress < coded > hex || fail "zlib-flate does not read the outer
 printf 'no clear code' | "$tool" LZWDecode > /dev/null 2> err
 [ $? -eq 1 ] && grep -q "standard input" err || fail "damaged input does not end with status 1"
 "$tool" Crypt < in > /dev/null 2>&1
-[ $? -eq 3 ] || fail "an unknown filter does not end with status 3"
+[ $? -eq 2 ] || fail "an unknown filter does not end with status 2"
 echo "pdffilter checked"

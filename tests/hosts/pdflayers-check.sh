@@ -86,5 +86,5 @@ cmp -s boxes.expected boxes.txt || fail "the pages' boxes differ from pikepdf's"
 "$bin/oxu-pdfinfo" first.pdf --multi | grep -qx "parts: 1" || fail "one file is read as several"
 "$bin/oxu-pdfinfo" both.pdf | grep -qx "repaired: yes" || fail "without --multi the concatenation is not repaired as one"
 "$bin/oxu-pdfinfo" both.pdf --multi --layers > /dev/null 2>&1
-[ $? -eq 3 ] || fail "--multi with --layers is not refused"
+[ $? -eq 2 ] || fail "--multi with --layers is not refused"
 echo "pdflayers checked"

@@ -106,8 +106,8 @@ for marking in pdfa1b:1B pdfa1a:1A pdfa2b:2B; do
   status=$(/usr/bin/python3 -c 'import pikepdf,sys; print(pikepdf.open(sys.argv[1]).open_metadata().pdfa_status)' $option.pdf)
   [ "$status" = "${marking#*:}" ] || fail "--$option is marked $status"
 done
-"$write" x.pdf --pdfa1b > /dev/null 2>&1; [ $? -eq 3 ] || fail "the translucent sample was marked"
-"$write" x.pdf --text --pdfa1b --pdfe1 > /dev/null 2>&1; [ $? -eq 3 ] || fail "two markings are taken"
+"$write" x.pdf --pdfa1b > /dev/null 2>&1; [ $? -eq 2 ] || fail "the translucent sample was marked"
+"$write" x.pdf --text --pdfa1b --pdfe1 > /dev/null 2>&1; [ $? -eq 2 ] || fail "two markings are taken"
 
 # Fast web view: both samples written linearized, and a copy linearized, pass qpdf's check of
 # the linearization and look as before.
@@ -135,9 +135,9 @@ done
 "$copy" rc4-40.pdf x.pdf --linearize > /dev/null 2>&1; [ $? -eq 2 ] || fail "an encrypted file was linearized without its password"
 [ -e x.pdf ] && fail "a refused linearization left a file"
 
-# Bad arguments and targets: status 3 and 4, and nothing is left behind.
-"$write" > /dev/null 2>&1; [ $? -eq 3 ] || fail "no arguments give another status"
-"$write" x.pdf --encrypt 56 --user-file user.txt --owner-file owner.txt > /dev/null 2>&1; [ $? -eq 3 ] || fail "an unknown encryption is taken"
+# Bad arguments and targets: status 2 and 4, and nothing is left behind.
+"$write" > /dev/null 2>&1; [ $? -eq 2 ] || fail "no arguments give another status"
+"$write" x.pdf --encrypt 56 --user-file user.txt --owner-file owner.txt > /dev/null 2>&1; [ $? -eq 2 ] || fail "an unknown encryption is taken"
 "$write" missing/x.pdf > /dev/null 2>&1; [ $? -eq 4 ] || fail "an unwritable target gives another status"
 [ -e x.pdf ] && fail "a refused run left a file"
 "$copy" rc4-40.pdf upd.pdf --update --password-file user.txt > /dev/null 2>&1; [ $? -eq 1 ] || fail "an encrypted file was updated"

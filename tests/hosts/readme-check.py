@@ -1,18 +1,19 @@
 #!/usr/bin/env python3
 """Runs the commands the README and docs/programs.md show, as they are written, and checks each.
 
-usage: readme-check.py SOURCE_DIR BUILD_DIR WORK_DIR PRIVATE_SPOOLER CONTROL_INCLUDE_DIRS
+usage: readme-check.py SOURCE_DIR BUILD_DIR WORK_DIR PRIVATE_SPOOLER
 
-Each block runs one command at a time in a fresh folder that looks like the checkout: `res` and
-`tests` link the checkout's, and `build` holds links to the build's programs and libraries and a
-`demo` folder made here as `./oxu demo` makes it (the package and its security settings), so the
-check needs no run of the demonstration first. Each command's status and output are checked
-against the tables below, in order; a command added to a block without its row here, or a row
-whose command went, fails the check. The pictures written are checked with pngcheck, the PDF with
+Each block runs one command at a time in a fresh folder that looks like the checkout: `src`,
+`res` and `tests` link the checkout's, and `build` holds links to the build's programs, libraries
+and generated sources and a `demo` folder made here as `./oxu demo` makes it (the package and its
+security settings), so the check needs no run of the demonstration first. Each command's status
+and output are checked against the tables below, in order; a command added to a block without its
+row here, or a row whose command went, fails the check. "Try it" runs twice in a row, as a reader
+may run it again. The pictures written are checked with pngcheck, the PDF with
 pdftotext: what a blockout covers is gone from it, the words beside it are there. The README's
 print command runs against a private print spooler (PRIVATE_SPOOLER), whose PDF printer shows
-that the job came; the script of "Embed the viewer" runs whole, and its C++ is compiled (with the
-control's generated headers, CONTROL_INCLUDE_DIRS, separated by ';') and run. The redacted packages are read
+that the job came; the script of "Embed the viewer" runs whole, and its C++ is compiled with the
+README's own compile command (the include folders it names) and run. The redacted packages are read
 file by file: what was redacted is in none of them, and the words beside it are still in their
 text index.
 """
@@ -26,28 +27,29 @@ import sys
 from check_failures import fail, finish
 
 # The README's "Try it": (the program the command runs, its exit status, what its standard output
-# holds, files it writes).
+# holds, files it writes[, what its standard error holds]).
 TRY_IT = [
-    ("oxu-render", 0, [r"^page-2\.png: page 2, \d+ x \d+ pixels"], ["page-2.png"]),
-    ("oxu-find", 0, [r"Kitchen", r"^result 3$"], []),
-    ("oxu-redact", 0, [r"^created 1 skipped 0 changed 0 removed 0 flags 0x0$"], ["redacted/Index.xdl"]),
-    ("oxu-find", 1, [r"^result 1$"], []),
-    ("oxu-csf", 0, [], ["sealed.csf"]),
-    ("oxu-render", 0, [r"^sealed-page-1\.png: page 1, \d+ x \d+ pixels"], ["sealed-page-1.png"]),
-    ("oxu-export", 0, [r"^demo\.pdf: 3 document pages exported$"], ["demo.pdf"]),
-    ("oxu-pdfrender", 0, [], ["demo-pdf-page-1.png"]),
+    ("rm", 0, [], []),
+    ("oxu-render", 0, [r"^try-it/page-2\.png: page 2, \d+ x \d+ pixels"], ["try-it/page-2.png"]),
+    ("oxu-find", 0, [r"^page 1, characters \d+-\d+: Kitchen$"], []),
+    ("oxu-redact", 0, [r"^created 1 skipped 0 changed 0 removed 0 flags 0x0$"], ["try-it/redacted/Index.xdl"]),
+    ("oxu-find", 1, [r"\A\Z"], [], [r"\Ano match for \[:ssn:\] in try-it/redacted/Index\.xdl\n\Z"]),
+    ("oxu-csf", 0, [], ["try-it/sealed.csf"]),
+    ("oxu-render", 0, [r"^try-it/sealed-page-1\.png: page 1, \d+ x \d+ pixels"], ["try-it/sealed-page-1.png"]),
+    ("oxu-export", 0, [r"^try-it/demo\.pdf: 3 document pages exported$"], ["try-it/demo.pdf"]),
+    ("oxu-pdfrender", 0, [], ["try-it/demo-pdf-page-1.png"]),
     ("oxu-print", 0, [], []),
-    ("oxu-changemark-report", 0, [r"^1 changemarks$"], ["changemarks.rtf"]),
+    ("oxu-changemark-report", 0, [r"^1 changemarks$"], ["try-it/changemarks.rtf"]),
 ]
 
 # The longer session of docs/programs.md, on a package of its own in demo/.
 SESSION = [
     ("oxu-generate", 0, [r"res/demo/sample\.oxt: 3 pages published to \S*demo/Index\.xdl"], ["demo/Index.xdl"]),
     ("oxu-render", 0, [r"^page-2\.png: page 2, \d+ x \d+ pixels"], ["page-2.png"]),
-    ("oxu-find", 0, [r"Kitchen", r"^result 3$"], []),
-    ("oxu-find", 0, [r"123-45-6789", r"^result 3$"], []),
+    ("oxu-find", 0, [r"^page 1, characters \d+-\d+: Kitchen$"], []),
+    ("oxu-find", 0, [r"^page \d+, characters \d+-\d+: 123-45-6789$"], []),
     ("oxu-redact", 0, [r"^created 1 skipped 0 changed 0 removed 0 flags 0x0$"], ["redacted/Index.xdl"]),
-    ("oxu-find", 1, [r"^result 1$"], []),
+    ("oxu-find", 1, [r"\A\Z"], [], [r"\Ano match for \[:ssn:\] in redacted/Index\.xdl\n\Z"]),
     ("printf", 0, [], ["redaction.txt"]),
     ("oxu-redact", 0, [r"^created 3 skipped 0 changed 0 removed 0 flags 0x0$"], ["redacted-by-script/Index.xdl"]),
     ("printf", 0, [], ["security.xml"]),
@@ -111,9 +113,9 @@ def checkout_like(source, build, work):
     """A folder that looks like the checkout after `./oxu demo`."""
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(os.path.join(work, "build"))
-    for name in ("res", "tests"):
+    for name in ("src", "res", "tests"):
         os.symlink(os.path.join(source, name), os.path.join(work, name))
-    for name in ("bin", "lib"):
+    for name in ("bin", "lib", "src"):
         os.symlink(os.path.join(build, name), os.path.join(work, "build", name))
 
 
@@ -144,7 +146,7 @@ def make_demo_files(work, env):
 def run_block(name, listed, expected, work, env, spooler):
     if len(listed) != len(expected):
         fail("%s has %d commands, this check knows %d" % (name, len(listed), len(expected)))
-    for command, (program, status, patterns, files) in zip(listed, expected):
+    for command, (program, status, patterns, files, *error_patterns) in zip(listed, expected):
         if program_of(command) != program:
             fail("%s: expected a command of %s here" % (command, program))
             continue
@@ -157,6 +159,7 @@ def run_block(name, listed, expected, work, env, spooler):
             argv = [spooler, os.path.join(work, "print")] + argv
         done = subprocess.run(argv, cwd=work, env=env, capture_output=True, timeout=300)
         output = done.stdout.decode("utf-8", "replace")
+        errors = done.stderr.decode("utf-8", "replace")
         if program == "oxu-print" and done.returncode == 1 and b"is missing" in done.stderr and not os.environ.get("CI"):
             print("skipped, no print spooler here: %s" % command)
             continue
@@ -165,6 +168,9 @@ def run_block(name, listed, expected, work, env, spooler):
         for pattern in patterns:
             if not re.search(pattern, output, re.M):
                 fail("%s: no %r in its output: %r" % (command, pattern, output[:300]))
+        for pattern in (error_patterns[0] if error_patterns else []):
+            if not re.search(pattern, errors, re.M):
+                fail("%s: no %r on its standard error: %r" % (command, pattern, errors[:300]))
         for file_name in files + (["print/Office.pdf"] if program == "oxu-print" else []):
             path = os.path.join(work, file_name)
             if not os.path.isfile(path) or os.path.getsize(path) == 0:
@@ -176,7 +182,7 @@ def run_block(name, listed, expected, work, env, spooler):
 
 def check_pdf_text(work):
     """The exported PDF: the words under the markup file's blockouts are gone, the others there."""
-    pdf = os.path.join(work, "demo.pdf")
+    pdf = os.path.join(work, "try-it", "demo.pdf")
     if not os.path.isfile(pdf) or not shutil.which("pdftotext"):
         return
     text = subprocess.run(["pdftotext", pdf, "-"], capture_output=True).stdout.decode("utf-8", "replace")
@@ -204,23 +210,23 @@ def check_embedding(source, work, env):
         fail("Embed the viewer: viewer-page-2.png was not written")
 
 
-def check_cpp(source, build, work, env, include_dirs):
-    """The C++ of "Embed the viewer", compiled as the body of a program and run."""
-    code = block(section(os.path.join(source, "README.md"), "Embed the viewer"), "cpp")
-    if code is None:
-        fail("\"Embed the viewer\" has no cpp block")
+def check_cpp(source, work, env):
+    """The C++ of "Embed the viewer", compiled as the body of a program by the README's command
+    and run."""
+    text = section(os.path.join(source, "README.md"), "Embed the viewer")
+    code = block(text, "cpp")
+    compile_command = next((found for found in re.findall(r"^```sh\n(.*?)^```", text, re.S | re.M)
+                            if found.startswith("g++ ")), None)
+    if code is None or compile_command is None:
+        fail("\"Embed the viewer\" has no cpp block or no g++ command to build it")
         return
-    program = os.path.join(work, "embed.cpp")
-    with open(program, "w", encoding="utf-8") as out:
+    with open(os.path.join(work, "embed.cpp"), "w", encoding="utf-8") as out:
         out.write('#include <cstdio>\n#include "OrlixClientXView_1.h"\n#include "platform/com/Bstr.h"\n'
                   '#include "platform/com/ole/ControlSite.h"\n#include "platform/kernel/modules.h"\n\n'
                   'int main() {\n' + code + '  std::printf("pages %d\\n", pages);\n}\n')
-    includes = ["-I" + os.path.join(source, "src")] + ["-I" + folder for folder in include_dirs.split(";") if folder]
-    library = os.path.join(build, "lib")
     # A sanitized build's libraries need the sanitizers' runtimes first in the program.
-    sanitized = ["-fsanitize=address,undefined"] if "ASAN_OPTIONS" in os.environ else []
-    built = subprocess.run(["g++", "-std=c++20"] + sanitized + includes + [program, "-o", os.path.join(work, "embed"),
-                            os.path.join(library, "libOxuPlatform.so"), "-Wl,-rpath," + library],
+    sanitized = " -fsanitize=address,undefined" if "ASAN_OPTIONS" in os.environ else ""
+    built = subprocess.run(["bash", "-c", compile_command.replace("g++ ", "g++" + sanitized + " ", 1)], cwd=work,
                            capture_output=True, timeout=300)
     if built.returncode != 0:
         fail("Embed the viewer: the C++ does not compile: %s" % built.stderr.decode()[:600])
@@ -246,7 +252,7 @@ def check_redacted(folder, gone):
 
 def main():
     source, build, work = (os.path.abspath(path) for path in sys.argv[1:4])
-    spooler, include_dirs = sys.argv[4:6]
+    spooler = sys.argv[4]
 
     # The README's "Try it", after the demonstration's files.
     try_it = os.path.join(work, "try-it")
@@ -254,11 +260,12 @@ def main():
     env = environment(try_it)
     make_demo_files(try_it, env)
     listed = commands(os.path.join(source, "README.md"), "Try it")
-    run_block("README.md's \"Try it\"", listed, TRY_IT, try_it, env, spooler)
+    for run in ("", ", run again"):
+        run_block("README.md's \"Try it\"" + run, listed, TRY_IT, try_it, env, spooler)
     check_pdf_text(try_it)
-    check_redacted(os.path.join(try_it, "redacted"), ["123-45-6789"])
+    check_redacted(os.path.join(try_it, "try-it", "redacted"), ["123-45-6789"])
     check_embedding(source, try_it, env)
-    check_cpp(source, build, try_it, env, include_dirs)
+    check_cpp(source, try_it, env)
 
     # The session of docs/programs.md, with its XML redaction script.
     session = os.path.join(work, "session")

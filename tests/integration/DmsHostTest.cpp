@@ -70,8 +70,9 @@ TEST(DmsHostTest, FailuresAndBadArguments) {
       << failed.output;
   EXPECT_TRUE(Has(failed.output, "detail: URL parameter not properly set. Parameter name: markuplist : \n"));
 
-  const HostRun usage = Dms(temp, "");
-  EXPECT_EQ(usage.code, 2);
+  EXPECT_EQ(Dms(temp, "").code, 2);
+  const HostRun usage = Dms(temp, "--help");
+  EXPECT_EQ(usage.code, 0);
   EXPECT_TRUE(Has(usage.output, "exit codes: 0 done, 1 the operation failed")) << usage.output;
   EXPECT_EQ(Dms(temp, params + " nosuchoperation").code, 2);
   EXPECT_EQ(Dms(temp, params + " getmarkup onlyone").code, 2);

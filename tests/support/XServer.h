@@ -61,7 +61,8 @@ inline std::string MissingProgram(const std::string& program, const std::string&
 // A program started without a shell, its standard output going to a file of its own.
 class ChildProgram {
  public:
-  explicit ChildProgram(const std::vector<std::string>& args) {
+  // Its standard output is kept for Output(); with withErrors, its standard error too.
+  explicit ChildProgram(const std::vector<std::string>& args, bool withErrors = false) {
     char pattern[] = "/tmp/oxu-x-output-XXXXXX";
     const int fd = ::mkstemp(pattern);
     if (fd < 0) return;
@@ -70,6 +71,7 @@ class ChildProgram {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, outputPath_.c_str(), O_WRONLY | O_TRUNC, 0600);
+    if (withErrors) posix_spawn_file_actions_adddup2(&actions, 1, 2);
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);

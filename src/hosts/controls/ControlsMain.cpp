@@ -8,7 +8,7 @@
 #include <string>
 
 #include "hosts/controls/ControlsGallery.h"
-#include "hosts/io/HostArguments.h"
+#include "hosts/io/HostUsage.h"
 #include "platform/kernel/program_guard.h"
 #include "hosts/io/HostOutput.h"
 #include "platform/win/dialogs/Dialogs.h"
@@ -47,10 +47,7 @@ int ShowOnDisplay() {
 
 int Run(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--x11") == 0) return ShowOnDisplay();
-  if (argc != 3 || std::strcmp(argv[1], "--png") != 0 || !argv[2][0]) {
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
+  if (argc != 3 || std::strcmp(argv[1], "--png") != 0 || !argv[2][0]) return hostio::BadUsage(kProgram, kUsage);
   hostio::OutputFile png(argv[2]);
   if (!png.IsReady()) {
     std::fprintf(stderr, "%s: %s: %s\n", kProgram, argv[2], png.Problem().c_str());
@@ -78,6 +75,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  hostio::EndOptionsAtDoubleDash(argc, argv);
+  if (const auto answered = hostio::AnswerStandardOptions(argc, argv, kProgram, kUsage)) return *answered;
   return kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

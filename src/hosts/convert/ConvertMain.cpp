@@ -20,23 +20,21 @@
 
 #include "converter/CPagewright.h"
 #include "platform/kernel/program_input.h"
-#include "hosts/io/HostArguments.h"
+#include "hosts/io/HostUsage.h"
 #include "platform/kernel/utf16_path.h"
 
 namespace {
 
 constexpr const char* kProgram = "oxu-convert";
-constexpr int kExitUsage = 64;
 
-int Usage() {
-  std::fprintf(stderr,
-               "usage: oxu-convert SOURCE OUTDIR [--output NAME.xdl|NAME.csf] [--format EXT] [--title T] [--page N] "
-               "[--multi FILE...] [--text-dump] [--compressed] [--thumbnails 0|1|2]\n"
-               "exit status: 0 converted; the converter's error: 1 no output folder, 2 output folder missing or not "
-               "writable, 5 a file not usable, 6 format not recognized, 11 page out of range, 12 invalid state "
-               "(a conversion that failed), 14 no document; 64 usage\n");
-  return kExitUsage;
-}
+constexpr const char* kUsage =
+    "usage: oxu-convert SOURCE OUTDIR [--output NAME.xdl|NAME.csf] [--format EXT] [--title T] [--page N] "
+    "[--multi FILE...] [--text-dump] [--compressed] [--thumbnails 0|1|2]\n"
+    "exit status: 0 converted; the converter's error: 1 no output folder, 2 output folder missing or not "
+    "writable, 5 a file not usable, 6 format not recognized, 11 page out of range, 12 invalid state "
+    "(a conversion that failed), 14 no document; 2 also usage errors\n";
+
+int Usage() { return hostio::BadUsage(kProgram, kUsage); }
 
 const char* Reason(int code) {
   switch (code) {
@@ -189,7 +187,7 @@ int Convert(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  hostio::EndOptionsAtDoubleDash(argc, argv);
+  if (const auto answered = hostio::AnswerStandardOptions(argc, argv, kProgram, kUsage)) return *answered;
   Options options;
   if (!Parse(argc, argv, options)) return Usage();
   for (const std::string& source : [&] {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "hosts/http/LaunchParameterFile.h"
-#include "hosts/io/HostArguments.h"
+#include "hosts/io/HostUsage.h"
 #include "platform/kernel/program_input.h"
 #include "http/HttpManager.h"
 #include "http/Logger.h"
@@ -206,20 +206,14 @@ std::vector<std::u16string> LoggedParameters(const std::string& logPath) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  hostio::EndOptionsAtDoubleDash(argc, argv);
-  if (argc < 3) {
-    std::fprintf(stderr, "%s", kUsage);
-    return 2;
-  }
+  if (const auto answered = hostio::AnswerStandardOptions(argc, argv, kProgram, kUsage)) return *answered;
+  if (argc < 3) return hostio::BadUsage(kProgram, kUsage);
   const Operation* operation = nullptr;
   for (const Operation& candidate : Operations()) {
     if (candidate.name == std::string(argv[2])) operation = &candidate;
   }
-  if (operation == nullptr || static_cast<size_t>(argc - 3) != operation->arguments) {
-    std::fprintf(stderr, "%s: %s\n%s", kProgram,
-                 operation == nullptr ? "unknown operation" : "wrong number of arguments", kUsage);
-    return 2;
-  }
+  if (operation == nullptr || static_cast<size_t>(argc - 3) != operation->arguments)
+    return hostio::BadUsage(kProgram, kUsage, operation == nullptr ? "unknown operation" : "wrong number of arguments");
   http::LaunchParameters params;
   if (!hostio::ReadLaunchParameterFile(kProgram, argv[1], params)) return 2;
   std::u16string error;

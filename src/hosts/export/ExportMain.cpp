@@ -26,7 +26,7 @@
 // file: the source opens with the password of --password and, when the new settings give a
 // redaction password, its unredacted view with the old one of --redaction-password.
 // Exit status: 0 done; 1 failed (the file and the reason printed, nothing written); 2 cancelled
-// (nothing written); 3 for wrong arguments.
+// (nothing written) or wrong arguments.
 #include <sys/stat.h>
 
 #include <csignal>
@@ -53,8 +53,8 @@
 #include "hosts/HostSecrets.h"
 #include "hosts/HostWarnings.h"
 #include "hosts/export/ExportSettingsText.h"
-#include "hosts/io/HostArguments.h"
 #include "hosts/io/HostOutput.h"
+#include "hosts/io/HostUsage.h"
 #include "platform/kernel/program_guard.h"
 #include "platform/kernel/program_input.h"
 #include "hosts/render/RenderSource.h"
@@ -72,26 +72,24 @@ namespace {
 constexpr const char* kProgram = "oxu-export";
 constexpr int kExitFailed = 1;
 constexpr int kExitCancelled = 2;
-constexpr int kExitUsage = 3;
 
 volatile std::sig_atomic_t interrupted = 0;
 
 void Interrupt(int) { interrupted = 1; }
 
-int Usage() {
-  std::fprintf(stderr,
-               "usage: oxu-export FILE --tiff OUT.tif [--pages LIST] [--dpi N] [--compression packbits|lzw|g4|jpeg] "
-               "[--reasons] [--notes] [--extra-pages TXT] [--markup M.xml]\n"
-               "       oxu-export FILE --pdf OUT.pdf [--pages LIST] [--owner PWFILE] [--user PWFILE] [--permissions N] "
-               "[--layers all|visible] [--bookmarks] [--links] [--pdfa1b] [--fast-web] [--annotations] "
-               "[--reasons] [--notes] [--extra-pages TXT] [--markup M.xml]\n"
-               "       oxu-export FILE [--xdl DIR] [--csf OUT.csf [--security SEC.xml]] [--pdf OUT.pdf ...] "
-               "[--tiff OUT.tif ...] [--pages LIST] [--settings META.xml]\n"
-               "       oxu-export --republish IN.csf OUT.csf [--security SEC.xml] [--password PWFILE] "
-               "[--redaction-password PWFILE]\n"
-               "exit status: 0 done, 1 failed (nothing written), 2 cancelled (nothing written), 3 usage\n");
-  return kExitUsage;
-}
+constexpr const char* kUsage =
+    "usage: oxu-export FILE --tiff OUT.tif [--pages LIST] [--dpi N] [--compression packbits|lzw|g4|jpeg] "
+    "[--reasons] [--notes] [--extra-pages TXT] [--markup M.xml]\n"
+    "       oxu-export FILE --pdf OUT.pdf [--pages LIST] [--owner PWFILE] [--user PWFILE] [--permissions N] "
+    "[--layers all|visible] [--bookmarks] [--links] [--pdfa1b] [--fast-web] [--annotations] "
+    "[--reasons] [--notes] [--extra-pages TXT] [--markup M.xml]\n"
+    "       oxu-export FILE [--xdl DIR] [--csf OUT.csf [--security SEC.xml]] [--pdf OUT.pdf ...] "
+    "[--tiff OUT.tif ...] [--pages LIST] [--settings META.xml]\n"
+    "       oxu-export --republish IN.csf OUT.csf [--security SEC.xml] [--password PWFILE] "
+    "[--redaction-password PWFILE]\n"
+    "exit status: 0 done, 1 failed (nothing written), 2 usage or cancelled (nothing written)\n";
+
+int Usage() { return hostio::BadUsage(kProgram, kUsage); }
 
 OXU::DLString Wide(const std::string& text) { return OXU::DLString(kernel::FromUtf8(text).c_str()); }
 
@@ -507,6 +505,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  hostio::EndOptionsAtDoubleDash(argc, argv);
+  if (const auto answered = hostio::AnswerStandardOptions(argc, argv, kProgram, kUsage)) return *answered;
   return kernel::RunGuarded(kProgram, kExitFailed, [&] { return Run(argc, argv); });
 }

@@ -1,13 +1,15 @@
-// oxu-find [--all] [--case] [--explain] QUERY FILE...
+// oxu-find [--all] [--case] [--porcelain] [--explain] QUERY FILE...
 // Searches documents with a query of the search language. The files are text files, one page
 // each (UTF-8, or UTF-16 with a byte-order mark or, as the generator's page texts, little-endian
 // without one), or one package index (".xdl"). Without --all the first hit from the start of the
-// document is found, as the viewer's first "find next" does; with --all every hit. Each hit
-// record is printed as "page start end first colour text" (page and characters counted from
-// 0, the end inclusive, the colour as #RRGGBB), then "result N" with the search's result code
-// (1 nothing found, 3 hits found). --case makes the search case-sensitive. --explain prints what
-// the query compiles to (its options, expressions, context expressions and flags) and searches
-// nothing; it needs no file.
+// document is found, as the viewer's first "find next" does; with --all every hit. Each hit is
+// printed as "page P, characters S-E: TEXT" (page and characters counted from 1, the end
+// inclusive); when nothing is found, "no match for QUERY in FILE" goes to standard error. With
+// --porcelain, for scripts, each hit record is printed as "page start end first colour text"
+// (page and characters counted from 0, the end inclusive, the colour as #RRGGBB), then
+// "result N" with the search's result code (1 nothing found, 3 hits found). --case makes the
+// search case-sensitive. --explain prints what the query compiles to (its options, expressions,
+// context expressions and flags) and searches nothing; it needs no file.
 // Exit codes: 0 hits found (or explained), 1 no hit, 2 bad arguments or unreadable files.
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -32,7 +34,7 @@
 #include "hosts/HostWarnings.h"
 #include "hosts/find/PageTextEncoding.h"
 #include "hosts/io/FormatReasons.h"
-#include "hosts/io/HostArguments.h"
+#include "hosts/io/HostUsage.h"
 #include "platform/kernel/program_guard.h"
 #include "platform/kernel/program_input.h"
 #include "hosts/io/SourceCheck.h"
@@ -45,12 +47,13 @@ namespace {
 
 constexpr const char* kProgram = "oxu-find";
 
-int Usage() {
-  std::fprintf(stderr,
-               "usage: oxu-find [--all] [--case] [--explain] QUERY FILE...\n"
-               "exit status: 0 hits found (or explained), 1 no hit, 2 usage or a file unreadable\n");
-  return 2;
-}
+constexpr const char* kUsage =
+    "usage: oxu-find [--all] [--case] [--porcelain] [--explain] QUERY FILE...\n"
+    "  prints each hit as \"page P, characters S-E: TEXT\" (counted from 1);\n"
+    "  --porcelain as \"PAGE START END FIRST #RRGGBB TEXT\" (counted from 0), then \"result N\"\n"
+    "exit status: 0 hits found (or explained), 1 no hit, 2 usage or a file unreadable\n";
+
+int Usage() { return hostio::BadUsage(kProgram, kUsage); }
 
 OXU::DLString FromUtf8(const std::string& text) {
   OXU::DLString out;
@@ -63,7 +66,7 @@ std::string ToUtf8(const std::u16string& text) {
   return copy.ToMultiByte(false, OXU::DLString::EncUTF8, false);
 }
 
-// Hit records written as UTF-8 lines, each page's as soon as the search hands them over,
+// Hit records written as UTF-8 lines, in a person's form or the porcelain one, each page's as soon as the search hands them over,
 // straight into the output: a record costs no allocation, and a hit's text is converted only
 // when it is not ASCII. Line breaks and tabs in a hit's text are written as \n, \r and \t, so
 // that each record stays on its line. The lines are held until the search ends, so that a
@@ -71,6 +74,8 @@ std::string ToUtf8(const std::u16string& text) {
 // are written as the buffer fills, and the memory stays the same however many hits there are.
 class HitPrinter : public OXU::IHitSink {
  public:
+  explicit HitPrinter(bool porcelain) : porcelain_(porcelain) {}
+
   void TakeHits(const OXU::PageHits& hits) override {
     if (hits.ascii) PrintAll<char>(hits);
     else PrintAll<char16_t>(hits);
@@ -87,13 +92,13 @@ class HitPrinter : public OXU::IHitSink {
       escaped_.clear();
       for (size_t i = 0; i < end; ++i) AppendEscaped(escaped_, static_cast<char16_t>(text[i]));
       const std::string converted = ToUtf8(escaped_);
-      char* out = PrintNumbers(hit, Room(kMostNumbers + converted.size() + 1));
+      char* out = PrintPrefix(hit, Room(kMostNumbers + converted.size() + 1));
       out = std::copy(converted.begin(), converted.end(), out);
       *out++ = '\n';
       size_ = static_cast<size_t>(out - held_.Data());
       return;
     }
-    char* out = PrintNumbers(hit, Room(kMostNumbers + 2 * end + 1));
+    char* out = PrintPrefix(hit, Room(kMostNumbers + 2 * end + 1));
     for (size_t i = 0; i < end; ++i) {
       const char c = static_cast<char>(text[i]);
       const char escape = c == '\n' ? 'n' : c == '\r' ? 'r' : c == '\t' ? 't' : 0;
@@ -129,7 +134,8 @@ class HitPrinter : public OXU::IHitSink {
     }
   }
 
-  // "page start end first #RRGGBB ": four numbers of at most 11 characters and their spaces.
+  // "page start end first #RRGGBB ": four numbers of at most 11 characters and their spaces;
+  // "page P, characters S-E: " is shorter.
   static constexpr size_t kMostNumbers = 4 * 12 + 8;
   static constexpr size_t kHeld = size_t{2} << 20;
   static constexpr char kHexDigits[] = "0123456789ABCDEF";
@@ -147,7 +153,16 @@ class HitPrinter : public OXU::IHitSink {
     return held_.Grow(size_ + n) + size_;
   }
 
-  static char* PrintNumbers(const OXU::HitRecord& hit, char* out) {
+  char* PrintPrefix(const OXU::HitRecord& hit, char* out) const {
+    if (!porcelain_) {
+      out = Append(out, "page ");
+      out = std::to_chars(out, out + 11, int64_t{hit.page} + 1).ptr;
+      out = Append(out, ", characters ");
+      out = std::to_chars(out, out + 11, int64_t{hit.start} + 1).ptr;
+      *out++ = '-';
+      out = std::to_chars(out, out + 11, int64_t{hit.end} + 1).ptr;
+      return Append(out, ": ");
+    }
     for (const int number : {int{hit.page}, int{hit.start}, int{hit.end}, int{hit.first}}) {
       out = std::to_chars(out, out + 11, number).ptr;
       *out++ = ' ';
@@ -161,6 +176,12 @@ class HitPrinter : public OXU::IHitSink {
     return out;
   }
 
+  template <size_t N>
+  static char* Append(char* out, const char (&text)[N]) {
+    return std::copy(text, text + N - 1, out);
+  }
+
+  const bool porcelain_;
   OXU::LargeBuffer held_;
   size_t size_ = 0;
   std::u16string escaped_;
@@ -170,6 +191,13 @@ std::string Colour(OXU::DLColor colour) {
   char text[8];
   std::snprintf(text, sizeof text, "#%02X%02X%02X", colour.red, colour.green, colour.blue);
   return text;
+}
+
+// The files searched, as "no match ... in" names them.
+std::string Joined(const std::vector<std::string>& files) {
+  std::string joined;
+  for (const std::string& file : files) joined += (joined.empty() ? "" : ", ") + file;
+  return joined;
 }
 
 bool EndsWithXdl(const std::string& path) {
@@ -340,6 +368,7 @@ void PrintExplanation(const std::vector<OXU::ExpressionSearch>& searches, const 
 int Run(int argc, char** argv) {
   OXU::SearchOptions options;
   bool explain = false;
+  bool porcelain = false;
   std::string query;
   bool haveQuery = false;
   std::vector<std::string> files;
@@ -348,6 +377,7 @@ int Run(int argc, char** argv) {
     if (arg == "--all") options.findAll = true;
     else if (arg == "--case") options.matchCase = true;
     else if (arg == "--explain") explain = true;
+    else if (arg == "--porcelain") porcelain = true;
     else if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) return Usage();
     else if (!haveQuery) {
       query = arg;
@@ -392,7 +422,7 @@ int Run(int argc, char** argv) {
   }
 
   // Every hit is printed as the search hands it over; a first hit comes back in the results.
-  HitPrinter printer;
+  HitPrinter printer(porcelain);
   if (options.findAll) search.SetHitSink(&printer);
   const int result = search.FindAndRedact(queryText, options, results);
   OXU::ZODTextIndex& index = document.GetTextSearchDocument()->GetTextIndex();
@@ -404,7 +434,8 @@ int Run(int argc, char** argv) {
   }
   if (result == OXU::kSearchFound) printer.Flush();
   else printer.Discard();
-  std::printf("result %d\n", result);
+  if (porcelain) std::printf("result %d\n", result);
+  else if (result != OXU::kSearchFound) std::fprintf(stderr, "no match for %s in %s\n", query.c_str(), Joined(files).c_str());
   PrintHostWarnings(kProgram);
   return result == OXU::kSearchFound ? 0 : 1;
 }
@@ -412,6 +443,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  hostio::EndOptionsAtDoubleDash(argc, argv);
+  if (const auto answered = hostio::AnswerStandardOptions(argc, argv, kProgram, kUsage)) return *answered;
   return kernel::RunGuarded(kProgram, 2, [&] { return Run(argc, argv); });
 }

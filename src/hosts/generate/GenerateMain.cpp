@@ -25,7 +25,7 @@
 #include "generator/CGeneratorDoNothingCallback.h"
 #include "generator/IDLInsertInterface.h"
 #include "hosts/HostWarnings.h"
-#include "hosts/io/HostArguments.h"
+#include "hosts/io/HostUsage.h"
 #include "platform/kernel/program_guard.h"
 #include "platform/kernel/program_input.h"
 #include "hosts/io/HostOutput.h"
@@ -37,15 +37,13 @@ namespace {
 
 constexpr const char* kProgram = "oxu-generate";
 constexpr int kExitFailed = 1;
-constexpr int kExitUsage = 2;
 
-int Usage() {
-  std::fprintf(stderr,
-               "usage: oxu-generate SOURCE OUTDIR [--single-page N] [--thumbnails 0|1|2] [--thumbnail-size N] "
-               "[--page-sizes] [--metric] [--plain] [--append FILE]... [--even] [--title TEXT]\n"
-               "exit status: 0 published, 1 a source unreadable or the package not written, 2 usage\n");
-  return kExitUsage;
-}
+constexpr const char* kUsage =
+    "usage: oxu-generate SOURCE OUTDIR [--single-page N] [--thumbnails 0|1|2] [--thumbnail-size N] "
+    "[--page-sizes] [--metric] [--plain] [--append FILE]... [--even] [--title TEXT]\n"
+    "exit status: 0 published, 1 a source unreadable or the package not written, 2 usage\n";
+
+int Usage() { return hostio::BadUsage(kProgram, kUsage); }
 
 // Messages of the generator and the loaders go to the standard error stream, with the source.
 class ConsoleReport final : public OXU::CGeneratorDoNothingCallback {
@@ -200,6 +198,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  hostio::EndOptionsAtDoubleDash(argc, argv);
+  if (const auto answered = hostio::AnswerStandardOptions(argc, argv, kProgram, kUsage)) return *answered;
   return kernel::RunGuarded(kProgram, kExitFailed, [&] { return Run(argc, argv); });
 }

@@ -7,7 +7,8 @@
 
 #include "hosts/HostSecrets.h"
 #include "hosts/host/ScriptRunner.h"
-#include "hosts/io/HostArguments.h"
+#include "hosts/io/HostUsage.h"
+#include "platform/kernel/debug_output.h"
 #include "platform/kernel/program_guard.h"
 #include "platform/kernel/program_input.h"
 #include "platform/com/Runtime.h"
@@ -73,32 +74,31 @@ int Run(int argc, char** argv) {
     auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
     if (arg == "--registry") {
       const char* folder = next();
-      if (!folder) return std::cerr << kUsage, 2;
+      if (!folder) return hostio::BadUsage(kProgram, kUsage);
       ::setenv("OXU_REGISTRY_DIR", folder, 1);
     } else if (arg == "--register" || arg == "--unregister") {
       const char* name = next();
-      if (!name || registering || unregistering) return std::cerr << kUsage, 2;
+      if (!name || registering || unregistering) return hostio::BadUsage(kProgram, kUsage);
       (arg == "--register" ? registering : unregistering) = true;
       library = name;
     } else if (arg == "--x11") {
       x11 = true;
     } else if (arg == "--clock") {
       const char* clock = next();
-      if (!clock || (std::string(clock) != "virtual" && std::string(clock) != "real")) return std::cerr << kUsage, 2;
+      if (!clock || (std::string(clock) != "virtual" && std::string(clock) != "real")) return hostio::BadUsage(kProgram, kUsage);
       realClock = std::string(clock) == "real";
       clockGiven = true;
     } else if (arg == "--html-page") {
       const char* url = next();
-      if (!url) return std::cerr << kUsage, 2;
+      if (!url) return hostio::BadUsage(kProgram, kUsage);
       options.pageUrl = kernel::FromUtf8(url);
     } else if (script.empty() && (arg == "-" || !arg.starts_with("-"))) {
       script = arg;
     } else {
-      std::cerr << kUsage;
-      return 2;
+      return hostio::BadUsage(kProgram, kUsage);
     }
   }
-  if (registering || unregistering) return script.empty() ? Registration(library, registering) : (std::cerr << kUsage, 2);
+  if (registering || unregistering) return script.empty() ? Registration(library, registering) : hostio::BadUsage(kProgram, kUsage);
 
   std::ifstream file;
   std::istream* in = &std::cin;
@@ -126,7 +126,7 @@ int Run(int argc, char** argv) {
     // On a display a person acts, in real time.
     if (!clockGiven) realClock = true;
   }
-  if (script.empty()) return std::cerr << kUsage, 2;
+  if (script.empty()) return hostio::BadUsage(kProgram, kUsage);
   // A script may answer a password dialog on any line.
   OXU::KeepSecretsOutOfCoreDumps();
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
@@ -153,6 +153,9 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  hostio::EndOptionsAtDoubleDash(argc, argv);
+  if (const auto answered = hostio::AnswerStandardOptions(argc, argv, kProgram, kUsage)) return *answered;
+  // What the control reports as debug output (a theme or an extension not applied, a settings
+  // file it cannot read) is shown to the person, one line each.
+  kernel::ShowDebugOutput(kProgram);
   return kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

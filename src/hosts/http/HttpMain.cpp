@@ -4,7 +4,7 @@
 #include <string>
 
 #include "hosts/http/LaunchParameterFile.h"
-#include "hosts/io/HostArguments.h"
+#include "hosts/io/HostUsage.h"
 #include "http/HttpAgent.h"
 #include "http/HttpManager.h"
 #include "http/Logger.h"
@@ -12,6 +12,7 @@
 
 namespace {
 
+constexpr char kProgram[] = "oxu-http";
 constexpr char kUsage[] =
     "usage: oxu-http [--params FILE] [--log FILE] (get|head NAME|post FILE|get-file PATH) URL [name=value...]\n"
     "  --params FILE  launch parameters, one name=value a line (library, proxy, cookies, time-outs, logging)\n"
@@ -28,15 +29,12 @@ class PrintingOwner : public http::IHTTPRequestOwnerWantsErrorMsgs {
 
 std::u16string Wide(const char* text) { return http::FromUtf8(text); }
 
-int Usage(const char* problem) {
-  std::fprintf(stderr, "oxu-http: %s\n%s", problem, kUsage);
-  return 2;
-}
+int Usage(const char* problem) { return hostio::BadUsage(kProgram, kUsage, problem); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  hostio::EndOptionsAtDoubleDash(argc, argv);
+  if (const auto answered = hostio::AnswerStandardOptions(argc, argv, kProgram, kUsage)) return *answered;
   http::LaunchParameters params;
   int at = 1;
   for (; at + 1 < argc && argv[at][0] == '-' && argv[at][1] == '-'; at += 2) {

@@ -16,7 +16,7 @@
 #include "hosts/http/LaunchParameterFile.h"
 #include "hosts/integration/AnswerScript.h"
 #include "hosts/integration/MarkupCommands.h"
-#include "hosts/io/HostArguments.h"
+#include "hosts/io/HostUsage.h"
 #include "platform/kernel/program_guard.h"
 #include "platform/kernel/program_input.h"
 #include "http/UrlEncoding.h"
@@ -266,11 +266,8 @@ int Run(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  hostio::EndOptionsAtDoubleDash(argc, argv);
+  if (const auto answered = hostio::AnswerStandardOptions(argc, argv, kProgram, kUsage)) return *answered;
   Options options;
-  if (!ParseOptions(argc, argv, options)) {
-    std::fprintf(stderr, "%s", kUsage);
-    return 2;
-  }
+  if (!ParseOptions(argc, argv, options)) return hostio::BadUsage(kProgram, kUsage);
   return kernel::RunGuarded(kProgram, 2, [&] { return Run(options); });
 }

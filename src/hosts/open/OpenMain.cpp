@@ -7,7 +7,7 @@
 // opens that kind, else the content's), and a kind the viewer does not open is refused as the
 // control refuses it. Secured files open without passwords here. A file that does not open is
 // also named on standard error with the reason, in one line.
-// Exit status: 0 opened, 1 the open failed, 64 wrong arguments.
+// Exit status: 0 opened, 1 the open failed, 2 wrong arguments.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -21,7 +21,7 @@
 #include "displaylist/elements/CDLUIDoNothingCallback.h"
 #include "generator/CGeneratorDoNothingCallback.h"
 #include "generator/IDLInsertInterface.h"
-#include "hosts/io/HostArguments.h"
+#include "hosts/io/HostUsage.h"
 #include "platform/kernel/program_guard.h"
 #include "platform/kernel/program_input.h"
 #include "hosts/io/HostOutput.h"
@@ -34,11 +34,10 @@
 namespace {
 
 constexpr const char* kProgram = "oxu-open";
-constexpr int kUsageError = 64;
 constexpr int kErrorUnsupportedKind = 15;
 constexpr const char* kUsage =
     "usage: oxu-open FILE [--kind KIND] [--dialogs FOLDER]\n"
-    "exit status: 0 opened, 1 not opened, 64 usage\n";
+    "exit status: 0 opened, 1 not opened, 2 usage\n";
 
 std::string Utf8(const OXU::DLString& text) {
   return kernel::ToUtf8(std::u16string_view(text.GetData(), static_cast<size_t>(text.GetLength())));
@@ -144,24 +143,21 @@ class DialogAnswers {
 
 int Run(int argc, char** argv) {
   if (argc < 2 || argv[1][0] == '\0' || argv[1][0] == '-') {
-    std::fputs(kUsage, stderr);
-    return kUsageError;
+    return hostio::BadUsage(kProgram, kUsage);
   }
   const std::string file = argv[1];
   std::string kind;
   std::string dialogs;
   for (int i = 2; i < argc; i += 2) {
     if (i + 1 >= argc || argv[i + 1][0] == '\0') {
-      std::fputs(kUsage, stderr);
-      return kUsageError;
+      return hostio::BadUsage(kProgram, kUsage);
     }
     if (std::strcmp(argv[i], "--kind") == 0) {
       kind = argv[i + 1];
     } else if (std::strcmp(argv[i], "--dialogs") == 0) {
       dialogs = argv[i + 1];
     } else {
-      std::fputs(kUsage, stderr);
-      return kUsageError;
+      return hostio::BadUsage(kProgram, kUsage);
     }
   }
   if (!dialogs.empty() && !kernel::CheckFolder(kProgram, dialogs)) return 1;
@@ -221,6 +217,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  hostio::EndOptionsAtDoubleDash(argc, argv);
+  if (const auto answered = hostio::AnswerStandardOptions(argc, argv, kProgram, kUsage)) return *answered;
   return kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

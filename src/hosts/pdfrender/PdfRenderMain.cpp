@@ -3,7 +3,7 @@
 // cairo sink, at N dots per inch (72 unless given), on white, into an RGB PNG the size of the
 // page's crop box (turned by its /Rotate). Warnings of the drawing go to standard error.
 // Exit status 0 on success, 1 when the file cannot be read or its page cannot be drawn (the
-// engine error is named), 2 when the PNG cannot be written, 3 for wrong arguments, 10 when the
+// engine error is named), 2 when the PNG cannot be written or for wrong arguments, 10 when the
 // PNG is written but the engine left part of the page out (the warnings say what).
 #include <cairo.h>
 
@@ -20,7 +20,7 @@
 #include "pdfengine/devices/CairoSink.h"
 #include "pdfengine/devices/SinkPageBox.h"
 #include "hosts/SurfacePng.h"
-#include "hosts/io/HostArguments.h"
+#include "hosts/io/HostUsage.h"
 #include "platform/kernel/program_guard.h"
 #include "pdfengine/gco/rt_except.h"
 #include "pdfengine/pdfdoc/pdf.h"
@@ -36,13 +36,10 @@ constexpr const char* kProgram = "oxu-pdfrender";
 // The largest picture drawn, in pixels a side.
 constexpr double kMaxSide = 20000;
 
-int Usage() {
-  std::fprintf(stderr,
-               "usage: %s FILE [--page N] [--dpi N] -o OUT.png\n"
-               "exit status: 0 drawn, 1 input unreadable or page not drawn, 2 output not written, 3 usage,\n%s\n",
-               kProgram, hostio::kPartsLeftOutUsage);
-  return 3;
-}
+const std::string kUsage = std::string("usage: oxu-pdfrender FILE [--page N] [--dpi N] -o OUT.png\n"
+    "exit status: 0 drawn, 1 input unreadable or page not drawn, 2 usage or output not written,\n") + hostio::kPartsLeftOutUsage + "\n";
+
+int Usage() { return hostio::BadUsage(kProgram, kUsage); }
 
 struct Arguments {
   const char* file = nullptr;
@@ -138,6 +135,6 @@ int Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   hosts::KeepFreedMemoryForReuse();
-  hostio::EndOptionsAtDoubleDash(argc, argv);
+  if (const auto answered = hostio::AnswerStandardOptions(argc, argv, kProgram, kUsage)) return *answered;
   return kernel::RunGuarded(kProgram, 1, [&] { return pdfhost::StatusAfterWarnings(Run(argc, argv)); });
 }

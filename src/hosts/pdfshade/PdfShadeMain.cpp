@@ -3,7 +3,7 @@
 // driver into an RGB PNG the size of the file's first page at N dots per inch (72 unless given):
 // a shading in the page's default space, a shading pattern through its /Matrix, clipped to the
 // page and the shading's /BBox, on white. Exit status 0 on success, 1 when the file or the
-// object cannot be read or drawn, 2 when the PNG cannot be written, 3 for wrong arguments, 10
+// object cannot be read or drawn, 2 when the PNG cannot be written or for wrong arguments, 10
 // when the PNG is written but the engine left part of the shading out (the warnings say what).
 #include <cairo.h>
 
@@ -17,7 +17,7 @@
 #include "hosts/EngineWarnings.h"
 #include "hosts/PdfHost.h"
 #include "hosts/SurfacePng.h"
-#include "hosts/io/HostArguments.h"
+#include "hosts/io/HostUsage.h"
 #include "hosts/pdfshade/CairoShaderEx.h"
 #include "pdfengine/gco/pdiimpl.h"
 #include "pdfengine/gfx/matrix.h"
@@ -35,11 +35,10 @@ constexpr const char* kProgram = "oxu-pdfshade";
 // The largest picture drawn, in pixels a side.
 constexpr double kMaxSide = 20000;
 
-int Usage() {
-  std::fprintf(stderr, "usage: %s FILE OBJ -o OUT.png [--dpi N]\nexit status: 0 drawn, 1 input unreadable, 2 output not written, 3 usage,\n%s\n",
-               kProgram, hostio::kPartsLeftOutUsage);
-  return 3;
-}
+const std::string kUsage = std::string("usage: oxu-pdfshade FILE OBJ -o OUT.png [--dpi N]\n"
+    "exit status: 0 drawn, 1 input unreadable, 2 usage or output not written,\n") + hostio::kPartsLeftOutUsage + "\n";
+
+int Usage() { return hostio::BadUsage(kProgram, kUsage); }
 
 // The drawing context of the shading: it answers the page's default matrix and the current one.
 class ShadeContext : public PDiImpl {
@@ -196,6 +195,6 @@ int Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   hosts::KeepFreedMemoryForReuse();
-  hostio::EndOptionsAtDoubleDash(argc, argv);
+  if (const auto answered = hostio::AnswerStandardOptions(argc, argv, kProgram, kUsage)) return *answered;
   return kernel::RunGuarded(kProgram, 1, [&] { return pdfhost::StatusAfterWarnings(Run(argc, argv)); });
 }

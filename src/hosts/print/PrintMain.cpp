@@ -18,7 +18,7 @@
 #include "displaylist/document/ZODElaborateDocument.h"
 #include "displaylist/elements/CDLUIDoNothingCallback.h"
 #include "export/CAdvPrintSettings.h"
-#include "hosts/io/HostArguments.h"
+#include "hosts/io/HostUsage.h"
 #include "platform/kernel/program_guard.h"
 #include "hosts/HostWarnings.h"
 #include "hosts/render/RenderSource.h"
@@ -32,13 +32,12 @@ namespace {
 
 constexpr const char* kProgram = "oxu-print";
 
-int Usage() {
-  std::fprintf(stderr,
-               "usage: oxu-print FILE [--printer NAME] [--pages LIST] [--reasons] [--notes] | --list\n"
-               "  (LIST: page numbers from 1 and ranges, as 1-3,7)\n"
-               "exit status: 0 printed or listed, 1 a file cannot be read or the job not printed, 2 usage\n");
-  return 2;
-}
+constexpr const char* kUsage =
+    "usage: oxu-print FILE [--printer NAME] [--pages LIST] [--reasons] [--notes] | --list\n"
+    "  (LIST: page numbers from 1 and ranges, as 1-3,7)\n"
+    "exit status: 0 printed or listed, 1 a file cannot be read or the job not printed, 2 usage\n";
+
+int Usage() { return hostio::BadUsage(kProgram, kUsage); }
 
 OXU::DLString FromUtf8(const char* text) {
   OXU::DLString out;
@@ -183,7 +182,7 @@ int Print(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  hostio::EndOptionsAtDoubleDash(argc, argv);
+  if (const auto answered = hostio::AnswerStandardOptions(argc, argv, kProgram, kUsage)) return *answered;
   Options options;
   bool list = false;
   for (int i = 1; i < argc; ++i) {

@@ -6,7 +6,7 @@
 
 #include "foundation/WarningList.h"
 #include "platform/kernel/program_input.h"
-#include "hosts/io/HostArguments.h"
+#include "hosts/io/HostUsage.h"
 #include "platform/kernel/utf16_path.h"
 #include "ui/customisation/options/CPersistedSettings.h"
 #include "ui/customisation/options/CRedactionOptions.h"
@@ -39,8 +39,8 @@ bool PrintWarnings() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  hostio::EndOptionsAtDoubleDash(argc, argv);
-  if (argc < 2 || std::string(argv[1]).rfind("-", 0) == 0) return std::cerr << kUsage, 2;
+  if (const auto answered = hostio::AnswerStandardOptions(argc, argv, kProgram, kUsage)) return *answered;
+  if (argc < 2 || std::string(argv[1]).rfind("-", 0) == 0) return hostio::BadUsage(kProgram, kUsage);
   const std::string folder = argv[1];
   if (!kernel::CheckFolder(kProgram, folder)) return 1;
   OXU::CPersistedSettings settings(u"oxu-reasons", nullptr, false);

@@ -29,7 +29,7 @@
 #include "foundation/DLString.h"
 #include "hosts/HostWarnings.h"
 #include "hosts/io/FormatReasons.h"
-#include "hosts/io/HostArguments.h"
+#include "hosts/io/HostUsage.h"
 #include "hosts/redact/BurnedPackageOutput.h"
 #include "platform/kernel/program_guard.h"
 #include "platform/kernel/program_input.h"
@@ -46,18 +46,16 @@ namespace {
 
 constexpr const char* kProgram = "oxu-redact";
 constexpr int kExitFailed = 1;
-constexpr int kExitUsage = 2;
 
-int Usage() {
-  std::fprintf(stderr,
-               "usage: oxu-redact (--script FILE | --pattern QUERY...) [--reason TEXT] INDEX.xdl -o OUTDIR [--replace] "
-               "[--markup OUT.xml]\n"
-               "  (OUTDIR must not exist or be empty; --replace replaces what it holds, the package's own folder too)\n"
-               "exit status: 0 done, 1 a file unreadable, an output folder that holds something without --replace, "
-               "a search that cannot run, script errors, a redaction that cannot take out exactly what it covers "
-               "or output not written (nothing written then), 2 usage\n");
-  return kExitUsage;
-}
+constexpr const char* kUsage =
+    "usage: oxu-redact (--script FILE | --pattern QUERY...) [--reason TEXT] INDEX.xdl -o OUTDIR [--replace] "
+    "[--markup OUT.xml]\n"
+    "  (OUTDIR must not exist or be empty; --replace replaces what it holds, the package's own folder too)\n"
+    "exit status: 0 done, 1 a file unreadable, an output folder that holds something without --replace, "
+    "a search that cannot run, script errors, a redaction that cannot take out exactly what it covers "
+    "or output not written (nothing written then), 2 usage\n";
+
+int Usage() { return hostio::BadUsage(kProgram, kUsage); }
 
 OXU::DLString Wide(const std::string& text) { return OXU::DLString(kernel::FromUtf8(text).c_str()); }
 
@@ -228,6 +226,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  hostio::EndOptionsAtDoubleDash(argc, argv);
+  if (const auto answered = hostio::AnswerStandardOptions(argc, argv, kProgram, kUsage)) return *answered;
   return kernel::RunGuarded(kProgram, kExitFailed, [&] { return Run(argc, argv); });
 }

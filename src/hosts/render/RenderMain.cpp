@@ -24,7 +24,7 @@
 #include "displaylist/document/ZODElaborateDocument.h"
 #include "displaylist/document/ZODPage.h"
 #include "displaylist/elements/ZODHeader.h"
-#include "hosts/io/HostArguments.h"
+#include "hosts/io/HostUsage.h"
 #include "render/ZODIsoBanners.h"
 #include "foundation/DLString.h"
 #include "hosts/HostSecrets.h"
@@ -44,16 +44,15 @@ constexpr const char* kProgram = "oxu-render";
 // Time enough to copy a picture of any size the pixel limit lets a page hold.
 constexpr DWORD kWholePictureBudgetMs = 600000;
 
-int Usage() {
-  std::fprintf(stderr,
-               "usage: oxu-render FILE [--page N] [--password-file PATH] [--redaction-password-file PATH] -o OUT.png "
-               "[--dpi N | --width W] [--quick MS | --smooth] [--markup M.xml [--burn]] | [--view WxH [--magnifier]] | "
-               "[--thumbnail N]\n"
-               "  (--markup draws the page's markups of a markup XML file; --burn first burns its blockouts in)\n"
-               "  (with --view, OUT.jpg writes the view's picture as JPEG)\n"
-               "exit status: 0 drawn, 1 a file cannot be read or drawn, 2 usage\n");
-  return 2;
-}
+constexpr const char* kUsage =
+    "usage: oxu-render FILE [--page N] [--password-file PATH] [--redaction-password-file PATH] -o OUT.png "
+    "[--dpi N | --width W] [--quick MS | --smooth] [--markup M.xml [--burn]] | [--view WxH [--magnifier]] | "
+    "[--thumbnail N]\n"
+    "  (--markup draws the page's markups of a markup XML file; --burn first burns its blockouts in)\n"
+    "  (with --view, OUT.jpg writes the view's picture as JPEG)\n"
+    "exit status: 0 drawn, 1 a file cannot be read or drawn, 2 usage\n";
+
+int Usage() { return hostio::BadUsage(kProgram, kUsage); }
 
 OXU::DLString FromUtf8(const char* text) {
   OXU::DLString out;
@@ -257,6 +256,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  hostio::EndOptionsAtDoubleDash(argc, argv);
+  if (const auto answered = hostio::AnswerStandardOptions(argc, argv, kProgram, kUsage)) return *answered;
   return kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

@@ -15,7 +15,7 @@
 //               counts and a legend, then the first document's text with every difference in
 //               its colour; written whole or not at all
 // Exit status: 0 compared; 1 a document cannot be read (or the texts are too long to compare),
-// or the picture, the window or the report cannot be made; 3 wrong arguments.
+// or the picture, the window or the report cannot be made; 2 wrong arguments.
 #include <cctype>
 #include <ctime>
 #include <climits>
@@ -37,7 +37,7 @@
 #include "foundation/DLString.h"
 #include "hosts/HostWarnings.h"
 #include "hosts/io/FormatReasons.h"
-#include "hosts/io/HostArguments.h"
+#include "hosts/io/HostUsage.h"
 #include "platform/kernel/program_guard.h"
 #include "platform/kernel/program_input.h"
 #include "hosts/io/HostOutput.h"
@@ -55,13 +55,12 @@ constexpr const char* kProgram = "oxu-textdiff";
 constexpr int kLineHeight = 16;
 constexpr int kContextLines = 2;
 constexpr int kLargestPicture = 8192;
-int Usage() {
-  std::fprintf(stderr,
-               "usage: oxu-textdiff A B [--lines] [--width N] [--png OUT [--size WxH]] [--x11] [--report OUT.pdf]\n"
-               "exit status: 0 compared, 1 a document cannot be read or the picture, window or report cannot be"
-               " made, 3 usage\n");
-  return 3;
-}
+constexpr const char* kUsage =
+    "usage: oxu-textdiff A B [--lines] [--width N] [--png OUT [--size WxH]] [--x11] [--report OUT.pdf]\n"
+    "exit status: 0 compared, 1 a document cannot be read or the picture, window or report cannot be"
+    " made, 2 usage\n";
+
+int Usage() { return hostio::BadUsage(kProgram, kUsage); }
 
 OXU::DLString FromUtf8(const std::string& text) {
   OXU::DLString out;
@@ -330,6 +329,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  hostio::EndOptionsAtDoubleDash(argc, argv);
+  if (const auto answered = hostio::AnswerStandardOptions(argc, argv, kProgram, kUsage)) return *answered;
   return kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/kernel/program_input.h"
-#include "hosts/io/HostArguments.h"
+#include "hosts/io/HostUsage.h"
 #include "platform/kernel/utf16_path.h"
 #include "ui/customisation/extensibility/CommandSequence.h"
 #include "ui/customisation/extensibility/LegacyUIAdjustment.h"
@@ -18,14 +18,14 @@ using namespace OXU::Extensibility;
 
 constexpr int kExitBadDocument = 1;
 constexpr int kExitWriteFailed = 2;
-constexpr int kExitUsage = 3;
 
-const char* const kUsage =
+constexpr const char* kProgram = "oxu-uidoc";
+constexpr const char* kUsage =
     "usage: oxu-uidoc FILE [--write OUT]\n"
     "  reads a UI adjustment (ApplyUIAdjustment), a command sequence (cmd-sequence) or a query\n"
     "  by example (qbe-query), prints its kind, version and content, and with --write writes\n"
     "  it back to OUT\n"
-    "exit codes: 0 read (and written), 1 not a document it reads, 2 OUT not written, 3 usage\n";
+    "exit codes: 0 read (and written), 1 not a document it reads, 2 usage or OUT not written\n";
 
 std::string Utf8(const std::u16string& text) { return kernel::ToUtf8(text); }
 
@@ -116,16 +116,10 @@ int Run(const char16_t* path, const char16_t* out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  hostio::EndOptionsAtDoubleDash(argc, argv);
-  if (argc != 2 && !(argc == 4 && std::strcmp(argv[2], "--write") == 0)) {
-    std::fputs(kUsage, stderr);
-    return kExitUsage;
-  }
-  if (argv[1][0] == '-') {
-    std::fputs(kUsage, stderr);
-    return kExitUsage;
-  }
-  if (!kernel::CheckInput("oxu-uidoc", argv[1])) return kExitBadDocument;
+  if (const auto answered = hostio::AnswerStandardOptions(argc, argv, kProgram, kUsage)) return *answered;
+  if ((argc != 2 && !(argc == 4 && std::strcmp(argv[2], "--write") == 0)) || argv[1][0] == '-')
+    return hostio::BadUsage(kProgram, kUsage);
+  if (!kernel::CheckInput(kProgram, argv[1])) return kExitBadDocument;
   const std::u16string path = kernel::FromUtf8(argv[1]);
   const std::u16string out = argc == 4 ? kernel::FromUtf8(argv[3]) : std::u16string();
   // The markup user interface registers the query relations before it reads a query.

@@ -28,7 +28,8 @@
 #include "hosts/view/MarkupKeeping.h"
 #include "hosts/view/OpenDocumentDialog.h"
 #include "hosts/HostSecrets.h"
-#include "hosts/io/HostArguments.h"
+#include "hosts/io/HostUsage.h"
+#include "platform/kernel/debug_output.h"
 #include "platform/kernel/program_guard.h"
 #include "platform/kernel/program_input.h"
 #include "platform/com/Bstr.h"
@@ -42,6 +43,7 @@
 
 namespace {
 
+constexpr const char* kProgram = "oxu-view";
 constexpr const char* kUsage =
     "usage: oxu-view FILE [--compare FILE2 [--mode N]] [--markup-edit M.xml] [--markup-review \"A.xml*B.xml\"]\n"
     "                [--focus] [--mouse-tool N] [--extension EXT.xml]\n"
@@ -348,10 +350,7 @@ bool ParseArguments(int argc, char** argv, Showing& showing) {
 
 int Run(int argc, char** argv) {
   Showing showing;
-  if (!ParseArguments(argc, argv, showing)) {
-    std::cerr << kUsage;
-    return 2;
-  }
+  if (!ParseArguments(argc, argv, showing)) return hostio::BadUsage(kProgram, kUsage);
   std::vector<std::string> files{showing.file, showing.compare, showing.markupEdit, showing.extension};
   for (const std::string& review : ReviewNames(showing.markupReview)) files.push_back(review);
   // Every file is checked before the display is looked for, so a wrong file is named as such.
@@ -378,7 +377,10 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  hostio::EndOptionsAtDoubleDash(argc, argv);
+  if (const auto answered = hostio::AnswerStandardOptions(argc, argv, kProgram, kUsage)) return *answered;
+  // What the control reports as debug output (a theme or an extension not applied, a settings
+  // file it cannot read) is shown to the person, one line each.
+  kernel::ShowDebugOutput(kProgram);
   if (argc >= 2) kernel::SetFileAtWork(argv[1]);
-  return kernel::RunGuarded("oxu-view", 1, [&] { return Run(argc, argv); });
+  return kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

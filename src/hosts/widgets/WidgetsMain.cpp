@@ -15,7 +15,7 @@
 #include <filesystem>
 #include <string>
 
-#include "hosts/io/HostArguments.h"
+#include "hosts/io/HostUsage.h"
 #include "platform/kernel/program_guard.h"
 #include "hosts/io/HostOutput.h"
 #include "hosts/widgets/WidgetsBar.h"
@@ -118,10 +118,7 @@ bool ReadCustomisation(const Options& options, oxu::hosts::BarCustomisation& cus
 
 int Run(int argc, char** argv) {
   Options options;
-  if (!ParseOptions(argc, argv, options)) {
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
+  if (!ParseOptions(argc, argv, options)) return hostio::BadUsage(kProgram, kUsage);
   oxu::hosts::BarCustomisation customisation;
   if (!ReadCustomisation(options, customisation)) return 3;
   const bool onDisplay = options.onDisplay;
@@ -158,6 +155,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  hostio::EndOptionsAtDoubleDash(argc, argv);
+  if (const auto answered = hostio::AnswerStandardOptions(argc, argv, kProgram, kUsage)) return *answered;
   return kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

@@ -42,7 +42,8 @@ bool COXControl::LoadPicture(COXGdiPlusBitmap& picture, int32_t id, const DLStri
   else if (kind.Compare(u"icon") == 0) loaded = picture.LoadIcon(id);
   else if (kind.Compare(u"bmp") == 0) loaded = picture.LoadBitmapResource(id);
   else picture.Empty();
-  if (!loaded && container_ != nullptr) container_->ReportMissingPicture(id);
+  // Resource 0 is none: a widget without that picture, which nobody needs to hear of.
+  if (!loaded && id != 0 && container_ != nullptr) container_->ReportMissingPicture(id);
   return loaded;
 }
 

@@ -24,8 +24,9 @@ std::string Quoted(const std::string& text) {
   return out + "'";
 }
 
+// oxu-find's records, in the form for scripts.
 std::string Find(const std::string& arguments) {
-  return testsupport::CommandOutput(std::string(OXU_FIND_PATH) + " " + arguments + " 2>&1");
+  return testsupport::CommandOutput(std::string(OXU_FIND_PATH) + " --porcelain " + arguments + " 2>&1");
 }
 
 int ExitCode(const std::string& arguments) {
@@ -148,12 +149,21 @@ TEST(FindHost, LargePagesInEveryEncodingGiveTheSameHits) {
   EXPECT_EQ(expected.back(), "139993 139998");
 }
 
-TEST(FindHost, ExplainsPrintsHitsAndFails) {
+// Two page texts, the second holding a social security number.
+struct TwoPages {
+  TwoPages() {
+    std::ofstream(one, std::ios::binary) << "nothing here\n";
+    std::ofstream(two, std::ios::binary) << "id 123-45-6789\n";
+  }
   testsupport::ScratchFolder folder;
-  const std::string page1 = folder.Native("one.txt");
-  const std::string page2 = folder.Native("two.txt");
-  std::ofstream(page1, std::ios::binary) << "nothing here\n";
-  std::ofstream(page2, std::ios::binary) << "id 123-45-6789\n";
+  const std::string one = folder.Native("one.txt");
+  const std::string two = folder.Native("two.txt");
+};
+
+TEST(FindHost, ExplainsPrintsHitsAndFails) {
+  const TwoPages pages;
+  const std::string& page1 = pages.one;
+  const std::string& page2 = pages.two;
 
   const std::string explained = Find("--explain " + Quoted("phrase:C[2](255|0|0)C(0x10|0x20|0x30):x"));
   EXPECT_NE(explained.find("colour=#102030 colour-set=1"), std::string::npos) << explained;
@@ -165,14 +175,37 @@ TEST(FindHost, ExplainsPrintsHitsAndFails) {
   EXPECT_NE(found.find("123-45-6789\nresult 3\n"), std::string::npos) << found;
   EXPECT_EQ(ExitCode(Quoted("\\[ssn]") + " " + page1 + " " + page2), 0);
   EXPECT_EQ(ExitCode("absent " + page1), 1);
-  EXPECT_EQ(ExitCode("x " + folder.Native("missing.txt")), 2);
-  EXPECT_NE(Find("x " + folder.Native("missing.txt")).find("missing.txt: no such file"), std::string::npos);
+  EXPECT_EQ(ExitCode("x " + pages.folder.Native("missing.txt")), 2);
+  EXPECT_NE(Find("x " + pages.folder.Native("missing.txt")).find("missing.txt: no such file"), std::string::npos);
   EXPECT_EQ(ExitCode("--bogus x " + page1), 2);
   EXPECT_EQ(ExitCode(""), 2);
   // An invalid expression is reported, not crashed on.
   const std::string invalid = Find(Quoted("regex::(") + " " + page1);
   EXPECT_NE(invalid.find("result 1"), std::string::npos);
   EXPECT_NE(invalid.find("warning 29: Invalid search expression"), std::string::npos) << invalid;
+}
+
+// Without --porcelain each hit is a line a person reads, counted from 1, and a search that finds
+// nothing says so on standard error alone.
+TEST(FindHost, PrintsHitsForAPersonAndSaysWhenThereAreNone) {
+  const TwoPages pages;
+  const std::string& page1 = pages.one;
+  const std::string& page2 = pages.two;
+  const std::string program = std::string(OXU_FIND_PATH) + " ";
+  const struct {
+    std::string arguments, output, errors;
+    int status;
+  } cases[] = {
+      {Quoted("\\[ssn]") + " " + page1 + " " + page2, "page 2, characters 4-14: 123-45-6789\n", "", 0},
+      {"--all here " + page1 + " " + page2, "page 1, characters 9-12: here\n", "", 0},
+      {"absent " + page1, "", "no match for absent in " + page1 + "\n", 1},
+      {"absent " + page1 + " " + page2, "", "no match for absent in " + page1 + ", " + page2 + "\n", 1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(testsupport::CommandOutput(program + c.arguments + " 2>/dev/null"), c.output) << c.arguments;
+    EXPECT_EQ(testsupport::CommandOutput(program + c.arguments + " 2>&1 >/dev/null"), c.errors) << c.arguments;
+    EXPECT_EQ(ExitCode(c.arguments), c.status) << c.arguments;
+  }
 }
 
 }  // namespace

@@ -89,9 +89,9 @@ TEST(UiDocHost, FilesItCannotReadAreNamedWithTheirReason) {
       {folder.path().string(), 1, "is a folder, not a file"},
       {theme, 1, "the root element is 'theme'"},
       {bad, 1, "Schema version '0.0.0' not supported"},
-      {"", 3, "usage: oxu-uidoc"},
-      {"--help", 3, "usage: oxu-uidoc"},
-      {theme + " --write", 3, "usage: oxu-uidoc"},
+      {"", 2, "usage: oxu-uidoc"},
+      {"--help", 0, "exit codes: 0 read"},
+      {theme + " --write", 2, "usage: oxu-uidoc"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);

@@ -22,6 +22,7 @@
 #include "platform/kernel/atomic_file_writer.h"
 #include "platform/kernel/program_guard.h"
 #include "platform/kernel/program_input.h"
+#include "platform/kernel/program_usage.h"
 #include "platform/kernel/utf16_path.h"
 
 namespace {
@@ -154,18 +155,18 @@ int RunHandlerCaller(char** argv) {
                                                              file.filename().string()));
 }
 
+constexpr const char* kUsage =
+    "usage: oxu-dispgen -o OUTPUT_FOLDER NAME.members...\n"
+    "       oxu-dispgen --handler CLASS THROUGH OUTPUT_HEADER NAME.members [EVENT...]\n"
+    "       oxu-dispgen --handler-caller CLASS FUNCTION THROUGH INCLUDE OUTPUT_HEADER NAME.members\n"
+    "       oxu-dispgen --mirror NAME {IID} THROUGH OUTPUT_FOLDER NAME.members [MEMBER...]\n"
+    "exit status: 0 written, 1 a list unreadable or wrong, 2 usage\n";
+
 int Run(int argc, char** argv) {
   if (argc == 8 && std::string(argv[1]) == "--handler-caller") return RunHandlerCaller(argv);
   if (argc >= 6 && std::string(argv[1]) == "--handler") return RunHandler(argc, argv);
   if (argc >= 7 && std::string(argv[1]) == "--mirror") return RunMirror(argc, argv);
-  if (argc < 4 || std::string(argv[1]) != "-o") {
-    std::cerr << "usage: oxu-dispgen -o OUTPUT_FOLDER NAME.members...\n"
-                 "       oxu-dispgen --handler CLASS THROUGH OUTPUT_HEADER NAME.members [EVENT...]\n"
-                 "       oxu-dispgen --handler-caller CLASS FUNCTION THROUGH INCLUDE OUTPUT_HEADER NAME.members\n"
-                 "       oxu-dispgen --mirror NAME {IID} THROUGH OUTPUT_FOLDER NAME.members [MEMBER...]\n"
-                 "exit status: 0 written, 1 a list unreadable or wrong, 2 usage\n";
-    return 2;
-  }
+  if (argc < 4 || std::string(argv[1]) != "-o") return kernel::BadUsage(kProgram, kUsage);
   const std::filesystem::path folder = argv[2];
   std::error_code ignored;
   std::filesystem::create_directories(folder, ignored);
@@ -181,5 +182,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const auto answered = kernel::AnswerStandardOptions(argc, argv, kProgram, kUsage)) return *answered;
   return kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

@@ -9,17 +9,18 @@
 #include "platform/kernel/atomic_file_writer.h"
 #include "platform/kernel/program_guard.h"
 #include "platform/kernel/program_input.h"
+#include "platform/kernel/program_usage.h"
 #include "platform/kernel/utf16_path.h"
 #include "platform/res/rc/TableSource.h"
 
 namespace {
 
 constexpr const char* kProgram = "oxu-rc";
+constexpr const char* kUsage =
+    "usage: oxu-rc -o OUTPUT.cpp [--fallback FOLDER] FOLDER\n"
+    "exit status: 0 written, 1 a resource wrong or a file unreadable, 2 usage\n";
 
 int Run(int argc, char** argv) {
-  const char* usage =
-      "usage: oxu-rc -o OUTPUT.cpp [--fallback FOLDER] FOLDER\n"
-      "exit status: 0 written, 1 a resource wrong or a file unreadable, 2 usage\n";
   std::string output, fallback, folder;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -30,14 +31,10 @@ int Run(int argc, char** argv) {
     } else if (folder.empty() && !arg.starts_with("-")) {
       folder = arg;
     } else {
-      std::cerr << usage;
-      return 2;
+      return kernel::BadUsage(kProgram, kUsage);
     }
   }
-  if (output.empty() || folder.empty()) {
-    std::cerr << usage;
-    return 2;
-  }
+  if (output.empty() || folder.empty()) return kernel::BadUsage(kProgram, kUsage);
   if (!kernel::CheckFolder(kProgram, folder) || (!fallback.empty() && !kernel::CheckFolder(kProgram, fallback)))
     return 1;
   rc::ModuleResources module;
@@ -72,5 +69,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const auto answered = kernel::AnswerStandardOptions(argc, argv, kProgram, kUsage)) return *answered;
   return kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }
