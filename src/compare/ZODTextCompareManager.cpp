@@ -50,8 +50,8 @@ int ZODTextCompareManager::CompareSources(ComparePageSource& first, ComparePageS
     differences_.clear();
     TextDiffSettings settings;
     settings.progress = progress;
-    InsertDifferenceRecords(CompareTexts(settings, text1_.text, text2_.text), 0, 0, differences_,
-                            differences_.end());
+    script_ = CompareTexts(settings, text1_.text, text2_.text);
+    InsertDifferenceRecords(script_, 0, 0, differences_, differences_.end());
     PolishDifferences(settings, text1_.text, text2_.text, differences_);
     if (hideUnchanged_) {
       for (TextDifference& r : differences_)

@@ -12,6 +12,7 @@
 
 #include "compare/ComparisonText.h"
 #include "compare/TextCompareReportData.h"
+#include "compare/TextDiff.h"
 #include "compare/TextDifference.h"
 #include "raster/ColorRasterImage.h"
 
@@ -74,6 +75,8 @@ class ZODTextCompareManager {
   const ComparisonText& GetFirstText() const { return text1_; }
   const ComparisonText& GetSecondText() const { return text2_; }
   const TextDifferenceList& GetDifferences() const { return differences_; }
+  // The edit script of the last comparison, from which its differences were made.
+  const TextDiffScript& GetScript() const { return script_; }
   CDLUICallback* GetUICallback() const { return callback_; }
   // The text the attached view's application registers under the number; null without one.
   const char16_t* GetApplicationText(int id) const;
@@ -91,6 +94,7 @@ class ZODTextCompareManager {
   CDLUICallback* callback_ = nullptr;           // the application's
   std::unique_ptr<CTCUserInterface> ui_;
   bool resultsReady_ = false;
+  TextDiffScript script_;
   TextDifferenceList differences_;
   std::array<CColorRasterImage, kMarkerImageCount> markerImages_;
   bool markerImagesLoaded_ = false;

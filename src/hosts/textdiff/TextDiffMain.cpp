@@ -30,7 +30,6 @@
 #include "compare/CTCUserInterface.h"
 #include "compare/TextCompareReportData.h"
 #include "compare/ComparisonText.h"
-#include "compare/DifferenceRecords.h"
 #include "compare/ZODTextCompareManager.h"
 #include "displaylist/document/ZODElaborateDocument.h"
 #include "displaylist/elements/CDLUIDoNothingCallback.h"
@@ -286,7 +285,7 @@ int Run(int argc, char** argv) {
   const OXU::ComparisonText& text2 = manager.GetSecondText();
 
   std::printf("script\n");
-  for (const OXU::TextDiff& d : OXU::CompareTexts({}, text1.text, text2.text)) std::printf("%s\n", OXU::Describe(d).c_str());
+  for (const OXU::TextDiff& d : manager.GetScript()) std::printf("%s\n", OXU::Describe(d).c_str());
   OXU::TextDifferenceList records = manager.GetDifferences();
   PrintRecords(records);
 
