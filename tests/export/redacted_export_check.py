@@ -177,9 +177,6 @@ def main():
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
     env = dict(os.environ)
-    for name in ("HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"):
-        env[name] = os.path.join(work, name.lower())
-        os.makedirs(env[name])
     tool = lambda name: os.path.join(bins, name)
     source = os.path.join(work, "planets.oxt")
     open(source, "w").write(SOURCE)

@@ -147,9 +147,6 @@ def main():
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
     env = dict(os.environ)
-    for variable in ("HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"):
-        env[variable] = os.path.join(work, variable.lower())
-        os.makedirs(env[variable])
     check_texts(bins, work, env)
     check_markups(bins, work, env)
     return finish("redaction traces checked")
