@@ -13,9 +13,9 @@
 #include <sstream>
 #include <string>
 
-#include "LetterWords.h"
 #include "PairedRuns.h"
 #include "ProcessRun.h"
+#include "support/LetterWords.h"
 
 namespace {
 
@@ -105,7 +105,7 @@ std::set<std::string> PackageWords(const fs::path& package, int pages) {
       text += utf16[i + 1] == 0 && static_cast<unsigned char>(utf16[i]) < 0x80 ? utf16[i] : ' ';
     text += ' ';
   }
-  return bench::LetterWords(text, 3);
+  return testsupport::LetterWords(text, 3);
 }
 
 }  // namespace
@@ -140,7 +140,7 @@ int main() {
   const size_t pagesAt = info.find("Pages:");
   const int peerPages = pagesAt == std::string::npos ? -1 : std::atoi(info.c_str() + pagesAt + 6);
   const std::set<std::string> ourWords = PackageWords(ours, ourPages);
-  const std::set<std::string> peerWords = bench::LetterWords(Output("pdftotext '" + pdf.string() + "' - 2>/dev/null"), 3);
+  const std::set<std::string> peerWords = testsupport::LetterWords(Output("pdftotext '" + pdf.string() + "' - 2>/dev/null"), 3);
   std::error_code error;
   fs::remove_all(Folder(), error);
   if (failed || ourPages != peerPages || ourPages != kPages || ourWords != peerWords || ourWords.empty()) {

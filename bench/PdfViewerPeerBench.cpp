@@ -28,9 +28,9 @@
 #include <thread>
 #include <vector>
 
-#include "LetterWords.h"
 #include "PairedRuns.h"
 #include "support/CommandOutput.h"
+#include "support/LetterWords.h"
 #include "support/XServer.h"
 
 namespace {
@@ -213,7 +213,7 @@ int Measure(const fs::path& folder, const std::string& pdf) {
   for (size_t p = 0; p < programs.size(); ++p) {
     std::string shown;
     resident[p] = AfterPagesOn(screen, programs[p], shown);
-    words[p] = bench::LetterWords(WordsOn(shown, folder, std::string(programs[p].name) + "-later"), 4);
+    words[p] = testsupport::LetterWords(WordsOn(shown, folder, std::string(programs[p].name) + "-later"), 4);
     if (resident[p] < 0) {
       std::printf("PDF viewers: FAILED: %s did not settle after %d pages\n", programs[p].name, kPagesOn);
       return 1;

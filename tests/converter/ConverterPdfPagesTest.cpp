@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "converter/PrintRoadCommands.h"
+#include "support/LetterWords.h"
 #include "support/ScratchFolder.h"
 
 namespace {
@@ -38,21 +39,6 @@ constexpr double kBelowTheEngine = 3;
 
 const char* const kTexManual = "/usr/share/doc/libtasn1-doc/libtasn1.pdf";
 const char* const kDocBookSpec = "/usr/share/doc/shared-mime-info/shared-mime-info-spec.pdf";
-
-// The words of a text: runs of three or more letters, each once.
-std::set<std::string> Words(const std::string& text) {
-  std::set<std::string> words;
-  std::string word;
-  for (char c : text + " ") {
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
-      word += c;
-      continue;
-    }
-    if (word.size() >= 3) words.insert(word);
-    word.clear();
-  }
-  return words;
-}
 
 double Psnr(const fs::path& picture, const fs::path& reference) {
   const Outcome compare = Execute("compare -metric PSNR " + Quoted(picture) + " " + Quoted(reference) + " null:");
@@ -133,10 +119,10 @@ TEST_F(PdfKinds, EveryWordPdftotextReadsIsInThePackage) {
     if (!fs::exists(page.pdf)) continue;
     const std::string number = std::to_string(page.page);
     const std::set<std::string> expected =
-        Words(Execute("pdftotext -f " + number + " -l " + number + " " + Quoted(page.pdf) + " -").output);
+        testsupport::LetterWords(Execute("pdftotext -f " + number + " -l " + number + " " + Quoted(page.pdf) + " -").output, 3);
     const fs::path dump = Package(page).parent_path() / ("page" + std::to_string(page.page - 1) + ".txt");
     const std::set<std::string> found =
-        Words(Execute("iconv -f UTF-16LE -t UTF-8 " + Quoted(dump)).output);
+        testsupport::LetterWords(Execute("iconv -f UTF-16LE -t UTF-8 " + Quoted(dump)).output, 3);
     std::vector<std::string> missing;
     std::set_difference(expected.begin(), expected.end(), found.begin(), found.end(), std::back_inserter(missing));
     EXPECT_TRUE(missing.empty()) << page.kind << ": " << missing.size() << " of " << expected.size()
@@ -175,7 +161,7 @@ TEST_F(PdfKinds, RedactionRemovesTheWordAndKeepsTheOthers) {
     const Outcome exported =
         Execute(Tool("oxu-export") + " " + Quoted(redacted / "Index.xdl") + " --pdf " + Quoted(pdf));
     ASSERT_EQ(exported.status, 0) << c.word << ": " << exported.output;
-    const std::set<std::string> words = Words(Execute("pdftotext " + Quoted(pdf) + " -").output);
+    const std::set<std::string> words = testsupport::LetterWords(Execute("pdftotext " + Quoted(pdf) + " -").output, 3);
     EXPECT_EQ(words.count(c.word), 0u);
     for (const char* kept : c.kept) EXPECT_EQ(words.count(kept), 1u) << c.word << ": " << kept;
   }

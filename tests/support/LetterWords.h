@@ -1,11 +1,11 @@
-// The words of a text as the benchmarks compare them: runs of letters at least `least` long,
-// each once.
+// The words of a text as the tests and benchmarks compare them: runs of letters at least `least`
+// long, each once.
 #pragma once
 
 #include <set>
 #include <string>
 
-namespace bench {
+namespace testsupport {
 
 inline std::set<std::string> LetterWords(const std::string& text, size_t least) {
   std::set<std::string> words;
@@ -21,4 +21,4 @@ inline std::set<std::string> LetterWords(const std::string& text, size_t least) 
   return words;
 }
 
-}  // namespace bench
+}  // namespace testsupport
