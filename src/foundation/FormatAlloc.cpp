@@ -39,7 +39,7 @@ void DebugTrace(const char16_t* format, ...) {
   std::u16string text = crt16::VFormat(format, args);
   va_end(args);
   if (text.size() > kTraceLimit) text.resize(kTraceLimit);
-  OutputDebugStringW(text.c_str());
+  kernel::TraceForDebugger(text.c_str());
 }
 
 }  // namespace OXU

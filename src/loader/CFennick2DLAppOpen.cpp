@@ -25,12 +25,20 @@ constexpr size_t kGzipBlock = 32 * 1024;
 constexpr size_t kTempPathCapacity = 1024;
 
 // The loader's trace lines go to the debugger's output, never to the standard output of the
-// program that loaded it, whose own results are printed there.
-void Trace(const char16_t* line, const DLString& detail = DLString()) {
+// program that loaded it, whose own results are printed there. What it is doing is for a
+// debugger only; what failed is debug output that a host may show a person.
+std::u16string TraceLine(const char16_t* line, const DLString& detail) {
   std::u16string text(line);
   text.append(detail.GetData(), static_cast<size_t>(detail.GetLength()));
-  text += u'\n';
-  OutputDebugStringW(text.c_str());
+  return text + u'\n';
+}
+
+void Trace(const char16_t* line, const DLString& detail = DLString()) {
+  kernel::TraceForDebugger(TraceLine(line, detail).c_str());
+}
+
+void TraceFailure(const char16_t* line, const DLString& detail = DLString()) {
+  OutputDebugStringW(TraceLine(line, detail).c_str());
 }
 
 DLString LowerExtensionWithoutDot(const DLString& path) {
@@ -102,7 +110,7 @@ bool CFennick2DLApp::OpenFile(const char16_t* source, int32_t* pageCountKnown, i
     const bool read = ParseGroupFile(*document);
     documents_.push_back(std::move(document));
     if (!read) {
-      Trace(u"ParseGroupFiles Failed");
+      TraceFailure(u"ParseGroupFiles Failed");
       return false;
     }
     if (pageCount) *pageCount = TotalPages();
@@ -117,7 +125,7 @@ bool CFennick2DLApp::OpenFile(const char16_t* source, int32_t* pageCountKnown, i
   } else {
     result = CallVantrell(path, outPath);
     if (!result) {
-      Trace(u"CallVantrell Failed ", path);
+      TraceFailure(u"CallVantrell Failed ", path);
       if (outPath.GetLength() > 0) DeleteWhenDone(outPath);
       return false;
     }
@@ -161,7 +169,7 @@ bool CFennick2DLApp::ParseGroupFiles() {
   for (const auto& document : documents_) {
     if (document->pageFiles.empty() && !ParseGroupFile(*document)) all = false;
   }
-  if (!all) Trace(u"ParseGroupFiles Failed");
+  if (!all) TraceFailure(u"ParseGroupFiles Failed");
   return all;
 }
 

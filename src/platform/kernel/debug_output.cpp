@@ -59,4 +59,8 @@ namespace kernel {
 
 void ShowDebugOutput(const char* program) { shownBy.store(program); }
 
+void TraceForDebugger(const char16_t* text) {
+  if (text != nullptr && DebuggerAttached()) std::fputs(ToUtf8(text).c_str(), stderr);
+}
+
 }  // namespace kernel

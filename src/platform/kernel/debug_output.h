@@ -13,4 +13,8 @@ namespace kernel {
 // debugger is attached or not. program must live as long as the process.
 void ShowDebugOutput(const char* program);
 
+// A trace of what the code is doing, not a report of what went wrong: for a debugger only, also
+// in a host that shows the debug output.
+void TraceForDebugger(const char16_t* text);
+
 }  // namespace kernel
