@@ -68,10 +68,12 @@ seeds=$out/seeds
 made=$out/seeds/made
 mkdir -p "$made"
 # The hosts that make seeds, and the targets, keep their settings and registry in a home of the
-# run's own, never in the user's.
+# run's own, never in the user's, and their temporary files (a page file that asks for a read
+# log writes one for every input) in a temporary folder of the run's own, emptied at each start.
 export HOME=$out/home XDG_CONFIG_HOME=$out/home/.config XDG_STATE_HOME=$out/home/.local/state \
-       XDG_CACHE_HOME=$out/home/.cache XDG_DATA_HOME=$out/home/.local/share
+       XDG_CACHE_HOME=$out/home/.cache XDG_DATA_HOME=$out/home/.local/share TMPDIR=$out/tmp
 mkdir -p "$HOME"
+rm -rf "$TMPDIR" && mkdir -p "$TMPDIR"
 source scripts/sanitizer-env.sh
 export ASAN_OPTIONS=$ASAN_OPTIONS:allocator_may_return_null=1
 
