@@ -17,6 +17,9 @@
 #include "ui/customisation/options/ExecutableDirectory.h"
 #include "ui/shell/CFocusInfoCtrl.h"
 #include "ui/shell/CFocusScrollCtrl.h"
+#include "ui/shell/CInfobarCtrl.h"
+#include "ui/markup/CMrkPropsCtrl.h"
+#include "ui/markup/ZODMarkupManager.h"
 #include "ui/tasks/CRedactionbarCtrl.h"
 #include "view/ZODFocusController.h"
 #include "view/ZODFocusView.h"
@@ -40,11 +43,10 @@ constexpr float kPageStart = 0.005f;
 // The window is never laid out smaller than this; the bars are cut off at its edges.
 constexpr int kMinWidth = 600;
 constexpr int kMinHeight = 300;
-// The bars' background picture, where the module has one.
-constexpr int32_t kBarBackground = 2461;
 // Placed over the control's window, the review is this much taller.
 constexpr int kExtraHeight = 15;
 
+constexpr int kMarkupDefaultsChanged = 1;
 constexpr int kRedrawWanted = 6;
 constexpr int kBarsChanged = 15;
 // The engine events the review takes for itself without acting on them: page and view changes
@@ -82,11 +84,16 @@ void CFocusViewDlg::EndRun() {
 
 bool CFocusViewDlg::FilterEngineEvent(int code, intptr_t) {
   if (window_ == nullptr || view_ == nullptr) return false;
+  if (code == kMarkupDefaultsChanged) {
+    OnMarkupDefaultsChanged();
+    return true;
+  }
   if (code == kRedrawWanted) {
     if (drawArea_ != nullptr) InvalidateRect(drawArea_, nullptr, FALSE);
     return true;
   }
   if (code == kBarsChanged) {
+    if (infoBar_) infoBar_->Refresh();
     if (redactionBar_) redactionBar_->Refresh();
     return true;
   }
@@ -213,15 +220,43 @@ void CFocusViewDlg::CreateChildWindows() {
   if (drawArea_ != nullptr) drawWnd_.Subclass(drawArea_);
   redactionBar_ = std::make_unique<CRedactionbarCtrl>(window_, &control_.containerOwner, &control_.redactionBarOwner);
   if (HWND bar = redactionBar_->GetHwnd()) {
-    redactionBar_->SetBackgroundBitmap(kBarBackground);
+    redactionBar_->SetBackgroundBitmap(kSideBarBackground);
     SetWindowLongPtrW(bar, GWL_STYLE, GetWindowLongPtrW(bar, GWL_STYLE) | DS_CONTROL);
     SetWindowLongPtrW(bar, GWL_EXSTYLE, GetWindowLongPtrW(bar, GWL_EXSTYLE) | WS_EX_CONTROLPARENT);
     ShowWindow(bar, SW_SHOW);
   }
-  scrollBar_ = std::make_unique<CFocusScrollCtrl>(window_, &control_.containerOwner, this);
-  infoBar_ = std::make_unique<CFocusInfoCtrl>(window_, &control_.containerOwner, this);
-  for (HWND bar : {scrollBar_->GetHwnd(), infoBar_->GetHwnd()})
+  CreateInfoBar();
+  focusScrollBar_ = std::make_unique<CFocusScrollCtrl>(window_, &control_.containerOwner, this);
+  focusScrollBar_->SetBackgroundBitmap(kSideBarBackground);
+  focusInfoBar_ = std::make_unique<CFocusInfoCtrl>(window_, &control_.containerOwner, this);
+  focusInfoBar_->SetBackgroundBitmap(kBottomBarBackground);
+  for (HWND bar : {focusScrollBar_->GetHwnd(), focusInfoBar_->GetHwnd()})
     if (bar != nullptr) ShowWindow(bar, SW_SHOW);
+}
+
+void CFocusViewDlg::CreateInfoBar() {
+  infoBar_ = std::make_unique<CInfobarCtrl>(window_, &control_.containerOwner, &control_.infoAndSplashOwner);
+  HWND bar = infoBar_->GetHwnd();
+  if (bar == nullptr) return;
+  SetWindowLongPtrW(bar, GWL_STYLE, GetWindowLongPtrW(bar, GWL_STYLE) | WS_TABSTOP);
+  SetWindowLongPtrW(bar, GWL_EXSTYLE, GetWindowLongPtrW(bar, GWL_EXSTYLE) | WS_EX_CONTROLPARENT);
+  markupPropsBar_ = std::make_unique<CMrkPropsCtrl>(bar, &control_.containerOwner, &control_.markupPropsOwner);
+  if (markupPropsBar_->GetHwnd() == nullptr) {
+    markupPropsBar_.reset();
+  } else {
+    ShowWindow(markupPropsBar_->GetHwnd(), SW_HIDE);
+    infoBar_->SetChildBar(CInfobarCtrl::ChildBar::kMarkupProperties, markupPropsBar_.get());
+    markupPropsBar_->UpdateChildren();
+  }
+  ShowWindow(bar, SW_SHOW);
+  if (markupPropsBar_) markupPropsBar_->Refresh();
+  infoBar_->Refresh();
+}
+
+void CFocusViewDlg::OnMarkupDefaultsChanged() {
+  if (!control_.IsDocumentLoaded() || !control_.markupManager || !control_.markupManager->IsAnyMarkupLoaded()) return;
+  if (!control_.markupManager->GetMarkupProperties().LoadFromController() || !infoBar_) return;
+  infoBar_->OnMarkupModified();
 }
 
 void CFocusViewDlg::PlaceWindow() {
@@ -239,14 +274,18 @@ void CFocusViewDlg::Layout() {
   GetClientRect(window_, &client);
   const int width = std::max(static_cast<int>(client.right), kMinWidth);
   const int height = std::max(static_cast<int>(client.bottom), kMinHeight);
+  const int top = infoBar_ ? infoBar_->GetThickness() : 0;
   const int bottom = CFocusInfoCtrl::kThickness;
   const int side = CFocusScrollCtrl::kThickness;
-  const int left = CRedactionbarCtrl::kThickness;
-  const int middle = height - bottom;
-  if (redactionBar_ && redactionBar_->GetHwnd() != nullptr) MoveWindow(redactionBar_->GetHwnd(), 0, 0, left, middle, TRUE);
-  if (drawArea_ != nullptr) MoveWindow(drawArea_, left, 0, width - left - side, middle, TRUE);
-  if (scrollBar_ && scrollBar_->GetHwnd() != nullptr) MoveWindow(scrollBar_->GetHwnd(), width - side, 0, side, middle, TRUE);
-  if (infoBar_ && infoBar_->GetHwnd() != nullptr) MoveWindow(infoBar_->GetHwnd(), 0, middle, width, bottom, TRUE);
+  const int left = redactionBar_ ? redactionBar_->GetThickness() : 0;
+  const int middle = height - top - bottom;
+  if (infoBar_ && infoBar_->GetHwnd() != nullptr) MoveWindow(infoBar_->GetHwnd(), 0, 0, width, top, TRUE);
+  if (redactionBar_ && redactionBar_->GetHwnd() != nullptr) MoveWindow(redactionBar_->GetHwnd(), 0, top, left, middle, TRUE);
+  if (drawArea_ != nullptr) MoveWindow(drawArea_, left, top, width - left - side, middle, TRUE);
+  if (focusScrollBar_ && focusScrollBar_->GetHwnd() != nullptr)
+    MoveWindow(focusScrollBar_->GetHwnd(), width - side, top, side, middle, TRUE);
+  if (focusInfoBar_ && focusInfoBar_->GetHwnd() != nullptr)
+    MoveWindow(focusInfoBar_->GetHwnd(), 0, height - bottom, width, bottom, TRUE);
 }
 
 void CFocusViewDlg::SwapInFocusTriad() {
@@ -286,8 +325,11 @@ void CFocusViewDlg::DestroyChildWindows() {
   drawWnd_.Unsubclass();
   if (drawArea_ != nullptr && IsWindow(drawArea_)) DestroyWindow(drawArea_);
   drawArea_ = nullptr;
+  focusInfoBar_.reset();
+  focusScrollBar_.reset();
+  if (infoBar_) infoBar_->SetChildBar(CInfobarCtrl::ChildBar::kMarkupProperties, nullptr);
+  markupPropsBar_.reset();
   infoBar_.reset();
-  scrollBar_.reset();
   redactionBar_.reset();
 }
 
@@ -369,7 +411,7 @@ void CFocusViewDlg::ResumeReading() {
 }
 
 void CFocusViewDlg::OnDrawingAreaPainted() {
-  if (infoBar_) infoBar_->Refresh();
+  if (focusInfoBar_) focusInfoBar_->Refresh();
 }
 
 }  // namespace OXU

@@ -2,8 +2,10 @@
 // document through the reading band of a focus view and its controller, made for the time the
 // window is open, which stand in for the control's own view and controller meanwhile. The
 // drawing area holds the band, 123 rows high unless set otherwise (50 to 200, kept from one
-// review to the next); the bar at the right scrolls, the bar at the bottom shows how much of
-// the document was read, the page, and offers Restart, the band's size, Close and Help.
+// review to the next); above it stands the review's own information bar with its markup
+// properties, at its left its own redaction tools; the bar at the right scrolls, the bar at the
+// bottom shows how much of the document was read, the page, and offers Restart, the band's size,
+// Close and Help.
 // Escape or closing the window ends the review; the window's place, where the review stood
 // and the reading progress carry over to the next review of the same document.
 #pragma once
@@ -20,6 +22,8 @@ namespace OXU {
 
 class CFocusInfoCtrl;
 class CFocusScrollCtrl;
+class CInfobarCtrl;
+class CMrkPropsCtrl;
 class COrlixXView;
 class CRedactionbarCtrl;
 class ZODRedlineableController;
@@ -30,6 +34,9 @@ class CFocusViewDlg final : public IFocusReviewOwner {
   static constexpr int kTemplate = 2456;
   static constexpr int kBlockoutTool = 33;
   static constexpr int kHelpTopic = 1025;
+  // The background pictures of the side bars and of the bottom bar.
+  static constexpr int32_t kSideBarBackground = 2461;
+  static constexpr int32_t kBottomBarBackground = 2480;
 
   explicit CFocusViewDlg(COrlixXView& control);
   ~CFocusViewDlg() override;
@@ -47,8 +54,10 @@ class CFocusViewDlg final : public IFocusReviewOwner {
   HWND GetDrawingArea() const { return drawArea_; }
   // The band in the drawing area's pixels, as it is drawn now.
   RECT GetBand() const { return drawWnd_.Band(); }
-  CFocusInfoCtrl* GetInfoBar() const { return infoBar_.get(); }
-  CFocusScrollCtrl* GetScrollBar() const { return scrollBar_.get(); }
+  CInfobarCtrl* GetInfoBar() const { return infoBar_.get(); }
+  CMrkPropsCtrl* GetMarkupPropsBar() const { return markupPropsBar_.get(); }
+  CFocusInfoCtrl* GetFocusInfoBar() const { return focusInfoBar_.get(); }
+  CFocusScrollCtrl* GetFocusScrollBar() const { return focusScrollBar_.get(); }
   CRedactionbarCtrl* GetRedactionBar() const { return redactionBar_.get(); }
 
   ZODFocusController* FocusController() const override { return controller_.get(); }
@@ -77,6 +86,11 @@ class CFocusViewDlg final : public IFocusReviewOwner {
   // the three hint pictures only when all three are and the review was not closed before.
   void LoadGuideImages();
   void CreateChildWindows();
+  // The information bar at the top, with a markup properties bar of its own in its row.
+  void CreateInfoBar();
+  // The default markup properties read again from the controller; the information bar's
+  // markup properties bar hears of them when they changed.
+  void OnMarkupDefaultsChanged();
   void PlaceWindow();
   void Layout();
   void SwapInFocusTriad();
@@ -96,8 +110,11 @@ class CFocusViewDlg final : public IFocusReviewOwner {
   HWND window_ = nullptr;
   std::unique_ptr<ZODFocusController> controller_;
   std::unique_ptr<ZODFocusView> view_;
-  std::unique_ptr<CFocusInfoCtrl> infoBar_;
-  std::unique_ptr<CFocusScrollCtrl> scrollBar_;
+  std::unique_ptr<CFocusInfoCtrl> focusInfoBar_;
+  std::unique_ptr<CFocusScrollCtrl> focusScrollBar_;
+  std::unique_ptr<CInfobarCtrl> infoBar_;
+  // In the information bar's row; goes before it.
+  std::unique_ptr<CMrkPropsCtrl> markupPropsBar_;
   // The review's own redaction tools, at its left for as long as it runs.
   std::unique_ptr<CRedactionbarCtrl> redactionBar_;
   HWND drawArea_ = nullptr;

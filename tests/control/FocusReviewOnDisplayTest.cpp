@@ -42,9 +42,9 @@ double DarkShare(const std::string& picture, const std::string& part) {
   return share.empty() ? -1 : std::atof(share.c_str());
 }
 
-// The colours down a column of a picture, from its top, as r, g, b each.
-std::vector<std::vector<int>> Column(const std::string& picture, int x, int height) {
-  std::istringstream lines(Output("convert '" + picture + "' -crop " + Part(1, height, x, 0) +
+// The colours down a column of a picture, from row `top` on, as r, g, b each.
+std::vector<std::vector<int>> Column(const std::string& picture, int x, int top, int height) {
+  std::istringstream lines(Output("convert '" + picture + "' -crop " + Part(1, height, x, top) +
                                   " +repage -depth 8 txt:- | sed -n 's/.*: (\\([0-9]*\\),\\([0-9]*\\),\\([0-9]*\\).*/\\1 \\2 \\3/p'"));
   std::vector<std::vector<int>> column;
   for (std::string line; std::getline(lines, line);) {
@@ -57,8 +57,8 @@ std::vector<std::vector<int>> Column(const std::string& picture, int x, int heig
 }
 
 std::vector<int> ColourAt(const std::string& picture, int x, int y) {
-  const auto column = Column(picture, x, y + 1);
-  return column.size() == static_cast<size_t>(y + 1) ? column.back() : std::vector<int>(3, -1);
+  const auto column = Column(picture, x, y, 1);
+  return column.size() == 1 ? column.back() : std::vector<int>(3, -1);
 }
 
 bool Near(const std::vector<int>& rgb, int r, int g, int b) {
@@ -68,14 +68,14 @@ bool Near(const std::vector<int>& rgb, int r, int g, int b) {
 
 // The band as the picture shows it: an inner edge line (navy at half weight: blue stands some
 // 64 above red and green whatever lies below) with a dark outer line (black at weight 10)
-// outside it, searched down a column of the drawing area.
+// outside it, searched down a column of the drawing area; rows of the window.
 struct Band {
   int top = -1;
   int bottom = -1;
   int Height() const { return top < 0 || bottom < 0 ? 0 : bottom - top; }
 };
-Band BandIn(const std::string& picture, int x, int areaHeight) {
-  const std::vector<std::vector<int>> column = Column(picture, x, areaHeight);
+Band BandIn(const std::string& picture, int x, int areaTop, int areaHeight) {
+  const std::vector<std::vector<int>> column = Column(picture, x, areaTop, areaHeight);
   const auto inner = [](const std::vector<int>& c) {
     return std::abs(c[0] - c[1]) <= 3 && c[2] - c[0] >= 55 && c[2] - c[0] <= 72;
   };
@@ -86,6 +86,8 @@ Band BandIn(const std::string& picture, int x, int areaHeight) {
     if (band.top < 0 && outer(column[y - 1])) band.top = y;
     if (band.top >= 0 && y > band.top && outer(column[y + 1])) band.bottom = y + 1;
   }
+  if (band.top >= 0) band.top += areaTop;
+  if (band.bottom >= 0) band.bottom += areaTop;
   return band;
 }
 

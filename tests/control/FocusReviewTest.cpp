@@ -16,7 +16,11 @@
 #include "render/ZODViewState.h"
 #include "support/LoggedEvents.h"
 #include "support/ScratchFolder.h"
+#include "ui/markup/CMrkPropsCtrl.h"
+#include "ui/shell/COXColorButton.h"
 #include "ui/shell/CFocusInfoCtrl.h"
+#include "ui/shell/CFocusScrollCtrl.h"
+#include "ui/shell/CInfobarCtrl.h"
 #include "ui/shell/CPopSlider.h"
 #include "ui/tasks/CRedactionbarCtrl.h"
 #include "markup/model/ZODRedlineAuthor.h"
@@ -54,7 +58,7 @@ class FocusReviewTest : public ViewerControlTest {
   }
   void OpenTenPages() { Open(PackageFrom(folder, "ten", NumberedPages(10))); }
   CFocusViewDlg& Review() { return *control->focusDialog; }
-  HWND InfoBar() { return Review().GetInfoBar()->GetHwnd(); }
+  HWND InfoBar() { return Review().GetFocusInfoBar()->GetHwnd(); }
   int Progress() {
     driver.PaintPending();
     return static_cast<int>(SendDlgItemMessageW(InfoBar(), CFocusInfoCtrl::kProgress, PBM_GETPOS, 0, 0));
@@ -275,6 +279,104 @@ TEST_F(FocusReviewTest, HasItsOwnRedactionToolsBarWhileItRuns) {
   EXPECT_EQ(Review().GetRedactionBar(), nullptr);
   EXPECT_FALSE(IsWindow(bar));
   EXPECT_EQ(control->redactionBarOwner.GetToolBarType(), 0) << "the host's choice is back";
+}
+
+// The information bar runs across the top, the redaction tools and the scroll buttons down the
+// sides of the drawing area, the bottom bar across the bottom; a window smaller than 600 x 300
+// is laid out as if it had that size, its bars cut off at its edges.
+TEST_F(FocusReviewTest, TheBarsStandAroundTheDrawingArea) {
+  OpenTenPages();
+  struct Place {
+    int left, top, width, height;
+    bool operator==(const Place&) const = default;
+  };
+  const auto placeOf = [](HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
+    return Place{r.left, r.top, r.right - r.left, r.bottom - r.top};
+  };
+  const struct {
+    int clientWidth, clientHeight;
+  } sizes[] = {{900, 500}, {400, 200}};
+  std::vector<std::vector<Place>> seen;
+  driver.Answer(Match::Caption(u"Verify Entire Document"),
+                {Action::Run([&](HWND review) {
+                   for (const auto& size : sizes) {
+                     RECT frame{0, 0, size.clientWidth, size.clientHeight};
+                     AdjustWindowRectEx(&frame, GetWindowLongW(review, GWL_STYLE), FALSE, GetWindowLongW(review, GWL_EXSTYLE));
+                     SetWindowPos(review, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                                  SWP_NOMOVE | SWP_NOZORDER);
+                     RECT client{};
+                     GetClientRect(review, &client);
+                     EXPECT_EQ(client.right, size.clientWidth);
+                     seen.push_back({placeOf(Review().GetInfoBar()->GetHwnd()), placeOf(Review().GetRedactionBar()->GetHwnd()),
+                                     placeOf(Review().GetDrawingArea()), placeOf(Review().GetFocusScrollBar()->GetHwnd()),
+                                     placeOf(InfoBar())});
+                   }
+                 }),
+                 Action::Key(VK_ESCAPE)});
+  EXPECT_EQ(viewer->ShowFocusedReview(), S_OK);
+  ASSERT_EQ(seen.size(), 2u);
+  // Information bar, redaction tools, drawing area, scroll buttons, bottom bar.
+  const std::vector<Place> wide = {{0, 0, 900, 28}, {0, 28, 41, 432}, {41, 28, 832, 432}, {873, 28, 27, 432}, {0, 460, 900, 40}};
+  const std::vector<Place> small = {{0, 0, 600, 28}, {0, 28, 41, 232}, {41, 28, 532, 232}, {573, 28, 27, 232}, {0, 260, 600, 40}};
+  EXPECT_EQ(seen[0], wide);
+  EXPECT_EQ(seen[1], small);
+}
+
+// The review's information bar has its own markup properties bar, which shows the blockout
+// tool's colour: when the defaults change on the review's controller, the engine's event shows
+// the new colour there. The review's bars are drawn on their background pictures.
+TEST_F(FocusReviewTest, TheInformationBarShowsTheReviewsMarkupDefaults) {
+  OpenTenPages();
+  ASSERT_EQ(viewer->NewMarkup(), S_OK);
+  bool barShown = false, propsShown = false, taken = false;
+  HWND propsParent = nullptr;
+  COLORREF before = 0, after = 0, bottomEdge = 0, bottomLow = 0, side = 0;
+  HWND infoBar = nullptr;
+  driver.Answer(Match::Caption(u"Verify Entire Document"),
+                {Action::Run([&](HWND review) {
+                   CInfobarCtrl* bar = Review().GetInfoBar();
+                   ASSERT_NE(bar, nullptr);
+                   infoBar = bar->GetHwnd();
+                   EXPECT_EQ(GetParent(infoBar), review);
+                   EXPECT_NE(GetWindowLongPtrW(infoBar, GWL_STYLE) & WS_TABSTOP, 0);
+                   EXPECT_NE(GetWindowLongPtrW(infoBar, GWL_EXSTYLE) & WS_EX_CONTROLPARENT, 0);
+                   barShown = IsWindowVisible(infoBar) != FALSE;
+                   CMrkPropsCtrl* props = Review().GetMarkupPropsBar();
+                   ASSERT_NE(props, nullptr);
+                   ASSERT_NE(props, control->markupPropsBar.get()) << "a bar of the review's own";
+                   propsParent = GetParent(props->GetHwnd());
+                   propsShown = IsWindowVisible(props->GetHwnd()) != FALSE;
+                   auto* colour = dynamic_cast<COXColorButton*>(props->FindControlByDlgId(CMrkPropsCtrl::kColor));
+                   ASSERT_NE(colour, nullptr);
+                   before = colour->GetColor();
+                   Review().FocusController()->SetBlockoutColor(DLColor(10, 200, 30), false);
+                   taken = Review().FilterEngineEvent(1, 0);
+                   after = colour->GetColor();
+                   driver.PaintPending();
+                   CFocusInfoCtrl* bottom = Review().GetFocusInfoBar();
+                   bottomEdge = GetPixel(bottom->GetBackBufferDC(), 2, 0);
+                   bottomLow = GetPixel(bottom->GetBackBufferDC(), 2, 39);
+                   side = GetPixel(Review().GetFocusScrollBar()->GetBackBufferDC(), 0, 400);
+                 }),
+                 Action::Key(VK_ESCAPE)});
+  EXPECT_EQ(viewer->ShowFocusedReview(), S_OK);
+  EXPECT_EQ(driver.PendingAnswers(), 0u);
+  EXPECT_TRUE(barShown);
+  EXPECT_EQ(propsParent, infoBar) << "in the information bar's row";
+  EXPECT_TRUE(propsShown) << "the blockout tool's colour is a markup property";
+  EXPECT_TRUE(taken);
+  EXPECT_NE(before, RGB(10, 200, 30));
+  EXPECT_EQ(after, RGB(10, 200, 30));
+  // The bottom bar's picture: a darker line where it meets the drawing area, then blue-grey
+  // lightening downwards; the side bars' lightens across them.
+  EXPECT_EQ(bottomEdge, RGB(150, 148, 196));
+  EXPECT_EQ(bottomLow, RGB(244, 244, 250));
+  EXPECT_EQ(side, RGB(222, 221, 246));
+  EXPECT_EQ(Review().GetInfoBar(), nullptr);
+  EXPECT_FALSE(IsWindow(infoBar));
 }
 
 // Characters whose codes are those of navigation keys (End, Home, the arrows, Delete, the

@@ -326,6 +326,39 @@ TEST(SignatureMarksEditorTest, InitialsAreTheFirstCharactersOfTheWords) {
         << std::string(name.begin(), name.end()) << "'";
 }
 
+// The creation dialog paints as a container: a frame of the text colour at alpha 130 one pixel
+// outside the preview, which keeps the white it draws itself; the dialog's face beyond.
+TEST_F(SignatureMembersTest, TheCreationDialogFramesItsPreview) {
+  Open();
+  SignatureCreationDlg creation(nullptr, DLString(u"Ann"), DLString());
+  RECT preview{};
+  COLORREF face = 0, frame = 0, inside = 0, beyond = 0;
+  driver.Answer(Match::Dialog(SignatureCreationDlg::kTemplate),
+                {Action::Run([&](HWND dialog) {
+                   driver.PaintPending();
+                   HWND item = GetDlgItem(dialog, SignatureCreationDlg::kPreview);
+                   GetWindowRect(item, &preview);
+                   MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&preview), 2);
+                   const int middle = (preview.top + preview.bottom) / 2;
+                   frame = driver.Pixel(dialog, {preview.left - 1, middle});
+                   beyond = driver.Pixel(dialog, {preview.right + 1, middle});
+                   inside = driver.Pixel(dialog, {preview.left + 2, preview.top + 2});
+                   face = GetSysColor(COLOR_BTNFACE);
+                 }),
+                 Action::Click(IDCANCEL)});
+  EXPECT_EQ(creation.DoModal(nullptr), IDCANCEL);
+  EXPECT_EQ(driver.PendingAnswers(), 0u);
+  const COLORREF ink = GetSysColor(COLOR_WINDOWTEXT);
+  const auto blend = [](int ink, int under) { return (ink * 130 + under * 125 + 127) / 255; };
+  const COLORREF framed = RGB(blend(GetRValue(ink), GetRValue(face)), blend(GetGValue(ink), GetGValue(face)),
+                              blend(GetBValue(ink), GetBValue(face)));
+  EXPECT_NEAR(GetRValue(frame), GetRValue(framed), 2) << std::hex << frame;
+  EXPECT_NEAR(GetGValue(frame), GetGValue(framed), 2) << std::hex << frame;
+  EXPECT_NEAR(GetBValue(frame), GetBValue(framed), 2) << std::hex << frame;
+  EXPECT_EQ(inside, RGB(255, 255, 255)) << "the preview's own white";
+  EXPECT_EQ(beyond, face);
+}
+
 TEST_F(SignatureMembersTest, CreatedInitialsBecomeATransparentPictureOfTheTypedText) {
   Open();
   using Editor = SignatureStringsEditorDlg;

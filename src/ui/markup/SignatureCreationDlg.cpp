@@ -36,7 +36,7 @@ bool LooksHandwritten(const DLString& family) {
 }  // namespace
 
 SignatureCreationDlg::SignatureCreationDlg(IMarkupDialogOwner* owner, const DLString& text, const DLString& caption)
-    : owner_(owner), text_(text), caption_(caption) {}
+    : COXControlContainer(nullptr), owner_(owner), text_(text), caption_(caption) {}
 
 std::vector<DLString> SignatureCreationDlg::FontFamilies() {
   std::vector<DLString> families;
@@ -50,15 +50,26 @@ std::vector<DLString> SignatureCreationDlg::FontFamilies() {
 }
 
 intptr_t SignatureCreationDlg::DoModal(HWND parent) {
-  return DialogBoxParamW(ShellModule(), MAKEINTRESOURCEW(kTemplate), parent, &Procedure, reinterpret_cast<LPARAM>(this));
+  const intptr_t result =
+      DialogBoxParamW(ShellModule(), MAKEINTRESOURCEW(kTemplate), parent, &Procedure, reinterpret_cast<LPARAM>(this));
+  window_ = nullptr;
+  return result;
 }
 
 INT_PTR SignatureCreationDlg::Procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* self = static_cast<SignatureCreationDlg*>(BindDialogObject(dialog, message, lParam));
   if (self == nullptr) return FALSE;
-  if (message == WM_INITDIALOG) {
-    self->OnInitDialog(dialog);
-    return TRUE;
+  bool handled = true;
+  switch (message) {
+    case WM_INITDIALOG:
+      self->window_ = dialog;
+      self->OnInitDialog(dialog);
+      return TRUE;
+    case WM_PAINT: return HandledDialogMessage(dialog, message, self->OnPaint(message, wParam, lParam, handled));
+    case WM_ERASEBKGND: return HandledDialogMessage(dialog, message, self->OnEraseBkgnd(message, wParam, lParam, handled));
+    case WM_CTLCOLORSTATIC: return HandledDialogMessage(dialog, message, self->OnCtlColor(message, wParam, lParam, handled));
+    case WM_DESTROY: self->DestroyControls(); return FALSE;
+    default: break;
   }
   if (message == WM_DRAWITEM && wParam == kPreview) {
     self->DrawPreview(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
@@ -97,6 +108,7 @@ void SignatureCreationDlg::OnInitDialog(HWND dialog) {
   SendMessageW(fonts, CB_SETCURSEL, 0, 0);
   OnFontChanged(dialog);
   SetAccessibleNames(dialog, {{kText, 3745}, {kFonts, 3746}, {kPreview, 3747}});
+  AddControl(kPreview, kPreviewOxid);
   SetDlgItemTextW(dialog, kText, text_.GetData());
   OnTextChanged(dialog);
   if (caption_.GetLength() > 0) SetWindowTextW(dialog, caption_.GetData());

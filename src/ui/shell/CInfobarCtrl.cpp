@@ -134,6 +134,10 @@ void CInfobarCtrl::Refresh() {
   UpdateWindow(GetHwnd());
 }
 
+void CInfobarCtrl::OnMarkupModified() {
+  if (childBars_[static_cast<size_t>(ChildBar::kMarkupProperties)] != nullptr) Refresh();
+}
+
 void CInfobarCtrl::UpdateControl(int32_t controlId) {
   if (controlId == kHelpButton && busy_ && helpButton_ != nullptr) helpButton_->SetVisible(0);
 }

@@ -43,6 +43,8 @@ class CInfobarCtrl : public COXDialogBar {
 
   void OnControlClicked(int32_t controlId) override;
   void Refresh() override;
+  // The markup properties bar in the row shows the new defaults.
+  void OnMarkupModified() override;
   void UpdateControl(int32_t controlId) override;
   void UpdateToolButtons() override {}
   int32_t GetMenuItemOxid(int32_t command) const override;

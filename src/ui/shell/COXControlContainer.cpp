@@ -33,6 +33,10 @@ LRESULT COXControlContainer::OnPaint(UINT, WPARAM, LPARAM, bool&) {
   PAINTSTRUCT paint{};
   HDC dc = BeginPaint(window, &paint);
   PrepareBackBuffer();
+  if (dc != nullptr) {
+    ExcludeChildContainerRects(dc);
+    ExcludeControlRects(dc);
+  }
   if (dc != nullptr && GetBackBufferDC() != nullptr)
     BitBlt(dc, 0, 0, backBuffer_.GetWidth(), backBuffer_.GetHeight(), GetBackBufferDC(), 0, 0, SRCCOPY);
   EndPaint(window, &paint);

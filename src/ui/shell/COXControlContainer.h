@@ -101,6 +101,8 @@ class COXControlContainer {
   // The theme region this container takes; 0 for none.
   virtual int32_t GetRegionType() const { return 0; }
   virtual void Refresh() {}
+  // The default markup properties changed.
+  virtual void OnMarkupModified() {}
   virtual void EnableAll(int flag);
   virtual void UpdateChildren();
   virtual int32_t GetMenuItemOxid(int32_t) const { return -1; }
@@ -151,6 +153,14 @@ class COXControlContainer {
   void PaintIntoParent(HDC parentBackBuffer);
   // The background brush over the back buffer, tiled from the client origin.
   void PaintBackground(int width, int height);
+  // Takes out of the context's clip the window of every visible widget that paints itself, and
+  // of every visible child container, so that copying the back buffer leaves them as they are.
+  virtual void ExcludeControlRects(HDC dc) const;
+  virtual void ExcludeChildContainerRects(HDC dc) const;
+  // A one-pixel frame in the text colour at alpha 130 into the back buffer: just outside the
+  // visible widget of that dialog item, or along the edge of the client area.
+  void DrawControlOutline(int32_t controlId);
+  void DrawClientOutline();
   void CenterControlsHorizontally(int offset);
   void CenterControlsVertically();
   // Greys or removes the pop-up item found for `pseudoId`; 1 when removed.

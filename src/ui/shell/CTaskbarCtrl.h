@@ -51,7 +51,7 @@ class CTaskbarCtrl : public COXDialogBar {
   int32_t GetMenuItemCommand(int32_t item) const override;
   void UpdateMenuItem(int32_t item, HMENU menu, int position) override;
   // A markup changed: the buttons follow the command states.
-  void OnMarkupModified();
+  void OnMarkupModified() override;
 
   // The menu commands; a widget's id is its click.
   void OnCommand(int32_t command);

@@ -1,7 +1,12 @@
-// The three-zone layout, the back buffer and what a container without a window does.
+// The three-zone layout, the back buffer, what painting leaves to the windows that paint
+// themselves, the outlines, and what a container without a window does.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "ContainerFixture.h"
+#include "platform/gdiplus/GdiPlus.h"
+#include "ui/shell/COXBaseButton.h"
 
 namespace OXU::test {
 namespace {
@@ -80,6 +85,91 @@ TEST(ContainerLayout, ZeroSizeClientLeavesTheBackBufferAsItWas) {
     bar.PrepareBackBuffer();
     EXPECT_EQ(GetCurrentObject(bar.GetBackBufferDC(), OBJ_BITMAP), before);
   }
+}
+
+// A red fill over a blue context after the exclusions reaches everything but the windows of
+// the shown widgets that paint themselves and of the shown child containers.
+class ContainerPainting : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GdiplusStartupInput input;
+    ASSERT_EQ(GdiplusStartup(&token_, &input, nullptr), Ok);
+  }
+  void TearDown() override { GdiplusShutdown(token_); }
+
+ private:
+  ULONG_PTR token_ = 0;
+};
+
+TEST_F(ContainerPainting, TheCopyLeavesSelfPaintedWidgetsAndChildContainersAlone) {
+  TestBar bar(nullptr, {0, 0, 200, 30});
+  COXControl* own = bar.AddWidget(1, 20, 10, 0);
+  COXControl* hidden = bar.AddWidget(2, 20, 10, 0);
+  HWND drawn = CreateWindowExW(0, u"BUTTON", u"", WS_CHILD | WS_VISIBLE, 0, 0, 20, 10, bar.GetHwnd(),
+                               reinterpret_cast<HMENU>(static_cast<intptr_t>(3)), nullptr, nullptr);
+  bar.AdoptControl(std::make_unique<COXBaseButton>(&bar, drawn, 3, 3, 0, 0, 0));
+  bar.LayoutControls();
+  bar.CenterControlsHorizontally(0);
+  hidden->SetVisible(0);
+  TestBar child(nullptr, {150, 5, 190, 25}, bar.GetHwnd());
+  bar.AddChildContainer(&child);
+
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 200, 30);
+  ReleaseDC(nullptr, screen);
+  const HGDIOBJ old = SelectObject(dc, bitmap);
+  RECT all{0, 0, 200, 30};
+  HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255)), red = CreateSolidBrush(RGB(255, 0, 0));
+  FillRect(dc, &all, blue);
+  bar.ExcludeChildContainerRects(dc);
+  bar.ExcludeControlRects(dc);
+  FillRect(dc, &all, red);
+  SelectClipRgn(dc, nullptr);
+  const auto at = [&](RECT place) { return GetPixel(dc, (place.left + place.right) / 2, (place.top + place.bottom) / 2); };
+  EXPECT_EQ(at(bar.PlaceOf(own)), RGB(0, 0, 255)) << "a widget that paints itself";
+  EXPECT_EQ(at(bar.PlaceOf(hidden)), RGB(255, 0, 0)) << "a hidden one";
+  EXPECT_EQ(at(bar.PlaceOf(bar.FindControlByDlgId(3))), RGB(255, 0, 0)) << "one the container paints";
+  EXPECT_EQ(GetPixel(dc, 170, 15), RGB(0, 0, 255)) << "a child container";
+  EXPECT_EQ(GetPixel(dc, 149, 15), RGB(255, 0, 0));
+  EXPECT_EQ(GetPixel(dc, 120, 2), RGB(255, 0, 0));
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteObject(blue);
+  DeleteObject(red);
+  DeleteDC(dc);
+}
+
+// The frames are one pixel of the text colour at alpha 130 over the back buffer: just outside a
+// shown widget (none around a hidden one), and along the client area's edge.
+TEST_F(ContainerPainting, OutlinesFrameAWidgetAndTheClientArea) {
+  TestBar bar(nullptr, {0, 0, 200, 30});
+  COXControl* framed = bar.AddWidget(1, 20, 10, 0);
+  COXControl* hidden = bar.AddWidget(2, 20, 10, 2);
+  bar.LayoutControls();
+  bar.CenterControlsHorizontally(0);
+  hidden->SetVisible(0);
+  bar.textColor = RGB(0, 0, 0);
+  bar.SetBackgroundColor(RGB(255, 255, 255));
+  bar.PrepareBackBuffer();
+  HDC dc = bar.GetBackBufferDC();
+  ASSERT_NE(dc, nullptr);
+  // 130 parts of black over 125 of white.
+  const COLORREF frame = RGB(125, 125, 125), white = RGB(255, 255, 255);
+  bar.DrawControlOutline(1);
+  bar.DrawControlOutline(2);
+  const RECT place = bar.PlaceOf(framed);
+  const int middle = (place.top + place.bottom) / 2;
+  EXPECT_EQ(GetPixel(dc, place.left - 1, middle), frame);
+  EXPECT_EQ(GetPixel(dc, place.right, middle), frame);
+  EXPECT_EQ(GetPixel(dc, (place.left + place.right) / 2, place.top - 1), frame);
+  EXPECT_EQ(GetPixel(dc, (place.left + place.right) / 2, place.bottom), frame);
+  EXPECT_EQ(GetPixel(dc, place.right + 1, middle), white);
+  const RECT gone = bar.PlaceOf(hidden);
+  EXPECT_EQ(GetPixel(dc, gone.left - 1, (gone.top + gone.bottom) / 2), white) << "no frame around a hidden widget";
+  bar.DrawClientOutline();
+  for (POINT p : {POINT{0, 3}, POINT{199, 15}, POINT{100, 0}, POINT{100, 29}}) EXPECT_EQ(GetPixel(dc, p.x, p.y), frame) << p.x << "," << p.y;
+  EXPECT_EQ(GetPixel(dc, 1, 3), white);
 }
 
 class WindowlessManager : public COX2DControlContainer {
