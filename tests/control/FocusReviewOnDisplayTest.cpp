@@ -1,9 +1,11 @@
 // oxu-view's focused review on a private X display, driven with real keys and clicks (xdotool
-// through XTEST) over a 10-page package: the window is found by its caption, shows the band
-// between its two edge lines with the tinted rows around it and an empty progress bar; Page
-// Down to the end fills the bar and shows the completion picture above and below the band; the
-// band's slider under Focus Size widens the band; Escape gives the control's window back. Each
-// picture is taken once the viewer rests and the screen shows what is asked for.
+// through XTEST) over a 10-page package: the window is found by its caption, shows the
+// information bar above the drawing area, the band between its two edge lines with the tinted
+// rows around it and an empty progress bar; the scroll bar's page-down button held pages to the
+// end, which fills the bar and shows the completion picture above and below the band; Restart
+// empties the bar, and Page Down to the end fills it again; the band's slider under Focus Size
+// widens the band; Escape gives the control's window back. Each picture is taken once the
+// viewer rests and the screen shows what is asked for.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,6 +18,7 @@
 #include "support/CommandOutput.h"
 #include "support/ScratchFolder.h"
 #include "support/SettledScreen.h"
+#include "support/WaitFor.h"
 #include "support/WindowSearch.h"
 #include "support/XServer.h"
 
@@ -30,8 +33,8 @@ std::string Part(int width, int height, int x, int y) {
 
 // The pixels of a part of a picture within 4 % of a colour ("srgb(r,g,b)").
 long PixelsOf(const std::string& picture, const std::string& part, const std::string& colour) {
-  const std::string count = Output("convert '" + picture + "' -crop " + part + " +repage -fuzz 4% -fill white -opaque '" +
-                                   colour + "' -fill black +opaque white -format '%[fx:mean*w*h]' info:");
+  const std::string count = Output("convert '" + picture + "' -crop " + part + " +repage -fuzz 4% -fill black +opaque '" +
+                                   colour + "' -fill white -opaque '" + colour + "' -format '%[fx:mean*w*h]' info:");
   return count.empty() ? -1 : std::atol(count.c_str());
 }
 
@@ -131,7 +134,7 @@ class FocusReviewOnDisplay : public ::testing::Test {
   testsupport::SettledScreen screen{folder.path().string()};
 };
 
-TEST_F(FocusReviewOnDisplay, ReadToTheEndWithTheKeysWidenTheBandAndGiveTheViewBack) {
+TEST_F(FocusReviewOnDisplay, ReadToTheEndWithTheBarAndTheKeysRestartWidenTheBandAndGiveTheViewBack) {
   testsupport::ChildProgram viewer({OXU_VIEW, PackageFrom(folder, "ten", NumberedPages(10)), "--focus"});
   ASSERT_TRUE(viewer.Started());
   const std::string xid = testsupport::WaitForWindowNamed("Verify Entire Document");
@@ -144,44 +147,78 @@ TEST_F(FocusReviewOnDisplay, ReadToTheEndWithTheKeysWidenTheBandAndGiveTheViewBa
   }
   ASSERT_GE(width, 600);
   ASSERT_GE(height, 300);
-  // The drawing area fills the window above the 40 rows of the bottom bar, right of the 41
-  // columns of the redaction tools bar and left of the 27 columns of the scroll bar; the column
-  // searched lies in the page's left margin.
-  const int areaHeight = height - 40;
+  // The drawing area fills the window between the 28 rows of the information bar and the 40 of
+  // the bottom bar, right of the 41 columns of the redaction tools bar and left of the 27
+  // columns of the scroll bar; the column searched lies in the page's left margin.
+  const int areaTop = 28;
+  const int areaHeight = height - areaTop - 40;
   const int areaLeft = 41;
   const int areaWidth = width - areaLeft - 27;
   const int column = areaLeft + 20;
-  const std::string bottomBar = Part(width, 40, 0, areaHeight);
+  const std::string bottomBar = Part(width, 40, 0, height - 40);
   const std::string progress = "srgb(0,120,215)";
+  const std::string green = "srgb(34,139,34)";
 
-  const std::string start = Settled(xid, [&](const std::string& shot) { return BandIn(shot, column, areaHeight).Height() > 0; });
+  const auto bandIn = [&](const std::string& shot) { return BandIn(shot, column, areaTop, areaHeight); };
+  const std::string start = Settled(xid, [&](const std::string& shot) { return bandIn(shot).Height() > 0; });
   ASSERT_FALSE(start.empty()) << "the band's edge lines never showed";
-  const Band first = BandIn(start, column, areaHeight);
+  const Band first = bandIn(start);
   EXPECT_NEAR(first.Height(), 123, 2) << first.top << " to " << first.bottom;
-  EXPECT_NEAR((first.top + first.bottom) / 2, areaHeight / 2, 2) << "the band runs across the middle";
+  EXPECT_NEAR((first.top + first.bottom) / 2, areaTop + areaHeight / 2, 2) << "the band runs across the middle";
+  // Above the drawing area the information bar: its help button's picture at its left, and
+  // none of the page's tint.
+  EXPECT_GT(DarkShare(start, Part(areaLeft, areaTop, 0, 0)), 0.02) << "no help button above the redaction tools";
+  EXPECT_FALSE(Near(ColourAt(start, column, areaTop / 2), 209, 207, 243)) << "the page reaches above the drawing area";
   EXPECT_TRUE(Near(ColourAt(start, column, first.bottom + 20), 209, 207, 243))
       << "the page below the band is tinted: (9 x (204, 202, 242) + white) / 10";
   EXPECT_TRUE(Near(ColourAt(start, column, first.top + 20), 255, 255, 255)) << "the band shows the page as it is";
   // Only what the band shows of the first page's top counts as read yet.
   const long startFill = PixelsOf(start, bottomBar, progress);
 
+  // The scroll bar's page-down button, the lowest of its four centred down the bar, held: it
+  // pages on, repeating, to the end of the last page, which fills the bar.
+  const auto ended = [&](const std::string& shot) {
+    return PixelsOf(shot, bottomBar, progress) > 100 &&
+           PixelsOf(shot, Part(areaWidth, 36, areaLeft, first.bottom + 1), green) > 1000;
+  };
+  // The viewer does not rest while the button repeats: the screen is watched until the end
+  // shows, and the picture taken once the button is let go and the viewer rests.
+  Xdo("mousemove --window " + xid + " " + std::to_string(width - 15) + " " + std::to_string(areaTop + areaHeight / 2 + 36) +
+      " mousedown 1");
+  const bool reached = testsupport::WaitFor([&] {
+    const std::string shot = screen.Take(xid);
+    return !shot.empty() && ended(shot);
+  });
+  Xdo("mouseup 1");
+  ASSERT_TRUE(reached) << "the held page-down button never reached the end";
+  const std::string held = Settled(xid, ended);
+  ASSERT_FALSE(held.empty()) << "the end did not stay";
+  const long heldFull = PixelsOf(held, bottomBar, progress);
+  EXPECT_LT(startFill * 5, heldFull) << "the bar at the start: " << startFill << " pixels, full: " << heldFull;
+
+  // Restart empties the bar again, back at the first page's top.
+  const auto [restartX, restartY] = WordCentre(held, "Restart", width, 40, 0, height - 40);
+  ASSERT_GE(restartX, 0) << "no Restart button read in the bottom bar";
+  Xdo("mousemove --window " + xid + " " + std::to_string(restartX) + " " + std::to_string(restartY) + " click 1");
+  const std::string restarted = Settled(xid, [&](const std::string& shot) {
+    return PixelsOf(shot, bottomBar, progress) <= startFill + 20 && PixelsOf(shot, Part(areaWidth, 36, areaLeft, first.bottom + 1), green) < 100;
+  });
+  EXPECT_FALSE(restarted.empty()) << "Restart left the progress";
+
   // A click into the drawing area gives it the keys; Page Down to the end of the last page.
-  Xdo("mousemove --window " + xid + " " + std::to_string(width / 2) + " " + std::to_string(areaHeight / 2) + " click 1");
+  Xdo("mousemove --window " + xid + " " + std::to_string(width / 2) + " " + std::to_string(areaTop + areaHeight / 2) + " click 1");
   std::string keys;
   for (int press = 0; press < 140; ++press) keys += " Next";
   Xdo("key --delay 10" + keys);
-  const std::string end = Settled(xid, [&](const std::string& shot) {
-    return PixelsOf(shot, bottomBar, progress) > 100 && PixelsOf(shot, Part(areaWidth, 36, areaLeft, first.bottom + 1), "srgb(34,139,34)") > 1000;
-  });
+  const std::string end = Settled(xid, ended);
   ASSERT_FALSE(end.empty()) << "the progress bar never filled";
   const long full = PixelsOf(end, bottomBar, progress);
-  EXPECT_LT(startFill * 5, full) << "the bar at the start: " << startFill << " pixels, full: " << full;
-  const std::string green = "srgb(34,139,34)";
+  EXPECT_EQ(full, heldFull);
   EXPECT_GT(PixelsOf(end, Part(areaWidth, 36, areaLeft, first.bottom + 1), green), 1000) << "the completion picture below";
   EXPECT_GT(PixelsOf(end, Part(areaWidth, 36, areaLeft, first.top - 37), green), 1000) << "and above the band";
 
   // Focus Size opens the slider above itself; the thumb dragged down widens the band.
-  const auto [sizeX, sizeY] = WordCentre(end, "Size", width, 40, 0, areaHeight);
+  const auto [sizeX, sizeY] = WordCentre(end, "Size", width, 40, 0, height - 40);
   ASSERT_GE(sizeX, 0) << "no Focus Size button read in the bottom bar";
   Xdo("mousemove --window " + xid + " " + std::to_string(sizeX) + " " + std::to_string(sizeY) + " click 1");
   // The pop-up has no caption: the one window without a name that is 32 pixels wide.
@@ -210,7 +247,7 @@ TEST_F(FocusReviewOnDisplay, ReadToTheEndWithTheKeysWidenTheBandAndGiveTheViewBa
       std::to_string(sliderX + 16) + " " + std::to_string(thumbY + 20) + " mousemove " + std::to_string(sliderX + 16) +
       " " + std::to_string(thumbY + 40) + " mouseup 1");
   const std::string widened = Settled(xid, [&](const std::string& shot) {
-    return BandIn(shot, column, areaHeight).Height() > first.Height() + 5;
+    return bandIn(shot).Height() > first.Height() + 5;
   });
   EXPECT_FALSE(widened.empty()) << "the band kept its size";
   EXPECT_EQ(PixelsOf(widened.empty() ? end : widened, bottomBar, progress), full) << "the progress stays full";
