@@ -43,6 +43,8 @@ constexpr float kPageStart = 0.005f;
 // The window is never laid out smaller than this; the bars are cut off at its edges.
 constexpr int kMinWidth = 600;
 constexpr int kMinHeight = 300;
+// The control's find bar, which stays hidden while the review runs.
+constexpr LONG kFindBar = 1300;
 // Placed over the control's window, the review is this much taller.
 constexpr int kExtraHeight = 15;
 
@@ -157,6 +159,7 @@ void CFocusViewDlg::OnInitDialog(HWND dialog) {
   controller_->SetPageScrollMode(true);
   view_->FinishAnimation();
   view_->GetViewState().SetFitFlags(false, true);
+  HideFindBar();
   ChooseRedactionBar();
   SwapInFocusTriad();
   controller_->SetMouseTool(kBlockoutTool);
@@ -254,7 +257,10 @@ void CFocusViewDlg::CreateInfoBar() {
 }
 
 void CFocusViewDlg::OnMarkupDefaultsChanged() {
-  if (!control_.IsDocumentLoaded() || !control_.markupManager || !control_.markupManager->IsAnyMarkupLoaded()) return;
+  const ZODMarkupManager* markups = control_.markupManager.get();
+  if (!control_.IsDocumentLoaded() || markups == nullptr ||
+      (!markups->IsMarkupEditLoaded() && markups->GetReviewMarkupCount() == 0))
+    return;
   if (!control_.markupManager->GetMarkupProperties().LoadFromController() || !infoBar_) return;
   infoBar_->OnMarkupModified();
 }
@@ -300,6 +306,16 @@ void CFocusViewDlg::ChooseRedactionBar() {
   if (redactionBar_) redactionBar_->Refresh();
 }
 
+void CFocusViewDlg::HideFindBar() {
+  if (!control_.customization || control_.customization->IsCtrlHidden(kFindBar)) return;
+  findBarHidden_ = true;
+  control_.DisplayCtrl(kFindBar, FALSE);
+}
+
+void CFocusViewDlg::RestoreFindBar() {
+  if (std::exchange(findBarHidden_, false)) control_.DisplayCtrl(kFindBar, TRUE);
+}
+
 void CFocusViewDlg::RestoreToolBarChoice() {
   if (!std::exchange(toolBarChosen_, false) || !control_.parameters) return;
   DLString text;
@@ -310,6 +326,7 @@ void CFocusViewDlg::RestoreToolBarChoice() {
 void CFocusViewDlg::EndFocusTriad() {
   if (controller_ == nullptr || view_ == nullptr) return;
   RestoreToolBarChoice();
+  RestoreFindBar();
   if (ZODTriadManager* triad = control_.GetTriadManager()) triad->SetActiveTriad(nullptr, nullptr);
   viewedFraction_ = view_->GetReadingProgress();
   controller_->ClearFocusView();

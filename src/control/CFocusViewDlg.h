@@ -98,6 +98,10 @@ class CFocusViewDlg final : public IFocusReviewOwner {
   // the review runs, and its own choice comes back afterwards.
   void ChooseRedactionBar();
   void RestoreToolBarChoice();
+  // The control's find bar is hidden while the review runs, unless the host hid it already,
+  // and comes back afterwards.
+  void HideFindBar();
+  void RestoreFindBar();
   // Gives the control its own view and controller back and lets the focus triad go; nothing
   // once done.
   void EndFocusTriad();
@@ -122,6 +126,7 @@ class CFocusViewDlg final : public IFocusReviewOwner {
   CFocusViewState viewState_;
   int32_t savedToolBarType_ = 0;
   bool toolBarChosen_ = false;
+  bool findBarHidden_ = false;
   RECT windowRect_{};
   float viewedFraction_ = 0.0f;
   int32_t focusSize_ = kFocusSizeDefault;

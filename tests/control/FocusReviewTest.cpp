@@ -222,7 +222,7 @@ TEST_F(FocusReviewTest, TakesItsOwnEngineEventsAndLeavesTheRest) {
   const struct {
     int code;
     bool taken;
-  } cases[] = {{2, true}, {5, true}, {6, true}, {18, true}, {15, true}, {7, false}, {11, false}};
+  } cases[] = {{1, true}, {2, true}, {5, true}, {6, true}, {18, true}, {15, true}, {7, false}, {11, false}};
   driver.Answer(Match::Caption(u"Verify Entire Document"), {Action::Run([&](HWND) {
                                                               for (const auto& c : cases)
                                                                 EXPECT_EQ(Review().FilterEngineEvent(c.code, 0), c.taken)
@@ -377,6 +377,22 @@ TEST_F(FocusReviewTest, TheInformationBarShowsTheReviewsMarkupDefaults) {
   EXPECT_EQ(side, RGB(222, 221, 246));
   EXPECT_EQ(Review().GetInfoBar(), nullptr);
   EXPECT_FALSE(IsWindow(infoBar));
+}
+
+// The control's find bar is hidden while the review runs and comes back afterwards; one the
+// host hid stays hidden.
+TEST_F(FocusReviewTest, HidesTheFindBarWhileItRuns) {
+  OpenTenPages();
+  CUICustomizationManager& customization = *control->GetCustomization();
+  for (const bool hostHid : {false, true}) {
+    ASSERT_EQ(viewer->DisplayCtrl(1300, hostHid ? 0 : 1), S_OK);
+    bool hiddenDuring = false;
+    driver.Answer(Match::Caption(u"Verify Entire Document"),
+                  {Action::Run([&](HWND) { hiddenDuring = customization.IsCtrlHidden(1300); }), Action::Key(VK_ESCAPE)});
+    EXPECT_EQ(viewer->ShowFocusedReview(), S_OK);
+    EXPECT_TRUE(hiddenDuring) << hostHid;
+    EXPECT_EQ(customization.IsCtrlHidden(1300), hostHid);
+  }
 }
 
 // Characters whose codes are those of navigation keys (End, Home, the arrows, Delete, the
