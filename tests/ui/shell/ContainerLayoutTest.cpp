@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "ContainerFixture.h"
-#include "platform/gdiplus/GdiPlus.h"
+#include "DrawnWidgetFixture.h"
 #include "ui/shell/COXBaseButton.h"
 
 namespace OXU::test {
@@ -89,17 +89,8 @@ TEST(ContainerLayout, ZeroSizeClientLeavesTheBackBufferAsItWas) {
 
 // A red fill over a blue context after the exclusions reaches everything but the windows of
 // the shown widgets that paint themselves and of the shown child containers.
-class ContainerPainting : public ::testing::Test {
- protected:
-  void SetUp() override {
-    GdiplusStartupInput input;
-    ASSERT_EQ(GdiplusStartup(&token_, &input, nullptr), Ok);
-  }
-  void TearDown() override { GdiplusShutdown(token_); }
-
- private:
-  ULONG_PTR token_ = 0;
-};
+// The outlines are drawn with the drawing library, which each test starts.
+using ContainerPainting = DrawnWidget;
 
 TEST_F(ContainerPainting, TheCopyLeavesSelfPaintedWidgetsAndChildContainersAlone) {
   TestBar bar(nullptr, {0, 0, 200, 30});
