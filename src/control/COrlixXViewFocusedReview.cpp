@@ -3,6 +3,8 @@
 #include "control/CFocusViewDlg.h"
 #include "control/COrlixXView.h"
 #include "control/services/ZODTriadManager.h"
+#include "ui/shell/CPanelContainerCtrl.h"
+#include "ui/shell/CThumbnailPanel.h"
 
 namespace OXU {
 
@@ -34,6 +36,10 @@ void COrlixXView::ShowFocusViewDialog() {
   focusMode = false;
   endedFocusDialog.reset();
   if (triadManager->GetView() != nullptr) triadManager->GetView()->ApplyRenderSettings();
+  // The review took the engine's markup events for itself: what was redacted in it reaches the
+  // thumbnails now.
+  if (CThumbnailPanel* thumbnails = panelContainer ? panelContainer->GetThumbnailPanel() : nullptr)
+    thumbnails->MarkAllThumbnailsDirty();
   RedrawDocumentWindow();
   UpdateControlVisibility();
 }

@@ -79,6 +79,27 @@ TEST_F(ThumbnailPanelTest, ChangedMarkupsHaveTheThumbnailsDrawnAgain) {
   EXPECT_FALSE(grid->GetThumbnail(1).NeedsRendering()) << "the timer renders it again";
 }
 
+// The focused review takes the engine's markup events for itself: the thumbnails are drawn
+// again once it has ended.
+TEST_F(ThumbnailPanelTest, MarkupsChangedInTheFocusedReviewReachTheThumbnailsAfterIt) {
+  OpenWithPanel(ThirtyPagePackage(folder));
+  driver.Advance(1000);
+  ASSERT_FALSE(grid->GetThumbnail(1).NeedsRendering());
+  bool redrawnDuring = true;
+  driver.Answer(oxu::win::testing::Match::Caption(u"Verify Entire Document"),
+                {oxu::win::testing::Action::Run([&](HWND) {
+                   constexpr UINT kEngineEvent = WM_USER + 101;
+                   constexpr WPARAM kMarkupsChanged = 1;
+                   SendMessageW(control->Window(), kEngineEvent, kMarkupsChanged, 0);
+                   redrawnDuring = grid->GetThumbnail(1).NeedsRendering();
+                 }),
+                 oxu::win::testing::Action::Key(VK_ESCAPE)});
+  ASSERT_EQ(viewer->ShowFocusedReview(), S_OK);
+  EXPECT_EQ(driver.PendingAnswers(), 0u);
+  EXPECT_FALSE(redrawnDuring) << "the review's own event";
+  EXPECT_TRUE(grid->GetThumbnail(1).NeedsRendering());
+}
+
 TEST_F(ThumbnailPanelTest, APressAndReleaseOnOneThumbnailShowsItsPage) {
   OpenWithPanel(ThirtyPagePackage(folder));
   Press(Over(0));
