@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <exception>
 #include <limits>
 
 #include "pdfengine/gco/errmgr.h"
@@ -33,14 +32,18 @@ int FFsDescriptorWriter::FlushBuffer() {
   const uint8_t* data = Buffer;
   size_t left = static_cast<size_t>(WritePtr - Buffer);
   if (left == 0) return 0;
-  while (left > 0) {
+  while (left > 0 && !fFailed) {
     const ssize_t put = ::pwrite(fDescriptor, data, left, static_cast<off_t>(fAt));
     if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) RaiseError<FFsError>(FFsError::DiskFull);
+    if (put <= 0) {
+      fFailed = true;
+      break;
+    }
     data += put;
     left -= static_cast<size_t>(put);
     fAt += put;
   }
+  fAt += static_cast<int64_t>(left);  // what the file did not take still counts where it went
   fLength = std::max(fLength, fAt);
   WritePtr = Buffer;
   return 1;
@@ -81,19 +84,12 @@ int FFsDescriptorWriter::Fill() {
   return 0;
 }
 
-// The duplicate is closed whatever the flush met; a flush that failed is reported after that.
 void FFsDescriptorWriter::Close() {
   if (Closed) return;
-  std::exception_ptr error;
-  try {
-    FlushBuffer();
-  } catch (...) {
-    error = std::current_exception();
-  }
+  FlushBuffer();
   if (fDescriptor >= 0) ::close(fDescriptor);
   fDescriptor = -1;
   FFs::Close();
-  if (error) std::rethrow_exception(error);
 }
 
 }  // namespace pdfengine

@@ -1,6 +1,8 @@
 // A writer on an open file: the bytes go through the stream's own buffer to the file's offsets,
 // and telling or seeking where the stream already is costs no system call. It writes the file
-// from its start, may move back to rewrite what it wrote, and cannot read.
+// from its start, may move back to rewrite what it wrote, and cannot read. Bytes the file does
+// not take (a full disk) are not raised as an error while writing goes on, as a writer into
+// memory would never fail there: Failed() tells the one who finishes the file.
 #pragma once
 
 #include <cstdint>
@@ -23,10 +25,14 @@ class FFsDescriptorWriter : public FFs {
   int32_t Tell() override;                        // 17
   int32_t Length() override;                      // 18
   int Fill() override;                            // 19: no data to read
-  int FlushBuffer() override;                     // 20: raises DiskFull when the file takes less
+  int FlushBuffer() override;                     // 20
+
+  // Whether the file failed to take some of the bytes written.
+  bool Failed() const { return fFailed; }
 
  private:
   int fDescriptor = -1;
+  bool fFailed = false;
   int64_t fAt = 0;      // the file offset of Buffer[0]
   int64_t fLength = 0;  // the file's bytes written so far
 };

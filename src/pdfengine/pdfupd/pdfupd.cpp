@@ -365,8 +365,9 @@ bool PdfUpd::Finish() {
 
 bool PdfUpd::Store() {
   if (fWriter) {
-    Output()->Flush();
-    return fWriter->Commit();
+    auto* file = static_cast<FFsDescriptorWriter*>(Output());
+    file->Flush();
+    return !file->Failed() && fWriter->Commit();
   }
   int32_t length = 0;
   const uint8_t* bytes = static_cast<FFsBuf*>(Output())->GetBuffer(&length, nullptr);

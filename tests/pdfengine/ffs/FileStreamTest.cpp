@@ -207,8 +207,29 @@ TEST_F(FileStreamTest, DescriptorWriterRewritesWhatItWroteAtItsOffsets) {
   out->PutString(" end");
   EXPECT_FALSE(out->Seek(10, FFS_END));
   EXPECT_EQ(out->Tell(), 200017);
+  EXPECT_FALSE(static_cast<FFsDescriptorWriter*>(out)->Failed());
   out->Release();
   EXPECT_EQ(ReadBytes(path), "/Length 1234 " + large + " end");
+}
+
+// A file that takes no bytes (here one open only for reading) raises nothing while the writing
+// goes on, and the writer says it failed.
+TEST_F(FileStreamTest, DescriptorWriterThatTheFileRefusesSaysSoAtTheEnd) {
+  ScratchFolder folder;
+  const std::string path = folder.Native("read-only.bin");
+  WriteBytes(path, "");
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  FFsDescriptorWriter* out = FFsDescriptorWriter::New(fd);
+  ::close(fd);
+  ASSERT_NE(out, nullptr);
+  const std::string large = Bytes(200000);
+  EXPECT_NO_THROW(out->Write(large.data(), static_cast<int32_t>(large.size())));
+  EXPECT_EQ(out->Tell(), 200000);
+  EXPECT_NO_THROW(out->Flush());
+  EXPECT_TRUE(out->Failed());
+  EXPECT_NO_THROW(out->Release());
+  EXPECT_EQ(ReadBytes(path), "");
 }
 
 }  // namespace
