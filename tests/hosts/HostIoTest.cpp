@@ -1,6 +1,7 @@
 // What every host shares about its files: the end of the options at "--", and outputs that
 // appear whole or not at all.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -93,6 +94,17 @@ TEST(HostOutput, TargetsThatCannotBeWrittenSaySo) {
   hostio::OutputFile device("/dev/null");
   EXPECT_EQ(device.Path(), "/dev/null");
   EXPECT_TRUE(device.Commit());
+  // So is a link to a file a process holds open, as /dev/stdout sent to a file is: renaming over
+  // it would put the output in the link's place.
+  std::ofstream(folder.Native("sent.txt")) << "";
+  const int sent = ::open(folder.Native("sent.txt").c_str(), O_WRONLY);
+  ASSERT_GE(sent, 0);
+  std::filesystem::create_symlink("/proc/self/fd/" + std::to_string(sent), folder.Native("stdout"));
+  hostio::OutputFile standardOutput(folder.Native("stdout"));
+  EXPECT_EQ(standardOutput.Path(), folder.Native("stdout"));
+  EXPECT_TRUE(standardOutput.Commit());
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.Native("stdout")));
+  ::close(sent);
 }
 
 TEST(HostOutput, ATerminatedHostLeavesNoPartOfItsOutput) {

@@ -16,6 +16,8 @@ constexpr int kMostRepeat = 1000;
 constexpr size_t kMostSteps = 10000;
 // What the steps reach, summed over the steps: optional items in a row each reach every one after.
 constexpr size_t kMostReach = size_t{1} << 16;
+// The states kept, about half a kilobyte each; a try that needs another follows its paths.
+constexpr size_t kMostStates = 2048;
 constexpr int kUnbounded = -1;
 
 // The expression read as a tree.
@@ -327,19 +329,76 @@ void AsciiMatcher::Follow(int step) const {
   }
 }
 
+void AsciiMatcher::NextMark() const {
+  if (++mark_ == 0) {
+    std::fill(marks_.begin(), marks_.end(), 0);
+    mark_ = 1;
+  }
+}
+
+int AsciiMatcher::StateOfNext() const {
+  if (const auto known = stateIds_.find(next_); known != stateIds_.end()) return known->second;
+  if (states_.size() >= kMostStates) return -1;
+  State state;
+  state.next.fill(State::kUnmet);
+  for (const int step : next_) {
+    if (steps_[static_cast<size_t>(step)].kind == Step::kMatch) {
+      state.matches = true;
+      break;
+    }
+    state.reads = true;
+  }
+  const int id = static_cast<int>(states_.size());
+  states_.push_back(state);
+  stateLists_.push_back(next_);
+  stateIds_.emplace(next_, id);
+  return id;
+}
+
+// The paths of the state that read the character, up to the end of a match: those below it
+// were dropped.
+int AsciiMatcher::Transition(int state, unsigned unit) const {
+  next_.clear();
+  NextMark();
+  for (const int step : stateLists_[static_cast<size_t>(state)]) {
+    const Step& s = steps_[static_cast<size_t>(step)];
+    if (s.kind == Step::kMatch) break;
+    if (classes_[static_cast<size_t>(s.first)][unit]) Follow(step + 1);
+  }
+  const int next = StateOfNext();
+  if (next >= 0) states_[static_cast<size_t>(state)].next[unit] = next;
+  return next;
+}
+
+template <typename Unit>
+long AsciiMatcher::Run(const Unit* text, size_t start, size_t end) const {
+  if (states_.empty()) {
+    next_.clear();
+    NextMark();
+    Follow(0);
+    StateOfNext();
+  }
+  long found = kNoMatch;
+  int state = 0;
+  for (size_t at = start;; ++at) {
+    const State& here = states_[static_cast<size_t>(state)];
+    if (here.matches) found = static_cast<long>(at);
+    if (!here.reads || at >= end) return found;
+    const auto unit = static_cast<std::make_unsigned_t<Unit>>(text[at]);
+    if (unit >= 128) return kUndecided;
+    int next = here.next[unit];
+    if (next == State::kUnmet && (next = Transition(state, unit)) < 0) return RunPaths(text, start, end);
+    state = next;
+  }
+}
+
 // The paths alive at each character, in the order the engine would try them. A path that
 // reaches the end is the match when no path ranked above it is alive: those below it are
 // dropped, those above it read on.
 template <typename Unit>
-long AsciiMatcher::Run(const Unit* text, size_t start, size_t end) const {
-  auto nextMark = [this] {
-    if (++mark_ == 0) {
-      std::fill(marks_.begin(), marks_.end(), 0);
-      mark_ = 1;
-    }
-  };
+long AsciiMatcher::RunPaths(const Unit* text, size_t start, size_t end) const {
   next_.clear();
-  nextMark();
+  NextMark();
   Follow(0);
   std::swap(current_, next_);
   long found = kNoMatch;
@@ -347,7 +406,7 @@ long AsciiMatcher::Run(const Unit* text, size_t start, size_t end) const {
     const bool more = at < end;
     const auto unit = more ? static_cast<std::make_unsigned_t<Unit>>(text[at]) : 0;
     next_.clear();
-    nextMark();
+    NextMark();
     for (const int step : current_) {
       const Step& s = steps_[static_cast<size_t>(step)];
       if (s.kind == Step::kMatch) {

@@ -5,12 +5,16 @@
 // characters are asked of the engine itself, so `\s`, classes and case are the engine's. The
 // automaton follows every path at once in the order the engine would try them, so it finds the
 // match the engine finds, and it never backtracks: no try costs more than the text it reads
-// times the expression's length.
+// times the expression's length. The lists of paths alive that tries meet become the states of
+// a deterministic automaton as they are met, so that a try over text like the tries before it
+// takes one look-up a character.
 #pragma once
 
+#include <array>
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -42,8 +46,25 @@ class AsciiMatcher {
 
  private:
 
+  // A list of paths alive as a state: whether it holds the end of a match, whether a path ranked
+  // above that end reads on, and the state each character leads to (kUnmet until met).
+  struct State {
+    static constexpr int kUnmet = -1;
+    bool matches = false;
+    bool reads = false;
+    std::array<int, 128> next;
+  };
+
   template <typename Unit>
   long Run(const Unit* text, size_t start, size_t end) const;
+  // The same try, following every path alive at each character.
+  template <typename Unit>
+  long RunPaths(const Unit* text, size_t start, size_t end) const;
+  // The state the list in `next_` is, made when new; -1 when there is no room for another.
+  int StateOfNext() const;
+  // The state the character leads to from the state; -1 when there is no room for it.
+  int Transition(int state, unsigned unit) const;
+  void NextMark() const;
   // The steps that read a character or end the match reached from `step` without reading one,
   // in the order the engine would try them; false when they would take too much memory.
   bool WriteReach(int step, std::vector<uint32_t>& marks, uint32_t mark);
@@ -60,6 +81,10 @@ class AsciiMatcher {
   mutable std::vector<int> next_;
   mutable std::vector<uint32_t> marks_;
   mutable uint32_t mark_ = 0;
+  // The states met so far, the first the one a try starts in, with their lists.
+  mutable std::vector<State> states_;
+  mutable std::vector<std::vector<int>> stateLists_;
+  mutable std::map<std::vector<int>, int> stateIds_;
 };
 
 }  // namespace OXU

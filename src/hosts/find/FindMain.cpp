@@ -215,11 +215,13 @@ bool EndsWithXdl(const std::string& path) {
 class TextFilePages : public OXU::ITextIndexSource {
  public:
   static constexpr size_t kPagesHeld = 4;
-  // Files from this size on are mapped. Below it a read costs less: each mapping and unmapping
-  // holds up the process's other threads (the unmapping stops every core running one of them),
-  // so that many threads mapping files of a megabyte search them more slowly than one would.
-  // The buffers that reading fills stay this small at most, one or two a thread.
-  static constexpr size_t kMappedSize = size_t{4} << 20;
+  // Files from this size on are mapped. A read copies the file into a buffer, and a buffer is
+  // fresh memory the system clears before the first byte lands in it: for files of a megabyte,
+  // clearing the buffers of every page being searched or waiting cost more than the search
+  // itself, and more than the mappings hold up the other threads (an unmapping stops every core
+  // running one of them). Below this size the copy is small and its buffer reused warm. The
+  // buffers that reading fills stay this small at most, one or two a thread.
+  static constexpr size_t kMappedSize = size_t{128} << 10;
 
   explicit TextFilePages(const std::vector<std::string>& files) : files_(files) {}
 

@@ -12,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/kernel/atomic_file_writer.h"
 #include "platform/kernel/run_cleanup.h"
 
 namespace hostio {
@@ -102,7 +103,7 @@ OutputFile::OutputFile(const std::string& target) : target_(target) {
       problem_ = "is a folder, not a file";
       return;
     }
-    if (!S_ISREG(existing.st_mode)) {
+    if (!S_ISREG(existing.st_mode) || kernel::IsWrittenInPlace(target)) {
       path_ = target;
       return;
     }

@@ -2,7 +2,7 @@
 // made beside the target (same file system, so the final rename is atomic); only a finished
 // output is renamed into place, and the private folder and whatever is in it go on every other
 // way out: a failure, an exception, or an interrupt or termination signal. A target that is a
-// device or a pipe (/dev/null, /dev/stdout) is written in place.
+// device or a pipe (/dev/null, /dev/stdout), or /dev/stdout sent to a file, is written in place.
 #pragma once
 
 #include <string>

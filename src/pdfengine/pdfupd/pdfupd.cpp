@@ -1,8 +1,11 @@
 #include "pdfengine/pdfupd/pdfupd.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 
 #include "pdfengine/ffs/ffsbuf.h"
+#include "pdfengine/ffs/ffsfd.h"
 #include "pdfengine/ffs/md5.h"
 #include "pdfengine/gco/errmgr.h"
 #include "pdfengine/gco/stringmap.h"
@@ -29,13 +32,26 @@ PdfUpd* PdfUpd::Create(const char* path, int32_t version) {
   doc->fFileName = path;
   doc->fTarget = path;
   doc->fVersion = version;
-  doc->fFile = FFsBuf::NewOwnedWriter();
+  doc->fFile = doc->NewFileOutput();
   doc->fXref = PgArray::New(sizeof(PdfXRefEntry), 256, 256);
   doc->fTrailer = PdfDictionary::New(doc);
   doc->fPasswordStatus = -4;
   // The binary comment tells transfer programs that the file is not text.
   FFS_Printf(doc->fFile, "%%PDF-%d.%d\n%%\xAB\xA2\xBF\xA2\xBB\n", version >> 8, version & 0xFF);
   return doc;
+}
+
+FFs* PdfUpd::NewFileOutput() {
+  auto writer = std::make_unique<kernel::AtomicFileWriter>(reinterpret_cast<LPCWSTR>(kernel::FromUtf8(fTarget).c_str()));
+  struct stat written {};
+  // A device or pipe is written in place, and cannot move back to rewrite what it took.
+  if (writer->IsOpen() && ::fstat(writer->Descriptor(), &written) == 0 && S_ISREG(written.st_mode)) {
+    if (FFs* file = FFsDescriptorWriter::New(writer->Descriptor())) {
+      fWriter = std::move(writer);
+      return file;
+    }
+  }
+  return FFsBuf::NewOwnedWriter();
 }
 
 PdfUpd* PdfUpd::Open(const char* path, const char* target) {
@@ -348,6 +364,11 @@ bool PdfUpd::Finish() {
 }
 
 bool PdfUpd::Store() {
+  if (fWriter) {
+    auto* file = static_cast<FFsDescriptorWriter*>(Output());
+    file->Flush();
+    return !file->Failed() && fWriter->Commit();
+  }
   int32_t length = 0;
   const uint8_t* bytes = static_cast<FFsBuf*>(Output())->GetBuffer(&length, nullptr);
   const std::u16string target = kernel::FromUtf8(fTarget);

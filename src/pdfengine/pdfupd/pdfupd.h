@@ -2,16 +2,23 @@
 // keeps the object bookkeeping (numbers handed out and freed with their generations, objects
 // changed and written), makes the file identifier, files standard-font dictionaries, edits the
 // page tree, and ends the file with a classic cross-reference table and trailer or a
-// cross-reference stream. The file is made in memory and replaces its target through a
-// temporary file when finished, so a failure leaves the target as it was.
+// cross-reference stream. A new file is written as it is made, into a file beside its target
+// that replaces the target when finished (a device or pipe target: made in memory and written
+// when finished); an update is made in memory and replaces its target the same way. A failure
+// leaves the target as it was.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "pdfengine/pdfdoc/pdfdoc.h"
+
+namespace kernel {
+class AtomicFileWriter;
+}
 
 namespace pdfengine {
 
@@ -148,6 +155,9 @@ class PdfUpd : public PdfDoc {
 
   bool Changed();
   bool Store();  // the output into the target's place
+  // The stream a new file is written to: the file beside the target when one can be made,
+  // else memory.
+  FFs* NewFileOutput();
   static constexpr int kMaxTreeDepth = 64;  // a /Parent chain that loops ends here
   // Adds change to /Count from node up through /Parent, stopping at a node without one.
   void AddToCounts(PdfDictionary* node, int32_t change);
@@ -157,6 +167,9 @@ class PdfUpd : public PdfDoc {
   std::string fTarget;
   bool fXrefStreamForm = false;
   FFs* fOutput = nullptr;  // an update: the file's bytes, then what the update appends
+  // A new file written beside its target as it is made: renamed over the target by Store,
+  // removed with the document otherwise.
+  std::unique_ptr<kernel::AtomicFileWriter> fWriter;
   std::vector<State> fStates;       // by object number
   std::vector<int32_t> fFreeList;   // numbers given back, reused first
   std::map<std::string, int32_t> fFonts;  // base font -> object number

@@ -27,17 +27,39 @@ std::string SiblingName(const std::string& target) {
   return target.substr(0, leaf) + "." + target.substr(leaf) + "." + suffix + ".tmp";
 }
 
+// The links of a path, followed one at a time: whether one leads into /proc, where a process's
+// open files are named (/dev/stdout leads to /proc/self/fd/1).
+bool LeadsToAnOpenFile(std::string path) {
+  constexpr int kMostLinks = 16;
+  for (int hop = 0; hop < kMostLinks; ++hop) {
+    char link[4096];
+    const ssize_t length = ::readlink(path.c_str(), link, sizeof link - 1);
+    if (length <= 0) return false;
+    std::string next(link, static_cast<size_t>(length));
+    if (next.rfind("/proc/", 0) == 0) return true;
+    if (next[0] != '/') next = path.substr(0, path.rfind('/') + 1) + next;
+    path = next;
+  }
+  return false;
+}
+
 }  // namespace
+
+bool IsWrittenInPlace(const std::string& path) {
+  struct stat listed {};
+  if (::lstat(path.c_str(), &listed) != 0) return false;
+  if (!S_ISLNK(listed.st_mode)) return !S_ISREG(listed.st_mode);
+  struct stat reached {};
+  if (::stat(path.c_str(), &reached) != 0 || S_ISDIR(reached.st_mode)) return false;
+  return !S_ISREG(reached.st_mode) || LeadsToAnOpenFile(path);
+}
 
 AtomicFileWriter::AtomicFileWriter(LPCWSTR target, unsigned newFileMode) : target_(NativePath(target)) {
   if (target_.empty() || target_.back() == '/') {
     SetLastError(ERROR_INVALID_PARAMETER);
     return;
   }
-  // A device or pipe (/dev/null, a FIFO) cannot be replaced: it is written in place.
-  struct stat existing {};
-  if (::lstat(target_.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) &&
-      !S_ISLNK(existing.st_mode)) {
+  if (IsWrittenInPlace(target_)) {
     fd_ = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd_ < 0) FailWithErrno();
     return;

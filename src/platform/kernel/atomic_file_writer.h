@@ -1,7 +1,8 @@
 // Replacing a file as a whole. The new content goes to a fresh file beside the target and is
 // renamed over it only once it is complete and on disk, so a failure at any step (a full disk,
 // a lost device, a crash) leaves the old file exactly as it was and no half-written file. A
-// link in the target's place is replaced, not followed; a device or pipe is written in place.
+// link in the target's place is replaced, not followed; what IsWrittenInPlace names (a device,
+// a pipe, /dev/stdout) is written in place.
 #pragma once
 
 #include <string>
@@ -9,6 +10,11 @@
 #include "platform/wintypes.h"
 
 namespace kernel {
+
+// Whether a file at the path is written where it is rather than replaced: a device or pipe
+// (/dev/null, a FIFO), or a link to one or to a file a process holds open (/dev/stdout, whatever
+// it was sent to). Replacing such a link would put a file in its place.
+bool IsWrittenInPlace(const std::string& path);
 
 class AtomicFileWriter {
  public:

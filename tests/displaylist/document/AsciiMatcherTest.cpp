@@ -41,6 +41,16 @@ std::u16string AllAscii() {
   return text;
 }
 
+// a and b in an order that repeats only after `length`, with a c after every 50th.
+std::u16string ABs(size_t length) {
+  std::u16string text;
+  for (uint32_t bits = 12345; text.size() < length; bits = bits * 1103515245u + 12345u) {
+    text += (bits >> 16) & 1 ? u'a' : u'b';
+    if (text.size() % 50 == 0) text += u'c';
+  }
+  return text;
+}
+
 TEST(AsciiMatcherTest, EndsEveryMatchWhereTheEngineDoes) {
   const char16_t* expressions[] = {
       u"q(\\s*-\\s*)?u(\\s*-\\s*)?i(\\s*-\\s*)?c(\\s*-\\s*)?k\\s*f(\\s*-\\s*)?o(\\s*-\\s*)?x",
@@ -106,6 +116,24 @@ TEST(AsciiMatcherTest, EndsEveryMatchWhereTheEngineDoes) {
       }
     }
   }
+}
+
+// Tries over text that makes more lists of paths alive than the automaton keeps as states (an
+// a twelve characters before a c: one list for each arrangement of the a's among them) follow
+// the paths once there is no room for another, and still end where the engine does.
+TEST(AsciiMatcherTest, TriesPastTheStatesKeptEndWhereTheEngineDoes) {
+  const std::u16string expression = u"[ab]*a[ab]{11}c";
+  const std::optional<AsciiMatcher> matcher = AsciiMatcher::Compile(expression, true);
+  ASSERT_TRUE(matcher);
+  const std::u16string text = ABs(6000);
+  const std::string bytes(text.begin(), text.end());
+  long matches = 0;
+  for (size_t start = 0; start <= text.size(); ++start) {
+    const long expected = EngineEnd(expression, true, text, start);
+    matches += expected != AsciiMatcher::kNoMatch;
+    ASSERT_EQ(matcher->MatchAt(bytes.data(), start, bytes.size()), expected) << "at " << start;
+  }
+  EXPECT_GT(matches, 1000);
 }
 
 // Anchors, boundaries, look-arounds, back references, inline options, possessive and atomic

@@ -126,7 +126,7 @@ TEST(FindHost, LargePagesInEveryEncodingGiveTheSameHits) {
   testsupport::ScratchFolder folder;
   std::string text;
   for (int i = 0; i < 20000; ++i) text += "n" + std::to_string(100000 + i).substr(1) + (i % 10 == 9 ? "\n" : " ");
-  // Filler with no hit takes each file beyond the 4 MiB from which files are mapped.
+  // Filler with no hit takes each file well beyond the size from which files are mapped.
   text += std::string(size_t{4} << 20, 'x') + "\n";
   std::string utf16;
   for (char c : text) utf16 += std::string{c, '\0'};

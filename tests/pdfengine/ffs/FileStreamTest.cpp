@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "pdfengine/ffs/ffsbase.h"
+#include "pdfengine/ffs/ffsfd.h"
 #include "pdfengine/ffs/ffspath.h"
 #include "pdfengine/gco/errmgr.h"
 #include "pdfengine/gco/rt_alloc.h"
@@ -178,6 +181,55 @@ TEST_F(FileStreamTest, TemporaryFilesArePrivateAndNew) {
   ::unlink(second);
   rt_free(first);
   rt_free(second);
+}
+
+// A writer on a descriptor puts each byte at its offset, whether it goes on at the end, moves
+// back to rewrite a field or passes its own buffer; a seek beyond the end stops at it.
+TEST_F(FileStreamTest, DescriptorWriterRewritesWhatItWroteAtItsOffsets) {
+  ScratchFolder folder;
+  const std::string path = folder.Native("written.bin");
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(fd, 0);
+  FFs* out = FFsDescriptorWriter::New(fd);
+  ::close(fd);  // the writer holds its own duplicate
+  ASSERT_NE(out, nullptr);
+  const std::string large = Bytes(200000);  // beyond the writer's buffer
+  out->PutString("/Length 0000 ");
+  EXPECT_EQ(out->Tell(), 13);
+  out->Write(large.data(), static_cast<int32_t>(large.size()));
+  EXPECT_EQ(out->Tell(), 200013);
+  EXPECT_EQ(out->Length(), 200013);
+  ASSERT_TRUE(out->Seek(8, FFS_BEGIN));
+  out->PutString("1234");
+  EXPECT_EQ(out->Tell(), 12);
+  EXPECT_EQ(out->Length(), 200013);
+  EXPECT_TRUE(out->Seek(0, FFS_END));
+  out->PutString(" end");
+  EXPECT_FALSE(out->Seek(10, FFS_END));
+  EXPECT_EQ(out->Tell(), 200017);
+  EXPECT_FALSE(static_cast<FFsDescriptorWriter*>(out)->Failed());
+  out->Release();
+  EXPECT_EQ(ReadBytes(path), "/Length 1234 " + large + " end");
+}
+
+// A file that takes no bytes (here one open only for reading) raises nothing while the writing
+// goes on, and the writer says it failed.
+TEST_F(FileStreamTest, DescriptorWriterThatTheFileRefusesSaysSoAtTheEnd) {
+  ScratchFolder folder;
+  const std::string path = folder.Native("read-only.bin");
+  WriteBytes(path, "");
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  FFsDescriptorWriter* out = FFsDescriptorWriter::New(fd);
+  ::close(fd);
+  ASSERT_NE(out, nullptr);
+  const std::string large = Bytes(200000);
+  EXPECT_NO_THROW(out->Write(large.data(), static_cast<int32_t>(large.size())));
+  EXPECT_EQ(out->Tell(), 200000);
+  EXPECT_NO_THROW(out->Flush());
+  EXPECT_TRUE(out->Failed());
+  EXPECT_NO_THROW(out->Release());
+  EXPECT_EQ(ReadBytes(path), "");
 }
 
 }  // namespace

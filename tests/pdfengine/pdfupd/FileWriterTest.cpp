@@ -2,6 +2,7 @@
 // its free list and subsections, and the trailer; qpdf reads each file.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "pdfengine/pdfdoc/pdfpage.h"
@@ -55,6 +56,24 @@ TEST_F(FileWriterTest, HeaderNamesTheVersion) {
   PdfUpd* doc = PdfUpd::Create(path_.c_str(), 0x107);
   doc->GetCatalog();
   EXPECT_EQ(Finished(doc).substr(0, 9), "%PDF-1.7\n");
+}
+
+// A new file is written beside its target as it is made: the target keeps its bytes until the
+// document is finished, and a document given up leaves nothing beside it.
+TEST_F(FileWriterTest, TargetChangesOnlyWhenFinished) {
+  testsupport::WriteBytes(path_, "old bytes");
+  PdfUpd* given = PdfUpd::Create(path_.c_str(), 0);
+  given->GetCatalog();
+  given->Release();
+  EXPECT_EQ(testsupport::ReadBytes(path_), "old bytes");
+  PdfUpd* doc = PdfUpd::Create(path_.c_str(), 0);
+  doc->GetCatalog();
+  EXPECT_EQ(testsupport::ReadBytes(path_), "old bytes");
+  EXPECT_EQ(Finished(doc).substr(0, 9), "%PDF-1.4\n");
+  EXPECT_TRUE(QpdfAccepts());
+  size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_.Native(""))) files += entry.is_regular_file();
+  EXPECT_EQ(files, 1u);
 }
 
 TEST_F(FileWriterTest, FreedNumberComesBackWithNextGeneration) {

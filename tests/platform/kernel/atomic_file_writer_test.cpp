@@ -1,7 +1,9 @@
 #include "platform/kernel/atomic_file_writer.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -82,6 +84,32 @@ TEST(AtomicFileWriter, DevicesAreWrittenInPlaceNeverReplaced) {
   ASSERT_EQ(::stat("/dev/null", &after), 0);
   EXPECT_TRUE(S_ISCHR(after.st_mode));
   EXPECT_EQ(after.st_ino, before.st_ino);
+}
+
+// A link to a device, or to a file a process holds open (as /dev/stdout is, sent to a file), is
+// written through: the link stays a link.
+TEST(AtomicFileWriter, ALinkToADeviceOrAnOpenFileIsWrittenThroughNeverReplaced) {
+  ScratchFolder folder;
+  const std::string sent = folder.Native("sent.txt");
+  WriteBytes(sent, "");
+  const int open = ::open(sent.c_str(), O_WRONLY);
+  ASSERT_GE(open, 0);
+  for (const std::string& to : {std::string("/dev/null"), "/proc/self/fd/" + std::to_string(open)}) {
+    const std::filesystem::path link = folder.path() / "out";
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink(to, link);
+    {
+      kernel::AtomicFileWriter writer(folder.Wide("out").c_str());
+      ASSERT_TRUE(writer.IsOpen()) << to;
+      EXPECT_TRUE(writer.Write("written", 7));
+      EXPECT_TRUE(writer.Commit());
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(link)) << to;
+    EXPECT_EQ(std::filesystem::read_symlink(link), to);
+    EXPECT_EQ(CountEntries(folder), 2u) << to;
+  }
+  ::close(open);
+  EXPECT_EQ(ReadBytes(sent), "written");
 }
 
 }  // namespace
