@@ -314,6 +314,17 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       State(hwnd).list = nullptr;
       break;
     case WM_NCDESTROY: DestroyState<ComboState>(hwnd); break;
+    case WM_WINDOWPOSCHANGING:
+      // A drop-down combo box is as high as its field: a height asked beyond it is the
+      // dropped list's.
+      if (auto* pos = reinterpret_cast<WINDOWPOS*>(lParam); pos != nullptr && !(pos->flags & SWP_NOSIZE) && DropsDown(hwnd)) {
+        ComboState* s = StateOf<ComboState>(hwnd);
+        if (s != nullptr) {
+          if (pos->cy > s->fieldHeight) s->listHeight = pos->cy - s->fieldHeight;
+          pos->cy = s->fieldHeight;
+        }
+      }
+      break;
     case WM_SIZE: Layout(hwnd); return 0;
     // The scroll bar styles are the list's: the combo box itself has no frame of the system's.
     case WM_NCCALCSIZE: return 0;
