@@ -8,6 +8,7 @@
 #include "markup/model/RedlineChangemarkElements.h"
 #include "markup/model/ZODChangemarkReport.h"
 #include "markup/model/ZODRedlineAuthor.h"
+#include "markup/model/ZODRedlineElementManager.h"
 #include "platform/crt16/wide_string.h"
 #include "platform/win/controls/Controls.h"
 #include "ui/markup/CChangemarkDetailsDlg.h"
@@ -152,6 +153,11 @@ void CChangemarkPanel::RefillList(bool reselect) {
   if (list == nullptr || owner_ == nullptr || owner_->GetChangemarkApp() == nullptr || markups == nullptr) return;
   SendMessageW(list, LB_RESETCONTENT, 0, 0);
   std::vector<ListedConversation> conversations = ChangemarkPanelList::Collect(*markups);
+  // Markups moved since they were sorted can end a walk early: sorted afresh, all are found.
+  if (static_cast<int>(conversations.size()) != owner_->GetChangemarkApp()->GetChangemarkCount()) {
+    markups->RebuildPositionIndex();
+    conversations = ChangemarkPanelList::Collect(*markups);
+  }
   ChangemarkPanelList::Sort(conversations, sortKey_);
   const std::vector<ChangemarkListEntry> entries =
       ChangemarkPanelList::Label(conversations, sortKey_, terms_, owner_->GetDateFormat(), Matcher(),

@@ -202,12 +202,26 @@ void CCheckviewPanel::RefillList() {
     ShowDetails(nullptr);
   }
   UpdateButtons();
+  ShowCounts();
+  filling_ = false;
+}
+
+void CCheckviewPanel::ShowCounts() {
   DLString line = ShellString(kChecked);
   line += checked_;
   line += u" / ";
   line += total_;
   SetDlgItemTextW(GetHwnd(), kStatus, line.GetData());
-  filling_ = false;
+}
+
+void CCheckviewPanel::OnMarkupClosed() {
+  total_ = 0;
+  Refresh();
+}
+
+void CCheckviewPanel::ResetCounts() {
+  total_ = checked_ = 0;
+  Refresh();
 }
 
 int CCheckviewPanel::SelectedIndex() const {
@@ -282,6 +296,8 @@ void CCheckviewPanel::UpdateButtons() {
 void CCheckviewPanel::Refresh() {
   LayoutBar();
   UpdateButtons();
+  ShowCounts();
+  SendDlgItemMessageW(GetHwnd(), kStatus, EM_SETSEL, static_cast<WPARAM>(-1), 0);
   InvalidateRect(GetHwnd(), nullptr, TRUE);
 }
 
