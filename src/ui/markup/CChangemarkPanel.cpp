@@ -62,8 +62,6 @@ int Width(HWND window) {
   return box.right - box.left;
 }
 
-bool Shown(HWND window) { return window != nullptr && IsWindowVisible(window); }
-
 }  // namespace
 
 CChangemarkPanel::CChangemarkPanel(HWND parent, IContainerOwner* containerOwner, IChangemarkPanelOwner* owner,
@@ -587,7 +585,7 @@ void CChangemarkPanel::LayoutBar() {
   const int lowest = listBottom + itemHeight * 3 + 6;
   HWND type = Item(kType), state = Item(kState), link = Item(kAddReply);
   int bottom = h;
-  if (Shown(type) || Shown(state)) {
+  if (HasVisibleStyle(type) || HasVisibleStyle(state)) {
     const int boxHeight = std::max(Height(type), Height(state));
     const int top = std::max(lowest, h - kMargin - boxHeight);
     const int half = (w - kMargin * 3) / 2;
@@ -595,7 +593,7 @@ void CChangemarkPanel::LayoutBar() {
     place(state, kMargin * 2 + half, top, w - kMargin * 3 - half, boxHeight);
     bottom = top - kMargin;
   }
-  if (Shown(link)) {
+  if (HasVisibleStyle(link)) {
     auto* reply = dynamic_cast<COXHyperlinkButton*>(FindControlByDlgId(kAddReply));
     const int linkHeight = reply != nullptr ? reply->GetTextHeight() : Height(link);
     const int top = std::max(lowest, bottom - linkHeight);
