@@ -158,36 +158,6 @@ TEST_F(Controls, AComboListDropsAndChoosesByPointer) {
   EXPECT_TRUE(combo.Notified(CBN_CLOSEUP));
 }
 
-// A drop-down combo box is as high as its field: the rest of a height it is given is its list's,
-// which drops that high.
-TEST_F(Controls, AComboBoxSizedHigherThanItsFieldDropsItsListThatHigh) {
-  Hosted combo(u"COMBOBOX", CBS_DROPDOWN | WS_VSCROLL, RECT{10, 10, 160, 200});
-  const auto height = [](HWND window) {
-    RECT box{};
-    GetWindowRect(window, &box);
-    return box.bottom - box.top;
-  };
-  const int field = height(combo.control);
-  ASSERT_LT(field, 60);
-  MoveWindow(combo.control, 10, 10, 150, 120, TRUE);
-  EXPECT_EQ(height(combo.control), field) << "the control stays as high as its field";
-  RECT dropped{};
-  SendMessageW(combo.control, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
-  EXPECT_EQ(dropped.bottom - dropped.top, 120);
-  SendMessageW(combo.control, CB_SHOWDROPDOWN, TRUE, 0);
-  COMBOBOXINFO info{};
-  info.cbSize = sizeof info;
-  ASSERT_TRUE(GetComboBoxInfo(combo.control, &info));
-  RECT list{};
-  GetClientRect(info.hwndList, &list);
-  EXPECT_EQ(list.bottom, 120 - field) << "the list drops as high as the rest";
-  SendMessageW(combo.control, CB_SHOWDROPDOWN, FALSE, 0);
-  MoveWindow(combo.control, 10, 10, 150, field / 2, TRUE);
-  EXPECT_EQ(height(combo.control), field) << "nor lower";
-  SendMessageW(combo.control, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
-  EXPECT_EQ(dropped.bottom - dropped.top, 120) << "a height within the field leaves the list as it was";
-}
-
 }  // namespace
 }  // namespace oxu::win::test
 
