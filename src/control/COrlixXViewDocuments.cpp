@@ -31,7 +31,6 @@
 #include "ui/markup/CMrkEntityManager.h"
 #include "ui/markup/ZODBannerCtrl.h"
 #include "ui/markup/ZODMarkupManager.h"
-#include "ui/tasks/CMeasurementPanel.h"
 #include "ui/tasks/MeasureTools.h"
 
 namespace OXU {
@@ -263,7 +262,6 @@ void COrlixXView::OnDocumentOpened() {
   if (taskBar) taskBar->Refresh();
   if (markupToolsBar) markupToolsBar->OnDocumentLoaded();
   if (panelContainer) panelContainer->OnDocumentLoaded();
-  if (CMeasurementPanel* takeoff = TakeoffPanelOf(panelContainer.get())) takeoff->OnDocumentLoaded();
   if (bannerBar) UpdateControlVisibility();
   ShowStartupSidePanel();
   viewEvents.Fire_FileLoaded(source.filename.GetData());

@@ -193,6 +193,8 @@ void ControlMarkupOwner::OnMarkupEditSaved(const DLString& fileName) {
 }
 
 void ControlMarkupOwner::NotifyMarkupClosed(const DLString& fileName, MarkupKind kind) {
+  // No markup text is edited once its markup file is gone.
+  if (kind == MarkupKind::kEdit) control_.editModeActive = false;
   // The verify panel's tour stood on markups that are gone, and their checkviews are listed no
   // more.
   if (control_.panelContainer) control_.panelContainer->OnMarkupClosed();

@@ -12,6 +12,7 @@
 #include "foundation/SystemClipboard.h"
 #include "markup/model/CMeasureCategoryRecord.h"
 #include "markup/model/MarkupClipboard.h"
+#include "markup/model/RedlineTextElement.h"
 #include "render/ZODIsoBanners.h"
 #include "render/ZODViewState.h"
 #include "ui/markup/ZODMarkupManager.h"
@@ -104,11 +105,18 @@ bool ControlCommandFacts::GetFact(CommandFact fact) {
       static_cast<IOrlixClientXView_1&>(control_).get_MarkupBurnedIn(&burnedIn);
       return burnedIn != 0;
     }
+    // Markup text is being edited: the items are the characters of the one text markup.
+    case CommandFact::SelectionMode: return control_.editModeActive;
+    case CommandFact::SelectionItems: {
+      const CRedlineElement* sole = markups != nullptr ? markups->GetSoleMarkup() : nullptr;
+      return sole != nullptr && sole->GetTypeId() == kRedlineText &&
+             static_cast<const CRedlineTextElement*>(sole)->GetText().GetLength() > 0;
+    }
     case CommandFact::ClipboardHasMarkups: return System::GetClipboardTextLength(kMarkupClipboardFormat) > 0;
     case CommandFact::ClipboardHasText: return System::GetClipboardTextLength(nullptr) > 0;
     case CommandFact::ClipboardHasBitmap: return System::IsClipboardImageAvailable();
-    // The selection mode, the measurement model, the panels and the triad's entries are not
-    // parts of this control: nothing of theirs is open.
+    // The measurement model, the panels and the triad's entries are not parts of this
+    // control: nothing of theirs is open.
     default: return false;
   }
 }

@@ -250,6 +250,24 @@ TEST_F(CheckviewPanelTest, DeleteTakesAwayOnlyTheUsersOwnCheckviewAsOneUndoStep)
   EXPECT_FALSE(Markup(kOwnFirst)->IsDeleted());
 }
 
+// As the panel container passes them on: a closed markup file takes the total, an opened
+// document both counts; the panel answers its panel id as any container of the control.
+TEST_F(CheckviewPanelTest, TheCountsStartAgainWhenAMarkupClosesOrADocumentOpens) {
+  OpenCheckviews();
+  Show();
+  SelectRow(0);
+  ThePanel()->OnControlClicked(Panel::kOk);
+  ASSERT_EQ(Status(), u"Checked 1 / 3");
+  EXPECT_EQ(static_cast<COX2DControlContainer*>(ThePanel())->GetPanelId(), 32);
+  control->panelContainer->OnMarkupClosed();
+  EXPECT_EQ(ThePanel()->GetTotal(), 0);
+  EXPECT_EQ(ThePanel()->GetChecked(), 1);
+  control->panelContainer->OnDocumentLoaded();
+  EXPECT_EQ(ThePanel()->GetTotal(), 0);
+  EXPECT_EQ(ThePanel()->GetChecked(), 0);
+  EXPECT_EQ(Status(), u"Checked 0 / 0");
+}
+
 // The panel shown before the markup opens lists its checkviews once it is open.
 TEST_F(CheckviewPanelTest, AMarkupOpenedWhileThePanelShowsIsListed) {
   Show();

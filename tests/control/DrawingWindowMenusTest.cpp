@@ -244,13 +244,18 @@ TEST_F(DrawingWindowMenusTest, TheTextEditingMenuTypesSymbolsAndSelectsTheWholeT
   choose(32977);
   choose(32981);
   EXPECT_EQ(text(), u"ab\u00B1\u00AE");
-  // Select All waits for the items of a selection, which this control does not keep: the menu
-  // shows it greyed, and the command sent by another window selects the whole text.
-  EXPECT_NE(driver.MenuSnapshots().back().find("Select All [32976] greyed"), std::string::npos)
+  // While text is edited Select All is there to choose.
+  EXPECT_NE(driver.MenuSnapshots().back().find("Select All [32976]\n"), std::string::npos)
       << driver.MenuSnapshots().back();
-  SendMessageW(Drawing(), WM_COMMAND, 32976, 0);
+  choose(32976);
   driver.Type(u"x");
   EXPECT_EQ(text(), u"x");
+  // With no text left to select it is greyed.
+  driver.Key(VK_BACK);
+  ASSERT_EQ(text(), u"");
+  choose(0);
+  EXPECT_NE(driver.MenuSnapshots().back().find("Select All [32976] greyed"), std::string::npos)
+      << driver.MenuSnapshots().back();
 }
 
 TEST_F(DrawingWindowMenusTest, OnlyAClickThatMovesUnderThreePixelsOpensTheMenu) {

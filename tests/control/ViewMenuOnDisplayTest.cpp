@@ -4,7 +4,8 @@
 // Options Smooth Edges; Ctrl+Shift+V opens the verify panel and Ctrl+Alt+E the checkview panel
 // with the checkviews of the markup being edited;
 // in the checkview list of a markup with three checkviews, the first answered Ok with Ctrl+K, a
-// click on the State header puts the two unchecked first; the help button's Legal Notices has
+// click on the State header puts the two unchecked first; with no markup open the checkview
+// panel shown in place of the thumbnails is laid out; the help button's Legal Notices has
 // the desktop open the notices that lie beside the programs. Each picture is taken once the
 // screen shows what is asked for and holds still.
 #include <gtest/gtest.h>
@@ -202,6 +203,22 @@ TEST_F(ViewMenuOnDisplay, TheStateHeaderPutsTheUncheckedCheckviewsFirst) {
   ASSERT_TRUE(first != nullptr && second != nullptr && last != nullptr) << Texts(sorted);
   EXPECT_LT(first->y, second->y) << "the unchecked left page order";
   EXPECT_LT(second->y, last->y) << "the State header did not put the unchecked first";
+}
+
+// With no markup open, the checkview panel shown in place of the thumbnails lays out its list
+// under the count and its instructions under the list (it laid them out as if hidden, the list
+// over the whole panel under the count).
+TEST_F(ViewMenuOnDisplay, TheCheckviewPanelShownInPlaceOfAnotherIsLaidOut) {
+  Start();
+  Run("key --window " + xid + " ctrl+t");
+  ASSERT_FALSE(DiffersFrom(page).empty()) << "Ctrl+T showed no thumbnails";
+  Run("key --window " + xid + " ctrl+alt+e");
+  // The header "What to check" is read best by its last word.
+  const std::vector<ScreenWord> shown = WordsShowing({"check", "Instructions"}, kPanelWidth, kPanelHeight, kPanelLeft, kPanelTop);
+  const ScreenWord *header = Find(shown, "check"), *heading = Find(shown, "Instructions");
+  ASSERT_TRUE(header != nullptr && heading != nullptr) << "the panel shows: " << Texts(shown);
+  EXPECT_GT(header->y, kPanelTop + 40) << "the list's header is not under the count";
+  EXPECT_LT(header->y + 100, heading->y) << "the instructions are not under the list";
 }
 
 TEST_F(ViewMenuOnDisplay, LegalNoticesOpensTheNoticesBesideThePrograms) {

@@ -106,6 +106,9 @@ class ZODRedlineElementManager {
   // The markup's position among the accepted markups in sorted order, from 0; -1 without a
   // sorted set, for a null or rejected markup, and for a markup the manager does not hold.
   int IndexOf(const ZODRedlineElementFilter* filter, const CRedlineElement* element);
+  // Sorts the markups afresh: a markup moved since they were sorted is where it now lies, and a
+  // walk no longer loses its way at it.
+  void RebuildPositionIndex() { RebuildSorted(); }
 
  private:
   friend class RedlineElementTour;

@@ -8,6 +8,7 @@
 #include "markup/model/RedlineChangemarkElements.h"
 #include "markup/model/ZODChangemarkReport.h"
 #include "markup/model/ZODRedlineAuthor.h"
+#include "markup/model/ZODRedlineElementManager.h"
 #include "platform/crt16/wide_string.h"
 #include "platform/win/controls/Controls.h"
 #include "ui/markup/CChangemarkDetailsDlg.h"
@@ -60,8 +61,6 @@ int Width(HWND window) {
   if (window != nullptr) GetWindowRect(window, &box);
   return box.right - box.left;
 }
-
-bool Shown(HWND window) { return window != nullptr && IsWindowVisible(window); }
 
 }  // namespace
 
@@ -152,6 +151,11 @@ void CChangemarkPanel::RefillList(bool reselect) {
   if (list == nullptr || owner_ == nullptr || owner_->GetChangemarkApp() == nullptr || markups == nullptr) return;
   SendMessageW(list, LB_RESETCONTENT, 0, 0);
   std::vector<ListedConversation> conversations = ChangemarkPanelList::Collect(*markups);
+  // Markups moved since they were sorted can end a walk early: sorted afresh, all are found.
+  if (static_cast<int>(conversations.size()) != owner_->GetChangemarkApp()->GetChangemarkCount()) {
+    markups->RebuildPositionIndex();
+    conversations = ChangemarkPanelList::Collect(*markups);
+  }
   ChangemarkPanelList::Sort(conversations, sortKey_);
   const std::vector<ChangemarkListEntry> entries =
       ChangemarkPanelList::Label(conversations, sortKey_, terms_, owner_->GetDateFormat(), Matcher(),
@@ -581,7 +585,7 @@ void CChangemarkPanel::LayoutBar() {
   const int lowest = listBottom + itemHeight * 3 + 6;
   HWND type = Item(kType), state = Item(kState), link = Item(kAddReply);
   int bottom = h;
-  if (Shown(type) || Shown(state)) {
+  if (HasVisibleStyle(type) || HasVisibleStyle(state)) {
     const int boxHeight = std::max(Height(type), Height(state));
     const int top = std::max(lowest, h - kMargin - boxHeight);
     const int half = (w - kMargin * 3) / 2;
@@ -589,7 +593,7 @@ void CChangemarkPanel::LayoutBar() {
     place(state, kMargin * 2 + half, top, w - kMargin * 3 - half, boxHeight);
     bottom = top - kMargin;
   }
-  if (Shown(link)) {
+  if (HasVisibleStyle(link)) {
     auto* reply = dynamic_cast<COXHyperlinkButton*>(FindControlByDlgId(kAddReply));
     const int linkHeight = reply != nullptr ? reply->GetTextHeight() : Height(link);
     const int top = std::max(lowest, bottom - linkHeight);

@@ -43,6 +43,7 @@ class CChangemarkPanel : public COXDialogBar {
 
   int32_t GetCtrlId() const override { return 600; }
   DLString GetWindowName() const override { return DLString(u"ChangemarkPanel"); }
+  int32_t GetPanelId() const override { return 12; }
   void OnControlClicked(int32_t controlId) override;
   void OnControlDropDown(int32_t controlId) override;
   void UpdateControl(int32_t controlId) override;
@@ -50,8 +51,10 @@ class CChangemarkPanel : public COXDialogBar {
   LRESULT OnCtlColor(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
   void Refresh() override;
   void DestroyControls() override;
-  void OnDocumentLoaded() { Refresh(); }
-  void OnMarkupClosed();
+  void OnDocumentLoaded() override { Refresh(); }
+  // The list is collected again, reselected, at the next refresh.
+  void OnMarkupClosed() override;
+  void OnViewReset() override { ShowAll(); }
 
   // The list's selection moves with wrap-around (from nothing selected to the first item) and
   // the document goes to that changemark.

@@ -43,8 +43,6 @@ DLString ListText(const CRedlineCheckviewElement& checkview) {
   return DLString(line.c_str());
 }
 
-bool Visible(HWND window) { return window != nullptr && IsWindowVisible(window); }
-
 }  // namespace
 
 CCheckviewPanel::CCheckviewPanel(HWND parent, IContainerOwner* containerOwner, ICheckviewPanelOwner* owner,
@@ -114,22 +112,23 @@ void CCheckviewPanel::LayoutBar() {
   HWND status = GetDlgItem(window, kStatus), help = GetDlgItem(window, kHelp), list = GetDlgItem(window, kList);
   HWND label = GetDlgItem(window, kInstructions), rich = GetDlgItem(window, kDetails);
   HWND ok = GetDlgItem(window, kOk), notOk = GetDlgItem(window, kNotOk);
-  const bool top = Visible(status) || Visible(help), answers = Visible(ok) || Visible(notOk);
+  const bool top = HasVisibleStyle(status) || HasVisibleStyle(help);
+  const bool answers = HasVisibleStyle(ok) || HasVisibleStyle(notOk);
   int listHeight = h;
   if (top) listHeight -= kStatusHeight;
-  if (Visible(rich)) listHeight -= h * 45 / 100;
-  if (Visible(label)) listHeight -= kLabelHeight;
+  if (HasVisibleStyle(rich)) listHeight -= h * 45 / 100;
+  if (HasVisibleStyle(label)) listHeight -= kLabelHeight;
   if (answers) listHeight -= kButtonsHeight;
   RECT helpBox{};
   if (help != nullptr) GetWindowRect(help, &helpBox);
   const int helpWidth = helpBox.right - helpBox.left;
   if (help != nullptr) MoveWindow(help, w - 3 - helpWidth, 3, helpWidth, helpBox.bottom - helpBox.top, TRUE);
-  if (status != nullptr) MoveWindow(status, 4, 6, w - 5 - (Visible(help) ? helpWidth + 4 : 0), 20, TRUE);
+  if (status != nullptr) MoveWindow(status, 4, 6, w - 5 - (HasVisibleStyle(help) ? helpWidth + 4 : 0), 20, TRUE);
   const int listTop = top ? kStatusHeight : 0;
   if (list != nullptr) MoveWindow(list, 0, listTop, w, std::max(0, listHeight), TRUE);
   const int labelTop = listTop + std::max(0, listHeight) + 4;
   if (label != nullptr) MoveWindow(label, 0, labelTop, w, kLabelHeight, TRUE);
-  const int richTop = labelTop + (Visible(label) ? kLabelHeight : 0);
+  const int richTop = labelTop + (HasVisibleStyle(label) ? kLabelHeight : 0);
   const int richBottom = answers ? h - kButtonsHeight : h;
   if (rich != nullptr) MoveWindow(rich, 2, richTop, std::max(0, w - 4), std::max(0, richBottom - richTop), TRUE);
   RECT okBox{}, notOkBox{};
@@ -202,12 +201,26 @@ void CCheckviewPanel::RefillList() {
     ShowDetails(nullptr);
   }
   UpdateButtons();
+  ShowCounts();
+  filling_ = false;
+}
+
+void CCheckviewPanel::ShowCounts() {
   DLString line = ShellString(kChecked);
   line += checked_;
   line += u" / ";
   line += total_;
   SetDlgItemTextW(GetHwnd(), kStatus, line.GetData());
-  filling_ = false;
+}
+
+void CCheckviewPanel::OnMarkupClosed() {
+  total_ = 0;
+  Refresh();
+}
+
+void CCheckviewPanel::ResetCounts() {
+  total_ = checked_ = 0;
+  Refresh();
 }
 
 int CCheckviewPanel::SelectedIndex() const {
@@ -282,6 +295,8 @@ void CCheckviewPanel::UpdateButtons() {
 void CCheckviewPanel::Refresh() {
   LayoutBar();
   UpdateButtons();
+  ShowCounts();
+  SendDlgItemMessageW(GetHwnd(), kStatus, EM_SETSEL, static_cast<WPARAM>(-1), 0);
   InvalidateRect(GetHwnd(), nullptr, TRUE);
 }
 

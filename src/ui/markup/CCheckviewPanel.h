@@ -34,6 +34,12 @@ class CCheckviewPanel : public COXDialogBar {
   int32_t GetThickness() const override { return 0; }
   int32_t GetCtrlId() const override { return 2400; }
   DLString GetWindowName() const override { return DLString(u"CheckviewPanel"); }
+  int32_t GetPanelId() const override { return 32; }
+  // The counts start again: the total when a markup file closes, both when a document opens or
+  // the view is reset.
+  void OnMarkupClosed() override;
+  void OnDocumentLoaded() override { ResetCounts(); }
+  void OnViewReset() override { ResetCounts(); }
   void OnControlClicked(int32_t controlId) override;
   void Refresh() override;
   void DestroyControls() override;
@@ -58,6 +64,9 @@ class CCheckviewPanel : public COXDialogBar {
     GUID guid;
     int status;
   };
+  void ResetCounts();
+  // "Checked n / m" of the counts.
+  void ShowCounts();
   ZODMarkupManager* Markups() const;
   CRedlineElement* FindCheckview(const GUID& guid) const;
   int SelectedIndex() const;

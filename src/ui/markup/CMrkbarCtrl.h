@@ -75,7 +75,7 @@ class CMrkbarCtrl : public CLeftColumnBar {
   bool IsChosen() const override;
   void UpdateToolButtons() override;
   void UpdateControl(int32_t controlId) override;
-  void OnDocumentLoaded();
+  void OnDocumentLoaded() override;
   void DestroyControls() override;
 
   CTrayCtrl* PopOut() const { return popOut_.get(); }

@@ -68,7 +68,7 @@ class ZODMarkupManager : public COX2DControlContainer, public IReviewMarkupList 
   // --- Container operations ---
   void Refresh() override { UpdateEditMarkupAuthor(); }
   void UpdateChildren() override { UpdateEditMarkupAuthor(); }
-  void OnDocumentLoaded();
+  void OnDocumentLoaded() override;
   void OnDocumentClosed();
   void SaveSettings();
 

@@ -36,7 +36,7 @@ class CBookmarkPanel : public COXDialogBar {
   void OnControlClicked(int32_t controlId) override;
   void Refresh() override;
   void DestroyControls() override;
-  void OnDocumentLoaded();
+  void OnDocumentLoaded() override;
   void OnDocumentClosed();
 
   void NextBookmark();

@@ -48,7 +48,7 @@ class CNavToolsCtrl : public COXDialogBar {
   void OnControlEnter(int32_t oxid) override;
   void ResetControls() override;
   void Refresh() override;
-  void OnDocumentLoaded();
+  void OnDocumentLoaded() override;
   void OnDocumentClosed();
   // A page turn: the page list selects the page and only the buttons the turn enables or
   // disables are drawn again. Anything more (the pages themselves changed, a button shown or

@@ -28,6 +28,14 @@ class COX2DControlContainer : public COXControlContainer {
   bool IsReady() const override;
   bool GetControlProperty(int32_t key, int32_t& value) const override;
 
+  // A side panel's number among the control's panels; 0 for a container that is none.
+  virtual int32_t GetPanelId() const { return 0; }
+  // What a container shows of the markups or the document goes when a markup file closes, a
+  // document opens, or the view is reset as its document closes.
+  virtual void OnMarkupClosed() {}
+  virtual void OnDocumentLoaded() {}
+  virtual void OnViewReset() {}
+
   void CancelOperation(int32_t) override { cancelRequested_ = true; }
   // Runs the operation under a modal status dialog, which is visible only when the host allows
   // it and `showDialog` asks for it, and offers Cancel on the same terms. Nothing without an

@@ -125,19 +125,21 @@ CVerifyPanel* CPanelContainerCtrl::GetVerifyPanel() const {
 }
 
 void CPanelContainerCtrl::OnDocumentLoaded() {
-  if (CThumbnailPanel* thumbnails = GetThumbnailPanel()) thumbnails->OnDocumentLoaded();
-  if (CBookmarkPanel* bookmarks = GetBookmarkPanel()) bookmarks->OnDocumentLoaded();
-  if (CVerifyPanel* verify = GetVerifyPanel()) verify->OnDocumentLoaded();
+  for (const std::unique_ptr<COXDialogBar>& panel : panels_)
+    if (panel != nullptr) panel->OnDocumentLoaded();
 }
 
 void CPanelContainerCtrl::OnDocumentClosed() {
   if (CThumbnailPanel* thumbnails = GetThumbnailPanel()) thumbnails->OnDocumentClosed();
   if (CBookmarkPanel* bookmarks = GetBookmarkPanel()) bookmarks->OnDocumentClosed();
   if (CVerifyPanel* verify = GetVerifyPanel()) verify->OnDocumentClosed();
+  for (const std::unique_ptr<COXDialogBar>& panel : panels_)
+    if (panel != nullptr) panel->OnViewReset();
 }
 
 void CPanelContainerCtrl::OnMarkupClosed() {
-  if (CVerifyPanel* verify = GetVerifyPanel()) verify->OnMarkupClosed();
+  for (const std::unique_ptr<COXDialogBar>& panel : panels_)
+    if (panel != nullptr) panel->OnMarkupClosed();
 }
 
 void CPanelContainerCtrl::LayoutPanels() {

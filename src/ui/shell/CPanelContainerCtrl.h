@@ -61,10 +61,10 @@ class CPanelContainerCtrl : public COXDialogBar {
   CThumbnailPanel* GetThumbnailPanel() const;
   CBookmarkPanel* GetBookmarkPanel() const;
   CVerifyPanel* GetVerifyPanel() const;
-  // Passed on to every panel.
-  void OnDocumentLoaded();
+  // Passed on to every panel; a closing document resets each panel's view.
+  void OnDocumentLoaded() override;
   void OnDocumentClosed();
-  void OnMarkupClosed();
+  void OnMarkupClosed() override;
 
  protected:
   void CreateControls() override;

@@ -41,7 +41,7 @@ class CThumbnailPanel : public COXDialogBar {
   void ApplyColors() override;
   void PaintOverlay() override;
   void DestroyControls() override;
-  void OnDocumentLoaded();
+  void OnDocumentLoaded() override;
   void OnDocumentClosed();
 
   // Sizes below 20 are ignored; others are stored and given to the grid.

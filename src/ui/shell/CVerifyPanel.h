@@ -47,9 +47,9 @@ class CVerifyPanel : public COXDialogBar {
   void RunOperation(int32_t operation) override;
   void DestroyControls() override;
   void PaintOverlay() override;
-  void OnDocumentLoaded();
+  void OnDocumentLoaded() override;
   void OnDocumentClosed();
-  void OnMarkupClosed();
+  void OnMarkupClosed() override;
 
   // Selects the kind of verification without the handling of a changed choice.
   void SetTarget(int kind);

@@ -38,6 +38,10 @@ void CheckItem(HWND dialog, int id, bool on) { CheckDlgButton(dialog, id, on ? B
 
 void EnableItem(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
 
+bool HasVisibleStyle(HWND window) {
+  return window != nullptr && (GetWindowLongPtrW(window, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
 DLString WindowText(HWND item, int maxLength) {
   int length = GetWindowTextLengthW(item);
   if (maxLength >= 0 && length > maxLength) length = maxLength;

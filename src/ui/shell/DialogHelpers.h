@@ -21,6 +21,9 @@ DLString WindowText(HWND window, int maxLength = -1);
 bool IsItemChecked(HWND dialog, int id);
 void CheckItem(HWND dialog, int id, bool on);
 void EnableItem(HWND dialog, int id, bool on);
+// Whether the window is not hidden itself, whatever its parents are: a panel lays itself out as
+// it is being shown, before it and its items are visible.
+bool HasVisibleStyle(HWND window);
 
 // Names the dialog's items for assistive tools, each from a string of the shell's module:
 // (item id, string id) pairs.

@@ -7,6 +7,7 @@
 #include "markup/tools/RedactionScriptEntities.h"
 #include "platform/res/ResourceWindows.h"
 #include "platform/win/Win.h"
+#include "platform/win/controls/CommonControls.h"
 #include "platform/win/controls/Controls.h"
 #include "platform/win/dialogs/Dialogs.h"
 #include "ui/customisation/options/CRedactionOptions.h"
@@ -50,7 +51,7 @@ CFindAndRedactDlg::Search CFindAndRedactDlg::SearchFor(const DLString& typed, bo
 }
 
 intptr_t CFindAndRedactDlg::DoModal(HWND parent) {
-  const ComboStyleScope reasonStyle(ReasonBoxStyle(kReason, setup_.options));
+  const ComboStyleScope reasonStyle(ExtendedReasonBoxStyle(kReason, setup_.options));
   return DialogBoxParamW(ShellModule(), MAKEINTRESOURCEW(kTemplate), parent, &Procedure, reinterpret_cast<LPARAM>(this));
 }
 
@@ -81,6 +82,9 @@ void CFindAndRedactDlg::OnInit() {
   CheckItem(window_, kWholeWord, choices.wholeWord);
   CheckItem(window_, kMatchCase, choices.matchCase);
   CheckItem(window_, kRegex, choices.regex);
+  // The history and the reasons tell texts apart by their case.
+  for (int box : {kSearch, kReason})
+    SendDlgItemMessageW(window_, box, CBEM_SETEXTENDEDSTYLE, 0, CBES_EX_CASESENSITIVE);
   searchEdit_.Attach(EnterKeyEdit::EditOfCombo(GetDlgItem(window_, kSearch)), [this] { OnRedact(); });
   FillReasonBox(window_, kReason, setup_.options);
   // Enter in the reason edit neither redacts nor closes the dialog.
@@ -98,6 +102,10 @@ bool CFindAndRedactDlg::OnCommand(int id, int code) {
       SetDlgItemTextW(window_, kSearch, SearchText().GetData());
       Refresh();
     }
+    return true;
+  }
+  if (id == kReason) {
+    if (code == CBN_DROPDOWN) SizeReasonDropDown(window_, kReason);
     return true;
   }
   if (code != BN_CLICKED) return false;

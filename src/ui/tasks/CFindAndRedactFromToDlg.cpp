@@ -4,6 +4,7 @@
 #include "foundation/LogManager.h"
 #include "platform/res/ResourceWindows.h"
 #include "platform/win/Win.h"
+#include "platform/win/controls/CommonControls.h"
 #include "platform/win/controls/Controls.h"
 #include "platform/win/dialogs/Dialogs.h"
 #include "ui/customisation/options/CRedactionOptions.h"
@@ -47,7 +48,7 @@ bool CFindAndRedactFromToDlg::StartsWithSearchPrefix(const DLString& text) {
 }
 
 intptr_t CFindAndRedactFromToDlg::DoModal(HWND parent) {
-  const ComboStyleScope reasonStyle(ReasonBoxStyle(kReason, setup_.options));
+  const ComboStyleScope reasonStyle(ExtendedReasonBoxStyle(kReason, setup_.options));
   return DialogBoxParamW(ShellModule(), MAKEINTRESOURCEW(kTemplate), parent, &Procedure, reinterpret_cast<LPARAM>(this));
 }
 
@@ -83,9 +84,11 @@ void CFindAndRedactFromToDlg::OnInit() {
   CheckItem(window_, kIncludeEnd, setup_.options == nullptr || setup_.options->GetIncludeEndText());
   CheckItem(window_, kMatchCase, matchCaseChosen);
   SetAccessibleNames(window_, {{kSearchHelp, kSearchHelpName}});
+  // The histories tell texts apart by their case.
+  for (int box : {kFrom, kTo}) SendDlgItemMessageW(window_, box, CBEM_SETEXTENDEDSTYLE, 0, CBES_EX_CASESENSITIVE);
   if (setup_.options != nullptr) {
-    for (const DLString& text : setup_.options->GetFromPhrases()) AddUniqueComboText(window_, kFrom, text);
-    for (const DLString& text : setup_.options->GetToPhrases()) AddUniqueComboText(window_, kTo, text);
+    for (const DLString& text : setup_.options->GetFromPhrases()) MoveComboTextLast(window_, kFrom, text);
+    for (const DLString& text : setup_.options->GetToPhrases()) MoveComboTextLast(window_, kTo, text);
   }
   UpdateRedactButton();
 }
@@ -93,6 +96,10 @@ void CFindAndRedactFromToDlg::OnInit() {
 bool CFindAndRedactFromToDlg::OnCommand(int id, int code) {
   if (id == kFrom || id == kTo) {
     if (code == CBN_EDITCHANGE || code == CBN_SELCHANGE) UpdateRedactButton();
+    return true;
+  }
+  if (id == kReason) {
+    if (code == CBN_DROPDOWN) SizeReasonDropDown(window_, kReason);
     return true;
   }
   if (code != BN_CLICKED) return false;
@@ -132,9 +139,9 @@ void CFindAndRedactFromToDlg::OnRedact() {
   const DLString from = DialogItemText(window_, kFrom);
   const DLString to = DialogItemText(window_, kTo);
   const DLString reason = ReasonBoxText(window_, kReason);
-  AddUniqueComboText(window_, kFrom, from);
-  AddUniqueComboText(window_, kTo, to);
-  AddUniqueComboText(window_, kReason, reason);
+  MoveComboTextLast(window_, kFrom, from);
+  MoveComboTextLast(window_, kTo, to);
+  MoveComboTextLast(window_, kReason, reason);
   if ((StartsWithSearchPrefix(from) || StartsWithSearchPrefix(to)) && !owner_.ConfirmFromToPrefixes()) {
     EnableItem(window_, kRedact, false);
     return;

@@ -39,7 +39,7 @@ class CMeasurementPanel : public COXDialogBar {
   // The rows made again from the categories, the current category's row selected.
   void Reload();
   // A new document lists its categories by name from A again.
-  void OnDocumentLoaded();
+  void OnDocumentLoaded() override;
   // The markups changed: the rows follow when a category is current.
   void OnMarkupChanged();
   bool IsSortedAscending() const { return ascending_; }

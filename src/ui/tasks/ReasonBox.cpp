@@ -12,19 +12,36 @@ namespace OXU {
 
 namespace {
 
-bool IsDropDownList(HWND combo) { return (GetWindowLongW(combo, GWL_STYLE) & CBS_DROPDOWNLIST) == CBS_DROPDOWNLIST; }
+bool UserReasons(const CRedactionOptions* options) { return options != nullptr && options->GetAllowUserReasons(); }
+
+// The combo box that holds the list: an extended combo box's inner one, else the box itself.
+HWND ListCombo(HWND box) {
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof(info);
+  return box != nullptr && GetComboBoxInfo(box, &info) && info.hwndCombo != nullptr ? info.hwndCombo : box;
+}
+
+bool IsDropDownList(HWND box) {
+  return (GetWindowLongW(ListCombo(box), GWL_STYLE) & CBS_DROPDOWNLIST) == CBS_DROPDOWNLIST;
+}
 
 }  // namespace
 
 std::vector<ComboBoxStyleUpdater::Record> ReasonBoxStyle(int id, const CRedactionOptions* options) {
-  if (options != nullptr && options->GetAllowUserReasons()) return {};
+  if (UserReasons(options)) return {};
   // A drop-down list whose text scrolls, sorted when the resource sorts it.
   return {ComboBoxStyleUpdater::Record{3, CBS_DROPDOWNLIST | CBS_AUTOHSCROLL, id, 0}};
 }
 
+std::vector<ComboBoxStyleUpdater::Record> ExtendedReasonBoxStyle(int id, const CRedactionOptions* options) {
+  if (!UserReasons(options)) return {};
+  // The inner combo box is the one whose parent carries the id.
+  return {ComboBoxStyleUpdater::Record{3, CBS_DROPDOWN | CBS_AUTOHSCROLL, id, 1}};
+}
+
 void FillReasonBox(HWND dialog, int id, const CRedactionOptions* options) {
   HWND combo = GetDlgItem(dialog, id);
-  const bool userReasons = options != nullptr && options->GetAllowUserReasons();
+  const bool userReasons = UserReasons(options);
   if (SendMessageW(combo, CB_GETCOUNT, 0, 0) == 0 && options != nullptr)
     for (const DLString& reason : options->GetReasons())
       SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(reason.GetData()));
@@ -33,6 +50,8 @@ void FillReasonBox(HWND dialog, int id, const CRedactionOptions* options) {
                                reinterpret_cast<LPARAM>(current.GetData()));
   if (index == CB_ERR) index = userReasons ? -1 : 0;
   SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  // A reason of the user's own shows as it was typed, listed in another case or not at all.
+  if (userReasons && current.GetLength() > 0) SetWindowTextW(combo, current.GetData());
 }
 
 DLString ReasonBoxText(HWND dialog, int id) {

@@ -410,6 +410,9 @@ TEST_F(CommonControls, ComboBoxEx) {
   EXPECT_EQ(field, Send(combo.control, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1)));
   MoveWindow(combo.control, 10, 10, 200, 150, TRUE);
   EXPECT_EQ(height(), field) << "sizing it again keeps it as high as its field";
+  RECT dropped{};
+  Send(combo.control, CB_GETDROPPEDCONTROLRECT, 0, Ptr(&dropped));
+  EXPECT_EQ(dropped.bottom - dropped.top, 150) << "the rest of the height is the dropped list's";
   HWND edit = reinterpret_cast<HWND>(Send(combo.control, CBEM_GETEDITCONTROL));
   ASSERT_TRUE(edit);
   EXPECT_TRUE(IsChild(combo.control, edit));

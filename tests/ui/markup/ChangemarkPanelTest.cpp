@@ -192,6 +192,36 @@ TEST_F(ChangemarkPanelTest, CumulativeSearchesNarrowAndAnInvalidExpressionListsN
   EXPECT_EQ(Labels().size(), 2u);
 }
 
+// Sorted by position, a changemark moved since the markups were sorted loses the walk its way:
+// fewer are found than the document holds, and the markups are sorted afresh and collected again.
+TEST_F(ChangemarkPanelTest, AChangemarkMovedSinceTheSortIsListedAllTheSame) {
+  CRedlineChangemarkElement* a = Note(u"A", 1);
+  Note(u"B", 2);
+  Note(u"C", 3);
+  Open();
+  panel->SetSortKey(kSortPosition);
+  ASSERT_EQ(Labels(), (std::vector<std::u16string>{u"A", u"B", u"C"}));
+  a->Move(100, 0);
+  panel->ShowAll();
+  EXPECT_EQ(Labels(), (std::vector<std::u16string>{u"B", u"C", u"A"}));
+}
+
+// Seen as any container of the control, the panel answers its panel id, and the view reset
+// of a closing document shows all changemarks again.
+TEST_F(ChangemarkPanelTest, AViewResetShowsAllAgain) {
+  Note(u"Rail", 1);
+  Note(u"Door", 2);
+  Open();
+  COX2DControlContainer& container = *panel;
+  EXPECT_EQ(container.GetPanelId(), 12);
+  Search(u"rail");
+  ASSERT_EQ(Labels(), std::vector<std::u16string>{u"Rail"});
+  container.OnViewReset();
+  EXPECT_TRUE(panel->GetSearchTerms().empty());
+  EXPECT_EQ(DialogItemText(panel->GetHwnd(), Panel::kSearch).GetLength(), 0);
+  EXPECT_EQ(Labels().size(), 2u);
+}
+
 TEST_F(ChangemarkPanelTest, AddReplyAddsTheDialogsReplyAndShowsIt) {
   CRedlineChangemarkElement* note = Note(u"Rail", 1);
   owner.editLoaded = false;

@@ -4,6 +4,7 @@
 // the choices that carry over to the next dialog of the process.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -223,6 +224,66 @@ TEST_F(FindAndRedactDialogs, TheReasonBoxIsAListOnlyWithoutUserReasons) {
     EXPECT_EQ(editable[1], expected) << "From/To, user reasons " << expected;
     EXPECT_EQ(ComboBoxStyleUpdater::Instance().PendingCount(), 0u);
     EXPECT_FALSE(ComboBoxStyleUpdater::Instance().IsHookInstalled());
+  }
+}
+
+// The histories and the reasons tell texts apart by their case: "dear" after "Dear" is a second
+// entry, and a text used again moves to the end; a reason of the user's own stays as typed for
+// the next search although a listed reason differs from it only in case.
+TEST_F(FindAndRedactDialogs, TheBoxesTellTextsApartByTheirCase) {
+  std::vector<std::u16string> from;
+  RunFromTo({Type(FromTo::kFrom, u"Dear"), Type(FromTo::kTo, u"Regards"), Action::Click(FromTo::kRedact),
+             Type(FromTo::kFrom, u"dear"), Type(FromTo::kTo, u"Regards"), Action::Click(FromTo::kRedact),
+             Type(FromTo::kFrom, u"Dear"), Type(FromTo::kTo, u"Regards"), Action::Click(FromTo::kRedact),
+             Read([&](HWND d) { from = Entries(d, FromTo::kFrom); })});
+  EXPECT_EQ(from, (std::vector<std::u16string>{u"dear", u"Dear"}));
+
+  owner.asked.clear();
+  options.SetOption(CRedactionOptions::kAllowUserReasons, u"true");
+  options.AddReason(u"Privacy", true);
+  RunFind({Type(Find::kReason, u"privacy"), Type(Find::kSearch, u"x"), Action::Click(Find::kRedact),
+           Type(Find::kSearch, u"y"), Action::Click(Find::kRedact)});
+  ASSERT_EQ(owner.asked.size(), 2u);
+  EXPECT_EQ(owner.asked[0].reason, u"privacy");
+  EXPECT_EQ(owner.asked[1].reason, u"privacy") << "the reason typed, not the listed one";
+}
+
+// Dropped, the reason list is as high as its reasons, ten of them at most, in both dialogs; the
+// box itself stays as high as its field.
+TEST_F(FindAndRedactDialogs, TheReasonListDropsAsHighAsTenReasonsAtMost) {
+  const int edges = 4 * GetSystemMetrics(SM_CYEDGE);
+  for (int reasons : {3, 12}) {
+    SCOPED_TRACE(reasons);
+    for (int i = static_cast<int>(options.GetReasons().size()); i < reasons; ++i) {
+      const std::string name = "Reason " + std::to_string(i);
+      options.AddReason(DLString(std::u16string(name.begin(), name.end()).c_str()), false);
+    }
+    ASSERT_EQ(static_cast<int>(options.GetReasons().size()), reasons);
+    int listHeight[2] = {}, itemHeight[2] = {}, fieldHeight[2] = {}, boxHeight[2] = {};
+    const auto drop = [&](int n, int reason) {
+      return Read([&, n, reason](HWND d) {
+        HWND box = GetDlgItem(d, reason);
+        SendMessageW(box, CB_SHOWDROPDOWN, TRUE, 0);
+        COMBOBOXINFO info{};
+        info.cbSize = sizeof info;
+        GetComboBoxInfo(box, &info);
+        RECT list{}, own{};
+        GetClientRect(info.hwndList, &list);
+        GetWindowRect(box, &own);
+        listHeight[n] = list.bottom;
+        boxHeight[n] = own.bottom - own.top;
+        itemHeight[n] = static_cast<int>(SendMessageW(box, CB_GETITEMHEIGHT, 0, 0));
+        fieldHeight[n] = static_cast<int>(SendMessageW(box, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+        SendMessageW(box, CB_SHOWDROPDOWN, FALSE, 0);
+      });
+    };
+    RunFind({drop(0, Find::kReason)});
+    RunFromTo({drop(1, FromTo::kReason)});
+    for (int n : {0, 1}) {
+      ASSERT_GT(itemHeight[n], 0);
+      EXPECT_EQ(listHeight[n], itemHeight[n] * std::min(reasons, 10) + edges) << "dialog " << n;
+      EXPECT_EQ(boxHeight[n], fieldHeight[n]) << "dialog " << n;
+    }
   }
 }
 

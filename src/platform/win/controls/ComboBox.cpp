@@ -2,9 +2,11 @@
 // shown (CBS_SIMPLE) or drops down from a button in a pop-up of its own. The items live in a
 // LISTBOX, whose notifications and owner drawing the combo box passes on as its own.
 #include <algorithm>
+#include <string_view>
 
 #include "platform/win/Accessibility.h"
 #include "platform/win/NonClient.h"
+#include "platform/win/controls/CommonControls.h"
 #include "platform/win/controls/ControlBase.h"
 #include "platform/win/controls/ControlProcs.h"
 #include "platform/win/dialogs/Dialogs.h"
@@ -35,6 +37,12 @@ ComboState& State(HWND hwnd) { return *StateOf<ComboState>(hwnd); }
 DWORD Kind(HWND hwnd) { return StyleOf(hwnd) & 3; }
 bool DropsDown(HWND hwnd) { return Kind(hwnd) != CBS_SIMPLE; }
 bool OwnerDrawn(HWND hwnd) { return StyleOf(hwnd) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE); }
+
+bool InExtendedComboBox(HWND hwnd) {
+  char16_t name[16] = {};
+  HWND parent = GetParent(hwnd);
+  return parent != nullptr && GetClassNameW(parent, name, 16) > 0 && std::u16string_view(name) == WC_COMBOBOXEXW;
+}
 
 LRESULT ToList(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   HWND list = State(hwnd).list;
@@ -314,6 +322,19 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       State(hwnd).list = nullptr;
       break;
     case WM_NCDESTROY: DestroyState<ComboState>(hwnd); break;
+    case WM_WINDOWPOSCHANGING:
+      // Inside an extended combo box, which is as high as its field, a height beyond the field
+      // is the dropped list's. A combo box of its own keeps the height it is given, as the bars
+      // size theirs, and the list the height it was made with.
+      if (auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
+          pos != nullptr && !(pos->flags & SWP_NOSIZE) && DropsDown(hwnd) && InExtendedComboBox(hwnd)) {
+        ComboState* s = StateOf<ComboState>(hwnd);
+        if (s != nullptr) {
+          if (pos->cy > s->fieldHeight) s->listHeight = pos->cy - s->fieldHeight;
+          pos->cy = s->fieldHeight;
+        }
+      }
+      break;
     case WM_SIZE: Layout(hwnd); return 0;
     // The scroll bar styles are the list's: the combo box itself has no frame of the system's.
     case WM_NCCALCSIZE: return 0;

@@ -181,8 +181,16 @@ LRESULT ComboBoxExProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_WINDOWPOSCHANGING:
-      if (auto* pos = reinterpret_cast<WINDOWPOS*>(lParam); pos != nullptr && State(hwnd).combo != nullptr)
-        pos->cy = FieldHeight(hwnd);
+      if (auto* pos = reinterpret_cast<WINDOWPOS*>(lParam); pos != nullptr && State(hwnd).combo != nullptr) {
+        // A height beyond the field is the dropped list's, which the child keeps.
+        const int field = FieldHeight(hwnd);
+        if (!(pos->flags & SWP_NOSIZE) && pos->cy > field) {
+          RECT child{};
+          GetWindowRect(State(hwnd).combo, &child);
+          SetWindowPos(State(hwnd).combo, nullptr, 0, 0, child.right - child.left, pos->cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        pos->cy = field;
+      }
       return 0;
     case WM_NCDESTROY: DestroyState<ComboExState>(hwnd); break;
     case WM_PAINT: Paint(hwnd); return 0;
