@@ -523,6 +523,8 @@ TEST_F(RedactionRequestsTest, ACancelledRunIsTakenBackWholeAndNothingElseStartsD
       [&] { EXPECT_EQ(control->RedactFromScripts({DLString(Widen(script).c_str()), DLString(Widen(script).c_str())}), 0); },
   };
   for (const auto& request : requests) {
+    // The host hears of the markups changed before the run first.
+    driver.PumpUntilIdle();
     int made = 0;
     log->reply = [&](DISPID id, DISPPARAMS&) {
       if (id != kMarkupEntityModified || ++made > 1) return;
