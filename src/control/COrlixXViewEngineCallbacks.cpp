@@ -21,6 +21,7 @@
 #include "displaylist/document/PackageIndex.h"
 #include "foundation/Guid.h"
 #include "foundation/SecretWipe.h"
+#include "foundation/VirtualFile.h"
 #include "generator/IDLInsertInterface.h"
 #include "markup/model/CRedlineElement.h"
 #include "markup/model/RedlineElementTypes.h"
@@ -164,8 +165,17 @@ bool PauseBusyAnimationForFetch(COrlixXView& control) {
 bool COrlixXView::FindReferencedFile(const char16_t* document, const char16_t* name, char16_t* buffer, int capacity,
                                      bool) {
   CopyTruncated(DLString(), buffer, capacity);
-  if (document == nullptr || name == nullptr) return false;
+  if (name == nullptr) return false;
   const DLString referenced(name);
+  if (document == nullptr) {
+    // A file named by itself rather than by a document (a picture chosen for a markup, the
+    // pasted clipboard picture): itself when it can be read, else fetched as named.
+    DLString file(referenced);
+    constexpr int kAccessRead = 4;
+    if (VFileAccess(file.GetData(), kAccessRead) != 0 && (!fileIO || !fileIO->FetchFile(file))) return false;
+    CopyTruncated(file, buffer, capacity);
+    return true;
+  }
   if (!StaysInsideFolder(referenced)) {
     if (errorManager) errorManager->AddErrorForFile(kErrorReferenceRefused, referenced);
     return false;

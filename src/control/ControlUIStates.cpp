@@ -83,6 +83,11 @@ bool ControlCommandFacts::GetFact(CommandFact fact) {
     case CommandFact::TextSelected: return triad != nullptr && triad->GetView() != nullptr && triad->GetView()->HasHighlights();
     case CommandFact::CompareSwitch: return true;  // no key turns comparing off
     case CommandFact::CompareAttached: return triad != nullptr && triad->IsCompareActive();
+    case CommandFact::CompareAligned: {
+      LONG aligned = 0;
+      static_cast<IOrlixClientXView_1&>(control_).get_CompareViewHasBeenAligned(&aligned);
+      return aligned != 0;
+    }
     case CommandFact::AllowPageControl:
       return control_.parameters == nullptr || control_.parameters->GetAllowPageControl();
     case CommandFact::HasBookmarks: return document != nullptr && !document->GetBookMarkTree().IsEmpty();

@@ -1,13 +1,15 @@
 // The compare bar of the control with the demo package compared with its revision, driven on the
 // headless window system: shown only while a compare document is attached, the mode buttons and
-// their checks, the slider that only the overlay modes show, the row that drops Help when
-// narrow, and Compare Settings with its default colours and its size text.
+// their checks, the slider that only the overlay modes show, the alignment the align tool made,
+// the row that drops Help when narrow, and Compare Settings with its default colours and its
+// size text.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
 #include "RevisionComparedFixture.h"
+#include "control/CDocumentDrawingWnd.h"
 #include "control/services/CControlParameters.h"
 #include "platform/res/Resources.h"
 #include "platform/win/controls/Controls.h"
@@ -93,6 +95,27 @@ TEST_F(CompareBarTest, TextCompareChecksItsButtonAndUnchecksThePreviousMode) {
   EXPECT_EQ(mode, 10);
   EXPECT_TRUE(Bar().Button(ZODCompareCtrl::kTextCompare)->IsChecked());
   EXPECT_FALSE(Bar().Button(ZODCompareCtrl::kSideBySide)->IsChecked());
+}
+
+// A line drawn with the align tool on each document lies them over each other anew: the bar
+// offers to clear the alignment once the second line is done, and its hint goes.
+TEST_F(CompareBarTest, AligningByALineOnEachDocumentOffersToClearTheAlignment) {
+  const HWND drawing = control->GetDocumentDrawingWindow()->GetHwnd();
+  const auto drawLine = [&](int32_t document, POINT from, POINT to) {
+    ClickButton(document);
+    ClickButton(ZODCompareCtrl::kAlign);
+    for (const POINT at : {from, to}) {
+      driver.Advance(kOpeningAnimation);  // apart from the click before: no double click
+      driver.Click(drawing, at);
+      driver.PumpUntilIdle();
+    }
+  };
+  drawLine(ZODCompareCtrl::kOpenFile, POINT{200, 200}, POINT{300, 200});
+  EXPECT_FALSE(Bar().Button(ZODCompareCtrl::kClearAlign)->IsShown()) << "one document's line aligns nothing";
+  EXPECT_TRUE(IsWindowVisible(Item(ZODCompareCtrl::kHint)));
+  drawLine(ZODCompareCtrl::kCompareFile, POINT{210, 220}, POINT{310, 230});
+  EXPECT_TRUE(Bar().Button(ZODCompareCtrl::kClearAlign)->IsShown());
+  EXPECT_FALSE(IsWindowVisible(Item(ZODCompareCtrl::kHint)));
 }
 
 TEST_F(CompareBarTest, ANarrowControlHidesHelpRatherThanOverlapping) {

@@ -21,6 +21,7 @@
 #include "ui/shell/CBookmarkPanel.h"
 #include "ui/shell/CPanelContainerCtrl.h"
 #include "platform/com/Bstr.h"
+#include "platform/win/clipboard.h"
 #include "platform/win/testing/Driver.h"
 
 namespace OXU::testing {
@@ -278,6 +279,10 @@ TEST_F(DrawingWindowMenusTest, AHostThatSwitchedTheMenuOffGetsNone) {
 }
 
 TEST_F(DrawingWindowMenusTest, TheMenuKeyOpensTheMenuOfWhatIsBeingDone) {
+  // The clipboard is the process's: an earlier test may have left a text on it.
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  CloseClipboard();
   Open();
   ASSERT_EQ(viewer->NewMarkup(), S_OK);
   SetFocus(Drawing());

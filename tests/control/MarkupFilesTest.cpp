@@ -1,5 +1,6 @@
 // The markup file members of the viewer control: the edit markup made, saved, closed and opened
-// again; the review markups in their order; the prompts and the close chain; the errors.
+// again; the review markups in their order, and the thumbnails drawn again as they open and
+// close; the prompts and the close chain; the errors.
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -17,7 +18,10 @@
 #include "ui/markup/ZODMarkupManager.h"
 #include "ui/markup/dialogs/CDLCMCloseCtrl.h"
 #include "ui/markup/dialogs/CMarkupDeletionFilterDlg.h"
+#include "ui/shell/CPanelContainerCtrl.h"
+#include "ui/shell/CThumbnailPanel.h"
 #include "ui/shell/CYesNoOrCancelDlg.h"
+#include "view/CThumbnailManager.h"
 
 namespace OXU::testing {
 namespace {
@@ -97,6 +101,30 @@ TEST_F(MarkupFilesTest, ReviewMarkupsKeepTheirOpeningOrder) {
   viewer->get_NumberReviewMarkups(&reviews);
   EXPECT_EQ(reviews, 0);
   EXPECT_EQ(Get(&IOrlixClientXView_1::get_MrkEditFilename), std::u16string(b.begin(), b.end()));
+}
+
+// A review markup opened or closed tells the control through its markup document: the
+// thumbnails, which show every markup document's markups, are drawn again.
+TEST_F(MarkupFilesTest, AReviewMarkupOpenedOrClosedHasTheThumbnailsDrawnAgain) {
+  Open();
+  const std::string a = WriteMarkupFile("a.xml", {{"Line", u"", 0.1, 0.1, 0.2, 0.2}});
+  ASSERT_EQ(viewer->SetDisplayPanel(0, 1), S_OK);
+  CThumbnailPanel* panel = control->panelContainer->GetThumbnailPanel();
+  ASSERT_NE(panel, nullptr);
+  CThumbnailManager* grid = panel->GetActiveGrid();
+  ASSERT_NE(grid, nullptr);
+  const auto drawn = [&] {
+    driver.Advance(1000);
+    return !grid->GetThumbnail(0).NeedsRendering();
+  };
+  ASSERT_TRUE(drawn());
+  Call(&IOrlixClientXView_1::OpenMarkupReview, a);
+  driver.PumpUntilIdle();
+  EXPECT_TRUE(grid->GetThumbnail(0).NeedsRendering()) << "opened";
+  ASSERT_TRUE(drawn());
+  ASSERT_EQ(viewer->CloseMarkupReview(0), S_OK);
+  driver.PumpUntilIdle();
+  EXPECT_TRUE(grid->GetThumbnail(0).NeedsRendering()) << "closed";
 }
 
 TEST_F(MarkupFilesTest, SavingWritesOnlyChangesUnlessSavedAs) {

@@ -1,6 +1,7 @@
 // What the control's printing and export members do with what changes under them or comes from
 // a caller it does not trust: a printer the host chose that the spooler no longer has gives
-// error 17 and no job (and no wait); while the host marks the control safe for untrusted
+// error 17 and no job (and no wait); a changed default printer is read on the system's word,
+// unless the host chose one; while the host marks the control safe for untrusted
 // callers, the members that write a named local file write nothing and report their failure; an
 // export to a temporary file that fails leaves no temporary file behind.
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "control/ViewerControlFixture.h"
+#include "ui/tasks/ZODPrintCtrl.h"
 #include "platform/com/Bstr.h"
 #include "platform/kernel/utf16_path.h"
 #include "support/CommandOutput.h"
@@ -65,6 +67,36 @@ TEST_F(PrintingMembersTest, APrinterThatWentAwayGivesNoPrinterNotAJob) {
   ASSERT_EQ(viewer->PrintPageRange(1, 1), S_OK);
   EXPECT_EQ(log->Count(kInfoMessage), 1) << "error 17 was not shown";
   EXPECT_EQ(log->Count(kPageOutput), 0);
+}
+
+// A change of the system's settings has the control read the default printer again; a printer
+// the host chose stays over a later default.
+TEST_F(PrintingMembersTest, ASettingsChangeReloadsTheDefaultPrinterUnlessTheHostChoseOne) {
+  OXU_NEED_SPOOLER();
+  testsupport::PrivateSpooler spooler(folder.Native("spool"));
+  ASSERT_TRUE(spooler.Running()) << spooler.Problem();
+  const std::string description = testsupport::SucceededCommandOutput(std::string("cat ") + testsupport::kSpoolerDriver);
+  ASSERT_TRUE(spooler.AddQueue("Later", description));
+  ASSERT_TRUE(spooler.AddQueue("Third", description));
+  Open();
+  const auto printer = [&] { return std::u16string(control->printCtrl->GetPrinterName().GetData()); };
+  // The spooler started after the control was made.
+  SendMessageW(control->Window(), WM_WININICHANGE, 0, 0);
+  ASSERT_EQ(printer(), u"Office");
+  ASSERT_EQ(std::system("lpadmin -d Later"), 0);
+  EXPECT_EQ(printer(), u"Office") << "read again only when the system says its settings changed";
+  SendMessageW(control->Window(), WM_WININICHANGE, 0, 0);
+  EXPECT_EQ(printer(), u"Later");
+
+  LONG count = 0;
+  ASSERT_EQ(viewer->OXEnumeratePrinters(&count), S_OK);
+  ASSERT_EQ(Text(&IOrlixClientXView_1::OXGetPrinterNames), "Later<|>Office<|>Third");
+  const std::string ids = Text(&IOrlixClientXView_1::OXGetPrinterIDs);
+  const size_t second = ids.find("<|>") + 3;
+  ASSERT_EQ(viewer->OXSetPrinter(com::Bstr(Wide(ids.substr(second, ids.find("<|>", second) - second))).Get()), S_OK);
+  ASSERT_EQ(std::system("lpadmin -d Third"), 0);
+  SendMessageW(control->Window(), WM_WININICHANGE, 0, 0);
+  EXPECT_NE(printer(), u"Third");
 }
 
 TEST_F(PrintingMembersTest, AnUntrustedCallerWritesNoNamedFile) {

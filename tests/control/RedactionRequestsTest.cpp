@@ -118,6 +118,13 @@ class RedactionRequestsTest : public MarkupFilesTest {
     view.SetHighlights({range}, false, false);
   }
   CDocumentDrawingWnd& Drawing() { return *control->GetDocumentDrawingWindow(); }
+  // The page dialog starts with the choices of the last one the process showed: a step that
+  // leaves its exclusion box checked or not, whatever it was.
+  Action Excluding(bool on) {
+    return Action::Run([this, on](HWND dialog) {
+      if ((IsDlgButtonChecked(dialog, Pages::kExclude) == BST_CHECKED) != on) driver.ClickControl(dialog, Pages::kExclude);
+    });
+  }
   ZODRedlineDocument& Markups() { return *control->triadManager->GetController()->GetActiveRedlineDocument(); }
   // The number of unapplied redactions on each page.
   std::vector<int> RedactionsPerPage() {
@@ -172,8 +179,8 @@ TEST_F(RedactionRequestsTest, EachPageChoiceNamesItsPages) {
     std::vector<Action> steps;
     std::vector<int> redacted;
   } cases[] = {
-      {{Action::Click(Pages::kAllPages)}, {1, 1, 1}},
-      {{Action::Click(Pages::kExclude), Action::SetText(Pages::kExcludedPages, u"2")}, {1, 0, 1}},
+      {{Action::Click(Pages::kAllPages), Excluding(false)}, {1, 1, 1}},
+      {{Action::Click(Pages::kAllPages), Excluding(true), Action::SetText(Pages::kExcludedPages, u"2")}, {1, 0, 1}},
       {{Action::Click(Pages::kCurrentPage)}, {1, 0, 0}},
       {{Action::Click(Pages::kDesignatedPages), Action::SetText(Pages::kPages, u"3-2")}, {0, 1, 1}},
   };
@@ -229,8 +236,8 @@ TEST_F(RedactionRequestsTest, RefusedPageTextsKeepTheDialogAndRedactNothing) {
   }
   // Excluding every page leaves none to redact.
   driver.Answer(Match::Dialog(Pages::kTemplate),
-                {Action::Click(Pages::kAllPages), Action::Click(Pages::kExclude),
-                 Action::SetText(Pages::kExcludedPages, u"1-3"), Action::Click(IDOK), Action::Click(IDCANCEL)});
+                {Action::Click(Pages::kAllPages), Excluding(true), Action::SetText(Pages::kExcludedPages, u"1-3"),
+                 Action::Click(IDOK), Action::Click(IDCANCEL)});
   driver.Answer(Match::Kind(ModalKind::MessageBox), {Action::Click(IDOK)});
   Drawing().RedactPages();
   EXPECT_EQ(driver.PendingAnswers(), 0u);
@@ -523,6 +530,8 @@ TEST_F(RedactionRequestsTest, ACancelledRunIsTakenBackWholeAndNothingElseStartsD
       [&] { EXPECT_EQ(control->RedactFromScripts({DLString(Widen(script).c_str()), DLString(Widen(script).c_str())}), 0); },
   };
   for (const auto& request : requests) {
+    // The host hears of the markups changed before the run first.
+    driver.PumpUntilIdle();
     int made = 0;
     log->reply = [&](DISPID id, DISPPARAMS&) {
       if (id != kMarkupEntityModified || ++made > 1) return;

@@ -124,9 +124,10 @@ TEST_F(TakeoffPanelTest, RowsAreSortedByNameAndTheCategoryHeaderTurnsTheOrderEac
   EXPECT_EQ(Rows(), (std::vector<std::u16string>{u"slab", u"Rail", u"Beam"})) << "another header sorts nothing";
   ClickHeader(Panel::kCategoryColumn);
   EXPECT_EQ(Rows(), (std::vector<std::u16string>{u"Beam", u"Rail", u"slab"}));
-  // A new row takes its place in the order chosen.
+  // A new row takes its place in the order chosen: the markup document tells the control that
+  // its categories changed.
   AddCategory(u"Door");
-  ThePanel()->Reload();
+  driver.PumpUntilIdle();
   EXPECT_EQ(Rows(), (std::vector<std::u16string>{u"Beam", u"Door", u"Rail", u"slab"}));
 }
 

@@ -111,18 +111,30 @@ TEST_F(ViewerCustomisationTest, TheHostsSetsAndAdjustments) {
   EXPECT_EQ(viewer->ApplyUIAdjustment(com::Bstr(u"/no/such/adjustment.xml").Get(), 1), E_INVALIDARG);
 }
 
-// Members that run a command do nothing, and answer S_OK, while the command is not available.
+// Members that run a command do nothing, and answer S_OK, while the command is not available;
+// a file named while opening is switched off stays unopened.
 TEST_F(ViewerCustomisationTest, MembersRunOnlyAvailableCommands) {
   Activate();
   driver.Answer(oxu::win::testing::Match::Caption(u"Open File"), {oxu::win::testing::Action::End(IDCANCEL)});
   SetParam(u"enablefileopen", u"false");
   EXPECT_EQ(viewer->RequestIntegrationFileIO(0), S_OK);
   EXPECT_EQ(driver.PendingAnswers(), 1u) << "no file dialog while opening files is switched off";
+  // Nor does a file named open: the host hears that the load failed, and the about panel gives
+  // way all the same.
+  ASSERT_EQ(viewer->put_ShowAbout(1), S_OK);
+  PutFilename(DemoPackage());
+  EXPECT_FALSE(control->IsDocumentLoaded());
+  EXPECT_EQ(log->Count(kFileLoaded), 0);
+  EXPECT_EQ(log->Count(kFileLoadFailure), 1);
+  LONG about = -1;
+  ASSERT_EQ(viewer->get_ShowAbout(&about), S_OK);
+  EXPECT_EQ(about, 0);
   SetParam(u"enablefileopen", u"true");
   EXPECT_EQ(viewer->RequestIntegrationFileIO(0), S_OK);
   EXPECT_EQ(driver.PendingAnswers(), 0u);
 
   PutFilename(DemoPackage());
+  ASSERT_TRUE(control->IsDocumentLoaded());
   SHORT tool = 0;
   EXPECT_EQ(viewer->put_MouseTool(4), S_OK);
   EXPECT_EQ(viewer->get_MouseTool(&tool), S_OK);

@@ -174,7 +174,9 @@ TEST_F(RedlineableAppTest, AJustMadeNoteIsFilledInDirectlyAndLaterEditsAreUndoab
   changemark->NewElement = true;
   app.UpdateChangemarkNote(index, fields, &view);
   EXPECT_EQ(document.GetUndoEventCount(), 0);
-  EXPECT_EQ(host.events, std::vector<int>{29});
+  // The changemark tells of its changed fields (4) through its document, the application of the
+  // markup changed (29).
+  EXPECT_EQ(host.events, (std::vector<int>{4, 29}));
   EXPECT_EQ(view.redraws, 1);
   fields.title = DLString(u"Window");
   app.UpdateChangemarkNote(index, fields, &view);

@@ -216,7 +216,7 @@ TEST_F(MarkupControllerTest, InPlaceEditingCopiesPastesAndDeletesAnErasedText) {
   EXPECT_EQ(controller.GetEditedElement(), nullptr);
   EXPECT_TRUE(text->IsDeleted());
   EXPECT_EQ(host.Count(12), 1);
-  EXPECT_EQ(host.Count(29), 1);
+  EXPECT_EQ(host.Count(29), 2) << "the edit's end and the deletion's undo step each tell the host";
   markups.Undo();
   EXPECT_FALSE(text->IsDeleted());
 }

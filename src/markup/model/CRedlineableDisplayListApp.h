@@ -124,6 +124,9 @@ class CRedlineableDisplayListApp : public CDisplayListApp, public IRedlineableDi
   bool GetChangemarkFlag() const { return changemarkFlag_; }
   void SetChangemarkFlag(bool flag) { changemarkFlag_ = flag; }
 
+  // The markup documents tell the host of their changes through the callback the host attached.
+  CDLUICallback* GetHostCallback() override { return GetUICallback(); }
+
   // --- The defaults for new markups ---
   const CRedlineElementProperties* GetMarkupDefaults() override { return &markupDefaults_; }
   CRedlineElementProperties& MarkupDefaults() { return markupDefaults_; }

@@ -1,6 +1,9 @@
 // Queries by example: terms made through the relation registry, read, tested and written.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "CustomisationTestSupport.h"
 #include "ui/customisation/extensibility/QbeQuery.h"
 
@@ -18,14 +21,21 @@ const QbeRelational<T, Relation>& Term(const QbeExpression& expression, const st
   return dynamic_cast<const QbeRelational<T, Relation>&>(*expression.terms.at(name));
 }
 
-TEST(QbeQuery, ReadingBeforeTheRelationsAreRegisteredFails) {
-  // Runs first in this suite's process: nothing has registered the relations yet.
-  const Raised raised = RaisedBy([] {
-    QbeQuery::CreateFromText(Query(u"<qbe-exp><string-equal-to name=\"Comment\" value=\"x\"/></qbe-exp>").c_str());
-  });
-  EXPECT_EQ(raised.message,
-            "Invalid element 'string-equal-to' encountered, did you remember to Register this value type? ");
-  EXPECT_EQ(raised.where, "OXU::Extensibility::QbeExpression::XmlReadChildren");
+// The registry lives as long as the process, and any test may have filled it: the query is read
+// in a process of its own, started afresh, in which nothing has registered the relations yet.
+TEST(QbeQueryDeathTest, ReadingBeforeTheRelationsAreRegisteredFails) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const Raised raised = RaisedBy([] {
+          QbeQuery::CreateFromText(Query(u"<qbe-exp><string-equal-to name=\"Comment\" value=\"x\"/></qbe-exp>").c_str());
+        });
+        std::fprintf(stderr, "%s|%s\n", raised.message.c_str(), raised.where.c_str());
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0),
+      "Invalid element 'string-equal-to' encountered, did you remember to Register this value type\\? "
+      "\\|OXU::Extensibility::QbeExpression::XmlReadChildren");
 }
 
 class QbeQueryRegistered : public ::testing::Test {

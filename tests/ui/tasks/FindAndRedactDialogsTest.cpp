@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -99,21 +101,25 @@ class FindAndRedactDialogs : public ::testing::Test {
 };
 
 // One dialog of the process after the other: whole word starts checked, and each choice is
-// there again in the next dialog.
+// there again in the next dialog. The choices live as long as the process, and any test may
+// have run a dialog before: the two run in a process of their own, started afresh.
 TEST_F(FindAndRedactDialogs, TheChecksStartWithWholeWordAndCarryOver) {
-  bool whole = false, regex = true;
-  RunFind({Read([&](HWND d) { whole = IsItemChecked(d, Find::kWholeWord), regex = IsItemChecked(d, Find::kRegex); }),
-           Action::Click(Find::kWholeWord), Action::Click(Find::kMatchCase), Type(Find::kSearch, u"x"),
-           Action::Click(Find::kRedact)});
-  EXPECT_TRUE(whole);
-  EXPECT_FALSE(regex);
-  bool matchCase = false;
-  RunFind({Read([&](HWND d) { whole = IsItemChecked(d, Find::kWholeWord), matchCase = IsItemChecked(d, Find::kMatchCase); })});
-  EXPECT_FALSE(whole);
-  EXPECT_TRUE(matchCase);
-  ASSERT_EQ(owner.asked.size(), 1u);
-  EXPECT_TRUE(owner.asked[0].matchCase);
-  EXPECT_EQ(owner.colours, std::vector<uint32_t>{0x0000FF});
+  const auto dialogs = [this] {
+    bool whole = false, regex = true;
+    RunFind({Read([&](HWND d) { whole = IsItemChecked(d, Find::kWholeWord), regex = IsItemChecked(d, Find::kRegex); }),
+             Action::Click(Find::kWholeWord), Action::Click(Find::kMatchCase), Type(Find::kSearch, u"x"),
+             Action::Click(Find::kRedact)});
+    const bool firstAsNew = whole && !regex;
+    bool matchCase = false;
+    RunFind({Read([&](HWND d) { whole = IsItemChecked(d, Find::kWholeWord), matchCase = IsItemChecked(d, Find::kMatchCase); })});
+    const bool carriedOver = !whole && matchCase && owner.asked.size() == 1 && owner.asked[0].matchCase &&
+                             owner.colours == std::vector<uint32_t>{0x0000FF};
+    std::fprintf(stderr, "first %s, next %s\n", firstAsNew ? "as new" : "NOT as new",
+                 carriedOver ? "carried over" : "NOT carried over");
+    std::exit(firstAsNew && carriedOver ? 0 : 1);
+  };
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(dialogs(), ::testing::ExitedWithCode(0), "first as new, next carried over");
 }
 
 // What each text searches, and what it enables: Redact, and whole word for plain words only.
