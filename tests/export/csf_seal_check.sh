@@ -35,11 +35,14 @@ test "$status" -eq 66
 grep -q "cannot read the password: $work/none.pw: No such file or directory" "$work/err"
 
 # A container followed by 2.5 GB of zeros (a sparse file) is refused as damaged, naming the file,
-# in 1 GB of address space: it is read a range at a time, never whole.
+# in 1 GB of address space: it is read a range at a time, never whole. (A program built with the
+# address sanitizer reserves terabytes of address space for its shadow: it runs unbounded.)
 cp "$work/out.csf" "$work/long.csf"
 truncate -s 2500M "$work/long.csf"
+bound=1000000
+readelf -d "$csf" | grep -q libasan && bound=unlimited
 status=0
-(ulimit -v 1000000; exec "$csf" info "$work/long.csf") </dev/null >/dev/null 2>"$work/err" || status=$?
+(ulimit -v "$bound"; exec "$csf" info "$work/long.csf") </dev/null >/dev/null 2>"$work/err" || status=$?
 test "$status" -eq 3
 grep -q "^oxu-csf: $work/long.csf: " "$work/err"
 
