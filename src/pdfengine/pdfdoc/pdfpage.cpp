@@ -235,6 +235,12 @@ PdfPage* PdfDoc::GetPage(int32_t index) {
   return PdfPage::New(Get(e->object));
 }
 
+PdfDictionary* PdfDoc::PageDict(int32_t index) {
+  if (index < 0 || index >= GetPageCount()) return nullptr;
+  PdfPage* page = GetPage(index);
+  return page ? page->GetDict() : nullptr;
+}
+
 PdfDictionary* PdfDoc::GetPageRef(int32_t index, PdfDictionary** parent, PdfItem** kids, int32_t* indexInParent) {
   rt_Check(parent != nullptr, "assert: oParent");
   const int32_t count = GetPageCount();
