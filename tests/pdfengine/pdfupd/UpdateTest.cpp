@@ -198,6 +198,23 @@ TEST_F(UpdateTest, AFileWithBytesBeforeItsHeaderReadsBackAfterAnUpdate) {
   }
 }
 
+// Found by the pdf_update fuzz target: a trailer entry that refers to object 0 was written as
+// its key alone, and the updated file's trailer no longer read. Such a reference is null.
+TEST_F(UpdateTest, AReferenceToNoObjectIsWrittenAsNull) {
+  const std::string found = std::string(OXU_FIXTURES) + "/fuzz/pdf_update/reference-to-object-zero-in-the-trailer.pdf";
+  const std::string copy = folder_.Native("zero.pdf");
+  testsupport::WriteBytes(copy, ReadBytes(found));
+  const std::string after = Updated(copy);
+  ASSERT_NE(after, "");
+  const std::string section = after.substr(ReadBytes(found).size());
+  EXPECT_NE(section.find("pt null"), std::string::npos) << section;
+  PdfDoc* again = PdfDoc::Open(&PdfDoc::gClass, nullptr, copy.c_str());
+  ASSERT_NE(again, nullptr);
+  int32_t length = 0;
+  EXPECT_NE(again->GetRoot()->GetString("/Lang", &length), nullptr);
+  again->Release();
+}
+
 // Found by the pdf_update fuzz target: a page whose contents could not be read left the new
 // content stream made for it behind.
 TEST_F(UpdateTest, PageOfADamagedFileOpensWholeOrNotAtAll) {
