@@ -21,8 +21,10 @@ int32_t ToGridCoordinate(double value) {
 POINT ToGridPoint(const DLMatrix& m, const DLPoint& p) {
   const double x = static_cast<double>(p.x) * m.m00() + static_cast<double>(p.y) * m.m10() + m.m20();
   const double y = static_cast<double>(p.x) * m.m01() + static_cast<double>(p.y) * m.m11() + m.m21();
-  return POINT{ToGridCoordinate(x), ToGridCoordinate(y)};
+  return RoundToGrid(x, y);
 }
+
+POINT RoundToGrid(double x, double y) { return POINT{ToGridCoordinate(x), ToGridCoordinate(y)}; }
 
 void CSimpleDCPathifier::SetTarget(HDC hdc, const DLMatrix* matrix) {
   hdc_ = hdc;

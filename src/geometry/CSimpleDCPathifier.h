@@ -12,6 +12,8 @@ namespace OXU {
 // A page point on the integer grid of a device: the transformed coordinates rounded to float,
 // then half added and truncated toward zero.
 POINT ToGridPoint(const DLMatrix& m, const DLPoint& p);
+// The same rounding of a point already on the grid.
+POINT RoundToGrid(double x, double y);
 
 class CSimpleDCPathifier : public CPathifier {
  public:

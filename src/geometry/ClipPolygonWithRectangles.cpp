@@ -32,13 +32,71 @@ struct DCDeleter {
 
 Region EmptyRegion() { return Region(CreateRectRgn(0, 0, 0, 0)); }
 
+// The outline is held within one grid span around the frame on each side; what lies farther out
+// cuts nothing of it.
+constexpr double kHeldLow = -kGridSpan, kHeldHigh = 2 * kGridSpan;
+
+struct GridPoint {
+  double x, y;
+};
+
+// The part of a polygon on the grid that lies within the held square, clipped edge by edge.
+std::vector<GridPoint> ClipToHeldSquare(std::vector<GridPoint> polygon) {
+  auto clip = [&](auto inside, auto crossing) {
+    std::vector<GridPoint> kept;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+      const GridPoint& from = polygon[(i + polygon.size() - 1) % polygon.size()];
+      const GridPoint& to = polygon[i];
+      if (inside(to)) {
+        if (!inside(from)) kept.push_back(crossing(from, to));
+        kept.push_back(to);
+      } else if (inside(from)) {
+        kept.push_back(crossing(from, to));
+      }
+    }
+    polygon = std::move(kept);
+  };
+  auto atX = [](double x) {
+    return [x](const GridPoint& a, const GridPoint& b) { return GridPoint{x, a.y + (x - a.x) * (b.y - a.y) / (b.x - a.x)}; };
+  };
+  auto atY = [](double y) {
+    return [y](const GridPoint& a, const GridPoint& b) { return GridPoint{a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y), y}; };
+  };
+  clip([](const GridPoint& p) { return p.x >= kHeldLow; }, atX(kHeldLow));
+  clip([](const GridPoint& p) { return p.x <= kHeldHigh; }, atX(kHeldHigh));
+  clip([](const GridPoint& p) { return p.y >= kHeldLow; }, atY(kHeldLow));
+  clip([](const GridPoint& p) { return p.y <= kHeldHigh; }, atY(kHeldHigh));
+  return polygon;
+}
+
+// A quadrilateral's corners on the grid, within the held square. Kept whole, a quadrilateral
+// that reaches far past the frame (the half of a page of vast extents) would be a region of a
+// billion rows, and its corners, held at the grid's edge, would turn its sides.
+std::vector<POINT> HeldCorners(const DLPoint* corners, const DLMatrix& grid) {
+  std::vector<GridPoint> polygon;
+  for (int k = 0; k < 4; ++k) {
+    const DLPoint& p = corners[k];
+    const double x = static_cast<double>(p.x) * grid.m00() + static_cast<double>(p.y) * grid.m10() + grid.m20();
+    const double y = static_cast<double>(p.x) * grid.m01() + static_cast<double>(p.y) * grid.m11() + grid.m21();
+    if (std::isfinite(x) && std::isfinite(y)) {
+      polygon.push_back({x, y});
+    } else {
+      const POINT held = ToGridPoint(grid, p);
+      polygon.push_back({static_cast<double>(held.x), static_cast<double>(held.y)});
+    }
+  }
+  std::vector<POINT> points;
+  for (const GridPoint& p : ClipToHeldSquare(std::move(polygon))) points.push_back(RoundToGrid(p.x, p.y));
+  return points;
+}
+
 // Union of the primary quadrilaterals minus each secondary one, on the grid.
 Region AreaRegion(const DLPoint* areas, int32_t a, int32_t b, const DLMatrix& grid) {
   Region area = EmptyRegion();
   for (int32_t i = 0; i + 4 <= a + b; i += 4) {
-    POINT corners[4];
-    for (int k = 0; k < 4; ++k) corners[k] = ToGridPoint(grid, areas[i + k]);
-    Region quad(CreatePolygonRgn(corners, 4, ALTERNATE));
+    const std::vector<POINT> corners = HeldCorners(areas + i, grid);
+    if (corners.size() < 3) continue;
+    Region quad(CreatePolygonRgn(corners.data(), static_cast<int>(corners.size()), ALTERNATE));
     if (quad) CombineRgn(area.get(), area.get(), quad.get(), i < a ? RGN_OR : RGN_DIFF);
   }
   return area;
@@ -93,10 +151,8 @@ Region OutlineRegion(const std::vector<const CEvaluatableLoop*>& loops, const DL
   std::vector<POINT> points(static_cast<size_t>(count));
   std::vector<BYTE> types(static_cast<size_t>(count));
   if (GetPath(hdc, points.data(), types.data(), count) != count) return nullptr;
-  constexpr LONG kHeld = static_cast<LONG>(kGridSpan);
-  for (POINT& p : points) {
-    p = {std::clamp(ToOutlineStep(p.x), -kHeld, 2 * kHeld), std::clamp(ToOutlineStep(p.y), -kHeld, 2 * kHeld)};
-  }
+  constexpr LONG kLow = static_cast<LONG>(kHeldLow), kHigh = static_cast<LONG>(kHeldHigh);
+  for (POINT& p : points) p = {std::clamp(ToOutlineStep(p.x), kLow, kHigh), std::clamp(ToOutlineStep(p.y), kLow, kHigh)};
 
   Region outline;
   for (int start = 0; start < count;) {

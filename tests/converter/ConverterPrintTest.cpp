@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <random>
 #include <regex>
 #include <set>
@@ -403,6 +404,18 @@ TEST(DamagedMetafiles, AreReportedByName) {
   }
 }
 
+// The metafiles the metafile fuzz target found faults with (tests/fixtures/fuzz/metafile/): each
+// converts, or is refused with the file named.
+TEST(DamagedMetafiles, FuzzFindingsConvertOrAreRefusedByName) {
+  for (const auto& entry : fs::directory_iterator(std::string(OXU_FIXTURES) + "/fuzz/metafile")) {
+    ScratchFolder scratch;
+    fs::create_directory(scratch.path() / "out");
+    const Outcome run = Execute(Tool("oxu-convert") + " " + Quoted(entry.path()) + " " + Quoted(scratch.path() / "out"));
+    EXPECT_TRUE(run.status == 0 || run.output.find(entry.path().string()) != std::string::npos)
+        << entry.path() << ": " << run.output;
+  }
+}
+
 // A metafile of an independent writer: its text is searchable once converted.
 TEST(WrittenMetafile, TextIsFound) {
   ScratchFolder scratch;
@@ -512,6 +525,7 @@ TEST(MetafileBitmaps, BlendedWithOneAlphaLieOverThePage) {
 }
 
 // A restored state has its own clip again: the inner clip, saved over, goes with the restore.
+// A restore further back than the states saved, the least number among them, restores nothing.
 TEST(MetafileClips, ARestoredStateHasItsOwnClip) {
   ScratchFolder scratch;
   testsupport::MetafileBitmap painted;
@@ -520,7 +534,7 @@ TEST(MetafileClips, ARestoredStateHasItsOwnClip) {
       scratch, {painted},
       {U_EMRSAVEDC_set(), U_EMRINTERSECTCLIPRECT_set(rectl_set(pointl_set(100, 100), pointl_set(500, 500))),
        U_EMRSAVEDC_set(), U_EMRINTERSECTCLIPRECT_set(rectl_set(pointl_set(100, 100), pointl_set(200, 200))),
-       U_EMRRESTOREDC_set(-1)});
+       U_EMRRESTOREDC_set(std::numeric_limits<int32_t>::min()), U_EMRRESTOREDC_set(-3), U_EMRRESTOREDC_set(-1)});
   ASSERT_EQ(drawn.conversion.status, 0) << drawn.conversion.output;
   EXPECT_EQ(PixelAt(drawn.png, 300, 300), 0xC8DCFFu);
   EXPECT_EQ(PixelAt(drawn.png, 450, 450), 0xC8DCFFu);

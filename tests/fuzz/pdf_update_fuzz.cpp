@@ -9,7 +9,7 @@
 #include <string>
 
 #include "EngineFuzz.h"
-#include "pdfengine/pdfdoc/pdfpage.h"
+#include "pdfengine/pdfdoc/pdfdoc.h"
 #include "pdfengine/pdfdoc/pdfstruct.h"
 #include "pdfengine/pdfdoc/pdftypes.h"
 #include "pdfengine/pdfupd/pdfrw.h"
@@ -60,8 +60,8 @@ void Draw(PdfRW* writer) {
   PdfStructTree* tree = PdfStructTree::Get(doc);
   Walk(tree, 0);
   if (doc->GetPageCount() == 0) return;
-  PdfDictionary* page = doc->GetPage(0)->GetDict();
-  if (tree) {
+  PdfDictionary* page = doc->PageDict(0);  // null for a page a damaged tree does not have
+  if (tree && page) {
     for (int32_t mcid = 0; mcid < 4; ++mcid) Walk(tree->ElementForMcid(page, mcid), 0);
   }
   writer->OpenPage(0);

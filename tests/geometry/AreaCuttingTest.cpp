@@ -143,6 +143,30 @@ TEST(ClipPolygonWithRectangles, LoopsWithCoordinatesThatAreNoNumberAreLeftOut) {
   }
 }
 
+TEST(ClipPolygonWithRectangles, AreasReachingFarPastTheFrameCutOnlyWhereTheyLie) {
+  // The half of a page of vast extents cutting a square of ten: a sliver of no width a billion
+  // rows tall once took minutes, and a slanted side, its far corners held at the grid's edge,
+  // turned.
+  struct Case {
+    const char* name;
+    std::vector<DLPoint> area;
+    double kept;
+  };
+  const std::vector<Case> cases = {
+      {"sliver of no width", {{5, -1e9f}, {5, -1e9f}, {5, 1e9f}, {5, 1e9f}}, 100.0},
+      {"right half", {{5, -1e9f}, {1e9f, -1e9f}, {1e9f, 1e9f}, {5, 1e9f}}, 50.0},
+      {"above a slanted side", {{-1e6f, -5e5f}, {1e6f, 5e5f}, {1e6f, 2e6f}, {-1e6f, 2e6f}}, 25.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CEvaluatableLoopList square;
+    square.GetLoops().push_back(BoxLoop(0, 0, 10, 10));
+    CEvaluatableLoopList out;
+    ClipPolygonWithRectangles(c.area.data(), 4, 0, BoundsOf({{0, 0}, {10, 10}}), square, out);
+    EXPECT_NEAR(TotalArea(Outlines(out)), c.kept, 0.5);
+  }
+}
+
 TEST(ClipPolygonWithRectangles, NoPrimaryAreaOrNoOutlineAppendsNothing) {
   std::vector<DLPoint> areas;
   AddBox(areas, 0, 0, 5, 5);

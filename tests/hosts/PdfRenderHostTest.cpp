@@ -181,7 +181,8 @@ TEST_F(PdfRenderHostTest, NestedMarkedContentDrawsTheSame) {
 }
 
 // Every PDF file of the fixtures (the engine's own, the documents the fuzz targets found faults
-// with) draws, or fails with the engine error named; no file stops the program.
+// with) draws, whole or with the warnings named (exit 10), or fails with the engine error named;
+// no file stops the program.
 TEST_F(PdfRenderHostTest, EveryFixtureDrawsOrFailsWithANamedError) {
   int files = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(OXU_FIXTURES)) {
@@ -194,10 +195,10 @@ TEST_F(PdfRenderHostTest, EveryFixtureDrawsOrFailsWithANamedError) {
                                     "' >/dev/null").c_str());
     ASSERT_TRUE(WIFEXITED(status)) << path;
     const int code = WEXITSTATUS(status);
-    EXPECT_TRUE(code == 0 || code == 1) << path << " exit " << code;
+    EXPECT_TRUE(code == 0 || code == 1 || code == 10) << path << " exit " << code;
     std::ifstream in(err);
     const std::string message((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (code == 1) EXPECT_NE(message.find("oxu-pdfrender: " + path + ": "), std::string::npos) << message;
+    if (code != 0) EXPECT_NE(message.find("oxu-pdfrender: " + path + ": "), std::string::npos) << message;
     EXPECT_EQ(message.find("internal error"), std::string::npos) << path << ": " << message;
   }
   EXPECT_GE(files, 10);

@@ -567,11 +567,13 @@ void MetafilePlayer::Play(uint32_t type, const uint8_t* record, uint32_t size) {
     case Record::kSaveDC: saved_.push_back(state_); break;
     case Record::kRestoreDC: {
       const int32_t relative = at(8);
-      if (relative >= 0 || static_cast<size_t>(-relative) > saved_.size()) break;
+      if (relative >= 0) break;
+      const uint64_t back = static_cast<uint64_t>(-static_cast<int64_t>(relative));  // the least number too
+      if (back > saved_.size()) break;
       // The clip goes back with the state: the display list's clip holds the figures added since.
       const uint32_t clipChange = state_.clipChange;
-      state_ = saved_[saved_.size() - static_cast<size_t>(-relative)];
-      saved_.resize(saved_.size() - static_cast<size_t>(-relative));
+      state_ = saved_[saved_.size() - back];
+      saved_.resize(saved_.size() - back);
       if (state_.clipChange != clipChange) SendClip();
       break;
     }

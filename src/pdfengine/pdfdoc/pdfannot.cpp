@@ -4,6 +4,7 @@
 #include <cstring>
 #include <set>
 
+#include "pdfengine/gco/errmgr.h"
 #include "pdfengine/gco/rt_except.h"
 #include "pdfengine/gco/rt_options.h"
 #include "pdfengine/gco/rt_utils.h"
@@ -446,10 +447,22 @@ PdfString* PdfAnnot_Text(PdfDoc* doc, const char* text) {
   return PdfString::New(doc, text, length);
 }
 
+namespace {
+
+// The dictionary of the page an annotation or a destination goes to: RangeCheck outside the
+// document, undefinedobject for a page a damaged page tree counts but does not have.
+PdfDictionary* MarkedPage(PdfDoc* doc, int32_t page) {
+  PdfPage* pageObject = doc->GetPage(page);
+  if (!pageObject) RaiseError<PDE>(PDE::undefinedobject);
+  return pageObject->GetDict();
+}
+
+}  // namespace
 
 PdfDictionary* PdfAnnot_New(PdfDoc* doc, int32_t page, int type, const double rect[4], const char* title,
                             const char* contents) {
   if (type < 1 || type > kCount(kAnnotTypes)) rt_Fatal("assert: type >= 0 && type < numberof(gAnnotTypes)");
+  PdfDictionary* pageDict = MarkedPage(doc, page);  // before anything is made: it may raise
   PdfDictionary* annot = PdfDictionary::New(doc);
   annot->PutName("/Type", "/Annot");
   annot->PutName("/Subtype", kAnnotTypes[type - 1]);
@@ -459,9 +472,6 @@ PdfDictionary* PdfAnnot_New(PdfDoc* doc, int32_t page, int type, const double re
   if (title) annot->Put("/T", PdfAnnot_Text(doc, title));
   annot->PutInt("/F", kAnnotPrint);
   annot->MakeIndirect();
-  PdfPage* pageObject = doc->GetPage(page);
-  rt_Check(pageObject != nullptr, "assert: page");
-  PdfDictionary* pageDict = pageObject->GetDict();
   PdfArray* annots = pageDict->GetArray("/Annots");
   if (!annots) {
     annots = PdfArray::New(doc);
@@ -496,9 +506,7 @@ void PdfAnnot_SetBorder(PdfDictionary* annot, int style, double width) {
 PdfArray* PdfAnnot_NewDest(PdfDoc* doc, int32_t page, int view, const double* params) {
   if (view == 0) return nullptr;
   if (view < 0 || view > kCount(kDestViews)) rt_Fatal("assert: d >= 0 && d < (int)numberof(gDestTypes)");
-  PdfPage* pageObject = doc->GetPage(page);
-  rt_Check(pageObject != nullptr, "assert: page");
-  PdfDictionary* pageDict = pageObject->GetDict();
+  PdfDictionary* pageDict = MarkedPage(doc, page);
   PdfArray* dest = PdfArray::New(doc);
   dest->Append(PdfIndirect::New(doc, pageDict->GetObjNum(), pageDict->GetGeneration()));
   dest->PutName(1, kDestViews[view - 1].name);

@@ -77,7 +77,11 @@ class PdfDoc : public Generic {
   int32_t GetFileVersion() const { return fVersion; }    // 5
   PdfDictionary* GetTrailer() const { return fTrailer; } // 6
   PdfDictionary* GetRoot();                              // 7
-  PdfPage* GetPage(int32_t index);                       // 8 (pdfpage.cpp)
+  // 8 (pdfpage.cpp): null for a page the tree counts but does not have (a damaged tree);
+  // RangeCheck outside the count.
+  PdfPage* GetPage(int32_t index);
+  // The page's dictionary; null outside the count and for a page the tree does not have.
+  PdfDictionary* PageDict(int32_t index);
   PdfSec* GetSecurity() const { return fSecurity; }      // 9
   PdfLayers* GetLayers();                                // 10: borrowed, made on first use
   int32_t GetPageCount();                                // 11

@@ -4,7 +4,6 @@
 #include "pdfengine/ffs/ffsbuf.h"
 #include "pdfengine/gco/errmgr.h"
 #include "pdfengine/pdfdoc/pdfdoc.h"
-#include "pdfengine/pdfdoc/pdfpage.h"
 #include "pdfengine/pdfdoc/pdftypes.h"
 #include "pdfengine/pdfdoc/pdstream.h"
 
@@ -13,12 +12,6 @@ namespace pdfengine {
 namespace {
 
 constexpr int32_t kFormatSize = 256;
-
-PdfDictionary* PagePieceDict(PdfDoc* doc, int32_t index) {
-  if (index < 0 || index >= doc->GetPageCount()) return nullptr;
-  PdfPage* page = doc->GetPage(index);
-  return page ? page->GetDict() : nullptr;
-}
 
 PdfDictionary* PrivateData(PdfDictionary* holder, const char* name) {
   PdfDictionary* pieces = holder ? holder->GetDict("/PieceInfo") : nullptr;
@@ -36,12 +29,12 @@ PdfDiterator* PieceIterator(PdfDictionary* holder) {
 PdfDictionary* PdfDoc::GetPieceData(const char* name) { return PrivateData(GetRoot(), name); }
 
 PdfDictionary* PdfDoc::GetPagePieceData(int32_t index, const char* name) {
-  return PrivateData(PagePieceDict(this, index), name);
+  return PrivateData(PageDict(index), name);
 }
 
 PdfDiterator* PdfDoc::GetPieceInfo() { return PieceIterator(GetRoot()); }
 
-PdfDiterator* PdfDoc::GetPagePieceInfo(int32_t index) { return PieceIterator(PagePieceDict(this, index)); }
+PdfDiterator* PdfDoc::GetPagePieceInfo(int32_t index) { return PieceIterator(PageDict(index)); }
 
 FFs* PdfDoc::OpenStreamData(PdfItem* object) {
   PdfStream* stream = object ? object->AsStream() : nullptr;

@@ -101,6 +101,7 @@ struct PdfPageTree {
     }
     for (int32_t k = 0; k < kids->Count() && pageIndex < limit; ++k) {
       PdfItem* raw = kids->GetRaw(k);
+      const bool kidWasLoaded = raw && Loaded(raw->GetObjNum());
       PdfItem* resolved = raw ? raw->Resolve() : nullptr;
       PdfDictionary* kid = resolved ? resolved->AsDictionary() : nullptr;
       if (!kid) {
@@ -121,13 +122,14 @@ struct PdfPageTree {
         const int64_t kidEnd = static_cast<int64_t>(pageIndex) + count;
         const int32_t kidLimit = kidEnd < limit ? static_cast<int32_t>(kidEnd) : limit;
         const bool enter = target < 0 || (!found && target >= pageIndex && target < kidLimit);
+        PdfItem* kidKids = kid->GetRaw("/Kids");
+        const int32_t kidKidsNumber = kidKids->AsIndirect() ? kidKids->GetObjNum() : 0;
+        const bool kidKidsWereLoaded = Loaded(kidKidsNumber);
         const int32_t next = enter ? Walk(kid, pageIndex, kidLimit, depth + 1, passOn, seen, target) : kidLimit;
-        if (PdfItem* kidKids = kid->GetRaw("/Kids"); enter && kidKids && kidKids->AsIndirect()) {
-          doc->Unload(kidKids->GetObjNum());
-        }
+        if (enter && !kidKidsWereLoaded) doc->Unload(kidKidsNumber);
         if (target >= 0 && enter) {
           // The target lies inside this kid: found there, or the kid holds fewer pages than it counts.
-          if (kidNumber > 0) doc->Unload(kidNumber);
+          if (!kidWasLoaded) doc->Unload(kidNumber);
           return next;
         }
         pageIndex = next;
@@ -139,7 +141,7 @@ struct PdfPageTree {
         found = found || pageIndex == target;
         ++pageIndex;
       }
-      if (kidNumber > 0) doc->Unload(kidNumber);
+      if (!kidWasLoaded) doc->Unload(kidNumber);
     }
     return pageIndex;
   }
@@ -152,6 +154,7 @@ struct PdfPageTree {
     if (node->GetInt("/Count", -1) != kids->Count()) return false;
     const int32_t k = target - pageIndex;
     PdfItem* raw = kids->GetRaw(k);
+    const bool kidWasLoaded = raw && Loaded(raw->GetObjNum());
     PdfItem* resolved = raw ? raw->Resolve() : nullptr;
     PdfDictionary* kid = resolved ? resolved->AsDictionary() : nullptr;
     if (!kid || kid->GetRaw("/Kids")) return false;
@@ -162,8 +165,16 @@ struct PdfPageTree {
     if (passOn && kidNumber > 0) doc->Entry(kidNumber)->flags |= kXRefAncestorInherits;
     Fill(target, kidNumber, id, k);
     found = true;
-    if (kidNumber > 0) doc->Unload(kidNumber);
+    if (!kidWasLoaded) doc->Unload(kidNumber);
     return true;
+  }
+
+  // Whether the object is in memory already. A walk unloads only what it loaded itself, never
+  // what a reader holds: a kid may be any dictionary of the file, an outline's root, say, whose
+  // reader hangs on it.
+  bool Loaded(int32_t number) const {
+    const PdfXRefEntry* e = number > 0 ? doc->PeekEntry(number) : nullptr;
+    return e && e->object;
   }
 
   bool Known(int32_t pageIndex) const {
@@ -181,10 +192,10 @@ struct PdfPageTree {
   // The index the counts give a page: its place among its parent's kids, plus the pages counted
   // in front of each node on the way up to the root. -1 when the climb does not reach the root.
   int32_t IndexByCounts(int32_t objectNumber) {
-    const PdfXRefEntry* pageEntry = doc->PeekEntry(objectNumber);
-    const bool wasLoaded = pageEntry && pageEntry->object;
+    const bool wasLoaded = Loaded(objectNumber);
     PdfItem* pageObject = doc->Get(objectNumber);
     PdfDictionary* child = pageObject ? pageObject->AsDictionary() : nullptr;
+    bool childLoadedHere = false;  // the page itself goes last
     int64_t index = -1;
     int64_t before = 0;
     std::set<int32_t> climbed;
@@ -196,6 +207,7 @@ struct PdfPageTree {
       PdfItem* parentRef = child->GetRaw("/Parent");
       const int32_t parentNumber = parentRef ? parentRef->GetObjNum() : 0;
       if (parentNumber <= 0 || !climbed.insert(parentNumber).second) break;
+      const bool parentWasLoaded = Loaded(parentNumber);
       PdfItem* resolved = parentRef->Resolve();
       PdfDictionary* parent = resolved ? resolved->AsDictionary() : nullptr;
       PdfArray* kids = parent ? parent->GetArray("/Kids") : nullptr;
@@ -205,16 +217,18 @@ struct PdfPageTree {
       for (; k < kids->Count(); ++k) {
         PdfItem* raw = kids->GetRaw(k);
         if (raw && raw->GetObjNum() == childNumber) break;
+        const bool kidWasLoaded = raw && Loaded(raw->GetObjNum());
         PdfItem* kidItem = raw ? raw->Resolve() : nullptr;
         PdfDictionary* kid = kidItem ? kidItem->AsDictionary() : nullptr;
         before += kid && kid->GetRaw("/Kids") ? std::max<int32_t>(kid->GetInt("/Count", 0), 0) : 1;
-        if (kid) doc->Unload(kid->GetObjNum());
+        if (kid && !kidWasLoaded) doc->Unload(kid->GetObjNum());
       }
       if (k == kids->Count()) break;
-      if (childNumber != objectNumber) doc->Unload(childNumber);
+      if (childLoadedHere) doc->Unload(childNumber);
       child = parent;
+      childLoadedHere = !parentWasLoaded;
     }
-    if (child && child->GetObjNum() != objectNumber) doc->Unload(child->GetObjNum());
+    if (child && childLoadedHere) doc->Unload(child->GetObjNum());
     if (!wasLoaded) doc->Unload(objectNumber);
     return index >= 0 && index <= INT32_MAX ? static_cast<int32_t>(index) : -1;
   }
@@ -233,6 +247,12 @@ PdfPage* PdfDoc::GetPage(int32_t index) {
   const PdfPageEntry* e = PdfPageTree{this}.Entry(index);
   if (!e || e->object == 0) return nullptr;
   return PdfPage::New(Get(e->object));
+}
+
+PdfDictionary* PdfDoc::PageDict(int32_t index) {
+  if (index < 0 || index >= GetPageCount()) return nullptr;
+  PdfPage* page = GetPage(index);
+  return page ? page->GetDict() : nullptr;
 }
 
 PdfDictionary* PdfDoc::GetPageRef(int32_t index, PdfDictionary** parent, PdfItem** kids, int32_t* indexInParent) {

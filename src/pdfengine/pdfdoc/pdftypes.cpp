@@ -1005,8 +1005,11 @@ void PdfIndirect::SetTarget(PdfItem* item) {
   fEntry->object = item;
 }
 
+// A reference with no object behind it (to number 0, as a damaged file may hold) is null: a
+// value written as nothing would leave its key without one.
 void PdfIndirect::WriteValue(FFs* out) {
   if (fEntry && fEntry->object) fEntry->object->WriteValue(out);
+  else out->PutString("null ");
 }
 
 // ---------------------------------------------------------------- PdfDiterator

@@ -94,7 +94,8 @@ class PdfUpd : public PdfDoc {
   void UsePageTree();
   // Page pieces (pdfupdpieces.cpp): the /Private dictionary of the application's piece under the
   // catalog's or the page's /PieceInfo, made when missing, the piece dated now (/LastModified; the
-  // document's /Info /ModDate, the page's /LastModified). Null for a page outside the document.
+  // document's /Info /ModDate, the page's /LastModified). Null for a page outside the document
+  // and for one a damaged page tree does not have.
   PdfDictionary* DocPieceData(const char* name);
   PdfDictionary* PagePieceData(int32_t index, const char* name);
   // A writer on a stream item (new reference); null when the item is no stream.

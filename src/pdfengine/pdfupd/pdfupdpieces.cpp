@@ -1,6 +1,5 @@
 // The page pieces of a writing document: an application's private data under /PieceInfo of
 // the catalog or of a page, dated with /LastModified whenever it is handed out for writing.
-#include "pdfengine/pdfdoc/pdfpage.h"
 #include "pdfengine/pdfdoc/pdftypes.h"
 #include "pdfengine/pdfdoc/pdstream.h"
 #include "pdfengine/pdfupd/pdfupd.h"
@@ -53,8 +52,8 @@ PdfDictionary* PdfUpd::DocPieceData(const char* name) {
 }
 
 PdfDictionary* PdfUpd::PagePieceData(int32_t index, const char* name) {
-  if (index < 0 || index >= GetPageCount()) return nullptr;
-  PdfDictionary* page = GetPage(index)->GetDict();
+  PdfDictionary* page = PageDict(index);
+  if (!page) return nullptr;
   PdfString* now = PdfString::NewDateNow(this);
   page->Put("/LastModified", CopyOf(this, now));
   PdfDictionary* data = PiecePrivate(page, name, now);
@@ -72,8 +71,8 @@ void PdfUpd::RemoveDocPieceData(const char* name) {
 }
 
 void PdfUpd::RemovePagePieceData(int32_t index, const char* name) {
-  if (index < 0 || index >= GetPageCount()) return;
-  if (PdfDictionary* pieces = GetPage(index)->GetDict()->GetDict("/PieceInfo")) pieces->Put(name, nullptr);
+  PdfDictionary* page = PageDict(index);
+  if (PdfDictionary* pieces = page ? page->GetDict("/PieceInfo") : nullptr) pieces->Put(name, nullptr);
 }
 
 }  // namespace pdfengine

@@ -3,6 +3,8 @@
 // /Count entries of open and closed items right.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -120,6 +122,55 @@ TEST_F(OutlineTest, LoopsEnd) {
   PdfOutline* outline = PdfOutline::FromDoc(doc);
   EXPECT_EQ(outline->First(nullptr), nullptr);
   doc->Release();
+}
+
+// Found by the pdf_marks fuzz target: a page tree that names the outline's root as a kid. Finding
+// the page an item leads to climbs the tree through its counts and read that kid on the way; it
+// unloaded it after, and the outline's reader, which the root owns, went with it while the walk
+// still used it. What others hold stays loaded: the walk goes on over the same reader.
+TEST_F(OutlineTest, FindingAnItemsPageLeavesTheOutlineStanding) {
+  PdfDoc* doc = Open(
+      "2 << /Type /Pages /Kids [5 0 R 3 0 R] /Count 2 >>\n"
+      "5 << /First 10 0 R /Last 11 0 R /Count 2 >>\n"
+      "10 << /Title (A) /Parent 5 0 R /Next 11 0 R /Dest [3 0 R /Fit] >>\n"
+      "11 << /Title (B) /Parent 5 0 R /Prev 10 0 R /Dest [3 0 R /Fit] >>");
+  ASSERT_NE(doc, nullptr);
+  PdfOutline* outline = PdfOutline::FromDoc(doc);
+  ASSERT_NE(outline, nullptr);
+  PdfDictionary* first = outline->First(nullptr);
+  ASSERT_NE(first, nullptr);
+  int32_t page = -1;
+  EXPECT_EQ(Raised([&] { outline->GetDest(first, &page, nullptr, nullptr); }), "");
+  EXPECT_NE(doc->PeekEntry(5)->object, nullptr) << "the outline's root was unloaded under its reader";
+  EXPECT_EQ(PdfOutline::FromDoc(doc), outline);
+  EXPECT_EQ(Title(outline->Next(first)), "B");
+  doc->Release();
+}
+
+// The files the pdf_marks fuzz target found faults with (tests/fixtures/fuzz/pdf_marks/): their
+// outlines are walked to the end with every destination resolved, as the target walks them.
+TEST_F(OutlineTest, FuzzFindingsWalkCleanly) {
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(OXU_FIXTURES) + "/fuzz/pdf_marks")) {
+    SCOPED_TRACE(entry.path().string());
+    PdfDoc* doc = PdfDoc::Open(&PdfDoc::gClass, nullptr, entry.path().c_str());
+    if (!doc) continue;
+    Raised([&] {
+      PdfOutline* outline = PdfOutline::FromDoc(doc);
+      if (!outline) return;
+      std::set<PdfDictionary*> seen;
+      std::vector<PdfDictionary*> pending{outline->First(nullptr)};
+      while (!pending.empty()) {
+        PdfDictionary* item = pending.back();
+        pending.pop_back();
+        if (!item || !seen.insert(item).second) continue;
+        int32_t page = -1;
+        outline->GetDest(item, &page, nullptr, nullptr);
+        pending.push_back(outline->Next(item));
+        pending.push_back(outline->First(item));
+      }
+    });
+    doc->Release();
+  }
 }
 
 TEST_F(OutlineTest, AddedItemsKeepTheCounts) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "pdfengine/pdfdoc/pdfannot.h"
 #include "pdfengine/pdfdoc/pdfdoc.h"
 #include "pdfengine/pdfdoc/pdfstruct.h"
 #include "pdfengine/pdfdoc/pdftypes.h"
@@ -197,6 +198,23 @@ TEST_F(UpdateTest, AFileWithBytesBeforeItsHeaderReadsBackAfterAnUpdate) {
   }
 }
 
+// Found by the pdf_update fuzz target: a trailer entry that refers to object 0 was written as
+// its key alone, and the updated file's trailer no longer read. Such a reference is null.
+TEST_F(UpdateTest, AReferenceToNoObjectIsWrittenAsNull) {
+  const std::string found = std::string(OXU_FIXTURES) + "/fuzz/pdf_update/reference-to-object-zero-in-the-trailer.pdf";
+  const std::string copy = folder_.Native("zero.pdf");
+  testsupport::WriteBytes(copy, ReadBytes(found));
+  const std::string after = Updated(copy);
+  ASSERT_NE(after, "");
+  const std::string section = after.substr(ReadBytes(found).size());
+  EXPECT_NE(section.find("pt null"), std::string::npos) << section;
+  PdfDoc* again = PdfDoc::Open(&PdfDoc::gClass, nullptr, copy.c_str());
+  ASSERT_NE(again, nullptr);
+  int32_t length = 0;
+  EXPECT_NE(again->GetRoot()->GetString("/Lang", &length), nullptr);
+  again->Release();
+}
+
 // Found by the pdf_update fuzz target: a page whose contents could not be read left the new
 // content stream made for it behind.
 TEST_F(UpdateTest, PageOfADamagedFileOpensWholeOrNotAtAll) {
@@ -210,6 +228,30 @@ TEST_F(UpdateTest, PageOfADamagedFileOpensWholeOrNotAtAll) {
     writer->ClosePage();
   });
   EXPECT_EQ(writer->CurrentPage(), nullptr) << raised;
+  writer->Release();
+}
+
+// Found by the pdf_update fuzz target: a page tree whose one kid is no reference counts a page
+// it does not have. Its piece data is none, and an annotation, a destination or drawing on it is
+// a named error, never a fatal stop or a crash; the engine keeps nothing of what was refused.
+TEST_F(UpdateTest, APageTheTreeCountsButDoesNotHaveIsRefusedByName) {
+  const std::string found = std::string(OXU_FIXTURES) + "/fuzz/pdf_update/kid-that-is-no-reference.pdf";
+  PdfRW* writer = PdfRW::Open(found.c_str());
+  ASSERT_NE(writer, nullptr);
+  PdfUpd* doc = writer->Doc();
+  ASSERT_EQ(doc->GetPageCount(), 1);
+  EXPECT_EQ(doc->GetPage(0), nullptr);
+  EXPECT_EQ(doc->PageDict(0), nullptr);
+  EXPECT_EQ(doc->PagePieceData(0, "OxuApp"), nullptr);
+  EXPECT_EQ(Raised([&] { doc->RemovePagePieceData(0, "OxuApp"); }), "");
+  EXPECT_EQ(doc->GetPagePieceData(0, "OxuApp"), nullptr);
+  const RectRecord box{0, 0, 10, 10};
+  EXPECT_EQ(FatalOf([&] {
+              EXPECT_EQ(Raised([&] { writer->AddAnnotation(kAnnotText, &box, "title", "note"); }), "undefinedobject");
+              EXPECT_EQ(Raised([&] { writer->AddNamedDest("top", 0, 100); }), "undefinedobject");
+              EXPECT_EQ(Raised([&] { writer->OpenPage(0); }), "RangeCheck");
+            }),
+            "");
   writer->Release();
 }
 
