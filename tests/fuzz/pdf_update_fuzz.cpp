@@ -59,8 +59,10 @@ void Draw(PdfRW* writer) {
   PdfUpd* doc = writer->Doc();
   PdfStructTree* tree = PdfStructTree::Get(doc);
   Walk(tree, 0);
-  if (doc->GetPageCount() == 0) return;
-  PdfDictionary* page = doc->GetPage(0)->GetDict();
+  // A page tree may count pages whose objects are not there.
+  PdfPage* first = doc->GetPageCount() > 0 ? doc->GetPage(0) : nullptr;
+  if (!first) return;
+  PdfDictionary* page = first->GetDict();
   if (tree) {
     for (int32_t mcid = 0; mcid < 4; ++mcid) Walk(tree->ElementForMcid(page, mcid), 0);
   }

@@ -198,19 +198,23 @@ TEST_F(UpdateTest, AFileWithBytesBeforeItsHeaderReadsBackAfterAnUpdate) {
 }
 
 // Found by the pdf_update fuzz target: a page whose contents could not be read left the new
-// content stream made for it behind.
+// content stream made for it behind; a page tree counts a page whose object is not there.
 TEST_F(UpdateTest, PageOfADamagedFileOpensWholeOrNotAtAll) {
-  const std::string found = std::string(OXU_FIXTURES) + "/fuzz/pdf_update/open-page-contents.pdf";
-  PdfRW* writer = PdfRW::Open(found.c_str());
-  ASSERT_NE(writer, nullptr);
-  const std::string raised = Raised([&] {
-    writer->OpenPage(0);
-    writer->Rectangle(0, 0, 10, 10);
-    writer->Fill();
-    writer->ClosePage();
-  });
-  EXPECT_EQ(writer->CurrentPage(), nullptr) << raised;
-  writer->Release();
+  for (const char* leaf : {"open-page-contents.pdf", "page-kid-of-no-object.pdf"}) {
+    SCOPED_TRACE(leaf);
+    const std::string found = std::string(OXU_FIXTURES) + "/fuzz/pdf_update/" + leaf;
+    PdfRW* writer = PdfRW::Open(found.c_str());
+    ASSERT_NE(writer, nullptr);
+    const std::string raised = Raised([&] {
+      writer->OpenPage(0);
+      writer->Rectangle(0, 0, 10, 10);
+      writer->Fill();
+      writer->ClosePage();
+    });
+    EXPECT_NE(raised, "");
+    EXPECT_EQ(writer->CurrentPage(), nullptr) << raised;
+    writer->Release();
+  }
 }
 
 // Found by the pdf_update fuzz target: a structure tree root that names itself as its parent
