@@ -11,6 +11,7 @@
 #include "pdfengine/gco/rt_printf.h"
 #include "pdfengine/pdfdoc/pdfsec.h"
 #include "pdfengine/pdfdoc/pdftypes.h"
+#include "pdfengine/pdfdoc/pdfxref.h"
 #include "pdfengine/pdfdoc/pdmemstream.h"
 #include "pdfengine/pdfdoc/pdstream.h"
 #include "platform/kernel/atomic_file_writer.h"
@@ -314,6 +315,17 @@ bool PdfUpd::Changed() {
 bool PdfUpd::Finish() {
   // Nothing to append: the file stays as it was, or is copied as it is to another target.
   if (fOutput && !Changed()) return fTarget == fFileName || Store();
+  const bool tableForm = !((fOutput && fXrefStm && !fHybrid) || fXrefStreamForm);
+  // A reader trusts tables once the first object, the last and the one halfway lead to
+  // themselves. An update moves the last: one of the file's own objects with a wrong entry may
+  // stand where it did not, and the updated file would no longer read where the file did. Such
+  // an update is refused before anything is written.
+  if (tableForm) {
+    PdfXRefReader reader{this};
+    for (const int32_t n : {int32_t{1}, fLastObj, fLastObj / 2}) {
+      if (n > 0 && !reader.CheckObject(n)) return false;
+    }
+  }
   FFs* out = Output();
   for (int32_t n = 1; n <= fLastObj; ++n) {
     PdfXRefEntry* e = PeekEntry(n);
@@ -334,7 +346,7 @@ bool PdfUpd::Finish() {
   // takes the one bias for every section.
   const int32_t xref = out->Tell();
   if (fXrefOffset) fTrailer->PutInt("/Prev", fXrefOffset - OffsetBias());
-  if ((fOutput && fXrefStm && !fHybrid) || fXrefStreamForm) {
+  if (!tableForm) {
     WriteXrefStream(out, xref);
   } else {
     fTrailer->Put("/XRefStm", nullptr);  // the stream of an older section is not this one's

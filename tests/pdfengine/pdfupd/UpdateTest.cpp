@@ -241,6 +241,45 @@ TEST_F(UpdateTest, AStructureRootThatIsItsOwnParentTreeGetsANewOne) {
   EXPECT_EQ(testsupport::CommandOutput("qpdf --check '" + copy + "' >/dev/null 2>&1; echo $?"), "0\n");
 }
 
+// Found by the pdf_update fuzz target: the reader trusts a file's tables once its first, last and
+// halfway objects lead to themselves. A file with a wrong generation in an old entry read well,
+// but an update moved the last object and so the halfway one onto that entry: the finished file
+// no longer read. The update is refused and the file stays as it was.
+TEST_F(UpdateTest, AnUpdateTheReaderWouldRefuseIsNotWritten) {
+  const std::string copy = folder_.Native("wrong-generation.pdf");
+  testsupport::WriteBytes(copy, ReadBytes(std::string(OXU_FIXTURES) + "/fuzz/pdf_update/update-that-does-not-read-back.pdf"));
+  const std::string before = ReadBytes(copy);
+  PdfUpd* doc = PdfUpd::Open(copy.c_str());
+  ASSERT_NE(doc, nullptr);
+  PdfDictionary* note = PdfDictionary::New(doc);
+  note->MakeIndirect();
+  doc->GetCatalog()->Put("/Note", note);
+  note->Release();
+  PdfDictionary* info = PdfDictionary::New(doc);
+  info->MakeIndirect();
+  doc->GetCatalog()->Put("/Other", info);
+  info->Release();
+  EXPECT_FALSE(doc->Finish());
+  doc->Release();
+  EXPECT_EQ(ReadBytes(copy), before);
+  PdfDoc* again = PdfDoc::Open(&PdfDoc::gClass, nullptr, copy.c_str());
+  ASSERT_NE(again, nullptr);
+  again->Release();
+
+  // One object more leaves the halfway one a sound entry: that update is written and reads.
+  doc = PdfUpd::Open(copy.c_str());
+  ASSERT_NE(doc, nullptr);
+  note = PdfDictionary::New(doc);
+  note->MakeIndirect();
+  doc->GetCatalog()->Put("/Note", note);
+  note->Release();
+  EXPECT_TRUE(doc->Finish());
+  doc->Release();
+  again = PdfDoc::Open(&PdfDoc::gClass, nullptr, copy.c_str());
+  ASSERT_NE(again, nullptr);
+  again->Release();
+}
+
 // Drawing appended to a page of an existing file is not changed by what its content left in the
 // graphics state (here a scale that is never restored): the old content runs inside q and Q.
 TEST_F(UpdateTest, DrawingAppendedToAPageStandsOnItsOwn) {
