@@ -25,16 +25,13 @@ struct PdfXRefReader {
   void AddXRefStream(PdfDictionary* stream);
   // Whether "xref" stands (after white space) at the offset; the position is restored.
   bool IsXRefTableAt(int32_t offset);
-  // Whether the object's entry leads to its own "N G obj" (one loaded, free or in an object
-  // stream has nothing to check); the position moves. The tables are trusted only when the
-  // first object, the last and the one halfway pass.
-  bool CheckObject(int32_t number);
 
  private:
   int32_t FindEOF(char* window, int32_t* windowStart);
   int LoadTable(int32_t offset);
   int ReadEntry(int32_t* offset, int32_t* generation);
   PdfDictionary* ReadTrailer(int32_t offset);
+  bool CheckObject(int32_t number);
 };
 
 }  // namespace pdfengine

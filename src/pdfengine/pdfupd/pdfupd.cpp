@@ -11,7 +11,6 @@
 #include "pdfengine/gco/rt_printf.h"
 #include "pdfengine/pdfdoc/pdfsec.h"
 #include "pdfengine/pdfdoc/pdftypes.h"
-#include "pdfengine/pdfdoc/pdfxref.h"
 #include "pdfengine/pdfdoc/pdmemstream.h"
 #include "pdfengine/pdfdoc/pdstream.h"
 #include "platform/kernel/atomic_file_writer.h"
@@ -315,17 +314,6 @@ bool PdfUpd::Changed() {
 bool PdfUpd::Finish() {
   // Nothing to append: the file stays as it was, or is copied as it is to another target.
   if (fOutput && !Changed()) return fTarget == fFileName || Store();
-  const bool tableForm = !((fOutput && fXrefStm && !fHybrid) || fXrefStreamForm);
-  // A reader trusts tables once the first object, the last and the one halfway lead to
-  // themselves. An update moves the last: one of the file's own objects with a wrong entry may
-  // stand where it did not, and the updated file would no longer read where the file did. Such
-  // an update is refused before anything is written.
-  if (tableForm) {
-    PdfXRefReader reader{this};
-    for (const int32_t n : {int32_t{1}, fLastObj, fLastObj / 2}) {
-      if (n > 0 && !reader.CheckObject(n)) return false;
-    }
-  }
   FFs* out = Output();
   for (int32_t n = 1; n <= fLastObj; ++n) {
     PdfXRefEntry* e = PeekEntry(n);
@@ -346,7 +334,7 @@ bool PdfUpd::Finish() {
   // takes the one bias for every section.
   const int32_t xref = out->Tell();
   if (fXrefOffset) fTrailer->PutInt("/Prev", fXrefOffset - OffsetBias());
-  if (!tableForm) {
+  if ((fOutput && fXrefStm && !fHybrid) || fXrefStreamForm) {
     WriteXrefStream(out, xref);
   } else {
     fTrailer->Put("/XRefStm", nullptr);  // the stream of an older section is not this one's
@@ -356,7 +344,22 @@ bool PdfUpd::Finish() {
     fTrailer->WriteValue(out);
   }
   FFS_Printf(out, "\nstartxref\n%d\n%%%%EOF\n", xref - OffsetBias());
-  return Store();
+  return (!fOutput || ReadsBack()) && Store();
+}
+
+// The reader trusts a file's tables once its first, last and halfway objects lead to
+// themselves. An update moves the last object: an old entry that is wrong may then be the one
+// checked, and the updated file would read no more, where the file did. What the update made is
+// read as the reader will read it, without a repair; it replaces the file only when it reads.
+bool PdfUpd::ReadsBack() {
+  int32_t length = 0;
+  const uint8_t* bytes = static_cast<FFsBuf*>(Output())->GetBuffer(&length, nullptr);
+  PdfDocOptions noRepair{nullptr, [](void*, FFs*) { return 0; }};
+  rt_ErrorValues failure;
+  PdfDoc* again = PdfDoc::OpenStream(&PdfDoc::gClass, FFsBuf::New(bytes, length), nullptr, &noRepair, &failure);
+  if (!again) return false;
+  again->Release();
+  return true;
 }
 
 bool PdfUpd::Store() {

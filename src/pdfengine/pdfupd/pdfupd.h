@@ -147,6 +147,8 @@ class PdfUpd : public PdfDoc {
   void WriteTable(FFs* out);
 
   bool Changed();
+  // Whether what the update made opens with the reader, its tables trusted as they stand.
+  bool ReadsBack();
   bool Store();  // the output into the target's place
   static constexpr int kMaxTreeDepth = 64;  // a /Parent chain that loops ends here
   // Adds change to /Count from node up through /Parent, stopping at a node without one.

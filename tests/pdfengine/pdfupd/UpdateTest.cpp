@@ -242,40 +242,47 @@ TEST_F(UpdateTest, AStructureRootThatIsItsOwnParentTreeGetsANewOne) {
 }
 
 // Found by the pdf_update fuzz target: the reader trusts a file's tables once its first, last and
-// halfway objects lead to themselves. A file with a wrong generation in an old entry read well,
-// but an update moved the last object and so the halfway one onto that entry: the finished file
-// no longer read. The update is refused and the file stays as it was.
+// halfway objects lead to themselves. Files with a wrong old entry (a generation of 10, of
+// 700,000) read well, but an update moved the last object and so the halfway one onto that
+// entry: the finished file no longer read. Such an update is refused and the file stays as it was.
 TEST_F(UpdateTest, AnUpdateTheReaderWouldRefuseIsNotWritten) {
-  const std::string copy = folder_.Native("wrong-generation.pdf");
-  testsupport::WriteBytes(copy, ReadBytes(std::string(OXU_FIXTURES) + "/fuzz/pdf_update/update-that-does-not-read-back.pdf"));
-  const std::string before = ReadBytes(copy);
+  // Each file, and the last object that puts the halfway one on its wrong entry.
+  const struct {
+    const char* leaf;
+    int32_t last;
+  } cases[] = {{"update-that-does-not-read-back.pdf", 6}, {"update-onto-a-wrong-entry.pdf", 25}};
+  for (const auto& [leaf, last] : cases) {
+    SCOPED_TRACE(leaf);
+    const std::string copy = folder_.Native(leaf);
+    testsupport::WriteBytes(copy, ReadBytes(std::string(OXU_FIXTURES) + "/fuzz/pdf_update/" + leaf));
+    const std::string before = ReadBytes(copy);
+    PdfUpd* doc = PdfUpd::Open(copy.c_str());
+    ASSERT_NE(doc, nullptr);
+    for (int32_t made = doc->GetLastObjNum(); made < last; ++made) {
+      PdfDictionary* note = PdfDictionary::New(doc);
+      note->MakeIndirect();
+      doc->GetCatalog()->Put(("/Note" + std::to_string(made)).c_str(), note);
+      note->Release();
+    }
+    EXPECT_FALSE(doc->Finish());
+    doc->Release();
+    EXPECT_EQ(ReadBytes(copy), before);
+    PdfDoc* again = PdfDoc::Open(&PdfDoc::gClass, nullptr, copy.c_str());
+    ASSERT_NE(again, nullptr);
+    again->Release();
+  }
+
+  // One object more leaves the halfway one a sound entry: that update is written and reads.
+  const std::string copy = folder_.Native("update-that-does-not-read-back.pdf");
   PdfUpd* doc = PdfUpd::Open(copy.c_str());
   ASSERT_NE(doc, nullptr);
   PdfDictionary* note = PdfDictionary::New(doc);
   note->MakeIndirect();
   doc->GetCatalog()->Put("/Note", note);
   note->Release();
-  PdfDictionary* info = PdfDictionary::New(doc);
-  info->MakeIndirect();
-  doc->GetCatalog()->Put("/Other", info);
-  info->Release();
-  EXPECT_FALSE(doc->Finish());
-  doc->Release();
-  EXPECT_EQ(ReadBytes(copy), before);
-  PdfDoc* again = PdfDoc::Open(&PdfDoc::gClass, nullptr, copy.c_str());
-  ASSERT_NE(again, nullptr);
-  again->Release();
-
-  // One object more leaves the halfway one a sound entry: that update is written and reads.
-  doc = PdfUpd::Open(copy.c_str());
-  ASSERT_NE(doc, nullptr);
-  note = PdfDictionary::New(doc);
-  note->MakeIndirect();
-  doc->GetCatalog()->Put("/Note", note);
-  note->Release();
   EXPECT_TRUE(doc->Finish());
   doc->Release();
-  again = PdfDoc::Open(&PdfDoc::gClass, nullptr, copy.c_str());
+  PdfDoc* again = PdfDoc::Open(&PdfDoc::gClass, nullptr, copy.c_str());
   ASSERT_NE(again, nullptr);
   again->Release();
 }
