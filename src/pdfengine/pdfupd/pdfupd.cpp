@@ -221,13 +221,19 @@ void PdfUpd::MakeFileId() {
   MD5Update(&context, random, sizeof random);
   MD5Update(&context, fTarget.data(), static_cast<uint32_t>(fTarget.size()));
   MD5Update(&context, &fLastObj, sizeof fLastObj);
+  // Resolving a value of a damaged file may raise an error: the iterator goes all the same.
   PdfDiterator* it = info->NewIterator();
-  for (; it->Key(); it->Next()) {
-    PdfItem* value = it->Value();
-    PdfString* text = value ? value->AsString() : nullptr;
-    int32_t length = 0;
-    const uint8_t* bytes = text ? text->GetData(&length) : nullptr;
-    if (bytes) MD5Update(&context, bytes, static_cast<uint32_t>(length));
+  try {
+    for (; it->Key(); it->Next()) {
+      PdfItem* value = it->Value();
+      PdfString* text = value ? value->AsString() : nullptr;
+      int32_t length = 0;
+      const uint8_t* bytes = text ? text->GetData(&length) : nullptr;
+      if (bytes) MD5Update(&context, bytes, static_cast<uint32_t>(length));
+    }
+  } catch (...) {
+    it->Release();
+    throw;
   }
   it->Release();
   uint8_t id[16];

@@ -287,6 +287,20 @@ TEST_F(UpdateTest, AnUpdateTheReaderWouldRefuseIsNotWritten) {
   again->Release();
 }
 
+// Found by the pdf_update fuzz target: a value of the file's information dictionary that raises
+// an error when it is resolved left the iterator over the dictionary behind (a leak that
+// `./oxu sanitize` reports). The error reaches the caller and the file is left as it was.
+TEST_F(UpdateTest, AnIdentifierOfADamagedInformationDictionaryFailsWithoutALeak) {
+  const std::string copy = folder_.Native("info.pdf");
+  testsupport::WriteBytes(copy, ReadBytes(std::string(OXU_FIXTURES) + "/fuzz/pdf_update/info-value-that-raises.pdf"));
+  const std::string before = ReadBytes(copy);
+  PdfUpd* doc = PdfUpd::Open(copy.c_str());
+  ASSERT_NE(doc, nullptr);
+  EXPECT_NE(Raised([&] { doc->MakeFileId(); }), "");
+  doc->Release();
+  EXPECT_EQ(ReadBytes(copy), before);
+}
+
 // Drawing appended to a page of an existing file is not changed by what its content left in the
 // graphics state (here a scale that is never restored): the old content runs inside q and Q.
 TEST_F(UpdateTest, DrawingAppendedToAPageStandsOnItsOwn) {
