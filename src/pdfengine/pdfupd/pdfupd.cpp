@@ -356,16 +356,16 @@ bool PdfUpd::Finish() {
 // The reader trusts a file's tables once its first, last and halfway objects lead to
 // themselves. An update moves the last object: an old entry that is wrong may then be the one
 // checked, and the updated file would read no more, where the file did. What the update made is
-// read as the reader will read it, without a repair; it replaces the file only when it reads.
+// read as the reader will read it; it replaces the file only when it reads without a repair.
 bool PdfUpd::ReadsBack() {
   int32_t length = 0;
   const uint8_t* bytes = static_cast<FFsBuf*>(Output())->GetBuffer(&length, nullptr);
-  PdfDocOptions noRepair{nullptr, [](void*, FFs*) { return 0; }};
   rt_ErrorValues failure;
-  PdfDoc* again = PdfDoc::OpenStream(&PdfDoc::gClass, FFsBuf::New(bytes, length), nullptr, &noRepair, &failure);
+  PdfDoc* again = PdfDoc::Open(&PdfDoc::gClass, FFsBuf::New(bytes, length), nullptr, &failure);
   if (!again) return false;
+  const bool trusted = !again->Repaired();
   again->Release();
-  return true;
+  return trusted;
 }
 
 bool PdfUpd::Store() {

@@ -301,6 +301,22 @@ TEST_F(UpdateTest, AnIdentifierOfADamagedInformationDictionaryFailsWithoutALeak)
   EXPECT_EQ(ReadBytes(copy), before);
 }
 
+// Found by the pdf_update fuzz target: a structure tree root that is the file's page. Reading
+// the page replaced the tree's reader of the dictionary, which its holder then used freed. The
+// dictionary keeps the reader it had: it is no page, and the tree stays.
+TEST_F(UpdateTest, AStructureRootThatIsThePageStaysTheTree) {
+  const std::string found = std::string(OXU_FIXTURES) + "/fuzz/pdf_update/structure-root-that-is-the-page.pdf";
+  PdfRW* writer = PdfRW::Open(found.c_str());
+  ASSERT_NE(writer, nullptr);
+  PdfStructTree* tree = PdfStructTree::Get(writer->Doc());
+  ASSERT_NE(tree, nullptr);
+  EXPECT_EQ(writer->Doc()->GetPage(0), nullptr);
+  EXPECT_EQ(tree, PdfStructTree::Get(writer->Doc()));
+  EXPECT_EQ(tree->KidCount(), 0);
+  EXPECT_NE(Raised([&] { writer->OpenPage(0); }), "");
+  writer->Release();
+}
+
 // Drawing appended to a page of an existing file is not changed by what its content left in the
 // graphics state (here a scale that is never restored): the old content runs inside q and Q.
 TEST_F(UpdateTest, DrawingAppendedToAPageStandsOnItsOwn) {
