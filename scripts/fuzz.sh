@@ -46,10 +46,10 @@ if command -v ccache >/dev/null 2>&1; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 all=(record_reader page_reader burn_pass package_index package_parts text_index link_text xml zip gzip compound_file
-     recognition png bmp jpeg icr irl ig4 ccitt csf_container csf_security banner_xml oxt_source
+     recognition recognition_list png bmp jpeg icr irl ig4 ccitt csf_container csf_security banner_xml oxt_source
      engine_text pdf_filters pdf_document pdf_colour pdf_resources pdf_calculator pdf_cmap jbig2 pdf_image pdf_fonts pdf_shading pdf_marks pdf_content pdf_update pdf_linearize pdf_font_embed markup_xml markup_file markup_clipboard dialog_template menu_template pen_mapping registry_text
      registrar_script member_list dialog_script menu_script resource_folder persisted_properties
-     host_script selection_group animation_clip search_query utf8_pages ascii_matcher page_text_encoding clipboard_png parameter_values
+     host_script selection_group animation_clip search_query utf8_pages ascii_matcher page_text_encoding clipboard_png clipboard_blocks parameter_values
      parameter_block viewer_settings stamp_tokens redaction_script host_names customisation_documents markup_query tiff_pages picture_pages
      http_response sntp_reply macro_file session_playback loader_config http_answer dms_answer plugin_answer metafile print_lists print_source
      ini_file changemark_config export_settings page_range_text widget_picture text_compare takeoff_template component_package
@@ -229,6 +229,19 @@ fi
 printf '120 80 560 900 1' >"$made/placement.txt"
 printf '\xff\xfeD\0r\0,\0A\0n\0n\0,\0,\0L\0e\0e\0,\0\n\0' >"$made/privacy-names.csv"
 printf '\xef\xbb\xbf555,123,4567\r\n"a,b"@x.org\r\n' >"$made/privacy-mixed.csv"
+# The recognition test list, each time before a source it is tried on.
+for source in "$made/plain.pdf" "$made/fixtures.zip" "$root/res/controls/busy.png"; do
+  [ -f "$source" ] || continue
+  { cat "$root/res/foundation/autorecognize tests.txt"; printf '\0'; head -c 8000 "$source"; } \
+    >"$made/recognition-list-$(basename "$source")"
+done
+# Clipboard blocks as other programs leave them: a device-independent bitmap (a BMP file less
+# its 14-byte file header), UTF-16 text without its terminating zero, and ANSI text.
+for bmp in "$made"/*.bmp; do
+  [ -f "$bmp" ] && { printf '\x00'; tail -c +15 "$bmp"; } >"$made/clipboard-dib-$(basename "$bmp" .bmp)" || true
+done
+{ printf '\x01'; printf 'Pasted text\r\nsecond line' | iconv -f UTF-8 -t UTF-16LE; } >"$made/clipboard-unicode"
+printf '\x02Caf\xe9 \x80 text' >"$made/clipboard-ansi"
 printf 'DocID=1042\r\ndocversion=3\r\nIntegrationURL=http://127.0.0.1:9/dms\r\n=nameless\r\nno equals\n' >"$made/launch-params.txt"
 
 # The seed files of a target, one a line.
@@ -245,6 +258,8 @@ seed_files() {
     export_settings) ls "$fixtures"/export/settings/*.xml ;;
     zip|component_package) ls "$made"/fixtures.zip ;;
     gzip) find "$fixtures" -name '*.zdl' -o -name '*.idx' ;;
+    recognition_list) ls "$made"/recognition-list-* ;;
+    clipboard_blocks) ls "$made"/clipboard-* ;;
     recognition|print_source) find "$fixtures" -type f; ls "$made"/* ;;
     png|clipboard_png|widget_picture) [ -z "$png" ] || ls "$png"/*.png ;;
     bmp) ls "$made"/*.bmp ;;

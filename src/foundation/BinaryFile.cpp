@@ -47,6 +47,12 @@ DLBinaryInFile& DLBinaryInFile::ReadByte(uint8_t* destination) {
   return *this;
 }
 
+bool DLBinaryInFile::CutShort() const {
+  if (handle == nullptr) return false;
+  const OXU_FILE* file = gzip ? static_cast<const VGzStream*>(handle)->file : static_cast<const OXU_FILE*>(handle);
+  return file != nullptr && file->cutShort != 0;
+}
+
 int64_t DLBinaryInFile::StoredLength() const {
   if (handle == nullptr) return 0;
   const OXU_FILE* file = gzip ? static_cast<const VGzStream*>(handle)->file : static_cast<const OXU_FILE*>(handle);

@@ -33,6 +33,9 @@ class DLBinaryInFile {
   uint8_t gzip = 0;
 
   bool ReachedReadLimit() const { return bytesRead >= readLimit; }
+  // True when another program cut the file short while it was read: it delivers nothing since,
+  // and what it delivered is no whole file.
+  bool CutShort() const;
   // The size of the file as stored (compressed, for gzip); 0 without a file.
   int64_t StoredLength() const;
 };

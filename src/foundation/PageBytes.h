@@ -2,10 +2,9 @@
 // from a read-only mapping of the page's file, which the holder gives back when it takes the
 // next page or goes. Mapping a file costs no copy and no fresh memory; reading one costs both.
 //
-// A file cut short by another program while it is mapped faults on the pages past its new end.
-// While the guard is installed (InstallMappedFileGuard), such pages read as zeros instead, on
-// whichever thread reads them, and the holder reports its bytes as spoiled: the caller then takes
-// the page as unreadable.
+// A file cut short by another program while it is mapped reads as zeros past its new end, on
+// whichever thread reads it (foundation/MappedFileGuard.h), and the holder reports its bytes as
+// spoiled: the caller then takes the page as unreadable.
 #pragma once
 
 #include <csignal>
@@ -15,9 +14,6 @@
 #include "foundation/LargeBuffer.h"
 
 namespace OXU {
-
-// Installs the process's SIGBUS handler for mapped pages; other faults keep their default end.
-void InstallMappedFileGuard();
 
 class PageBytes {
  public:
@@ -31,7 +27,7 @@ class PageBytes {
   // The first `length` bytes of the own memory are the page's; what was lent is given back.
   void TakeOwn(size_t length);
   // Maps `length` bytes of the open file and lends them; false (nothing lent, the own memory
-  // untouched) when it cannot be mapped.
+  // untouched) when it cannot be mapped or guarded.
   bool MapFile(int fd, size_t length);
   // The page's bytes start `n` bytes further (a byte-order mark).
   void Skip(size_t n) { view_.remove_prefix(n < view_.size() ? n : view_.size()); }

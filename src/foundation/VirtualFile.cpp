@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/MappedFileGuard.h"
 #include "foundation/SCFManagerInterface.h"
 #include "foundation/SystemFiles.h"
 #include "foundation/TextLineEnds.h"
@@ -152,7 +153,9 @@ bool LoadBinaryFile(OXU_FILE* file) {
 }
 
 // Maps a large binary file for reading; false, with nothing changed, when the file is small or
-// cannot be mapped (it is then read whole).
+// cannot be mapped or guarded (it is then read whole). Cut short by another program while it is
+// mapped, the file reads as zeros past its new end and is marked cut short, where touching those
+// pages would otherwise end the process.
 bool MapBinaryFile(OXU_FILE* file) {
   const int fd = ::open(kernel::NativePath(file->name).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
@@ -167,6 +170,10 @@ bool MapBinaryFile(OXU_FILE* file) {
   ::close(fd);
   if (mapped == MAP_FAILED) return false;
   const auto bytes = static_cast<uint32_t>(status.st_size);
+  if (!OXU::GuardMappedRange(mapped, bytes, PROT_READ | PROT_WRITE, &file->cutShort)) {
+    ::munmap(mapped, bytes);
+    return false;
+  }
   SetBuffer(file, static_cast<uint8_t*>(mapped), bytes, bytes);
   file->readOnly = 1;
   file->mapped = 1;
@@ -250,6 +257,7 @@ void VFileFree(OXU_FILE* file) {
       manager->ReleaseEntry(file);
     }
   } else if (file->mapped) {
+    OXU::UnguardMappedRange(file->start);
     ::munmap(file->start, file->capacity);
   } else if (!file->readOnly && file->start != nullptr && file->capacity != 0) {
     std::free(file->start);
@@ -262,7 +270,8 @@ bool CopyVirtualToDisk(const char16_t* source, const char16_t* target) {
   if (from == nullptr) return false;
   kernel::AtomicFileWriter writer(target);
   const bool copied = from->length > 0 && writer.Write(from->start, from->length);
-  const bool committed = writer.Commit();
+  // Bytes of a source cut short on the way never replace the target.
+  const bool committed = !from->cutShort && writer.Commit();
   VFileClose(from);
   return copied && committed;
 }
@@ -286,7 +295,7 @@ bool CopyDiskToVirtual(const char16_t* source, const char16_t* target) {
   OXU_FILE* from = VFileOpen(source, u"rb");
   OXU_FILE* to = VFileOpen(target, u"wb");
   const bool copied = from != nullptr && to != nullptr && from->length > 0 &&
-                      VFileWrite(to, from->start, from->length) == from->length;
+                      VFileWrite(to, from->start, from->length) == from->length && !from->cutShort;
   if (from != nullptr) VFileClose(from);
   const bool closed = to == nullptr || VFileClose(to) == 0;
   return copied && closed;
@@ -342,7 +351,11 @@ OXU_FILE* VFileOpen(const char16_t* name, const char16_t* mode) {
 
 int VFileClose(OXU_FILE* file) {
   if (file == nullptr) return -1;
-  const int result = file->writeBack && !VFileFlushToDisk(file) ? -1 : 0;
+  int result = file->writeBack && !VFileFlushToDisk(file) ? -1 : 0;
+  if (file->cutShort) {
+    SetLastError(ERROR_READ_FAULT);
+    result = -1;
+  }
   if (!file->memoryFile) VFileFree(file);
   return result;
 }
@@ -352,9 +365,13 @@ size_t VFileRead(void* buffer, size_t elementSize, size_t count, OXU_FILE* file)
   const size_t wanted = count > std::numeric_limits<size_t>::max() / elementSize
                             ? std::numeric_limits<size_t>::max()
                             : elementSize * count;
-  const size_t n = std::min(wanted, BytesLeft(file));
+  const size_t n = file->cutShort ? 0 : std::min(wanted, BytesLeft(file));
   if (n > 0) std::memcpy(buffer, file->position, n);
   file->position += n;
+  if (file->cutShort) {
+    SetLastError(ERROR_READ_FAULT);
+    return 0;
+  }
   return n / elementSize;
 }
 
@@ -388,7 +405,7 @@ bool VFileReserve(OXU_FILE* file, uint64_t byteCount) {
 
 char* VFileReadLine(char* buffer, OXU_FILE* file) {
   if (file == nullptr || buffer == nullptr) return nullptr;
-  const size_t left = BytesLeft(file);
+  const size_t left = file->cutShort ? 0 : BytesLeft(file);
   if (left == 0) return nullptr;
   size_t n = 0;
   while (n < kLineLimit && n < left) {
@@ -398,7 +415,7 @@ char* VFileReadLine(char* buffer, OXU_FILE* file) {
   }
   buffer[n] = '\0';
   file->position += n;
-  return buffer;
+  return file->cutShort ? nullptr : buffer;
 }
 
 OXU_FILE* VFileOpenMemory(const void* data, uint32_t byteCount) {

@@ -11,6 +11,7 @@
 // The functions follow the C library's stream functions; results are a null file, -1 or a count.
 #pragma once
 
+#include <csignal>
 #include <cstddef>
 #include <cstdint>
 
@@ -38,17 +39,22 @@ struct OXU_FILE {
   uint8_t append;                 // every write first moves `position` to `dataEnd`
   uint8_t readOnly;               // the bytes are borrowed (a memory view or container entry)
   uint8_t mapped;                 // the bytes are a read-only mapping of the disk file
+  // Another program cut the mapped disk file short while it was open: its bytes past the new end
+  // read as zeros, and the file gives nothing more (foundation/MappedFileGuard.h).
+  volatile sig_atomic_t cutShort;
 };
 
 // Opens by name with a C library mode: "r" read, "w" write, "a" append, "+" update, "t" text,
 // "b" binary ("b" wins over "t"); other letters are ignored. Null on failure (the reason stays
 // for GetLastError).
 OXU_FILE* VFileOpen(const char16_t* name, const char16_t* mode);
-// 0, or -1 when writing the file back failed: the disk file then keeps its old content and the
-// new data are lost. A memory file stays registered and alive.
+// 0, or -1 when writing the file back failed (the disk file then keeps its old content and the
+// new data are lost) or when the file was cut short while it was read (ERROR_READ_FAULT). A
+// memory file stays registered and alive.
 int VFileClose(OXU_FILE* file);
 // Copies min(elementSize x count, bytes left) bytes and returns the whole elements among them
-// (a trailing partial element is consumed but not counted). Null file: 0.
+// (a trailing partial element is consumed but not counted). Null file: 0. A file cut short
+// while it was read gives 0 from then on, with ERROR_READ_FAULT, as does the read it was cut in.
 size_t VFileRead(void* buffer, size_t elementSize, size_t count, OXU_FILE* file);
 // Copies the bytes to `position` and advances it, growing the buffer as needed; bytes between
 // the old end of the data and a position set beyond it read as zeros. Returns the bytes
@@ -60,7 +66,7 @@ size_t VFileWrite(OXU_FILE* file, const void* data, size_t byteCount);
 // as it was, for a null or read-only file or when there is no memory for it.
 bool VFileReserve(OXU_FILE* file, uint64_t byteCount);
 // Reads at most 1023 bytes through the first LF (kept) or zero byte into a buffer of at least
-// 1024 bytes, then a terminating zero. Null when no byte is left.
+// 1024 bytes, then a terminating zero. Null when no byte is left, or the file was cut short.
 char* VFileReadLine(char* buffer, OXU_FILE* file);
 // A read-only file over the caller's bytes. The caller keeps the bytes and releases the record
 // alone with free(); VFileClose must not be called on it.

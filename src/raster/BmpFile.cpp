@@ -9,6 +9,7 @@
 #include "foundation/WarningList.h"
 #include "raster/RasterFileInfo.h"
 #include "raster/RasterRowConversions.h"
+#include "raster/RasterWarnings.h"
 
 namespace OXU {
 namespace {
@@ -188,8 +189,7 @@ bool WithBmp(const char16_t* path, RasterReadTarget target, Use use) {
   BmpDecoder bmp;
   const bool ok = data && bmp.Parse(data, size) &&
                   AcceptAnnouncedRasterSize(path, bmp.Width(), bmp.Height(), target, bmp.RowsBackedByData(), size) && use(bmp);
-  VFileClose(file);
-  return ok;
+  return CloseReadRasterFile(file, path) && ok;
 }
 
 bool ReadIntoMonochrome(const BmpDecoder& bmp, CMonochromeRasterImage& image) {

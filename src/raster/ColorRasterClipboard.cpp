@@ -126,8 +126,12 @@ bool CColorRasterImage::PasteFromClipboard() {
                            int64_t{coloursUsed} * 4;
     const int64_t stride = RasterRowStride(width, static_cast<int>(bits));
     const int64_t rowBytes = int64_t{width} * (bits / 8);
-    const int64_t needed = offset + (int64_t{height} - 1) * stride + rowBytes;
-    if (needed <= static_cast<int64_t>(blockSize)) {
+    // The rows after the first must fit in what the block has left; asked without multiplying,
+    // since a bitmap's claimed height times its stride may pass 64 bits.
+    const int64_t block = static_cast<int64_t>(blockSize);
+    const bool fits = offset <= block && rowBytes <= block - offset &&
+                      int64_t{height} - 1 <= (block - offset - rowBytes) / stride;
+    if (fits) {
       SetColorDepth(static_cast<int>(bits));
       if (Create(width, height)) {
         for (int y = 0; y < height; ++y)

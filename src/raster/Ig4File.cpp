@@ -128,8 +128,7 @@ bool CMonochromeRasterImage::LoadIg4(const char16_t* path, RasterProgress* progr
   }
   if (inverted && !runStorage)
     for (int64_t k = 0; k < m_imageSize; ++k) m_pixels[k] = static_cast<uint8_t>(~m_pixels[k]);
-  VFileClose(file);
-  return result == 0;
+  return CloseReadRasterFile(file, path) && result == 0;
 }
 
 bool ReadIg4Header(const char16_t* path, int& width, int& height, int& dpi, int& bits) {

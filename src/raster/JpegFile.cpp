@@ -13,6 +13,7 @@
 
 #include "foundation/VirtualFile.h"
 #include "raster/RasterFileInfo.h"
+#include "raster/RasterWarnings.h"
 
 namespace OXU {
 namespace {
@@ -200,8 +201,7 @@ bool ReadJpeg(const char16_t* path, CColorRasterImage* image, int factor, Raster
     std::free(job->work);
   }
   std::free(job);
-  VFileClose(file);
-  return ok;
+  return CloseReadRasterFile(file, path) && ok;
 }
 
 struct JpegWriteJob {

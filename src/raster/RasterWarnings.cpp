@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "foundation/VirtualFile.h"
 #include "foundation/WarningList.h"
 
 namespace OXU {
@@ -21,6 +22,13 @@ void ReportUnreadableRasterFile(const char16_t* format, const char16_t* path) {
   DLString message;
   message.Format(format, path);
   GetWarningList().AddWarning(17, message);
+}
+
+bool CloseReadRasterFile(OXU_FILE* file, const char16_t* path) {
+  const bool cutShort = file->cutShort != 0;
+  VFileClose(file);
+  if (cutShort) ReportUnreadableRasterFile(u"Failed to read reference file: %s", path);
+  return !cutShort;
 }
 
 void ReportRefusedRasterSize(const char16_t* path, int64_t width, int64_t height, const char16_t* bound) {

@@ -36,7 +36,6 @@ TEST(PageBytes, LendsAMappedFileAndTakesOwnBytesBack) {
 }
 
 TEST(PageBytes, AFileCutShortWhileMappedReadsAsZerosAndIsSpoiled) {
-  InstallMappedFileGuard();
   testsupport::ScratchFolder folder;
   const std::string path = folder.Native("page.txt");
   constexpr size_t kLength = 1 << 20;
@@ -65,7 +64,6 @@ TEST(PageBytes, AFileCutShortWhileMappedReadsAsZerosAndIsSpoiled) {
 // A search's page holders pass between its threads: a holder lent a mapping on one thread may be
 // given back on another, and a page lent on one thread is read on another.
 TEST(PageBytes, AMappingPassedBetweenThreadsIsGuardedAsWell) {
-  InstallMappedFileGuard();
   testsupport::ScratchFolder folder;
   const std::string path = folder.Native("page.txt");
   constexpr size_t kLength = 1 << 20;

@@ -189,6 +189,42 @@ TEST(VirtualDiskFile, LargeFilesOpenedToReadAreMappedNotRead) {
   EXPECT_EQ(ReadBytes(folder.Native("large.bin")).substr(1), bytes.substr(1));  // r+b wrote its first byte back
 }
 
+// Another program cuts a mapped file short while it is read: the pages past its new end would
+// raise a bus error and end the process. The file gives a read error instead, from the read it
+// was cut in on; readers of its buffer find zeros there and the mark that it was cut short.
+TEST(VirtualDiskFile, AMappedFileCutShortWhileReadGivesAReadError) {
+  ScratchFolder folder;
+  constexpr size_t kLength = 3 << 20;
+  constexpr size_t kKept = 8192;
+  const struct {
+    const char* leaf;
+    char fill;
+  } cases[] = {{"bytes.bin", 'y'}, {"lines.txt", '\n'}};
+  for (const auto& [leaf, fill] : cases) {
+    SCOPED_TRACE(leaf);
+    WriteBytes(folder.Native(leaf), std::string(kLength, fill));
+    OXU_FILE* file = VFileOpen(folder.Wide(leaf).c_str(), u"rb");
+    ASSERT_NE(file, nullptr);
+    ASSERT_TRUE(file->mapped);
+    char line[1024];
+    ASSERT_NE(VFileReadLine(line, file), nullptr);
+    ASSERT_EQ(::truncate(folder.Native(leaf).c_str(), kKept), 0);
+    file->position = file->start + kKept - 1;
+    std::string rest(kLength, 'x');
+    SetLastError(0);
+    EXPECT_EQ(VFileRead(rest.data(), 1, rest.size(), file), 0u);
+    EXPECT_EQ(GetLastError(), ERROR_READ_FAULT);
+    EXPECT_TRUE(file->cutShort);
+    EXPECT_EQ(rest[0], fill) << "the last byte kept";
+    EXPECT_EQ(rest.find_first_not_of('\0', 1), kLength - kKept + 1) << "what was lost reads as zeros";
+    file->position = file->start;
+    EXPECT_EQ(VFileRead(rest.data(), 1, 1, file), 0u) << "nothing more, even before the cut";
+    EXPECT_EQ(VFileReadLine(line, file), nullptr);
+    EXPECT_EQ(VFileClose(file), -1);
+    EXPECT_EQ(GetLastError(), ERROR_READ_FAULT);
+  }
+}
+
 TEST(VirtualDiskFile, CopiesBetweenDiskAndMemory) {
   ScratchFolder folder;
   WriteBytes(folder.Native("source"), "copied bytes");

@@ -257,11 +257,12 @@ TEST(ColorRasterOperations, ClipboardCarriesTheImageAsADeviceIndependentBitmap) 
   }
 }
 
-// Puts a block on the clipboard: a 40-byte header for a 2 x 2 24-bit bitmap, then `pixelBytes`.
-void PutDib(int32_t height, size_t pixelBytes, uint32_t coloursUsed = 0) {
+// Puts a block on the clipboard: a 40-byte header for a 24-bit bitmap 2 pixels wide unless
+// told, then `pixelBytes`.
+void PutDib(int32_t height, size_t pixelBytes, uint32_t coloursUsed = 0, uint32_t width = 2) {
   HGLOBAL block = GlobalAlloc(GHND, 40 + pixelBytes);
   auto* bytes = static_cast<uint8_t*>(GlobalLock(block));
-  const uint32_t fields[] = {40, 2, static_cast<uint32_t>(height)};
+  const uint32_t fields[] = {40, width, static_cast<uint32_t>(height)};
   std::memcpy(bytes, fields, sizeof fields);
   bytes[12] = 1;
   bytes[14] = 24;
@@ -283,6 +284,8 @@ TEST(ColorRasterOperations, PasteRefusesTopDownAndShortBitmaps) {
   EXPECT_FALSE(image.PasteFromClipboard()) << "the header claims more than the block holds";
   PutDib(2, 16, 0x40000000);
   EXPECT_FALSE(image.PasteFromClipboard()) << "a colour count beyond the block";
+  PutDib(0x7FFFFFFF, 16, 0, 0x70000000);
+  EXPECT_FALSE(image.PasteFromClipboard()) << "rows whose size passes 64 bits";
   EXPECT_TRUE(OpenClipboard(nullptr)) << "closed on every path";
   CloseClipboard();
 }

@@ -64,6 +64,7 @@ class CDLIOIn : public CDLIOSizes {
 
   // Records that read raw bytes straight from the file account for them here.
   DLBinaryInFile& GetFile() { return file_; }
+  const DLBinaryInFile& GetFile() const { return file_; }
   void NoteDirectRead(int count);
 
   // Upper bound for an element count read from the stream: each element takes at least

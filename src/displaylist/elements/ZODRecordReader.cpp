@@ -19,7 +19,9 @@ constexpr int kWarningInvalidData = 24;
 }  // namespace
 
 void WarnBrokenStream(const CDLIOIn& in) {
-  if (!in.IsOverBudget() || in.GetSourceName().GetLength() == 0) {
+  // A file cut short while it was read is no file of broken records: its data were lost.
+  const bool lost = in.IsOverBudget() || in.GetFile().CutShort();
+  if (!lost || in.GetSourceName().GetLength() == 0) {
     GetWarningList().AddWarning(kWarningRecordBounds, DLString(u"Abort! Attempted to read past record bounds."));
     return;
   }

@@ -13,7 +13,7 @@ class ZODElementGroup;
 bool ReadRecords(CDLIOIn& in, ZODElementGroup& group, ZODDumpList* dump = nullptr);
 
 // The warning of a stream that broke off: 24 "Invalid DL/ZDL file data: <name>" when a named
-// stream passed its page budget, else 7 "Abort! Attempted to read past record bounds.".
+// stream passed its page budget or its file was cut short while it was read, else 7 "Abort! Attempted to read past record bounds.".
 void WarnBrokenStream(const CDLIOIn& in);
 
 }  // namespace OXU

@@ -395,7 +395,6 @@ int Run(int argc, char** argv) {
   OXU::MacroTable macros;
   for (const OXU::DLString& file : app.GetSearchMacros()) macros.LoadMacroFile(file);
 
-  OXU::InstallMappedFileGuard();
   // Freed page texts are kept for the next ones rather than given back to the system.
   OXU::KeepFreedHeap(32 << 20, 256 << 20);
   OXU::ZODElaborateDocument document;

@@ -315,6 +315,9 @@ PdfPage* PdfPage::New(PdfItem* object) {
   PdfDictionary* dict = object ? object->AsDictionary() : nullptr;
   if (!dict) return nullptr;
   if (auto* existing = gco_Cast<PdfPage>(dict->GetAttached())) return existing;
+  // A dictionary already read as something else (a damaged file's structure root that is its
+  // page) keeps that reader, which its holders still use: it is no page.
+  if (dict->GetAttached()) return nullptr;
   auto* page = gco_New<PdfPage>();
   page->fDict = dict;
   dict->SetFlags(kPdfPinned, true);

@@ -237,13 +237,19 @@ void PdfUpd::MakeFileId() {
   MD5Update(&context, random, sizeof random);
   MD5Update(&context, fTarget.data(), static_cast<uint32_t>(fTarget.size()));
   MD5Update(&context, &fLastObj, sizeof fLastObj);
+  // Resolving a value of a damaged file may raise an error: the iterator goes all the same.
   PdfDiterator* it = info->NewIterator();
-  for (; it->Key(); it->Next()) {
-    PdfItem* value = it->Value();
-    PdfString* text = value ? value->AsString() : nullptr;
-    int32_t length = 0;
-    const uint8_t* bytes = text ? text->GetData(&length) : nullptr;
-    if (bytes) MD5Update(&context, bytes, static_cast<uint32_t>(length));
+  try {
+    for (; it->Key(); it->Next()) {
+      PdfItem* value = it->Value();
+      PdfString* text = value ? value->AsString() : nullptr;
+      int32_t length = 0;
+      const uint8_t* bytes = text ? text->GetData(&length) : nullptr;
+      if (bytes) MD5Update(&context, bytes, static_cast<uint32_t>(length));
+    }
+  } catch (...) {
+    it->Release();
+    throw;
   }
   it->Release();
   uint8_t id[16];
@@ -360,7 +366,22 @@ bool PdfUpd::Finish() {
     fTrailer->WriteValue(out);
   }
   FFS_Printf(out, "\nstartxref\n%d\n%%%%EOF\n", xref - OffsetBias());
-  return Store();
+  return (!fOutput || ReadsBack()) && Store();
+}
+
+// The reader trusts a file's tables once its first, last and halfway objects lead to
+// themselves. An update moves the last object: an old entry that is wrong may then be the one
+// checked, and the updated file would read no more, where the file did. What the update made is
+// read as the reader will read it; it replaces the file only when it reads without a repair.
+bool PdfUpd::ReadsBack() {
+  int32_t length = 0;
+  const uint8_t* bytes = static_cast<FFsBuf*>(Output())->GetBuffer(&length, nullptr);
+  rt_ErrorValues failure;
+  PdfDoc* again = PdfDoc::Open(&PdfDoc::gClass, FFsBuf::New(bytes, length), nullptr, &failure);
+  if (!again) return false;
+  const bool trusted = !again->Repaired();
+  again->Release();
+  return trusted;
 }
 
 bool PdfUpd::Store() {

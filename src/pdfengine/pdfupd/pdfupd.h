@@ -155,6 +155,8 @@ class PdfUpd : public PdfDoc {
   void WriteTable(FFs* out);
 
   bool Changed();
+  // Whether what the update made opens with the reader, its tables trusted as they stand.
+  bool ReadsBack();
   bool Store();  // the output into the target's place
   // The stream a new file is written to: the file beside the target when one can be made,
   // else memory.

@@ -1,16 +1,20 @@
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "PageTestSupport.h"
 #include "displaylist/document/ZODPageFile.h"
+#include "displaylist/elements/CDLIOIn.h"
 #include "displaylist/elements/ZODBlocks.h"
 #include "displaylist/elements/ZODDrawLineSegment.h"
 #include "displaylist/elements/ZODDrawPointArrays.h"
 #include "displaylist/elements/ZODHeader.h"
 #include "displaylist/elements/ZODPropSetValues.h"
 #include "displaylist/elements/ZODTypeCodes.h"
+#include "foundation/BinaryFile.h"
 #include "foundation/WarningList.h"
 
 namespace OXU::testing {
@@ -108,6 +112,41 @@ TEST(PageFile, EveryPrefixOfAPageFileIsRefusedSafely) {
     EXPECT_FALSE(LoadPageFile(page, cut.Name())) << length;
   }
   GetWarningList().TakeEntries();
+}
+
+// Another program cuts a large page file short while the page is read from it (it is mapped, and
+// the lost pages would end the process with a bus error): the page is refused with the warning
+// that names the file.
+TEST(PageFile, AFileCutShortWhileItIsReadIsRefusedNamingIt) {
+  TempFile large("large.dl");
+  {
+    ZODPage page;
+    const float corners[4] = {0, 0, 100, 100};
+    DLInsertHeader header{corners, 1.0f, u"in", 0, {255, 255, 255}, {0, 0, 0}, {}};
+    page.InsertRecord(TypeCode::kHeader, &header);
+    std::vector<DLPoint> points(200000);
+    for (size_t i = 0; i < points.size(); ++i) points[i] = {static_cast<float>(i % 97), static_cast<float>(i % 89)};
+    DLInsertFlaggedPoints polyline{1, static_cast<int32_t>(points.size()), points.data()};
+    page.InsertRecord(TypeCode::kPolyLine, &polyline);
+    page.ReleaseLoadingContext();
+    ASSERT_TRUE(SavePageFile(page, large.Name(), ZODWriteOptions{}));
+  }
+  ASSERT_GE(std::filesystem::file_size(large.Path()), 1u << 20);
+  GetWarningList().TakeEntries();
+  DLBinaryInFile file(large.Name().GetData(), false);
+  ASSERT_NE(file.handle, nullptr);
+  CDLIOIn in(file);
+  ASSERT_TRUE(ReadPageFileHeader(file, in, large.Name()));
+  std::filesystem::resize_file(large.Path(), 8192);
+  ZODPage page;
+  EXPECT_FALSE(ReadPageRecords(in, page));
+  EXPECT_TRUE(file.CutShort());
+  const std::vector<DLWarning> warnings = GetWarningList().TakeEntries();
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0].kind, 24);
+  DLString expected(u"Invalid DL/ZDL file data: ");
+  expected += large.Name();
+  EXPECT_EQ(warnings[0].message.Compare(expected.GetData()), 0) << DLWarningLine(warnings[0]);
 }
 
 // Header, pen colour, a line, a polyline, a polygon, a block definition with its insert, end.

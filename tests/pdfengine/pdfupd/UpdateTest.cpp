@@ -216,19 +216,23 @@ TEST_F(UpdateTest, AReferenceToNoObjectIsWrittenAsNull) {
 }
 
 // Found by the pdf_update fuzz target: a page whose contents could not be read left the new
-// content stream made for it behind.
+// content stream made for it behind; a page tree counts a page whose object is not there.
 TEST_F(UpdateTest, PageOfADamagedFileOpensWholeOrNotAtAll) {
-  const std::string found = std::string(OXU_FIXTURES) + "/fuzz/pdf_update/open-page-contents.pdf";
-  PdfRW* writer = PdfRW::Open(found.c_str());
-  ASSERT_NE(writer, nullptr);
-  const std::string raised = Raised([&] {
-    writer->OpenPage(0);
-    writer->Rectangle(0, 0, 10, 10);
-    writer->Fill();
-    writer->ClosePage();
-  });
-  EXPECT_EQ(writer->CurrentPage(), nullptr) << raised;
-  writer->Release();
+  for (const char* leaf : {"open-page-contents.pdf", "page-kid-of-no-object.pdf"}) {
+    SCOPED_TRACE(leaf);
+    const std::string found = std::string(OXU_FIXTURES) + "/fuzz/pdf_update/" + leaf;
+    PdfRW* writer = PdfRW::Open(found.c_str());
+    ASSERT_NE(writer, nullptr);
+    const std::string raised = Raised([&] {
+      writer->OpenPage(0);
+      writer->Rectangle(0, 0, 10, 10);
+      writer->Fill();
+      writer->ClosePage();
+    });
+    EXPECT_NE(raised, "");
+    EXPECT_EQ(writer->CurrentPage(), nullptr) << raised;
+    writer->Release();
+  }
 }
 
 // Found by the pdf_update fuzz target: a page tree whose one kid is no reference counts a page
@@ -277,6 +281,82 @@ TEST_F(UpdateTest, AStructureRootThatIsItsOwnParentTreeGetsANewOne) {
   writer->Release();
   EXPECT_EQ(raised, "");
   EXPECT_EQ(testsupport::CommandOutput("qpdf --check '" + copy + "' >/dev/null 2>&1; echo $?"), "0\n");
+}
+
+// Found by the pdf_update fuzz target: the reader trusts a file's tables once its first, last and
+// halfway objects lead to themselves. Files with a wrong old entry (a generation of 10, of
+// 700,000) read well, but an update moved the last object and so the halfway one onto that
+// entry: the finished file no longer read. Such an update is refused and the file stays as it was.
+TEST_F(UpdateTest, AnUpdateTheReaderWouldRefuseIsNotWritten) {
+  // Each file, and the last object that puts the halfway one on its wrong entry.
+  const struct {
+    const char* leaf;
+    int32_t last;
+  } cases[] = {{"update-that-does-not-read-back.pdf", 6}, {"update-onto-a-wrong-entry.pdf", 25}};
+  for (const auto& [leaf, last] : cases) {
+    SCOPED_TRACE(leaf);
+    const std::string copy = folder_.Native(leaf);
+    testsupport::WriteBytes(copy, ReadBytes(std::string(OXU_FIXTURES) + "/fuzz/pdf_update/" + leaf));
+    const std::string before = ReadBytes(copy);
+    PdfUpd* doc = PdfUpd::Open(copy.c_str());
+    ASSERT_NE(doc, nullptr);
+    for (int32_t made = doc->GetLastObjNum(); made < last; ++made) {
+      PdfDictionary* note = PdfDictionary::New(doc);
+      note->MakeIndirect();
+      doc->GetCatalog()->Put(("/Note" + std::to_string(made)).c_str(), note);
+      note->Release();
+    }
+    EXPECT_FALSE(doc->Finish());
+    doc->Release();
+    EXPECT_EQ(ReadBytes(copy), before);
+    PdfDoc* again = PdfDoc::Open(&PdfDoc::gClass, nullptr, copy.c_str());
+    ASSERT_NE(again, nullptr);
+    again->Release();
+  }
+
+  // One object more leaves the halfway one a sound entry: that update is written and reads.
+  const std::string copy = folder_.Native("update-that-does-not-read-back.pdf");
+  PdfUpd* doc = PdfUpd::Open(copy.c_str());
+  ASSERT_NE(doc, nullptr);
+  PdfDictionary* note = PdfDictionary::New(doc);
+  note->MakeIndirect();
+  doc->GetCatalog()->Put("/Note", note);
+  note->Release();
+  EXPECT_TRUE(doc->Finish());
+  doc->Release();
+  PdfDoc* again = PdfDoc::Open(&PdfDoc::gClass, nullptr, copy.c_str());
+  ASSERT_NE(again, nullptr);
+  again->Release();
+}
+
+// Found by the pdf_update fuzz target: a value of the file's information dictionary that raises
+// an error when it is resolved left the iterator over the dictionary behind (a leak that
+// `./oxu sanitize` reports). The error reaches the caller and the file is left as it was.
+TEST_F(UpdateTest, AnIdentifierOfADamagedInformationDictionaryFailsWithoutALeak) {
+  const std::string copy = folder_.Native("info.pdf");
+  testsupport::WriteBytes(copy, ReadBytes(std::string(OXU_FIXTURES) + "/fuzz/pdf_update/info-value-that-raises.pdf"));
+  const std::string before = ReadBytes(copy);
+  PdfUpd* doc = PdfUpd::Open(copy.c_str());
+  ASSERT_NE(doc, nullptr);
+  EXPECT_NE(Raised([&] { doc->MakeFileId(); }), "");
+  doc->Release();
+  EXPECT_EQ(ReadBytes(copy), before);
+}
+
+// Found by the pdf_update fuzz target: a structure tree root that is the file's page. Reading
+// the page replaced the tree's reader of the dictionary, which its holder then used freed. The
+// dictionary keeps the reader it had: it is no page, and the tree stays.
+TEST_F(UpdateTest, AStructureRootThatIsThePageStaysTheTree) {
+  const std::string found = std::string(OXU_FIXTURES) + "/fuzz/pdf_update/structure-root-that-is-the-page.pdf";
+  PdfRW* writer = PdfRW::Open(found.c_str());
+  ASSERT_NE(writer, nullptr);
+  PdfStructTree* tree = PdfStructTree::Get(writer->Doc());
+  ASSERT_NE(tree, nullptr);
+  EXPECT_EQ(writer->Doc()->GetPage(0), nullptr);
+  EXPECT_EQ(tree, PdfStructTree::Get(writer->Doc()));
+  EXPECT_EQ(tree->KidCount(), 0);
+  EXPECT_NE(Raised([&] { writer->OpenPage(0); }), "");
+  writer->Release();
 }
 
 // Drawing appended to a page of an existing file is not changed by what its content left in the
