@@ -38,7 +38,11 @@ def run(args, **kwargs):
     def limit():
         resource.setrlimit(resource.RLIMIT_AS, (MEMORY_BOUND, MEMORY_BOUND))
 
-    return subprocess.run(args, capture_output=True, text=True, timeout=TIME_BOUND, preexec_fn=limit, **kwargs)
+    # A sanitized host reserves terabytes of address space for its shadow memory before it starts:
+    # the memory bound is the normal run's to check.
+    bounded = "ASAN_OPTIONS" not in os.environ
+    return subprocess.run(args, capture_output=True, text=True, timeout=TIME_BOUND,
+                          preexec_fn=limit if bounded else None, **kwargs)
 
 
 def magick(*args):
