@@ -35,14 +35,14 @@ test "$status" -eq 66
 grep -q "cannot read the password: $work/none.pw: No such file or directory" "$work/err"
 
 # A container followed by 2.5 GB of zeros (a sparse file) is refused as damaged, naming the file,
-# in 1 GB of address space: it is read a range at a time, never whole. (A program built with the
-# address sanitizer reserves terabytes of address space for its shadow: it runs unbounded.)
+# in 1 GB of address space: it is read a range at a time, never whole. A sanitized host reserves
+# terabytes of address space for its shadow memory, so there the bound is left to the normal run.
 cp "$work/out.csf" "$work/long.csf"
 truncate -s 2500M "$work/long.csf"
-bound=1000000
-readelf -d "$csf" | grep -q libasan && bound=unlimited
 status=0
-(ulimit -v "$bound"; exec "$csf" info "$work/long.csf") </dev/null >/dev/null 2>"$work/err" || status=$?
+space=1000000
+if [ -n "${ASAN_OPTIONS:-}" ]; then space=unlimited; fi
+(ulimit -v "$space"; exec "$csf" info "$work/long.csf") </dev/null >/dev/null 2>"$work/err" || status=$?
 test "$status" -eq 3
 grep -q "^oxu-csf: $work/long.csf: " "$work/err"
 

@@ -34,22 +34,15 @@ TIME_BOUND = 60
 FINDING_PEAK_KB = 256 << 10
 
 
-def built_with_address_sanitizer(program):
-    """Whether the program loads the address sanitizer's runtime, which reserves terabytes of
-    address space for its shadow: no address space bound can be set on it."""
-    needed = subprocess.run(["readelf", "-d", program], capture_output=True, text=True).stdout
-    return "libasan" in needed
-
-
-BOUNDED = not built_with_address_sanitizer(os.path.join(BIN, "oxu-render"))
-
-
 def run(args, **kwargs):
     def limit():
         resource.setrlimit(resource.RLIMIT_AS, (MEMORY_BOUND, MEMORY_BOUND))
 
+    # A sanitized host reserves terabytes of address space for its shadow memory before it starts:
+    # the memory bound is the normal run's to check.
+    bounded = "ASAN_OPTIONS" not in os.environ
     return subprocess.run(args, capture_output=True, text=True, timeout=TIME_BOUND,
-                          preexec_fn=limit if BOUNDED else None, **kwargs)
+                          preexec_fn=limit if bounded else None, **kwargs)
 
 
 def magick(*args):

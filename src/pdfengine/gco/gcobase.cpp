@@ -18,6 +18,9 @@ SpinLock gClassLock;   // re-entrant for its owner
 SpinLock gEngineLock;  // not re-entrant
 std::atomic<int32_t> gUseCount{0};  // changed under the engine lock, or from 0 to 1 by Generic
 ClassRecord* gInitialised = nullptr;  // most recently initialised first
+// The starts of the calling thread not yet stopped: its last stop ends its thread values (its
+// FreeType library, font cache, options) even while other threads keep the engine going.
+thread_local int32_t tThreadStarts = 0;
 
 void SetFlag(ClassRecord* c, uint32_t flag) { c->flags.fetch_or(flag, std::memory_order_acq_rel); }
 void ClearFlag(ClassRecord* c, uint32_t flag) { c->flags.fetch_and(~flag, std::memory_order_acq_rel); }
@@ -63,14 +66,20 @@ void gco_Initialize(int start) {
       SpinGuard guard(gEngineLock);
       ++gUseCount;
     }
+    ++tThreadStarts;
     gco_InitClass(&Generic::gClass);
     return;
   }
+  const bool threadsLastStop = tThreadStarts > 0 && --tThreadStarts == 0;
   SpinGuard guard(gEngineLock);
   int32_t count = gUseCount.load(std::memory_order_acquire);
   if (count <= 0) return;
   gUseCount.store(--count, std::memory_order_release);
-  if (count > 0) return;
+  // Under the engine lock: no other thread terminates the variables while this one's values go.
+  if (count > 0) {
+    if (threadsLastStop) rt_ThreadCleanup();
+    return;
+  }
   rt_ThreadCleanup();
   gco_TerminateClasses();
 }

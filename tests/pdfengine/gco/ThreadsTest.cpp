@@ -53,6 +53,32 @@ TEST_F(ThreadsTest, TheLastStopDestroysTheValuesAndClearsTheHandles) {
   EXPECT_EQ(gHandle->Get(), nullptr);
 }
 
+// A thread that stops while another keeps the engine going (two prints drawing at once) gives its
+// values to their destructors at its last stop, not at its first, and leaves the others' alone.
+TEST_F(ThreadsTest, AThreadsLastStopDestroysItsValuesWhileTheEngineRunsOn) {
+  int mine = 1;
+  int theirs = 2;
+  gDestroyed = 0;
+  ThreadVar_Access(&gHandle, CountDestroyed);
+  gHandle->Set(&mine);
+  int afterFirstStop = -1;
+  int afterLastStop = -1;
+  std::thread other([&] {
+    gco_Initialize(1);
+    gco_Initialize(1);
+    gHandle->Set(&theirs);
+    gco_Initialize(0);
+    afterFirstStop = gDestroyed;
+    gco_Initialize(0);
+    afterLastStop = gDestroyed;
+  });
+  other.join();
+  EXPECT_EQ(afterFirstStop, 0);
+  EXPECT_EQ(afterLastStop, 1);
+  EXPECT_GT(gco_EngineUseCount(), 0);
+  EXPECT_EQ(gHandle->Get(), &mine);
+}
+
 TEST_F(ThreadsTest, TheVariableAfterTheLastIndexIsFatal) {
   static ThreadVar* handles[ThreadVar::kCapacity + 1];
   for (int i = 0; i < ThreadVar::kCapacity; ++i) ThreadVar_Access(&handles[i], nullptr);
