@@ -164,6 +164,12 @@ void Jb2IA::ChargeWork(int64_t amount) {
   if (fWork > fWorkAllowed) Jb2_RangeError();
 }
 
+void Jb2IA::ChargeArea(int64_t width, int64_t height) {
+  if (width <= 0 || height <= 0) return ChargeWork(0);
+  if (width > kWorkLimit / height) Jb2_RangeError();
+  ChargeWork(width * height);
+}
+
 void Jb2IA::Reset() {
   for (auto& set : fInt) std::fill(std::begin(set), std::end(set), 0);
   std::fill(fId.begin(), fId.end(), 0);

@@ -149,6 +149,9 @@ class Jb2IA : public Jb2MQ {
   static constexpr int64_t kBaseWork = int64_t{1} << 26;
   static constexpr int64_t kWorkPerByte = 256;
   void ChargeWork(int64_t amount);
+  // Charges a width by height area; sides whose product passes the bound are refused before
+  // they are multiplied.
+  void ChargeArea(int64_t width, int64_t height);
   // Raises the bound by the share of `bytes` bytes of data read.
   void AllowWork(int64_t bytes) { fWorkAllowed = std::min(kWorkLimit, fWorkAllowed + bytes * kWorkPerByte); }
 

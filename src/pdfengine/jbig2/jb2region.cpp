@@ -162,7 +162,7 @@ Jb2Segment* Jb2_GenericRegion(JBig2Decoder* decoder, const Jb2SegmentHeader& hea
   if (mmr) {
     const int64_t length =
         header.dataLength == JBig2Decoder::kUnknownLength ? 0 : std::max<int64_t>(int64_t{header.dataLength} - 18, 0);
-    ia->ChargeWork(info.width * info.height);
+    ia->ChargeArea(info.width, info.height);
     region.Reset(Jb2Bitmap::DecodeMmr(reader, info.width, info.height, length));
   } else {
     Jb2AT at;
@@ -323,7 +323,7 @@ Jb2Segment* Jb2_HalftoneRegion(JBig2Decoder* decoder, const Jb2SegmentHeader& he
   auto cellY = [&](int64_t m, int64_t n) { return (gridY + m * stepX - n * stepY) >> 8; };
   if (enableSkip && !mmr) {
     skip.Reset(Jb2Bitmap::New(gridWidth, gridHeight, 0));
-    ia->ChargeWork(gridWidth * gridHeight);
+    ia->ChargeArea(gridWidth, gridHeight);
     for (int32_t m = 0; m < gridHeight; ++m) {
       for (int32_t n = 0; n < gridWidth; ++n) {
         const int64_t x = cellX(m, n), y = cellY(m, n);
@@ -349,7 +349,7 @@ Jb2Segment* Jb2_HalftoneRegion(JBig2Decoder* decoder, const Jb2SegmentHeader& he
   for (int j = planes - 1; j >= 0; --j) {
     Jb2Ref<Jb2Bitmap> plane(mmr ? Jb2Bitmap::DecodeMmr(reader, gridWidth, gridHeight, 0)
                                 : Jb2Bitmap::DecodeGeneric(ia, gridWidth, gridHeight, templ, false, skip.get(), at));
-    if (mmr) ia->ChargeWork(gridWidth * gridHeight);
+    if (mmr) ia->ChargeArea(gridWidth, gridHeight);
     // Gray code: each plane is stored as its exclusive or with the plane above.
     if (previous.get()) plane->Compose(previous.get(), 0, 0, kJb2Xor);
     for (int32_t m = 0; m < gridHeight; ++m) {

@@ -1,6 +1,7 @@
 #include "pdfengine/pdfdoc/pdftypes.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 #include <ctime>
@@ -574,7 +575,15 @@ void PdfArray::GetBools(int32_t* values, int32_t n) {
 }
 
 namespace {
-int32_t RoundToInt(double value) { return static_cast<int32_t>(value + 0.5); }
+// A decimal where an integer is wanted, rounded and held within the integers' range (a file may
+// write any size there); no number reads as 0.
+int32_t RoundToInt(double value) {
+  const double rounded = value + 0.5;
+  if (std::isnan(rounded)) return 0;
+  if (rounded <= static_cast<double>(INT32_MIN)) return INT32_MIN;
+  if (rounded >= static_cast<double>(INT32_MAX)) return INT32_MAX;
+  return static_cast<int32_t>(rounded);
+}
 }  // namespace
 
 int32_t PdfArray::GetInt(int32_t index) {

@@ -460,6 +460,10 @@ TEST_F(Jbig2Test, HostileStreamsRaiseErrors) {
       {"wide region", page + Segment(1, 38, jbig2test::RegionInfo(65537, 1, 0, 0, 0) + std::string(9, '\0')),
        "RangeCheck: JBig2 Data Range Error"},
       {"huge page", Segment(0, 48, jbig2test::PageInfo(65536, 65536)), "RangeCheck: JBig2 Data Range Error"},
+      // Sides whose product passes 64 bits: refused before they are multiplied.
+      {"an MMR region of the widest sides",
+       page + Segment(1, 38, jbig2test::RegionInfo(0xFF4FFFFFu, 0xFF2020E1u, 0, 0, 0) + '\x01'),
+       "RangeCheck: JBig2 Data Range Error"},
       {"a region past the work budget",
        page + Segment(1, 38, jbig2test::RegionInfo(20000, 20000, 0, 0, 0) + std::string(9, '\0')),
        "RangeCheck: JBig2 Data Range Error"},

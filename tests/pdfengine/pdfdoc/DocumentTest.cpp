@@ -58,6 +58,21 @@ class DocumentTest : public testsupport::EngineFixture {
   testsupport::ScratchFolder folder_;
 };
 
+// A decimal of any size where an integer is wanted is held within the integers' range.
+TEST_F(DocumentTest, DecimalsPastTheIntegersReadAsTheNearestEnd) {
+  PdfFile f = OnePage();
+  f.objects[12] = "<< /Big 10000000000000000000000000000000000000000.5 /Small -10000000000000000000000000000000000000000.5 "
+                  "/Near 7.6 >>";
+  PdfDoc* doc = Open(f.Build());
+  ASSERT_NE(doc, nullptr);
+  PdfDictionary* d = doc->Get(12)->AsDictionary();
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->GetInt("Big", 0), INT32_MAX);
+  EXPECT_EQ(d->GetInt("Small", 0), INT32_MIN);
+  EXPECT_EQ(d->GetInt("Near", 0), 8);
+  doc->Release();
+}
+
 TEST_F(DocumentTest, ObjectsFromTheFile) {
   PdfFile f = OnePage();
   f.objects[4] = "[1 0 R 7]";
