@@ -5,6 +5,7 @@
 #include <malloc.h>
 #include <sys/resource.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -47,18 +48,26 @@ long FaultsOfKeptBurst() {
   return MinorFaults() - before;
 }
 
-TEST(KeptHeap, ReusesFreedBlocksAndBoundsWhatItKeeps) {
+// The heap's settings and layout belong to the process, and a test run before this one may have
+// shaped them: the heap is measured in a process of its own, started afresh.
+TEST(KeptHeapDeathTest, ReusesFreedBlocksAndBoundsWhatItKeeps) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "AddressSanitizer keeps freed blocks of its own";
 #endif
-  KeepFreedHeap(kMappedFrom, kKeptTop);
-  KeepFreedHeap(kMappedFrom / 16, kKeptTop / 16);  // lower: changes nothing
-  FaultsOfKeptBurst();
-  // Six megabytes are 1,536 pages; a few may fault where the heap's bookkeeping moves.
-  EXPECT_LT(FaultsOfKeptBurst(), 32);
-
-  Burst(5 * kKeptTop / kBlock);
-  EXPECT_LE(mallinfo2().keepcost, kKeptTop);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        KeepFreedHeap(kMappedFrom, kKeptTop);
+        KeepFreedHeap(kMappedFrom / 16, kKeptTop / 16);  // lower: changes nothing
+        FaultsOfKeptBurst();
+        // Six megabytes are 1,536 pages; a few may fault where the heap's bookkeeping moves.
+        const long faults = FaultsOfKeptBurst();
+        Burst(5 * kKeptTop / kBlock);
+        const size_t kept = mallinfo2().keepcost;
+        std::fprintf(stderr, "faults %ld, kept %zu\n", faults, kept);
+        std::exit(faults < 32 && kept <= kKeptTop ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "faults [0-9]+, kept [0-9]+");
 }
 
 }  // namespace
