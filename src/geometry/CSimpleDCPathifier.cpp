@@ -18,9 +18,14 @@ int32_t ToGridCoordinate(double value) {
 
 }  // namespace
 
+void ToGridCoordinates(const DLMatrix& m, const DLPoint& p, double& x, double& y) {
+  x = static_cast<double>(p.x) * m.m00() + static_cast<double>(p.y) * m.m10() + m.m20();
+  y = static_cast<double>(p.x) * m.m01() + static_cast<double>(p.y) * m.m11() + m.m21();
+}
+
 POINT ToGridPoint(const DLMatrix& m, const DLPoint& p) {
-  const double x = static_cast<double>(p.x) * m.m00() + static_cast<double>(p.y) * m.m10() + m.m20();
-  const double y = static_cast<double>(p.x) * m.m01() + static_cast<double>(p.y) * m.m11() + m.m21();
+  double x = 0, y = 0;
+  ToGridCoordinates(m, p, x, y);
   return RoundToGrid(x, y);
 }
 

@@ -12,7 +12,8 @@ namespace OXU {
 // A page point on the integer grid of a device: the transformed coordinates rounded to float,
 // then half added and truncated toward zero.
 POINT ToGridPoint(const DLMatrix& m, const DLPoint& p);
-// The same rounding of a point already on the grid.
+// The transformed coordinates before rounding, and their rounding as ToGridPoint does it.
+void ToGridCoordinates(const DLMatrix& m, const DLPoint& p, double& x, double& y);
 POINT RoundToGrid(double x, double y);
 
 class CSimpleDCPathifier : public CPathifier {

@@ -75,13 +75,12 @@ std::vector<GridPoint> ClipToHeldSquare(std::vector<GridPoint> polygon) {
 std::vector<POINT> HeldCorners(const DLPoint* corners, const DLMatrix& grid) {
   std::vector<GridPoint> polygon;
   for (int k = 0; k < 4; ++k) {
-    const DLPoint& p = corners[k];
-    const double x = static_cast<double>(p.x) * grid.m00() + static_cast<double>(p.y) * grid.m10() + grid.m20();
-    const double y = static_cast<double>(p.x) * grid.m01() + static_cast<double>(p.y) * grid.m11() + grid.m21();
+    double x = 0, y = 0;
+    ToGridCoordinates(grid, corners[k], x, y);
     if (std::isfinite(x) && std::isfinite(y)) {
       polygon.push_back({x, y});
     } else {
-      const POINT held = ToGridPoint(grid, p);
+      const POINT held = RoundToGrid(x, y);
       polygon.push_back({static_cast<double>(held.x), static_cast<double>(held.y)});
     }
   }
